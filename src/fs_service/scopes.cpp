@@ -1,0 +1,85 @@
+#include "fs_service/scopes.h"
+
+#include <system_error>
+
+namespace morvenna::fs_service {
+
+namespace fs = std::filesystem;
+
+bool is_same_or_inside(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        // A trailing separator in `outer` shows up as an empty last element.
+        if (o->empty() && std::next(o) == outer.end()) return true;
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+void Scope::add(fs::path path, Reach reach) {
+    path = path.lexically_normal();
+    if (!path.has_filename() && path != path.root_path()) path = path.parent_path();
+    std::lock_guard lock(m_mutex);
+    for (const auto& entry : m_entries)
+        if (entry.reach == reach && entry.path == path) return;
+    m_entries.push_back(Entry{std::move(path), reach});
+}
+
+void Scope::grant_directory_recursive(const fs::path& folder) { add(folder, Reach::Recursive); }
+void Scope::grant_file(const fs::path& file) { add(file, Reach::Self); }
+void Scope::grant_directory_entries(const fs::path& folder) { add(folder, Reach::Entries); }
+
+bool Scope::is_allowed(const fs::path& canonical) const {
+    if (canonical.empty() || !canonical.is_absolute()) return false;
+    std::lock_guard lock(m_mutex);
+    for (const auto& entry : m_entries) {
+        switch (entry.reach) {
+            case Reach::Recursive:
+                if (is_same_or_inside(canonical, entry.path)) return true;
+                break;
+            case Reach::Self:
+                if (canonical == entry.path) return true;
+                break;
+            case Reach::Entries:
+                if (canonical == entry.path || canonical.parent_path() == entry.path) return true;
+                break;
+        }
+    }
+    return false;
+}
+
+void RunScopes::grant_folder(const fs::path& canonical_folder) {
+    file_system.grant_directory_recursive(canonical_folder);
+    local_files.grant_directory_recursive(canonical_folder);
+}
+
+void RunScopes::grant_dropped(const fs::path& dropped) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(dropped, ec);
+    if (ec) return;
+    if (fs::is_directory(real, ec)) {
+        file_system.grant_directory_recursive(real);
+        local_files.grant_directory_entries(real);
+    } else {
+        file_system.grant_file(real);
+        local_files.grant_file(real);
+    }
+}
+
+RunScopes& run_scopes() {
+    static RunScopes scopes;
+    return scopes;
+}
+
+Result<fs::path> canonical_for_check(const fs::path& path) {
+    if (path.empty() || !path.is_absolute())
+        return make_error("Ścieżka musi być bezwzględna.", path.string());
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return make_error(ec.message(), path.string());
+    real = real.lexically_normal();
+    if (!real.has_filename() && real != real.root_path()) real = real.parent_path();
+    return real;
+}
+
+}  // namespace morvenna::fs_service

@@ -1,0 +1,76 @@
+#pragma once
+
+// The run-time scopes: which paths the page may reach while the program runs.
+// Both start empty and only grow; nothing is stored. Grants come from the
+// folder commands (a granted folder, recursively, into both scopes) and from
+// files and folders dropped onto the window.
+//
+// Every path handed in or tested is expected to be canonical (absolute, links
+// followed, no "." or ".." segments); `canonical_for_check` makes one.
+// Thread-safe: grants may arrive from any thread while requests are checked.
+
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "common/result.h"
+
+namespace morvenna::fs_service {
+
+class Scope {
+public:
+    Scope() = default;
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    // The folder and everything below it, names beginning with a dot included.
+    void grant_directory_recursive(const std::filesystem::path& folder);
+    // The file alone.
+    void grant_file(const std::filesystem::path& file);
+    // The folder and its direct entries, nothing deeper.
+    void grant_directory_entries(const std::filesystem::path& folder);
+
+    // Whether a canonical path lies inside the scope, judged by whole path
+    // components ("/a/bc" is not inside "/a/b").
+    [[nodiscard]] bool is_allowed(const std::filesystem::path& canonical) const;
+
+private:
+    enum class Reach { Recursive, Self, Entries };
+    struct Entry {
+        std::filesystem::path path;
+        Reach reach;
+    };
+    void add(std::filesystem::path path, Reach reach);
+
+    mutable std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+};
+
+// The two scopes of this run: the file-system commands' and the local-file
+// protocol's.
+struct RunScopes {
+    Scope file_system;
+    Scope local_files;
+
+    // What a granted folder gets: both scopes, recursively.
+    void grant_folder(const std::filesystem::path& canonical_folder);
+    // What a dropped path gets: a file joins both scopes; a folder joins the
+    // file-system scope recursively and the local-file scope with its direct
+    // entries only. The path is made canonical first; a path that no longer
+    // exists is ignored.
+    void grant_dropped(const std::filesystem::path& dropped);
+};
+
+// The process-wide scopes.
+RunScopes& run_scopes();
+
+// True when `inner` equals `outer` or lies below it, by whole components.
+[[nodiscard]] bool is_same_or_inside(const std::filesystem::path& inner, const std::filesystem::path& outer);
+
+// The real path a scope check judges: for an existing path, its canonical form
+// with every link followed; for a path that does not exist yet, the canonical
+// form of the deepest existing folder joined with the rest, normalised. Fails
+// for a relative or empty path.
+[[nodiscard]] Result<std::filesystem::path> canonical_for_check(const std::filesystem::path& path);
+
+}  // namespace morvenna::fs_service

@@ -1,0 +1,101 @@
+#include "fs_service/scopes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "temp_tree.h"
+
+namespace fs = std::filesystem;
+using morvenna::fs_service::canonical_for_check;
+using morvenna::fs_service::is_same_or_inside;
+using morvenna::fs_service::RunScopes;
+using morvenna::fs_service::Scope;
+
+TEST(ScopeTest, StartsEmpty) {
+    Scope scope;
+    EXPECT_FALSE(scope.is_allowed("/"));
+    EXPECT_FALSE(scope.is_allowed("/home"));
+}
+
+TEST(ScopeTest, RecursiveGrantReachesEverythingBelowByWholeComponents) {
+    Scope scope;
+    scope.grant_directory_recursive("/data/case");
+    struct Case { const char* path; bool allowed; };
+    for (const Case& c : {Case{"/data/case", true}, Case{"/data/case/a.json", true},
+                          Case{"/data/case/.quovrant.lock", true}, Case{"/data/case/.git/x/y", true},
+                          Case{"/data/cases", false}, Case{"/data/case2/a", false},
+                          Case{"/data", false}, Case{"/", false}, Case{"data/case/a", false}, Case{"", false}}) {
+        EXPECT_EQ(scope.is_allowed(c.path), c.allowed) << c.path;
+    }
+}
+
+TEST(ScopeTest, FileGrantReachesTheFileAlone) {
+    Scope scope;
+    scope.grant_file("/drop/a.mp3");
+    EXPECT_TRUE(scope.is_allowed("/drop/a.mp3"));
+    EXPECT_FALSE(scope.is_allowed("/drop/a.mp3/x"));
+    EXPECT_FALSE(scope.is_allowed("/drop"));
+    EXPECT_FALSE(scope.is_allowed("/drop/b.mp3"));
+}
+
+TEST(ScopeTest, EntriesGrantStopsAtDirectEntries) {
+    Scope scope;
+    scope.grant_directory_entries("/drop/dir/");
+    EXPECT_TRUE(scope.is_allowed("/drop/dir"));
+    EXPECT_TRUE(scope.is_allowed("/drop/dir/a.webm"));
+    EXPECT_TRUE(scope.is_allowed("/drop/dir/.hidden"));
+    EXPECT_FALSE(scope.is_allowed("/drop/dir/sub/a.webm"));
+    EXPECT_FALSE(scope.is_allowed("/drop"));
+}
+
+TEST(ScopeTest, InsideIsJudgedByComponents) {
+    EXPECT_TRUE(is_same_or_inside("/a/b/c", "/a/b"));
+    EXPECT_TRUE(is_same_or_inside("/a/b", "/a/b/"));
+    EXPECT_FALSE(is_same_or_inside("/a/bc", "/a/b"));
+    EXPECT_FALSE(is_same_or_inside("/a", "/a/b"));
+}
+
+TEST(CanonicalForCheckTest, FollowsLinksAndResolvesDotDot) {
+    morvenna::test::TempTree tree;
+    tree.mkdir("granted/sub");
+    tree.mkdir("outside");
+    tree.write("outside/secret.txt", "x");
+    fs::create_directory_symlink(tree.path("outside"), tree.path("granted/link"));
+
+    auto via_link = canonical_for_check(tree.path("granted/link/secret.txt"));
+    ASSERT_TRUE(via_link);
+    EXPECT_EQ(*via_link, fs::canonical(tree.path("outside/secret.txt")));
+
+    auto up = canonical_for_check(tree.path("granted/sub/../../outside/new.txt"));
+    ASSERT_TRUE(up);
+    EXPECT_EQ(*up, fs::canonical(tree.path("outside")) / "new.txt");
+
+    auto fresh = canonical_for_check(tree.path("granted/sub/new/deeper.txt"));
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(*fresh, fs::canonical(tree.path("granted/sub")) / "new" / "deeper.txt");
+
+    EXPECT_FALSE(canonical_for_check("relative/path"));
+    EXPECT_FALSE(canonical_for_check(""));
+}
+
+TEST(RunScopesTest, DroppedFolderReachesDeepForFilesButOnlyEntriesForLocalFiles) {
+    morvenna::test::TempTree tree;
+    tree.mkdir("dropped/sub");
+    tree.write("dropped/a.webm", "a");
+    tree.write("dropped/sub/b.webm", "b");
+    tree.write("single.png", "p");
+    RunScopes scopes;
+    scopes.grant_dropped(tree.path("dropped"));
+    scopes.grant_dropped(tree.path("single.png"));
+    scopes.grant_dropped(tree.path("gone"));  // vanished before the drop was handled
+
+    const fs::path root = fs::canonical(tree.root());
+    EXPECT_TRUE(scopes.file_system.is_allowed(root / "dropped/sub/b.webm"));
+    EXPECT_TRUE(scopes.local_files.is_allowed(root / "dropped/a.webm"));
+    EXPECT_FALSE(scopes.local_files.is_allowed(root / "dropped/sub/b.webm"));
+    EXPECT_TRUE(scopes.file_system.is_allowed(root / "single.png"));
+    EXPECT_TRUE(scopes.local_files.is_allowed(root / "single.png"));
+    EXPECT_FALSE(scopes.file_system.is_allowed(root / "gone"));
+    EXPECT_FALSE(scopes.file_system.is_allowed(root));
+}
