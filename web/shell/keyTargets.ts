@@ -1,0 +1,15 @@
+// Tests that keyboard handlers use to step aside for text fields and dialogs.
+
+/** True for input, textarea and select elements and for content-editable elements. */
+export function isEditableTarget(target: EventTarget | null | undefined): boolean {
+  if (typeof Element === 'undefined' || !(target instanceof Element)) return false;
+  const tag = target.tagName.toLowerCase();
+  if (tag === 'input' || tag === 'textarea' || tag === 'select') return true;
+  if ((target as HTMLElement).isContentEditable) return true;
+  return target.getAttribute('contenteditable') === 'true';
+}
+
+/** True when the document holds any element with role `dialog`. */
+export function isDialogOpen(): boolean {
+  return typeof document !== 'undefined' && document.querySelector('[role="dialog"]') !== null;
+}
