@@ -1,0 +1,70 @@
+// The seam through which the stores describe their changes to the activity log.
+// Until a log is installed nothing is recorded, sealed or flushed, and the
+// describers are not even called.
+import type { Board, Case } from './boardRecords';
+
+/** What a store hands to the log: at least the sentence shown. */
+export interface ActivityInput {
+  label: string;
+  key?: string;
+  [field: string]: unknown;
+}
+
+export interface ActivityLogSink {
+  add(input: ActivityInput): void;
+  seal(): void;
+  flush(): Promise<void>;
+}
+
+export interface ActivityDescribers {
+  boardChange?(before: Board, after: Board): ActivityInput | undefined;
+  caseChange?(before: Case, after: Case): ActivityInput | undefined;
+}
+
+let sink: ActivityLogSink | null = null;
+let suppressed = 0;
+
+/** The describers the workspace store calls; filled with the log. */
+export const activityDescribers: ActivityDescribers = {};
+
+export function installActivityLog(log: ActivityLogSink | null, describers: ActivityDescribers = {}): void {
+  sink = log;
+  activityDescribers.boardChange = describers.boardChange;
+  activityDescribers.caseChange = describers.caseChange;
+}
+
+/** Adds the entry `build` returns, unless recording is suppressed. Never disturbs the caller. */
+export function recordActivity(build: () => ActivityInput | null | undefined): void {
+  if (sink === null || suppressed > 0) return;
+  try {
+    const input = build();
+    if (input) sink.add(input);
+  } catch (error) {
+    console.warn('Nie udało się zapisać wpisu dziennika zmian', error);
+  }
+}
+
+/** Runs fn with recording suppressed; suppression nests. */
+export function withoutActivity<T>(fn: () => T): T {
+  suppressed += 1;
+  try {
+    return fn();
+  } finally {
+    suppressed -= 1;
+  }
+}
+
+/** The next entry starts anew instead of merging into the newest one. */
+export function sealActivity(): void {
+  sink?.seal();
+}
+
+/** Runs the log's pending save at once and waits for it. */
+export async function flushActivityLog(): Promise<void> {
+  if (sink === null) return;
+  try {
+    await sink.flush();
+  } catch (error) {
+    console.warn('Nie udało się zapisać dziennika zmian', error);
+  }
+}
