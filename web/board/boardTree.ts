@@ -1,0 +1,49 @@
+// The tree of sub-boards of each case, through `parentBoardId` (null for a root).
+import type { Board } from '../model/boardRecords';
+import { getOwn } from '../model/recordHelpers';
+
+const parentOf = (board: Board): string | null => board.parentBoardId ?? null;
+
+/** The case's boards directly below `parentId`, oldest first. */
+export function childBoards(boards: Iterable<Board>, parentId: string | null, caseId: string): Board[] {
+  const children: Board[] = [];
+  for (const board of boards) if (board.caseId === caseId && parentOf(board) === parentId) children.push(board);
+  return children.sort((a, b) => a.createdAt - b.createdAt);
+}
+
+/** Every board below `boardId`, breadth first, each once; a stored cycle cannot loop. */
+export function descendantBoardIds(boards: Iterable<Board>, boardId: string): string[] {
+  const childrenOf = new Map<string, string[]>();
+  for (const board of boards) {
+    const parent = parentOf(board);
+    if (parent === null) continue;
+    const list = childrenOf.get(parent);
+    if (list) list.push(board.id);
+    else childrenOf.set(parent, [board.id]);
+  }
+  const seen = new Set<string>([boardId]);
+  const result: string[] = [];
+  const queue = [boardId];
+  for (let index = 0; index < queue.length; index += 1) {
+    for (const child of childrenOf.get(queue[index]) ?? []) {
+      if (seen.has(child)) continue;
+      seen.add(child);
+      result.push(child);
+      queue.push(child);
+    }
+  }
+  return result;
+}
+
+/** The board and its ancestors, root first; empty for an unknown id. */
+export function boardPath(boardsById: Readonly<Record<string, Board>>, boardId: string): Board[] {
+  const path: Board[] = [];
+  const seen = new Set<string>();
+  let current = getOwn(boardsById, boardId);
+  while (current !== undefined && !seen.has(current.id)) {
+    seen.add(current.id);
+    path.push(current);
+    current = getOwn(boardsById, parentOf(current));
+  }
+  return path.reverse();
+}

@@ -1,0 +1,70 @@
+// Storing recordings and turning them into addresses a player can load, in the
+// browser (bytes in the database) and the desktop variant (bytes in the case folder).
+import { bumpMediaVersion, cachedObjectUrl } from './objectUrls';
+import { dbPutMedia } from './persistence';
+import type { MediaRecord } from './registryRecords';
+import { storageBackendStore } from './storageBackendStore';
+import { workspaceStore } from './workspaceStore';
+
+/** The slice size in which the desktop host writes a recording's file. */
+export const MEDIA_CHUNK_SIZE = 8388608;
+
+type FileAddress = (path: string) => string;
+let fileAddress: FileAddress | null = null;
+
+/**
+ * Installed by the desktop start-up: the host's conversion of a file path into
+ * a local-file address. Without it the bytes are read and served as a blob.
+ */
+export function setMediaFileAddress(convert: FileAddress | null): void {
+  fileAddress = convert;
+}
+
+function withoutBlob(record: MediaRecord): MediaRecord {
+  const { blob: _blob, ...rest } = record;
+  return rest;
+}
+
+export async function resolveMediaUrl(record: MediaRecord): Promise<string | null> {
+  const api = storageBackendStore.getState().api;
+  if (api === null) return record.blob ? cachedObjectUrl(record.id, () => record.blob as Blob) : null;
+  const exists = await api.hasMediaFile(record).catch(() => false);
+  if (!exists) return null;
+  const path = api.mediaFilePath(record);
+  if (path === null) return null;
+  if (fileAddress !== null) return fileAddress(path);
+  return cachedObjectUrl(record.id, async () => {
+    const bytes = await api.readMediaBytes(record);
+    return new Blob([bytes as BlobPart], { type: record.mime });
+  });
+}
+
+export async function storeMediaFile(
+  record: MediaRecord,
+  blob: Blob,
+  progress?: (written: number, total: number) => void,
+): Promise<MediaRecord> {
+  const api = storageBackendStore.getState().api;
+  if (api !== null) {
+    const stored = withoutBlob(record);
+    await workspaceStore.getState().flushSaves();
+    await api.writeMediaFile(stored, blob, progress);
+    await dbPutMedia(stored);
+    bumpMediaVersion();
+    return stored;
+  }
+  const stored: MediaRecord = { ...record, blob };
+  await dbPutMedia(stored);
+  bumpMediaVersion();
+  progress?.(blob.size, blob.size);
+  return stored;
+}
+
+export function openExternalUrl(address: string): void {
+  const api = storageBackendStore.getState().api;
+  if (api !== null) {
+    api.openUrl(address).catch((error: unknown) => console.warn('Nie udało się otworzyć adresu', error));
+    return;
+  }
+  window.open(address, '_blank', 'noopener');
+}

@@ -1,0 +1,383 @@
+// The workspace store: cases and boards, the open board with its selection and
+// tool, the save status, toasts and one snapshot undo history per board.
+// Actions live in the state so that a wrapper (the desktop's case deletion)
+// can replace one with setState.
+import { useStore } from 'zustand';
+import { createStore, type StoreApi } from 'zustand/vanilla';
+import { appendElements } from '../board/boardOps';
+import { descendantBoardIds } from '../board/boardTree';
+import { viewportCenter } from '../shell/canvasViewport';
+import { activityDescribers, flushActivityLog, recordActivity, sealActivity } from './activityRecording';
+import type { Board, Case } from './boardRecords';
+import { dbDeleteCase, type DeletedCaseFiles } from './caseDeletion';
+import { flushDataStores } from './dataStores';
+import { newBoardLink } from './elementFactories';
+import { revokeMediaUrls } from './objectUrls';
+import { dbDeleteBoards, dbLoadCasesAndBoards, dbPutBoard, dbPutCase } from './persistence';
+import { newBoard, newCase } from './recordFactories';
+import { getOwn, newId } from './recordHelpers';
+import { saveFailureText } from './saveFailureText';
+import { createDebouncedSaveQueue, SAVE_DELAY_MS } from './saveQueue';
+import { createUndoHistory, type UndoHistory } from './undoHistory';
+import {
+  LOAD_ERROR_MESSAGE,
+  SAVE_FAILED_TOAST,
+  type Toast,
+  type WorkspaceData,
+  type WorkspaceState,
+} from './workspaceTypes';
+
+export type WorkspaceStore = StoreApi<WorkspaceState>;
+
+/** The database functions the store uses; tests may pass their own. */
+export interface WorkspacePersistence {
+  loadCasesAndBoards(): Promise<{ cases: Case[]; boards: Board[] }>;
+  putCase(record: Case): Promise<void>;
+  putBoard(record: Board): Promise<void>;
+  deleteBoards(ids: readonly string[]): Promise<void>;
+  deleteCase(caseId: string): Promise<DeletedCaseFiles>;
+}
+
+export const databasePersistence: WorkspacePersistence = {
+  loadCasesAndBoards: dbLoadCasesAndBoards,
+  putCase: dbPutCase,
+  putBoard: dbPutBoard,
+  deleteBoards: dbDeleteBoards,
+  deleteCase: dbDeleteCase,
+};
+
+const BOARD_LINK_SIZE = { width: 260, height: 150 };
+
+function initialData(): WorkspaceData {
+  return {
+    ready: false,
+    loadError: null,
+    cases: [],
+    boards: {},
+    activeBoardId: null,
+    selection: [],
+    tool: 'select',
+    editingId: null,
+    saveStatus: 'saved',
+    toasts: [],
+    historyVersion: 0,
+  };
+}
+
+function withoutKeys<T>(records: Readonly<Record<string, T>>, keys: Iterable<string>): Record<string, T> {
+  const copy = { ...records };
+  for (const key of keys) delete copy[key];
+  return copy;
+}
+
+export function createWorkspaceStore(persistence: WorkspacePersistence = databasePersistence): WorkspaceStore {
+  const histories = new Map<string, UndoHistory<Board>>();
+  const scheduled = new Set<string>();
+  let inFlight = 0;
+
+  const store = createStore<WorkspaceState>()((set, get) => {
+    const historyOf = (boardId: string): UndoHistory<Board> => {
+      let history = histories.get(boardId);
+      if (history === undefined) {
+        history = createUndoHistory<Board>();
+        histories.set(boardId, history);
+      }
+      return history;
+    };
+
+    const saveKey = async (key: string): Promise<void> => {
+      scheduled.delete(key);
+      inFlight += 1;
+      try {
+        const colon = key.indexOf(':');
+        const kind = key.slice(0, colon);
+        const id = key.slice(colon + 1);
+        if (kind === 'case') {
+          const record = get().cases.find((candidate) => candidate.id === id);
+          if (record) await persistence.putCase(record);
+        } else {
+          const record = getOwn(get().boards, id);
+          if (record) await persistence.putBoard(record);
+        }
+      } finally {
+        inFlight -= 1;
+        if (scheduled.size === 0 && inFlight === 0 && get().saveStatus === 'saving') set({ saveStatus: 'saved' });
+      }
+    };
+
+    const queue = createDebouncedSaveQueue(saveKey, SAVE_DELAY_MS, (_key, error) => {
+      set({ saveStatus: 'error' });
+      get().toast('error', saveFailureText(error));
+    });
+
+    const scheduleSave = (key: string): void => {
+      scheduled.add(key);
+      if (get().saveStatus !== 'saving') set({ saveStatus: 'saving' });
+      queue.schedule(key);
+    };
+
+    const failDeletion = (error: unknown): void => {
+      console.warn('Nie udało się usunąć z bazy danych', error);
+      set({ saveStatus: 'error' });
+      get().toast('error', SAVE_FAILED_TOAST);
+    };
+
+    const updateCaseRecord = (caseId: string, update: (record: Case) => Case): Case | undefined => {
+      const before = get().cases.find((record) => record.id === caseId);
+      if (!before) return undefined;
+      const after = update(before);
+      set({ cases: get().cases.map((record) => (record === before ? after : record)) });
+      scheduleSave(`case:${caseId}`);
+      return before;
+    };
+
+    const updateBoardRecord = (boardId: string, update: (board: Board) => Board): void => {
+      const board = getOwn(get().boards, boardId);
+      if (!board) return;
+      set({ boards: { ...get().boards, [boardId]: update(board) } });
+      scheduleSave(`board:${boardId}`);
+    };
+
+    const restoreFrom = (direction: 'undo' | 'redo'): void => {
+      const { activeBoardId, boards, selection, historyVersion } = get();
+      const board = getOwn(boards, activeBoardId);
+      const history = activeBoardId === null ? undefined : histories.get(activeBoardId);
+      if (!board || !history) return;
+      const snapshot = direction === 'undo' ? history.undo(board) : history.redo(board);
+      if (snapshot === null) return;
+      const restored: Board = { ...board, elements: snapshot.elements, updatedAt: Date.now() };
+      const present = new Set(restored.elements.map((element) => element.id));
+      set({
+        boards: { ...boards, [board.id]: restored },
+        selection: selection.filter((id) => present.has(id)),
+        historyVersion: historyVersion + 1,
+      });
+      scheduleSave(`board:${board.id}`);
+    };
+
+    return {
+      ...initialData(),
+
+      async init() {
+        try {
+          const loaded = await persistence.loadCasesAndBoards();
+          const boards: Record<string, Board> = {};
+          for (const board of loaded.boards) {
+            boards[board.id] = board.parentBoardId === undefined ? { ...board, parentBoardId: null } : board;
+          }
+          set({ cases: loaded.cases, boards, loadError: null, ready: true });
+        } catch (error) {
+          console.warn('Nie udało się wczytać quovr i tablic', error);
+          set({ loadError: LOAD_ERROR_MESSAGE });
+        }
+      },
+
+      createCase(name) {
+        const record = newCase(name);
+        set({ cases: [...get().cases, record] });
+        scheduleSave(`case:${record.id}`);
+        return record.id;
+      },
+
+      renameCase(caseId, name) {
+        updateCaseRecord(caseId, (record) => ({ ...record, name, updatedAt: Date.now() }));
+      },
+
+      updateCase(caseId, patch) {
+        let after: Case | undefined;
+        const before = updateCaseRecord(caseId, (record) => {
+          after = { ...record, ...patch, id: record.id, updatedAt: Date.now() };
+          return after;
+        });
+        if (before && after) {
+          const changed = after;
+          recordActivity(() => activityDescribers.caseChange?.(before, changed));
+        }
+      },
+
+      async deleteCase(caseId) {
+        await Promise.all([queue.flush(), flushDataStores(['persons', 'places'])]);
+        const state = get();
+        const boardIds = Object.values(state.boards)
+          .filter((board) => board.caseId === caseId)
+          .map((board) => board.id);
+        for (const id of boardIds) histories.delete(id);
+        const activeGone = state.activeBoardId !== null && boardIds.includes(state.activeBoardId);
+        set({
+          cases: state.cases.filter((record) => record.id !== caseId),
+          boards: withoutKeys(state.boards, boardIds),
+          historyVersion: state.historyVersion + 1,
+          ...(activeGone ? { activeBoardId: null, selection: [], editingId: null } : {}),
+        });
+        let deleted: DeletedCaseFiles;
+        try {
+          deleted = await persistence.deleteCase(caseId);
+        } catch (error) {
+          failDeletion(error);
+          return [];
+        }
+        revokeMediaUrls(deleted.media);
+        return deleted.images;
+      },
+
+      createBoard(caseId, name, parentBoardId = null) {
+        const state = get();
+        const parent = getOwn(state.boards, parentBoardId);
+        // A sub-board hangs only under an existing board of its own case.
+        const validParent = parent !== undefined && parent.caseId === caseId ? parent : undefined;
+        const board = newBoard(caseId, name, validParent ? validParent.id : null);
+        if (!validParent) {
+          set({ boards: { ...state.boards, [board.id]: board } });
+          scheduleSave(`board:${board.id}`);
+          return board.id;
+        }
+        const centre = viewportCenter(validParent.viewport);
+        const card = newBoardLink(
+          { x: centre.x - BOARD_LINK_SIZE.width / 2, y: centre.y - BOARD_LINK_SIZE.height / 2 },
+          board.id,
+        );
+        historyOf(validParent.id).push(validParent);
+        set({
+          boards: { ...state.boards, [board.id]: board, [validParent.id]: appendElements(validParent, [card]) },
+          historyVersion: state.historyVersion + 1,
+        });
+        scheduleSave(`board:${board.id}`);
+        scheduleSave(`board:${validParent.id}`);
+        return board.id;
+      },
+
+      renameBoard(boardId, name) {
+        updateBoardRecord(boardId, (board) => ({ ...board, name, updatedAt: Date.now() }));
+      },
+
+      setBoardDescription(boardId, text) {
+        updateBoardRecord(boardId, (board) => ({ ...board, description: text, updatedAt: Date.now() }));
+      },
+
+      async deleteBoard(boardId) {
+        await queue.flush();
+        const state = get();
+        const board = getOwn(state.boards, boardId);
+        if (!board) return;
+        const ids = [boardId, ...descendantBoardIds(Object.values(state.boards), boardId)];
+        const gone = new Set(ids);
+        for (const id of ids) histories.delete(id);
+        const boards = withoutKeys(state.boards, ids);
+        const activeGone = state.activeBoardId !== null && gone.has(state.activeBoardId);
+        const parentId = board.parentBoardId ?? null;
+        const parentStays = parentId !== null && getOwn(boards, parentId) !== undefined;
+        set({
+          boards,
+          historyVersion: state.historyVersion + 1,
+          ...(activeGone
+            ? { activeBoardId: parentStays ? parentId : null, selection: [], editingId: null }
+            : {}),
+        });
+        try {
+          await persistence.deleteBoards(ids);
+        } catch (error) {
+          failDeletion(error);
+        }
+      },
+
+      openBoard(boardId) {
+        if (!getOwn(get().boards, boardId)) return;
+        set({
+          activeBoardId: boardId,
+          selection: [],
+          editingId: null,
+          tool: 'select',
+          historyVersion: get().historyVersion + 1,
+        });
+      },
+
+      changeBoard(fn, options = {}) {
+        const state = get();
+        const targetId = options.boardId ?? state.activeBoardId;
+        const before = getOwn(state.boards, targetId);
+        if (!before) return;
+        const after = fn(before);
+        // An operation that changed nothing returns the board itself: no step, no save.
+        if (after === before) return;
+        const isRecorded = options.record !== false;
+        if (isRecorded) historyOf(before.id).push(before);
+        set({
+          boards: { ...state.boards, [before.id]: after },
+          ...(isRecorded ? { historyVersion: state.historyVersion + 1 } : {}),
+        });
+        scheduleSave(`board:${before.id}`);
+        recordActivity(() => activityDescribers.boardChange?.(before, after));
+      },
+
+      beginGesture() {
+        const state = get();
+        const board = getOwn(state.boards, state.activeBoardId);
+        if (!board) return;
+        sealActivity();
+        historyOf(board.id).push(board);
+        set({ historyVersion: state.historyVersion + 1 });
+      },
+
+      setViewport(viewport) {
+        get().changeBoard((board) => ({ ...board, viewport }), { record: false });
+      },
+
+      setSelection: (selection) => set({ selection }),
+      setTool: (tool) => set({ tool }),
+      setEditingId: (editingId) => set({ editingId }),
+
+      undo: () => restoreFrom('undo'),
+      redo: () => restoreFrom('redo'),
+
+      canUndo() {
+        const id = get().activeBoardId;
+        return id !== null && (histories.get(id)?.canUndo() ?? false);
+      },
+
+      canRedo() {
+        const id = get().activeBoardId;
+        return id !== null && (histories.get(id)?.canRedo() ?? false);
+      },
+
+      toast(kind, text, action) {
+        const toast: Toast = action ? { id: newId(), kind, text, action } : { id: newId(), kind, text };
+        set({ toasts: [...get().toasts, toast] });
+        return toast.id;
+      },
+
+      dismissToast(id) {
+        set({ toasts: get().toasts.filter((toast) => toast.id !== id) });
+      },
+
+      importLoaded(cases, boards) {
+        const state = get();
+        const importedCaseIds = new Set(cases.map((record) => record.id));
+        const merged = { ...state.boards };
+        for (const board of boards) merged[board.id] = board;
+        set({
+          cases: [...state.cases.filter((record) => !importedCaseIds.has(record.id)), ...cases],
+          boards: merged,
+        });
+        for (const record of cases) scheduleSave(`case:${record.id}`);
+        for (const board of boards) scheduleSave(`board:${board.id}`);
+      },
+
+      async flushSaves() {
+        await queue.flush();
+        await flushActivityLog();
+      },
+    };
+  });
+  return store;
+}
+
+/** The workspace store of the page. */
+export const workspaceStore = createWorkspaceStore();
+
+/** Selector hook; also carries the store's getState, setState and subscribe. */
+export const useWorkspace = Object.assign(
+  function useWorkspace<T>(selector: (state: WorkspaceState) => T): T {
+    return useStore(workspaceStore, selector);
+  },
+  { getState: workspaceStore.getState, setState: workspaceStore.setState, subscribe: workspaceStore.subscribe },
+);

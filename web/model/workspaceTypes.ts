@@ -1,0 +1,73 @@
+// The state and actions of the workspace store.
+import type { Board, BoardViewport, Case } from './boardRecords';
+
+export type BoardToolId = 'select' | 'note' | 'heading' | 'connection';
+export type SaveStatus = 'saved' | 'saving' | 'error';
+export type ToastKind = 'info' | 'error';
+
+export interface ToastAction {
+  label: string;
+  run: () => void;
+}
+
+export interface Toast {
+  id: string;
+  kind: ToastKind;
+  text: string;
+  action?: ToastAction;
+}
+
+export interface ChangeBoardOptions {
+  boardId?: string;
+  /** False: the change makes no undo step (the drag's own moves, view changes). */
+  record?: boolean;
+}
+
+export interface WorkspaceData {
+  ready: boolean;
+  loadError: string | null;
+  cases: Case[];
+  boards: Record<string, Board>;
+  activeBoardId: string | null;
+  selection: string[];
+  tool: BoardToolId;
+  editingId: string | null;
+  saveStatus: SaveStatus;
+  toasts: Toast[];
+  historyVersion: number;
+}
+
+export interface WorkspaceActions {
+  init(): Promise<void>;
+  createCase(name: string): string;
+  renameCase(caseId: string, name: string): void;
+  updateCase(caseId: string, patch: Partial<Omit<Case, 'id'>>): void;
+  /** Resolves to the ids of the deleted image records. */
+  deleteCase(caseId: string): Promise<string[]>;
+  createBoard(caseId: string, name: string, parentBoardId?: string | null): string;
+  renameBoard(boardId: string, name: string): void;
+  setBoardDescription(boardId: string, text: string): void;
+  deleteBoard(boardId: string): Promise<void>;
+  openBoard(boardId: string): void;
+  changeBoard(fn: (board: Board) => Board, options?: ChangeBoardOptions): void;
+  beginGesture(): void;
+  setViewport(viewport: BoardViewport): void;
+  setSelection(ids: string[]): void;
+  setTool(tool: BoardToolId): void;
+  setEditingId(id: string | null): void;
+  undo(): void;
+  redo(): void;
+  canUndo(): boolean;
+  canRedo(): boolean;
+  toast(kind: ToastKind, text: string, action?: ToastAction): string;
+  dismissToast(id: string): void;
+  importLoaded(cases: Case[], boards: Board[]): void;
+  flushSaves(): Promise<void>;
+}
+
+export type WorkspaceState = WorkspaceData & WorkspaceActions;
+
+export const LOAD_ERROR_MESSAGE =
+  'Nie udało się otworzyć danych w przeglądarce. Sprawdź, czy przeglądarka nie blokuje zapisu danych (np. tryb prywatny).';
+export const STORAGE_FULL_TOAST = 'Brak miejsca w przeglądarce. Wyeksportuj i usuń stare quovra.';
+export const SAVE_FAILED_TOAST = 'Błąd zapisu.';
