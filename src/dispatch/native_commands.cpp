@@ -1,0 +1,180 @@
+#include "dispatch/native_commands.h"
+
+#include <exception>
+
+namespace morvenna::dispatch {
+
+std::atomic<bool> ALLOW_EXIT{false};
+
+const std::string* CommandRequest::header(std::string_view name) const {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const auto& [key, value] : headers) {
+        if (key.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < key.size() && same; ++i) same = lower(key[i]) == lower(name[i]);
+        if (same) return &value;
+    }
+    return nullptr;
+}
+
+std::string not_available_text(const std::string& command) {
+    return "Polecenie " + command + " nie jest jeszcze dostępne w tej wersji programu.";
+}
+
+namespace {
+
+std::string argument_error(const std::string& key, const std::string& command, const std::string& reason) {
+    return "Błędny argument „" + key + "” polecenia " + command + ": " + reason + ".";
+}
+
+Answer answer_of(const Status& status) {
+    if (!status) return Answer::failure(status.error().message);
+    return Answer::null();
+}
+
+Answer answer_of(const Result<OptionalText>& result) {
+    if (!result) return Answer::failure(result.error().message);
+    if (!result.value()) return Answer::null();
+    return Answer::value(*result.value());
+}
+
+Answer answer_of(const Result<std::string>& result) {
+    if (!result) return Answer::failure(result.error().message);
+    return Answer::value(result.value());
+}
+
+Answer answer_of(Result<Bytes>&& result) {
+    if (!result) return Answer::failure(result.error().message);
+    return Answer::bytes(std::move(result).value());
+}
+
+// A body that is not wired answers the not-available text.
+template <typename F, typename... A>
+Answer call(const F& body, const std::string& name, A&&... args) {
+    if (!body) return Answer::failure(not_available_text(name));
+    return answer_of(body(std::forward<A>(args)...));
+}
+
+}  // namespace
+
+Result<Arguments> obtain_arguments(const NativeCommand& command, const Payload& payload) {
+    Arguments arguments;
+    for (const auto& key : command.keys) {
+        const auto* json = std::get_if<nlohmann::json>(&payload);
+        if (json == nullptr)
+            return make_error(argument_error(key, command.name, "oczekiwano obiektu JSON, a przyszły surowe dane"));
+        if (!json->is_object()) return make_error(argument_error(key, command.name, "argumenty nie są obiektem JSON"));
+        auto found = json->find(key);
+        if (found == json->end()) return make_error(argument_error(key, command.name, "brak klucza"));
+        if (!found->is_string()) return make_error(argument_error(key, command.name, "wartość nie jest tekstem"));
+        arguments.emplace(key, found->get<std::string>());
+    }
+    return arguments;
+}
+
+Status NativeCommands::add(NativeCommand command) {
+    if (m_commands.contains(command.name))
+        return make_error("Polecenie " + command.name + " jest już zarejestrowane.");
+    std::string name = command.name;
+    m_commands.emplace(std::move(name), std::move(command));
+    return Ok{};
+}
+
+const NativeCommand* NativeCommands::find(const std::string& name) const {
+    auto found = m_commands.find(name);
+    return found == m_commands.end() ? nullptr : &found->second;
+}
+
+NativeCommands NativeCommands::with_bodies(CommandBodies b, std::atomic<bool>& allow_exit_flag) {
+    auto bodies = std::make_shared<const CommandBodies>(std::move(b));
+    NativeCommands table;
+    auto add = [&table](std::string name, Runs runs, std::vector<std::string> keys,
+                        std::function<Answer(const Arguments&, const CommandRequest&)> body) {
+        // The twelve names are distinct literals; a clash would be a programming error.
+        (void)table.add(NativeCommand{std::move(name), runs, std::move(keys), std::move(body)});
+    };
+    add("get_root", Runs::Sync, {}, [bodies](const Arguments&, const CommandRequest&) {
+        return call(bodies->get_root, "get_root");
+    });
+    add("set_root", Runs::Sync, {"path"}, [bodies](const Arguments& a, const CommandRequest&) {
+        return call(bodies->set_root, "set_root", a.at("path"));
+    });
+    add("machine_id", Runs::Sync, {}, [bodies](const Arguments&, const CommandRequest&) {
+        return call(bodies->machine_id, "machine_id");
+    });
+    add("allow_folder", Runs::Sync, {"path"}, [bodies](const Arguments& a, const CommandRequest&) {
+        return call(bodies->allow_folder, "allow_folder", a.at("path"));
+    });
+    add("pick_folder", Runs::Async, {"title"}, [bodies](const Arguments& a, const CommandRequest&) {
+        return call(bodies->pick_folder, "pick_folder", a.at("title"));
+    });
+    add("reveal_folder", Runs::Sync, {"path"}, [bodies](const Arguments& a, const CommandRequest&) {
+        return call(bodies->reveal_folder, "reveal_folder", a.at("path"));
+    });
+    add("fetch_image", Runs::Async, {"url"}, [bodies](const Arguments& a, const CommandRequest&) {
+        return call(bodies->fetch_image, "fetch_image", a.at("url"));
+    });
+    add("reveal_media", Runs::Sync, {"path"}, [bodies](const Arguments& a, const CommandRequest&) {
+        return call(bodies->reveal_media, "reveal_media", a.at("path"));
+    });
+    add("open_url", Runs::Sync, {"url"}, [bodies](const Arguments& a, const CommandRequest&) {
+        return call(bodies->open_url, "open_url", a.at("url"));
+    });
+    add("save_file", Runs::Async, {}, [bodies](const Arguments&, const CommandRequest& request) {
+        return call(bodies->save_file, "save_file", request.payload, request.headers);
+    });
+    add("reveal_saved", Runs::Sync, {"path"}, [bodies](const Arguments& a, const CommandRequest&) {
+        return call(bodies->reveal_saved, "reveal_saved", a.at("path"));
+    });
+    add("allow_exit", Runs::Sync, {}, [&allow_exit_flag](const Arguments&, const CommandRequest&) {
+        allow_exit_flag.exchange(true, std::memory_order_seq_cst);
+        return Answer::null();
+    });
+    return table;
+}
+
+namespace {
+
+// Arguments, then the body; anything thrown becomes a generic error so that
+// nothing unwinds into the caller.
+Answer run_command(const NativeCommand& command, const CommandRequest& request) {
+    try {
+        auto arguments = obtain_arguments(command, request.payload);
+        if (!arguments) return Answer::failure(arguments.error().message);
+        return command.body(*arguments, request);
+    } catch (const std::exception&) {
+        return Answer::failure("Wewnętrzny błąd polecenia " + command.name + ".");
+    } catch (...) {
+        return Answer::failure("Wewnętrzny błąd polecenia " + command.name + ".");
+    }
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(NativeCommands commands, PostToMain post_to_main, unsigned worker_threads)
+    : m_commands(std::move(commands)), m_post_to_main(std::move(post_to_main)), m_worker_threads(worker_threads) {}
+
+Dispatcher::~Dispatcher() = default;
+
+WorkerPool& Dispatcher::pool() {
+    std::call_once(m_pool_once, [this] { m_pool = std::make_unique<WorkerPool>(m_worker_threads); });
+    return *m_pool;
+}
+
+bool Dispatcher::invoke_handler(CommandRequest& request) {
+    const NativeCommand* command = m_commands.find(request.name);
+    if (command == nullptr) return false;
+    if (command->runs == Runs::Sync) {
+        Answer answer = run_command(*command, request);
+        request.respond(std::move(answer));
+        return true;
+    }
+    auto owned = std::make_shared<CommandRequest>(std::move(request));
+    pool().post([command, owned, post = m_post_to_main] {
+        auto answer = std::make_shared<Answer>(run_command(*command, *owned));
+        post([owned, answer] { owned->respond(std::move(*answer)); });
+    });
+    return true;
+}
+
+}  // namespace morvenna::dispatch
