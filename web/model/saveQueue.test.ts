@@ -1,0 +1,120 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createDebouncedSaveQueue } from './saveQueue';
+
+function deferred() {
+  let resolve!: () => void;
+  let reject!: (error: unknown) => void;
+  const promise = new Promise<void>((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'] });
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+describe('DebouncedSaveQueue', () => {
+  it('writes ten changes within 400 ms once, 500 ms after the last', async () => {
+    const save = vi.fn(async () => {});
+    const queue = createDebouncedSaveQueue(save);
+    for (let i = 0; i < 10; i += 1) {
+      queue.schedule('board:a');
+      await vi.advanceTimersByTimeAsync(40);
+    }
+    // The last change came at 360 ms (then 40 ms passed).
+    await vi.advanceTimersByTimeAsync(459);
+    expect(save).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(save).toHaveBeenCalledTimes(1);
+    expect(save).toHaveBeenCalledWith('board:a');
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(save).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps keys apart', async () => {
+    const save = vi.fn(async () => {});
+    const queue = createDebouncedSaveQueue(save, 100);
+    queue.schedule('case:a');
+    await vi.advanceTimersByTimeAsync(60);
+    queue.schedule('board:b');
+    await vi.advanceTimersByTimeAsync(40);
+    expect(save.mock.calls).toEqual([['case:a']]);
+    await vi.advanceTimersByTimeAsync(60);
+    expect(save.mock.calls).toEqual([['case:a'], ['board:b']]);
+  });
+
+  it('flush starts pending saves at once, in first-scheduled order, and settles after them', async () => {
+    const started: string[] = [];
+    const gates = new Map<string, ReturnType<typeof deferred>>();
+    const queue = createDebouncedSaveQueue((key) => {
+      started.push(key);
+      const gate = deferred();
+      gates.set(key, gate);
+      return gate.promise;
+    });
+    queue.schedule('a');
+    queue.schedule('b');
+    queue.schedule('a');
+    let settled = false;
+    const flushing = queue.flush().then(() => {
+      settled = true;
+    });
+    expect(started).toEqual(['a', 'b']);
+    gates.get('a')?.resolve();
+    await Promise.resolve();
+    await Promise.resolve();
+    expect(settled).toBe(false);
+    gates.get('b')?.resolve();
+    await flushing;
+    expect(settled).toBe(true);
+    // Nothing is left to fire later.
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(started).toEqual(['a', 'b']);
+  });
+
+  it('flush waits for a save already in flight', async () => {
+    const gate = deferred();
+    const queue = createDebouncedSaveQueue(() => gate.promise);
+    queue.schedule('a');
+    await vi.advanceTimersByTimeAsync(500);
+    let settled = false;
+    const flushing = queue.flush().then(() => {
+      settled = true;
+    });
+    await vi.advanceTimersByTimeAsync(50);
+    expect(settled).toBe(false);
+    gate.resolve();
+    await flushing;
+    expect(settled).toBe(true);
+  });
+
+  it('reports a failed save with its key, never fails flush, and saves again on the next schedule', async () => {
+    const errors: [string, unknown][] = [];
+    const failure = new Error('zapis');
+    const save = vi.fn().mockRejectedValueOnce(failure).mockResolvedValue(undefined);
+    const queue = createDebouncedSaveQueue(save, 500, (key, error) => errors.push([key, error]));
+    queue.schedule('person:p');
+    await expect(queue.flush()).resolves.toBeUndefined();
+    expect(errors).toEqual([['person:p', failure]]);
+    queue.schedule('person:p');
+    await vi.advanceTimersByTimeAsync(500);
+    expect(save).toHaveBeenCalledTimes(2);
+    expect(errors).toHaveLength(1);
+  });
+
+  it('treats a save that throws synchronously as a failure', async () => {
+    const onError = vi.fn();
+    const queue = createDebouncedSaveQueue(() => {
+      throw new Error('sync');
+    }, 500, onError);
+    queue.schedule('k');
+    await queue.flush();
+    expect(onError).toHaveBeenCalledWith('k', expect.any(Error));
+  });
+});
