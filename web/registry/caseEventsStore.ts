@@ -1,0 +1,158 @@
+// Dated and undated events of each case.
+import { createStore, type StoreApi } from 'zustand/vanilla';
+import type { CaseEvent } from '../model/registryRecords';
+import { MAX_EVENTS_PER_CASE } from '../model/limits';
+import { newCaseEvent } from '../model/recordFactories';
+import { getOwn } from '../model/recordHelpers';
+import { createDebouncedSaveQueue } from '../model/saveQueue';
+import { dbDeleteEvent, dbLoadEvents, dbPutEvent } from '../model/persistence';
+import { recordActivity } from '../model/activityRecording';
+import { describeCaseEventAdded, describeCaseEventChange, describeCaseEventDeleted } from '../model/activityRecords';
+import { setActivityNameResolver } from '../model/activityNames';
+import { registerDataStore } from '../model/dataStores';
+import { eventCountOfCase, normalizeCaseEvent } from './caseEvents';
+import { idOfKey, overlayLoaded, selectorHook, withoutKey } from './registryStoreKit';
+import { reportSaveError } from './reportSaveError';
+
+export { caseEventsOf, normalizeCaseEvent } from './caseEvents';
+
+/** Ids of case events deleted since the page loaded; the timeline synchronisation never recreates them. */
+export const deletedEventIds = new Set<string>();
+
+/** Flushes the timelines store before an event's row is deleted; set by the timeline synchronisation. */
+export const timelineFlushHook: { run: (() => Promise<void>) | null } = { run: null };
+
+export interface CaseEventsState {
+  ready: boolean;
+  events: Record<string, CaseEvent>;
+  init(): Promise<void>;
+  /** Null, without a message, when the case already holds the most events allowed. */
+  createEvent(caseId: string, patch?: Partial<CaseEvent>): string | null;
+  updateEvent(id: string, patch: Partial<CaseEvent>): void;
+  deleteEvent(id: string): void;
+  restoreEvent(event: CaseEvent): void;
+  removeCaseEvents(caseId: string): Promise<void>;
+  /** Waits for the queue and for every deletion still running. */
+  flush(): Promise<void>;
+}
+
+export type CaseEventsStore = StoreApi<CaseEventsState>;
+
+export interface CaseEventsPersistence {
+  load(): Promise<CaseEvent[]>;
+  put(event: CaseEvent): Promise<void>;
+  remove(id: string): Promise<void>;
+}
+
+export const caseEventsDatabase: CaseEventsPersistence = { load: dbLoadEvents, put: dbPutEvent, remove: dbDeleteEvent };
+
+export function createCaseEventsStore(
+  persistence: CaseEventsPersistence = caseEventsDatabase,
+  reportError: (error: unknown) => void = reportSaveError,
+): CaseEventsStore {
+  const deletions = new Set<Promise<void>>();
+
+  return createStore<CaseEventsState>()((set, get) => {
+    const queue = createDebouncedSaveQueue(
+      async (key) => {
+        const event = getOwn(get().events, idOfKey(key));
+        if (event) await persistence.put(event);
+      },
+      undefined,
+      (_key, error) => reportError(error),
+    );
+    const schedule = (id: string) => queue.schedule(`event:${id}`);
+    const put = (event: CaseEvent) => set((s) => ({ events: { ...s.events, [event.id]: event } }));
+
+    return {
+      ready: false,
+      events: {},
+
+      async init() {
+        const loaded = await persistence.load();
+        set((s) => ({ ready: true, events: overlayLoaded(loaded, s.events) }));
+      },
+
+      createEvent(caseId, patch = {}) {
+        if (eventCountOfCase(get().events, caseId) >= MAX_EVENTS_PER_CASE) return null;
+        const event = normalizeCaseEvent(newCaseEvent(caseId, patch));
+        put(event);
+        schedule(event.id);
+        recordActivity(() => describeCaseEventAdded(event));
+        return event.id;
+      },
+
+      updateEvent(id, patch) {
+        const old = getOwn(get().events, id);
+        if (!old) return;
+        const next = normalizeCaseEvent({ ...old, ...patch, id: old.id, updatedAt: Date.now() });
+        put(next);
+        schedule(id);
+        recordActivity(() => describeCaseEventChange(old, next));
+      },
+
+      deleteEvent(id) {
+        const old = getOwn(get().events, id);
+        if (!old) return;
+        deletedEventIds.add(id);
+        set((s) => ({ events: withoutKey(s.events, id) }));
+        // The timelines drop the items mirroring the event first, so their saved copies never
+        // bring the event back; only then does its row go.
+        const deletion = (async () => {
+          try {
+            await timelineFlushHook.run?.();
+          } catch {
+            // A failed timelines flush does not keep the event.
+          }
+          try {
+            await persistence.remove(id);
+          } catch (error) {
+            reportError(error);
+          }
+        })();
+        deletions.add(deletion);
+        void deletion.finally(() => deletions.delete(deletion));
+        recordActivity(() => describeCaseEventDeleted(old));
+      },
+
+      restoreEvent(event) {
+        if (getOwn(get().events, event.id)) return;
+        deletedEventIds.delete(event.id);
+        put(event);
+        schedule(event.id);
+      },
+
+      async removeCaseEvents(caseId) {
+        const events = get().events;
+        const kept = Object.fromEntries(Object.entries(events).filter(([, e]) => e.caseId !== caseId));
+        if (Object.keys(kept).length === Object.keys(events).length) return;
+        set({ events: kept });
+        await queue.flush();
+      },
+
+      async flush() {
+        await queue.flush();
+        await Promise.allSettled([...deletions]);
+      },
+    };
+  });
+}
+
+export const caseEventsStore = createCaseEventsStore();
+export const useCaseEvents = selectorHook(caseEventsStore);
+
+registerDataStore('events', { flush: () => caseEventsStore.getState().flush() });
+setActivityNameResolver('event', (id) => getOwn(caseEventsStore.getState().events, id)?.title);
+
+type TimelineSyncInstaller = () => void;
+let syncScheduled = false;
+
+/**
+ * The timelines store hands over its synchronisation with the case events here; it is
+ * installed on the next turn of the event loop, once, when both stores exist.
+ */
+export function registerTimelineEventSync(install: TimelineSyncInstaller): void {
+  if (syncScheduled) return;
+  syncScheduled = true;
+  setTimeout(install, 0);
+}

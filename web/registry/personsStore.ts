@@ -1,0 +1,105 @@
+// The card index: persons shared by every case.
+import { createStore, type StoreApi } from 'zustand/vanilla';
+import type { Person } from '../model/registryRecords';
+import { newPerson } from '../model/recordFactories';
+import { getOwn, personDisplayName } from '../model/recordHelpers';
+import { createDebouncedSaveQueue } from '../model/saveQueue';
+import { dbDeletePerson, dbLoadPersons, dbPutPerson } from '../model/persistence';
+import { recordActivity } from '../model/activityRecording';
+import { describePersonAdded, describePersonChange, describePersonDeleted } from '../model/activityRecords';
+import { setActivityNameResolver } from '../model/activityNames';
+import { registerDataStore } from '../model/dataStores';
+import { idOfKey, overlayLoaded, selectorHook, withoutKey } from './registryStoreKit';
+import { reportSaveError } from './reportSaveError';
+
+export interface PersonsState {
+  ready: boolean;
+  persons: Record<string, Person>;
+  init(): Promise<void>;
+  createPerson(patch?: Partial<Person>): string;
+  updatePerson(id: string, patch: Partial<Person>): void;
+  deletePerson(id: string): void;
+  flush(): Promise<void>;
+}
+
+export type PersonsStore = StoreApi<PersonsState>;
+
+export interface PersonsPersistence {
+  load(): Promise<Person[]>;
+  put(person: Person): Promise<void>;
+  remove(id: string): Promise<void>;
+}
+
+export const personsDatabase: PersonsPersistence = { load: dbLoadPersons, put: dbPutPerson, remove: dbDeletePerson };
+
+export function createPersonsStore(
+  persistence: PersonsPersistence = personsDatabase,
+  reportError: (error: unknown) => void = reportSaveError,
+): PersonsStore {
+  return createStore<PersonsState>()((set, get) => {
+    const queue = createDebouncedSaveQueue(
+      async (key) => {
+        const person = getOwn(get().persons, idOfKey(key));
+        if (person) await persistence.put(person);
+      },
+      undefined,
+      (_key, error) => reportError(error),
+    );
+    const schedule = (id: string) => queue.schedule(`person:${id}`);
+
+    return {
+      ready: false,
+      persons: {},
+
+      async init() {
+        const loaded = await persistence.load();
+        set((s) => ({ ready: true, persons: overlayLoaded(loaded, s.persons) }));
+      },
+
+      createPerson(patch = {}) {
+        const person = newPerson(patch);
+        set((s) => ({ persons: { ...s.persons, [person.id]: person } }));
+        schedule(person.id);
+        recordActivity(() => describePersonAdded(personDisplayName(person), person.id));
+        return person.id;
+      },
+
+      updatePerson(id, patch) {
+        const old = getOwn(get().persons, id);
+        if (!old) return;
+        const next: Person = { ...old, ...patch, id: old.id, updatedAt: Date.now() };
+        set((s) => ({ persons: { ...s.persons, [id]: next } }));
+        schedule(id);
+        recordActivity(() => describePersonChange(old, next, personDisplayName));
+      },
+
+      deletePerson(id) {
+        const old = getOwn(get().persons, id);
+        if (!old) return;
+        const now = Date.now();
+        const persons = withoutKey(get().persons, id);
+        const touched: string[] = [];
+        for (const other of Object.values(persons)) {
+          if (!other.relations.some((r) => r.personId === id)) continue;
+          persons[other.id] = { ...other, relations: other.relations.filter((r) => r.personId !== id), updatedAt: now };
+          touched.push(other.id);
+        }
+        set({ persons });
+        touched.forEach(schedule);
+        persistence.remove(id).catch(reportError);
+        recordActivity(() => describePersonDeleted(personDisplayName(old)));
+      },
+
+      flush: () => queue.flush(),
+    };
+  });
+}
+
+export const personsStore = createPersonsStore();
+export const usePersons = selectorHook(personsStore);
+
+registerDataStore('persons', { flush: () => personsStore.getState().flush() });
+setActivityNameResolver('person', (id) => {
+  const person = getOwn(personsStore.getState().persons, id);
+  return person ? personDisplayName(person) : undefined;
+});

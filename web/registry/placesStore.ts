@@ -1,0 +1,132 @@
+// The registry of places, shared by every case and shown on maps.
+import { createStore, type StoreApi } from 'zustand/vanilla';
+import type { Place, PlaceLocation } from '../model/registryRecords';
+import { MAX_PLACES } from '../model/limits';
+import { newPlace } from '../model/recordFactories';
+import { getOwn } from '../model/recordHelpers';
+import { createDebouncedSaveQueue } from '../model/saveQueue';
+import { dbDeletePlace, dbLoadPlaces, dbPutPlace } from '../model/persistence';
+import { recordActivity } from '../model/activityRecording';
+import { placeMapContext } from '../model/activityLog';
+import { describePlaceAdded, describePlaceChange, describePlaceDeleted } from '../model/activityRecords';
+import { setActivityNameResolver } from '../model/activityNames';
+import { registerDataStore } from '../model/dataStores';
+import { canonicalLocationOrNull } from '../maps/placeLocation';
+import { placeDisplayName } from './placeVocabulary';
+import { idOfKey, overlayLoaded, selectorHook, withoutKey } from './registryStoreKit';
+import { reportSaveError } from './reportSaveError';
+
+export interface PlacesState {
+  ready: boolean;
+  places: Record<string, Place>;
+  init(): Promise<void>;
+  /** Null, without a message, when the registry is full. */
+  createPlace(patch?: Partial<Place>): string | null;
+  updatePlace(id: string, patch: Partial<Place>): void;
+  deletePlace(id: string): void;
+  /** Undo and redo of the maps store: puts a record back as it was (null removes it); no activity. */
+  restorePlace(id: string, place: Place | null): void;
+  restoreLocation(id: string, location: PlaceLocation | null): void;
+  flush(): Promise<void>;
+}
+
+export type PlacesStore = StoreApi<PlacesState>;
+
+export interface PlacesPersistence {
+  load(): Promise<Place[]>;
+  put(place: Place): Promise<void>;
+  remove(id: string): Promise<void>;
+}
+
+export const placesDatabase: PlacesPersistence = { load: dbLoadPlaces, put: dbPutPlace, remove: dbDeletePlace };
+
+export function createPlacesStore(
+  persistence: PlacesPersistence = placesDatabase,
+  reportError: (error: unknown) => void = reportSaveError,
+): PlacesStore {
+  return createStore<PlacesState>()((set, get) => {
+    const queue = createDebouncedSaveQueue(
+      async (key) => {
+        const place = getOwn(get().places, idOfKey(key));
+        if (place) await persistence.put(place);
+      },
+      undefined,
+      (_key, error) => reportError(error),
+    );
+    const schedule = (id: string) => queue.schedule(`place:${id}`);
+    const put = (place: Place) => set((s) => ({ places: { ...s.places, [place.id]: place } }));
+    const drop = (id: string) => {
+      set((s) => ({ places: withoutKey(s.places, id) }));
+      persistence.remove(id).catch(reportError);
+    };
+
+    return {
+      ready: false,
+      places: {},
+
+      async init() {
+        const loaded = await persistence.load();
+        set((s) => ({ ready: true, places: overlayLoaded(loaded, s.places) }));
+      },
+
+      createPlace(patch = {}) {
+        if (Object.keys(get().places).length >= MAX_PLACES) return null;
+        const fields: Partial<Place> = { ...patch };
+        if (fields.location) fields.location = canonicalLocationOrNull(fields.location);
+        const place = newPlace(fields);
+        put(place);
+        schedule(place.id);
+        recordActivity(() => describePlaceAdded(place, placeMapContext(place.id)));
+        return place.id;
+      },
+
+      updatePlace(id, patch) {
+        const old = getOwn(get().places, id);
+        if (!old) return;
+        const next: Place = { ...old, ...patch, id: old.id, updatedAt: Date.now() };
+        if (patch.location) next.location = canonicalLocationOrNull(patch.location);
+        // A patch key set to undefined removes that field ({icon: undefined} drops the own icon).
+        for (const [key, value] of Object.entries(patch)) {
+          if (value === undefined) delete (next as unknown as Record<string, unknown>)[key];
+        }
+        put(next);
+        schedule(id);
+        recordActivity(() => describePlaceChange(old, next, placeMapContext(id)));
+      },
+
+      deletePlace(id) {
+        const old = getOwn(get().places, id);
+        if (!old) return;
+        drop(id);
+        recordActivity(() => describePlaceDeleted(old));
+      },
+
+      restorePlace(id, place) {
+        if (place === null) {
+          if (getOwn(get().places, id)) drop(id);
+          return;
+        }
+        put(place);
+        schedule(place.id);
+      },
+
+      restoreLocation(id, location) {
+        const old = getOwn(get().places, id);
+        if (!old) return;
+        put({ ...old, location, updatedAt: Date.now() });
+        schedule(id);
+      },
+
+      flush: () => queue.flush(),
+    };
+  });
+}
+
+export const placesStore = createPlacesStore();
+export const usePlaces = selectorHook(placesStore);
+
+registerDataStore('places', { flush: () => placesStore.getState().flush() });
+setActivityNameResolver('place', (id) => {
+  const place = getOwn(placesStore.getState().places, id);
+  return place ? placeDisplayName(place) : undefined;
+});
