@@ -11,7 +11,9 @@ import type { ActivityEntry, ActivityInput, PlaceMapContext } from './activityTy
 import { installActivityLog } from './activityRecording';
 import { describeBoardChange } from './activityDocuments';
 import { describeCaseChange } from './activityRecords';
-import { activityNameResolvers } from './activityNames';
+import { activityNameResolvers, setActivityNameResolver } from './activityNames';
+import { workspaceStore } from './workspaceStore';
+import { getOwn } from './recordHelpers';
 
 export { recordActivity, withoutActivity, sealActivity } from './activityRecording';
 
@@ -64,7 +66,7 @@ export function cleanStoredLog(stored: unknown): ActivityEntry[] {
 }
 
 export function createActivityLog(options: ActivityLogOptions = {}): ActivityLogStore {
-  const now = options.now ?? Date.now;
+  const now = options.now ?? (() => Date.now());
   let sealed = false;
   let loaded = false;
   let queue: DebouncedSaveQueue | null = null;
@@ -178,6 +180,8 @@ installActivityLog(
     caseChange: (before, after) => describeCaseChange(before, after) ?? undefined,
   },
 );
+
+setActivityNameResolver('board', (id) => getOwn(workspaceStore.getState().boards, id)?.name);
 
 export function useActivityLog<T>(selector: (state: ActivityLogState) => T): T {
   return useStore(activityLogStore, selector);
