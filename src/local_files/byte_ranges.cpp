@@ -1,0 +1,92 @@
+#include "local_files/byte_ranges.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace morvenna::local_files {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::uint64_t> parse_number(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+bool equals_nocase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+}  // namespace
+
+bool is_visible_ascii(std::string_view value) {
+    return std::all_of(value.begin(), value.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '\t' || (u >= 0x20 && u < 0x7F);
+    });
+}
+
+std::optional<std::vector<ByteRange>> parse_range_header(std::string_view value, std::uint64_t length) {
+    value = trim(value);
+    const auto equals = value.find('=');
+    if (equals == std::string_view::npos || !equals_nocase(trim(value.substr(0, equals)), "bytes"))
+        return std::nullopt;
+    std::string_view list = value.substr(equals + 1);
+    std::vector<ByteRange> ranges;
+    bool any_spec = false;
+    while (true) {
+        const auto comma = list.find(',');
+        const std::string_view spec = trim(list.substr(0, comma));
+        if (!spec.empty()) {
+            any_spec = true;
+            const auto dash = spec.find('-');
+            if (dash == std::string_view::npos) return std::nullopt;
+            const std::string_view first_text = trim(spec.substr(0, dash));
+            const std::string_view last_text = trim(spec.substr(dash + 1));
+            if (first_text.empty()) {
+                // "-suffix": the last `suffix` bytes.
+                auto suffix = parse_number(last_text);
+                if (!suffix) return std::nullopt;
+                if (*suffix > 0 && length > 0)
+                    ranges.push_back(ByteRange{length - std::min(*suffix, length), length - 1});
+            } else {
+                auto first = parse_number(first_text);
+                if (!first) return std::nullopt;
+                std::uint64_t last = 0;
+                if (last_text.empty()) {
+                    last = length == 0 ? 0 : length - 1;
+                } else {
+                    auto parsed = parse_number(last_text);
+                    if (!parsed || *parsed < *first) return std::nullopt;
+                    last = *parsed;
+                }
+                if (*first < length) ranges.push_back(ByteRange{*first, std::min(last, length - 1)});
+            }
+        }
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    if (!any_spec || ranges.empty()) return std::nullopt;
+    return ranges;
+}
+
+ByteRange cut_range(ByteRange range) {
+    return ByteRange{range.start, range.start + std::min(range.end - range.start, MAX_RANGE_BYTES - 1)};
+}
+
+}  // namespace morvenna::local_files

@@ -1,0 +1,225 @@
+#include "local_files/serve_local_file.h"
+
+#include <fcntl.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cctype>
+#include <cstring>
+#include <optional>
+
+#include "channel/url_text.h"
+#include "local_files/byte_ranges.h"
+
+namespace morvenna::local_files {
+
+namespace fs = std::filesystem;
+using host::SchemeRequest;
+using host::SchemeResponse;
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    [[nodiscard]] int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads exactly `length` bytes at `offset`, or fails with errno's text.
+std::optional<std::string> read_at(int fd, std::uint64_t offset, std::uint64_t length, std::vector<std::uint8_t>& out) {
+    const std::size_t base = out.size();
+    out.resize(base + length);
+    std::uint64_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, out.data() + base + done, length - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::string(std::strerror(errno));
+        }
+        if (n == 0) return std::string("plik skrócił się podczas odczytu");
+        done += static_cast<std::uint64_t>(n);
+    }
+    return std::nullopt;
+}
+
+bool has_dot_dot_segment(std::string_view path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto slash = path.find('/', start);
+        const auto segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (segment == "..") return true;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return false;
+}
+
+const std::string* find_header(const host::HeaderList& headers, std::string_view name) {
+    for (const auto& [key, value] : headers) {
+        if (key.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < key.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(key[i])) == name[i];
+        if (same) return &value;
+    }
+    return nullptr;
+}
+
+void append(std::vector<std::uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+
+std::string content_range(const ByteRange& range, std::uint64_t length) {
+    return "bytes " + std::to_string(range.start) + "-" + std::to_string(range.end) + "/" + std::to_string(length);
+}
+
+SchemeResponse bare(const LocalFileContext& context, int status) {
+    SchemeResponse response;
+    response.status = status;
+    response.headers.emplace_back("access-control-allow-origin", context.page_origin);
+    return response;
+}
+
+void diagnose(const std::string& path, const char* reason) {
+    std::fprintf(stderr, "asset: %s: %s\n", path.c_str(), reason);
+}
+
+}  // namespace
+
+std::string LocalFileContext::random_boundary() {
+    unsigned char bytes[30];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a boundary");
+    std::string boundary;
+    char digits[3];
+    for (unsigned char b : bytes) {
+        std::snprintf(digits, sizeof digits, "%x", b);
+        boundary += digits;
+    }
+    return boundary;
+}
+
+std::string local_file_path(std::string_view uri) {
+    auto parts = channel::split_url(uri);
+    if (!parts) return {};
+    std::string_view path = parts->path;
+    if (path.starts_with('/')) path.remove_prefix(1);
+    return channel::percent_decode(path);
+}
+
+SchemeResponse serve_local_file(const LocalFileContext& context, const SchemeRequest& request) {
+    const std::string path = local_file_path(request.uri);
+
+    if (has_dot_dot_segment(path)) {
+        diagnose(path, "path with a \"..\" segment refused");
+        return bare(context, 403);
+    }
+    // Judged on the real path with links followed, so a link inside a
+    // granted folder cannot reach outside it; the checked path is the one opened.
+    auto real = fs_service::canonical_for_check(fs::path(path));
+    if (!real || context.scope == nullptr || !context.scope->is_allowed(*real)) {
+        diagnose(path, "outside the granted folders");
+        return bare(context, 403);
+    }
+
+    // Non-blocking so that a named pipe cannot hold the worker; only regular
+    // files are served.
+    FileDescriptor file(::open(real->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            diagnose(path, "no such file");
+            return bare(context, 404);
+        }
+        if (error == EACCES || error == EPERM || error == ELOOP) {
+            diagnose(path, "the system refused to open it");
+            return bare(context, 403);
+        }
+        SchemeResponse failed = bare(context, 500);
+        failed.headers.emplace_back("content-type", "text/plain");
+        append(failed.body, std::strerror(error));
+        return failed;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        diagnose(path, "not a regular file");
+        return bare(context, 403);
+    }
+    const auto length = static_cast<std::uint64_t>(info.st_size);
+
+    std::vector<std::uint8_t> leading;
+    const std::uint64_t leading_length = std::min<std::uint64_t>(length, SNIFF_BYTES);
+    if (auto error = read_at(file.get(), 0, leading_length, leading)) {
+        SchemeResponse failed = bare(context, 500);
+        failed.headers.emplace_back("content-type", "text/plain");
+        append(failed.body, *error);
+        return failed;
+    }
+    const std::string mime = context.sniff ? context.sniff(leading, path) : "application/octet-stream";
+
+    SchemeResponse response = bare(context, 200);
+    response.headers.emplace_back("content-type", mime);
+
+    const std::string* range_header = find_header(request.headers, "range");
+    if (range_header != nullptr && is_visible_ascii(*range_header)) {
+        response.headers.emplace_back("accept-ranges", "bytes");
+        response.headers.emplace_back("access-control-expose-headers", "content-range");
+        auto ranges = parse_range_header(*range_header, length);
+        if (!ranges) {
+            response.status = 416;
+            response.headers.emplace_back("content-range", "bytes */" + std::to_string(length));
+            return response;
+        }
+        response.status = 206;
+        if (ranges->size() == 1) {
+            const ByteRange range = cut_range(ranges->front());
+            if (auto error = read_at(file.get(), range.start, range.end - range.start + 1, response.body)) {
+                SchemeResponse failed = bare(context, 500);
+                failed.headers.emplace_back("content-type", "text/plain");
+                append(failed.body, *error);
+                return failed;
+            }
+            response.headers.emplace_back("content-range", content_range(range, length));
+            response.headers.emplace_back("content-length", std::to_string(response.body.size()));
+            return response;
+        }
+        const std::string boundary = context.make_boundary();
+        for (auto& [name, value] : response.headers)
+            if (name == "content-type") value = "multipart/byteranges; boundary=" + boundary;
+        for (const ByteRange& whole : *ranges) {
+            const ByteRange range = cut_range(whole);
+            append(response.body, "\r\n--" + boundary + "\r\n");
+            append(response.body, "content-type: " + mime + "\r\n");
+            append(response.body, "content-range: " + content_range(range, length) + "\r\n\r\n");
+            if (auto error = read_at(file.get(), range.start, range.end - range.start + 1, response.body)) {
+                SchemeResponse failed = bare(context, 500);
+                failed.headers.emplace_back("content-type", "text/plain");
+                append(failed.body, *error);
+                return failed;
+            }
+        }
+        append(response.body, "\r\n--" + boundary + "--\r\n");
+        response.headers.emplace_back("content-length", std::to_string(response.body.size()));
+        return response;
+    }
+
+    response.headers.emplace_back("content-length", std::to_string(length));
+    if (request.method == "HEAD") return response;
+    if (leading_length == length) {
+        // The bytes read for the type are the whole file.
+        response.body = std::move(leading);
+    } else {
+        response.file = host::FileSlice{*real, 0, length};
+    }
+    return response;
+}
+
+}  // namespace morvenna::local_files

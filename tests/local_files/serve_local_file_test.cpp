@@ -1,0 +1,229 @@
+#include "local_files/serve_local_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+
+#include <sys/stat.h>
+
+#include "temp_tree.h"
+
+namespace fs = std::filesystem;
+using namespace morvenna;
+using namespace morvenna::local_files;
+using host::SchemeRequest;
+using host::SchemeResponse;
+
+namespace {
+
+std::string header(const SchemeResponse& response, const std::string& name) {
+    for (const auto& [key, value] : response.headers)
+        if (key == name) return value;
+    return "<none>";
+}
+
+std::string encode_path(const fs::path& path) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        }
+    }
+    return out;
+}
+
+class ServeLocalFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree.mkdir("granted/sub");
+        tree.mkdir("outside");
+        root = fs::canonical(tree.root());
+        // 5,000,000 bytes whose value follows the offset, so any slice can be checked.
+        big.resize(5000000);
+        for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+        tree.write("granted/big.webm", big);
+        tree.write("granted/.hidden.txt", "ukryty");
+        tree.write("granted/small.txt", "mały plik");
+        tree.write("outside/secret.txt", "tajne");
+        scope.grant_directory_recursive(root / "granted");
+        context.scope = &scope;
+        context.page_origin = "morvenna://localhost";
+        context.sniff = [this](std::span<const std::uint8_t> leading, std::string_view path) {
+            sniffed_sizes.push_back(leading.size());
+            return std::string(path.ends_with(".webm") ? "video/webm" : "text/plain");
+        };
+        context.make_boundary = [] { return std::string("b0a1"); };
+    }
+
+    SchemeResponse get(const fs::path& path, std::optional<std::string> range = std::nullopt,
+                       const std::string& method = "GET") {
+        SchemeRequest request;
+        request.method = method;
+        request.uri = "asset://localhost/" + encode_path(path);
+        if (range) request.headers.emplace_back("Range", *range);
+        return serve_local_file(context, request);
+    }
+
+    std::string slice(std::size_t start, std::size_t end) const { return big.substr(start, end - start + 1); }
+
+    test::TempTree tree;
+    fs::path root;
+    std::string big;
+    fs_service::Scope scope;
+    LocalFileContext context;
+    std::vector<std::size_t> sniffed_sizes;
+};
+
+std::string body(const SchemeResponse& r) { return {r.body.begin(), r.body.end()}; }
+
+}  // namespace
+
+TEST_F(ServeLocalFileTest, RangeFromZeroIsCutToTheLimit) {
+    const SchemeResponse r = get(root / "granted/big.webm", "bytes=0-");
+    EXPECT_EQ(r.status, 206);
+    EXPECT_EQ(header(r, "content-range"), "bytes 0-1023999/5000000");
+    EXPECT_EQ(header(r, "content-length"), "1024000");
+    EXPECT_EQ(header(r, "content-type"), "video/webm");
+    EXPECT_EQ(header(r, "accept-ranges"), "bytes");
+    EXPECT_EQ(header(r, "access-control-expose-headers"), "content-range");
+    EXPECT_EQ(header(r, "access-control-allow-origin"), "morvenna://localhost");
+    EXPECT_EQ(body(r), slice(0, 1023999));
+    EXPECT_EQ(sniffed_sizes, std::vector<std::size_t>{8192});
+}
+
+TEST_F(ServeLocalFileTest, RangeInTheMiddleAndAtTheEnd) {
+    SchemeResponse r = get(root / "granted/big.webm", "bytes=4000000-4000009");
+    EXPECT_EQ(header(r, "content-range"), "bytes 4000000-4000009/5000000");
+    EXPECT_EQ(body(r), slice(4000000, 4000009));
+    r = get(root / "granted/big.webm", "bytes=-10");
+    EXPECT_EQ(header(r, "content-range"), "bytes 4999990-4999999/5000000");
+    EXPECT_EQ(body(r), slice(4999990, 4999999));
+}
+
+TEST_F(ServeLocalFileTest, UnsatisfiableOrBrokenRangesGet416) {
+    for (const char* range : {"bytes=5000000-", "bytes=6000000-7000000", "bytes=9-3", "bytes=x", "lines=1-2"}) {
+        const SchemeResponse r = get(root / "granted/big.webm", range);
+        EXPECT_EQ(r.status, 416) << range;
+        EXPECT_EQ(header(r, "content-range"), "bytes */5000000") << range;
+        EXPECT_TRUE(r.body.empty()) << range;
+        EXPECT_EQ(header(r, "access-control-allow-origin"), "morvenna://localhost");
+    }
+}
+
+TEST_F(ServeLocalFileTest, SeveralRangesGiveAMultipartReply) {
+    const SchemeResponse r = get(root / "granted/big.webm", "bytes=0-3, 100-101, 6000000-");
+    EXPECT_EQ(r.status, 206);
+    EXPECT_EQ(header(r, "content-type"), "multipart/byteranges; boundary=b0a1");
+    const std::string expected = "\r\n--b0a1\r\ncontent-type: video/webm\r\ncontent-range: bytes 0-3/5000000\r\n\r\n" +
+                                 slice(0, 3) +
+                                 "\r\n--b0a1\r\ncontent-type: video/webm\r\ncontent-range: bytes 100-101/5000000\r\n\r\n" +
+                                 slice(100, 101) + "\r\n--b0a1--\r\n";
+    EXPECT_EQ(body(r), expected);
+    EXPECT_EQ(header(r, "content-length"), std::to_string(expected.size()));
+}
+
+TEST_F(ServeLocalFileTest, EachMultipartRangeIsCut) {
+    const SchemeResponse r = get(root / "granted/big.webm", "bytes=0-,4000000-");
+    const std::string text = body(r);
+    EXPECT_NE(text.find("content-range: bytes 0-1023999/5000000"), std::string::npos);
+    EXPECT_NE(text.find("content-range: bytes 4000000-4999999/5000000"), std::string::npos);
+}
+
+TEST_F(ServeLocalFileTest, HeadGivesTheLengthAndNoBody) {
+    const SchemeResponse r = get(root / "granted/big.webm", std::nullopt, "HEAD");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(header(r, "content-length"), "5000000");
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_FALSE(r.file);
+}
+
+TEST_F(ServeLocalFileTest, WholeFilesAreStreamedNotRead) {
+    SchemeResponse r = get(root / "granted/big.webm");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(header(r, "content-length"), "5000000");
+    EXPECT_TRUE(r.body.empty());
+    ASSERT_TRUE(r.file);
+    EXPECT_EQ(r.file->path, root / "granted/big.webm");
+    EXPECT_EQ(r.file->offset, 0u);
+    EXPECT_EQ(r.file->length, 5000000u);
+
+    // A non-ASCII range header makes a whole-file request.
+    r = get(root / "granted/small.txt", "bytes=0-\xc5\xbc");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(body(r), "mały plik");
+    EXPECT_EQ(header(r, "accept-ranges"), "<none>");
+}
+
+TEST_F(ServeLocalFileTest, DotFilesInsideAGrantedFolderAreServed) {
+    const SchemeResponse r = get(root / "granted/.hidden.txt");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(body(r), "ukryty");
+}
+
+TEST_F(ServeLocalFileTest, RefusesWhatLiesOutsideTheScope) {
+    fs::create_directory_symlink(root / "outside", root / "granted/link");
+    fs::create_symlink(root / "outside/secret.txt", root / "granted/sub/file-link");
+    struct Case {
+        std::string uri_path;
+        int status;
+    };
+    const Case cases[] = {
+        {encode_path(root / "outside/secret.txt"), 403},
+        {encode_path(root / "outside/missing.txt"), 403},
+        {encode_path(root / "granted/link/secret.txt"), 403},
+        {encode_path(root / "granted/sub/file-link"), 403},
+        {encode_path(root / "granted/../outside/secret.txt"), 403},
+        {encode_path(root / "granted/sub/../small.txt"), 403},
+        {encode_path(root) + "/granted/..%2Foutside%2Fsecret.txt", 403},
+        {"granted/small.txt", 403},
+        {"", 403},
+        {encode_path(root / "granted/missing.webm"), 404},
+        {encode_path(root / "granted/sub/nested/missing"), 404},
+    };
+    for (const Case& c : cases) {
+        SchemeRequest request;
+        request.method = "GET";
+        request.uri = "asset://localhost/" + c.uri_path;
+        const SchemeResponse r = serve_local_file(context, request);
+        EXPECT_EQ(r.status, c.status) << c.uri_path;
+        EXPECT_TRUE(r.body.empty()) << c.uri_path;
+        EXPECT_FALSE(r.file) << c.uri_path;
+        EXPECT_EQ(header(r, "access-control-allow-origin"), "morvenna://localhost");
+    }
+}
+
+TEST_F(ServeLocalFileTest, DroppedFolderServesOnlyItsDirectEntries) {
+    tree.mkdir("dropped/deeper");
+    tree.write("dropped/clip.webm", "abc");
+    tree.write("dropped/deeper/clip.webm", "abc");
+    fs_service::RunScopes scopes;
+    scopes.grant_dropped(root / "dropped");
+    context.scope = &scopes.local_files;
+    EXPECT_EQ(get(root / "dropped/clip.webm").status, 200);
+    EXPECT_EQ(get(root / "dropped/deeper/clip.webm").status, 403);
+}
+
+TEST_F(ServeLocalFileTest, DirectoriesAndPipesAreNotServed) {
+    EXPECT_EQ(get(root / "granted/sub").status, 403);
+    ASSERT_EQ(::mkfifo((root / "granted/pipe").c_str(), 0600), 0);
+    EXPECT_EQ(get(root / "granted/pipe").status, 403);
+}
+
+TEST(LocalFileBoundaryTest, ThirtyBytesOfHexWithoutLeadingZeros) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 20; ++i) {
+        const std::string boundary = LocalFileContext::random_boundary();
+        EXPECT_GE(boundary.size(), 30u);
+        EXPECT_LE(boundary.size(), 60u);
+        EXPECT_EQ(boundary.find_first_not_of("0123456789abcdef"), std::string::npos);
+        seen.insert(boundary);
+    }
+    EXPECT_EQ(seen.size(), 20u);
+}
