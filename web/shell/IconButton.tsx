@@ -1,4 +1,4 @@
-import type { ButtonHTMLAttributes } from 'react';
+import type { ButtonHTMLAttributes, Ref } from 'react';
 import { ICON_SIZE_BAR, type IconComponent } from './icons';
 import { Tooltip } from './Tooltip';
 import type { TooltipSide } from './placeTooltip';
@@ -10,13 +10,14 @@ export interface IconButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonEle
   keys?: string;
   side?: TooltipSide;
   size?: number;
+  ref?: Ref<HTMLButtonElement>;
 }
 
 /** A square icon button whose label is its accessible name and its tooltip. */
-export function IconButton({ label, icon: Icon, tooltip, keys, side, size = ICON_SIZE_BAR, className, ...rest }: IconButtonProps) {
+export function IconButton({ label, icon: Icon, tooltip, keys, side, size = ICON_SIZE_BAR, className, ref, ...rest }: IconButtonProps) {
   return (
     <Tooltip label={tooltip ?? label} keys={keys} side={side}>
-      <button type="button" aria-label={label} className={className ?? 'icon-btn'} {...rest}>
+      <button ref={ref} type="button" aria-label={label} className={className ?? 'icon-btn'} {...rest}>
         <Icon size={size} stroke={1.75} aria-hidden="true" />
       </button>
     </Tooltip>

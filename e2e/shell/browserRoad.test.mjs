@@ -1,0 +1,171 @@
+// The page's browser road in Chromium: first start, theme before the first
+// render, a blocked local database, saving on hide, and screenshots of both
+// themes. Runs on the built page (dist/, or MORVENNA_DIST) and on a small
+// harness build of the application root that exposes the workspace store.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'vite';
+import { launchChromium, servePage } from './pageServer.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const distDir = resolve(process.env.MORVENNA_DIST ?? join(here, '../../dist'));
+const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-shell-screens'));
+
+const LOAD_ERROR =
+  'Nie udało się otworzyć danych w przeglądarce. Sprawdź, czy przeglądarka nie blokuje zapisu danych (np. tryb prywatny).';
+
+let browser;
+let product;
+let harness;
+
+before(async () => {
+  assert.ok(existsSync(join(distDir, 'index.html')), `no built page in ${distDir}`);
+  const harnessOut = mkdtempSync(join(tmpdir(), 'morvenna-shell-harness-'));
+  await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: harnessOut } });
+  product = await servePage(distDir);
+  harness = await servePage(harnessOut);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await product?.close();
+  await harness?.close();
+});
+
+async function openPage({ url = product.url, viewport = { width: 1280, height: 800 }, init } = {}) {
+  const context = await browser.newContext({ viewport });
+  if (init) await context.addInitScript(init.script, init.arg);
+  const page = await context.newPage();
+  await page.goto(url);
+  return { page, context };
+}
+
+// Records the theme attribute at the moment the root first shows anything.
+function themeProbe(stored) {
+  if (stored !== null) localStorage.setItem('quovrant:theme', stored);
+  window.__themeAtFirstRender = undefined;
+  new MutationObserver((_records, observer) => {
+    const root = document.getElementById('root');
+    if (root && root.childNodes.length > 0) {
+      window.__themeAtFirstRender = document.documentElement.getAttribute('data-theme');
+      observer.disconnect();
+    }
+  }).observe(document, { childList: true, subtree: true });
+}
+
+describe('browser road', () => {
+  it('first start shows the empty state and opens the case drawer from it', async () => {
+    const { page, context } = await openPage();
+    await page.getByText('Utwórz quovra i tablicę, aby zacząć.').waitFor();
+    const button = page.getByRole('button', { name: 'Otwórz Quovra (1)' });
+    await button.click();
+    await page.locator('aside.drawer.drawer-overlay h2', { hasText: 'Quovra' }).waitFor();
+    assert.equal(await page.locator('.icon-rail [data-drawer="cases"]').getAttribute('aria-pressed'), 'true');
+    // Escape closes the overlay and gives the focus to its rail button.
+    await page.keyboard.press('Escape');
+    await page.locator('aside.drawer').waitFor({ state: 'detached' });
+    assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('data-drawer')), 'cases');
+    await context.close();
+  });
+
+  for (const [stored, expected] of [
+    ['crime', 'crime'],
+    ['pd', 'pd'],
+    ['dark', 'pd'],
+    ['', 'pd'],
+    [null, 'pd'],
+  ]) {
+    it(`stored theme ${JSON.stringify(stored)} gives data-theme ${expected} before the first render`, async () => {
+      const { page, context } = await openPage({ init: { script: themeProbe, arg: stored } });
+      await page.locator('.app-shell').waitFor();
+      assert.equal(await page.evaluate(() => window.__themeAtFirstRender), expected);
+      await context.close();
+    });
+  }
+
+  it('a blocked local database shows only the load error', async () => {
+    const blockDatabase = () => {
+      IDBFactory.prototype.open = function open() {
+        throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+      };
+    };
+    const { page, context } = await openPage({ init: { script: blockDatabase } });
+    const alert = page.locator('.loading.load-error[role="alert"]');
+    await alert.waitFor();
+    assert.equal(await alert.textContent(), LOAD_ERROR);
+    assert.equal(await page.locator('#root > *').count(), 1);
+    assert.equal(await page.locator('.app-shell, .toasts').count(), 0);
+    await context.close();
+  });
+
+  it('an edit followed within 500 ms by hiding the page is stored', async () => {
+    const { page, context } = await openPage({ url: harness.url });
+    await page.getByText('Utwórz quovra i tablicę, aby zacząć.').waitFor();
+    const caseId = await page.evaluate(() => window.__shellHarness.workspaceStore.getState().createCase('Sprawa'));
+    await page.evaluate(() => window.__shellHarness.workspaceStore.getState().flushSaves());
+    // The rename waits 500 ms in the save queue; hiding the page must write it at once.
+    await page.evaluate((id) => {
+      window.__shellHarness.workspaceStore.getState().renameCase(id, 'Sprawa po zmianie');
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, caseId);
+    const stored = await page.evaluate(
+      (id) =>
+        new Promise((resolveName, reject) => {
+          const deadline = performance.now() + 400;
+          const poll = () => {
+            const open = indexedDB.open('quovrant');
+            open.onerror = () => reject(open.error);
+            open.onsuccess = () => {
+              const db = open.result;
+              const get = db.transaction('cases').objectStore('cases').get(id);
+              get.onsuccess = () => {
+                db.close();
+                const name = get.result?.name;
+                if (name === 'Sprawa po zmianie' || performance.now() > deadline) resolveName(name);
+                else setTimeout(poll, 20);
+              };
+              get.onerror = () => reject(get.error);
+            };
+          };
+          poll();
+        }),
+      caseId,
+    );
+    assert.equal(stored, 'Sprawa po zmianie');
+    await page.reload();
+    await page.getByText('Wybierz tablicę, mapę lub oś czasu z panelu po lewej.').waitFor();
+    const names = await page.evaluate(() => window.__shellHarness.workspaceStore.getState().cases.map((c) => c.name));
+    assert.deepEqual(names, ['Sprawa po zmianie']);
+    await context.close();
+  });
+
+  it('takes screenshots of both themes at 1280 × 800 and 720 × 600', async () => {
+    mkdirSync(screenDir, { recursive: true });
+    for (const theme of ['pd', 'crime']) {
+      for (const viewport of [
+        { width: 1280, height: 800 },
+        { width: 720, height: 600 },
+      ]) {
+        const { page, context } = await openPage({
+          viewport,
+          init: { script: (t) => localStorage.setItem('quovrant:theme', t), arg: theme },
+        });
+        await page.locator('.app-shell').waitFor();
+        await page.evaluate(() => document.fonts.ready);
+        await page.getByRole('button', { name: 'Otwórz Quovra (1)' }).click();
+        await page.locator('aside.drawer').waitFor();
+        const shell = await page.locator('.app-shell').boundingBox();
+        assert.equal(Math.round(shell.width), viewport.width);
+        assert.equal(Math.round(shell.height), viewport.height);
+        await page.screenshot({ path: join(screenDir, `shell-${theme}-${viewport.width}x${viewport.height}.png`) });
+        await context.close();
+      }
+    }
+  });
+});

@@ -1,0 +1,36 @@
+import { useEffect, useRef } from 'react';
+import { useWorkspace } from '../model/workspaceStore';
+import { AppLayout } from './AppLayout';
+import { startApp, type StartupHandle } from './appStartup';
+import { ConfirmProvider } from './ConfirmProvider';
+import { DocumentView } from './DocumentView';
+import { Toasts } from './Toasts';
+import { useStoresReady } from './useStoresReady';
+
+export const LOADING_TEXT = 'Wczytywanie…';
+
+/** The application root: starts the stores once and gates the interface behind the load. */
+export function App() {
+  const handle = useRef<StartupHandle>({ loadStarted: false });
+  useEffect(() => startApp(handle.current), []);
+
+  const loadError = useWorkspace((s) => s.loadError);
+  const ready = useStoresReady();
+
+  if (loadError) {
+    return (
+      <div className="loading load-error" role="alert">
+        {loadError}
+      </div>
+    );
+  }
+  if (!ready) return <div className="loading">{LOADING_TEXT}</div>;
+  return (
+    <ConfirmProvider>
+      <AppLayout>
+        <DocumentView />
+      </AppLayout>
+      <Toasts />
+    </ConfirmProvider>
+  );
+}

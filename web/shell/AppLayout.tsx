@@ -1,0 +1,52 @@
+import type { CSSProperties, ReactNode } from 'react';
+import { DrawerContent } from './DrawerContent';
+import { DrawerFrame } from './DrawerFrame';
+import { dockedDrawer } from './drawers';
+import { IconRail } from './IconRail';
+import { openSettings, usePresenting } from './pendingShell';
+import { useShell } from './shellStore';
+import { TopBar } from './TopBar';
+import { useWide } from './useWide';
+
+/**
+ * The frame around the open document: rail, top bar, drawers and the
+ * workspace. The user guide, the settings dialog and the station editor
+ * mount after the workspace once they exist.
+ */
+export function AppLayout({ children }: { children?: ReactNode }) {
+  const open = useShell((s) => s.open);
+  const pinned = useShell((s) => s.pinned);
+  const propsCollapsed = useShell((s) => s.propsCollapsed);
+  const wide = useWide();
+  const presenting = usePresenting();
+
+  const docked = presenting ? null : dockedDrawer(pinned, wide);
+  const overlay = presenting || open === docked ? null : open;
+  const panelWidth = presenting ? '0px' : propsCollapsed ? '28px' : '280px';
+
+  return (
+    <div className={`app-shell${presenting ? ' presenting' : ''}`}>
+      {presenting ? null : (
+        <>
+          <IconRail docked={docked} onSettings={openSettings} />
+          <TopBar />
+        </>
+      )}
+      <div className={`shell-body${docked ? ' has-docked' : ''}`}>
+        {docked ? (
+          <DrawerFrame key={`docked-${docked}`} id={docked} docked>
+            <DrawerContent id={docked} />
+          </DrawerFrame>
+        ) : null}
+        {overlay ? (
+          <DrawerFrame key={`overlay-${overlay}`} id={overlay} docked={false}>
+            <DrawerContent id={overlay} />
+          </DrawerFrame>
+        ) : null}
+        <main className="workspace" data-testid="workspace" style={{ '--panel-w': panelWidth } as CSSProperties}>
+          {children}
+        </main>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,37 @@
+import { useActiveDocument } from '../model/activeDocumentStore';
+import { useStorageBackend } from '../model/storageBackendStore';
+import { useWorkspace } from '../model/workspaceStore';
+import { EmptyState } from './EmptyState';
+import { WelcomeImport } from './WelcomeImport';
+
+/**
+ * A document whose editor has not landed yet: its frame with its title.
+ * The board canvas, the map editor and the timeline editor replace these.
+ */
+function DocumentFrame({ kind, title }: { kind: string; title: string }) {
+  return (
+    <section className={`document-frame document-${kind}`} aria-label={title}>
+      <h2>{title}</h2>
+    </section>
+  );
+}
+
+function BoardView({ boardId }: { boardId: string }) {
+  const name = useWorkspace((s) => (Object.prototype.hasOwnProperty.call(s.boards, boardId) ? s.boards[boardId].name : ''));
+  return <DocumentFrame kind="board" title={name} />;
+}
+
+/** The view of the open document, or the start screens when none is open. */
+export function DocumentView() {
+  const doc = useActiveDocument();
+  const activeBoardId = useWorkspace((s) => s.activeBoardId);
+  const hasCases = useWorkspace((s) => s.cases.length > 0);
+  const desktop = useStorageBackend((s) => s.api !== null);
+
+  if (doc?.kind === 'map') return <DocumentFrame key={`map-${doc.id}`} kind="map" title="Mapa" />;
+  if (doc?.kind === 'timeline') return <DocumentFrame key={`timeline-${doc.id}`} kind="timeline" title="Oś czasu" />;
+  const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
+  if (boardId) return <BoardView boardId={boardId} />;
+  if (desktop && !hasCases) return <WelcomeImport />;
+  return <EmptyState />;
+}

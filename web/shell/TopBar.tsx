@@ -1,0 +1,50 @@
+import { activeDocumentStore, useActiveDocument } from '../model/activeDocumentStore';
+import { useWorkspace } from '../model/workspaceStore';
+import { IconButton } from './IconButton';
+import { ICONS } from './icons';
+import { MoreMenu } from './MoreMenu';
+import { SaveDot } from './SaveDot';
+
+/**
+ * Undo and redo follow the open document. The maps and timelines stores
+ * raise their own history versions; they join here when they exist.
+ */
+function useUndoRedoState(): { canUndo: boolean; canRedo: boolean } {
+  useActiveDocument((s) => s.doc);
+  useWorkspace((s) => s.historyVersion);
+  const commands = activeDocumentStore.getState();
+  return { canUndo: commands.canUndo(), canRedo: commands.canRedo() };
+}
+
+/** The strip of open documents; the tab bar itself comes with the document tabs. */
+function TabBarSlot() {
+  return <div className="tab-bar" />;
+}
+
+export function TopBar() {
+  const { canUndo, canRedo } = useUndoRedoState();
+  return (
+    <header className="top-bar">
+      <TabBarSlot />
+      <div className="top-actions">
+        <IconButton
+          label="Cofnij"
+          keys="Ctrl+Z"
+          icon={ICONS.undo}
+          disabled={!canUndo}
+          onClick={() => activeDocumentStore.getState().undo()}
+        />
+        <IconButton
+          label="Ponów"
+          keys="Ctrl+Y"
+          icon={ICONS.redo}
+          disabled={!canRedo}
+          onClick={() => activeDocumentStore.getState().redo()}
+        />
+        <SaveDot />
+        <MoreMenu />
+      </div>
+    </header>
+  );
+}
+

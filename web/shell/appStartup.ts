@@ -1,0 +1,45 @@
+// What the application root starts once, in order. Each step that installs
+// something returns its uninstaller; steps whose feature has not landed yet
+// are marked and do nothing until that feature replaces them.
+import { loadActivityLog } from '../model/activityLog';
+import { flushOnPageHide } from '../model/flushOnPageHide';
+import { workspaceStore } from '../model/workspaceStore';
+
+type Uninstall = () => void;
+
+/** The start-up load over every data store, run once per application root. */
+function runStartupLoad(): void {
+  // The data stores load through the start-up sequence with its migrations;
+  // until that sequence is wired in, the workspace store loads on its own.
+  void workspaceStore.getState().init();
+}
+
+/** Flushes of every data store when the page is hidden or left. */
+function installPageHideFlushes(): Uninstall {
+  const uninstallers = [flushOnPageHide(workspaceStore)];
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}
+
+export interface StartupHandle {
+  /** Set once the start-up load has run for this application root. */
+  loadStarted: boolean;
+}
+
+/** Runs the start-up steps; the returned function undoes what they installed. */
+export function startApp(handle: StartupHandle): Uninstall {
+  const uninstallers: Uninstall[] = [];
+  // 1. Global keyboard and paste handlers: they come with the keyboard map.
+  // 2. Backup unload guard: comes with the backup reminder.
+  // 3. The start-up load, exactly once per application root.
+  if (!handle.loadStarted) {
+    handle.loadStarted = true;
+    runStartupLoad();
+  }
+  // 4. The activity log.
+  void loadActivityLog();
+  // 5. Flush on hide.
+  uninstallers.push(installPageHideFlushes());
+  // 6-9. Link clean-up, focus highlight, mention renames and backup change
+  //      tracking come with the links, mentions and backup features.
+  return () => uninstallers.reverse().forEach((uninstall) => uninstall());
+}
