@@ -1,0 +1,48 @@
+import { describe, expect, it } from 'vitest';
+import type { Board } from '../model/boardRecords';
+import { newBoard } from '../model/recordFactories';
+import { boardPath, childBoards, descendantBoardIds } from './boardTree';
+
+const board = (id: string, parentBoardId: string | null | undefined, createdAt = 0, caseId = 'c'): Board => {
+  const record = { ...newBoard(caseId, id), id, createdAt } as Partial<Board>;
+  if (parentBoardId === undefined) delete record.parentBoardId;
+  else record.parentBoardId = parentBoardId;
+  return record as Board;
+};
+const byId = (boards: Board[]) => Object.fromEntries(boards.map((entry) => [entry.id, entry]));
+
+describe('board tree', () => {
+  const boards = [
+    board('root', null, 1),
+    board('legacy', undefined, 0),
+    board('b', 'root', 30),
+    board('a', 'root', 20),
+    board('a1', 'a', 5),
+    board('a1x', 'a1', 6),
+    board('foreign', 'root', 1, 'other'),
+  ];
+
+  it('lists the children of a case oldest first, a missing parent counting as top level', () => {
+    expect(childBoards(boards, 'root', 'c').map((entry) => entry.id)).toEqual(['a', 'b']);
+    expect(childBoards(boards, null, 'c').map((entry) => entry.id)).toEqual(['legacy', 'root']);
+    expect(childBoards(boards, 'root', 'other').map((entry) => entry.id)).toEqual(['foreign']);
+  });
+
+  it('lists descendants breadth first, whatever their case', () => {
+    expect(descendantBoardIds(boards, 'root')).toEqual(['b', 'a', 'foreign', 'a1', 'a1x']);
+    expect(descendantBoardIds(boards, 'a1x')).toEqual([]);
+  });
+
+  it('does not loop on a stored cycle nor list the board itself', () => {
+    const cyclic = [board('x', 'y'), board('y', 'x'), board('z', 'y')];
+    expect(descendantBoardIds(cyclic, 'x')).toEqual(['y', 'z']);
+  });
+
+  it('gives the path root first and stops at a missing parent or a cycle', () => {
+    expect(boardPath(byId(boards), 'a1x').map((entry) => entry.id)).toEqual(['root', 'a', 'a1', 'a1x']);
+    expect(boardPath(byId([board('orphan', 'gone')]), 'orphan').map((entry) => entry.id)).toEqual(['orphan']);
+    expect(boardPath(byId([board('x', 'y'), board('y', 'x')]), 'x').map((entry) => entry.id)).toEqual(['y', 'x']);
+    expect(boardPath(byId(boards), 'nothing')).toEqual([]);
+    expect(boardPath(byId(boards), 'constructor')).toEqual([]);
+  });
+});
