@@ -1,0 +1,106 @@
+// A case and a board created through the workspace store reach the browser's
+// IndexedDB `quovrant` after the save delay and survive a reload.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'vite';
+import { launchChromium, servePage } from '../shell/pageServer.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+
+let browser;
+let server;
+
+before(async () => {
+  const out = mkdtempSync(join(tmpdir(), 'morvenna-model-harness-'));
+  await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: out } });
+  server = await servePage(out);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+/** Reads a table of `quovrant` straight from IndexedDB, without the page's code. */
+function readTable(page, table) {
+  return page.evaluate(
+    (name) =>
+      new Promise((resolve, reject) => {
+        const request = indexedDB.open('quovrant');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const database = request.result;
+          if (!database.objectStoreNames.contains(name)) {
+            database.close();
+            resolve([]);
+            return;
+          }
+          const all = database.transaction(name, 'readonly').objectStore(name).getAll();
+          all.onsuccess = () => {
+            database.close();
+            resolve(all.result);
+          };
+          all.onerror = () => reject(all.error);
+        };
+      }),
+    table,
+  );
+}
+
+async function openHarness(context) {
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.morvennaWorkspace !== undefined);
+  await page.evaluate(() => window.morvennaWorkspace.getState().init());
+  return page;
+}
+
+describe('workspace persistence', () => {
+  it('writes a new case and board about 500 ms later and reads them back after a reload', async () => {
+    const context = await browser.newContext();
+    const page = await openHarness(context);
+    const { caseId, boardId, createdAt } = await page.evaluate(() => {
+      const store = window.morvennaWorkspace.getState();
+      const caseId = store.createCase('Napad na bank');
+      const boardId = store.createBoard(caseId, 'Tablica główna');
+      return { caseId, boardId, createdAt: performance.now() };
+    });
+    assert.equal(await page.evaluate(() => window.morvennaWorkspace.getState().saveStatus), 'saving');
+
+    // Nothing is written before the save delay has passed.
+    await page.waitForTimeout(200);
+    assert.deepEqual(await readTable(page, 'boards'), []);
+
+    await page.waitForFunction(() => window.morvennaWorkspace.getState().saveStatus === 'saved', null, {
+      timeout: 5000,
+    });
+    const savedAfter = (await page.evaluate(() => performance.now())) - createdAt;
+    assert.ok(savedAfter >= 450, `saved after ${savedAfter} ms`);
+    const cases = await readTable(page, 'cases');
+    const boards = await readTable(page, 'boards');
+    assert.deepEqual(
+      cases.map((record) => [record.id, record.name]),
+      [[caseId, 'Napad na bank']],
+    );
+    assert.deepEqual(
+      boards.map((record) => [record.id, record.caseId, record.name, record.parentBoardId]),
+      [[boardId, caseId, 'Tablica główna', null]],
+    );
+
+    await page.reload();
+    await page.waitForFunction(() => window.morvennaWorkspace !== undefined);
+    const reloaded = await page.evaluate(async () => {
+      const store = window.morvennaWorkspace;
+      await store.getState().init();
+      const state = store.getState();
+      return { ready: state.ready, cases: state.cases.map((record) => record.name), boards: Object.keys(state.boards) };
+    });
+    assert.deepEqual(reloaded, { ready: true, cases: ['Napad na bank'], boards: [boardId] });
+    await context.close();
+  });
+});
