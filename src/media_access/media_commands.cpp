@@ -1,0 +1,45 @@
+#include "media_access/media_commands.h"
+
+#include "folder_access/path_rules.h"
+#include "folder_access/reveal.h"
+#include "url/url.h"
+
+namespace morvenna::media_access {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+    const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+Status open_url(std::string_view text, const Launcher& launch) {
+    const auto parsed = url::parse(trim(text));
+    if (!parsed) return make_error(INVALID_ADDRESS);
+    if ((parsed->scheme != "http" && parsed->scheme != "https") || !parsed->host) return make_error(ONLY_HTTP);
+    auto started = launch({"xdg-open", parsed->href()});
+    if (!started) return make_error(BROWSER_FAILED_PREFIX + started.error().message);
+    return Ok{};
+}
+
+Status open_url(std::string_view text) { return open_url(text, folder_access::start_detached); }
+
+Status reveal_media(folder_access::RegistryState& reg, std::string_view path, const Revealer& reveal) {
+    auto file = folder_access::validate_file(path);
+    if (!file) return file.error();
+    const bool granted = reg.with_lock([&](const folder_access::FolderRegistry& registry) {
+        return folder_access::is_under_granted(*file, registry.granted);
+    });
+    if (!granted) return make_error(NO_FILE_GRANT_PREFIX + std::string(path));
+    return reveal(*file);
+}
+
+Status reveal_media(folder_access::RegistryState& reg, std::string_view path) {
+    return reveal_media(reg, path, folder_access::reveal_in_explorer);
+}
+
+}  // namespace morvenna::media_access
