@@ -146,10 +146,14 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
       const snapshot = direction === 'undo' ? history.undo(board) : history.redo(board);
       if (snapshot === null) return;
       const restored: Board = { ...board, elements: snapshot.elements, updatedAt: Date.now() };
-      const present = new Set(restored.elements.map((element) => element.id));
+      let kept = selection;
+      if (selection.length > 0) {
+        const present = new Set(restored.elements.map((element) => element.id));
+        kept = selection.filter((id) => present.has(id));
+      }
       set({
         boards: { ...boards, [board.id]: restored },
-        selection: selection.filter((id) => present.has(id)),
+        selection: kept,
         historyVersion: historyVersion + 1,
       });
       scheduleSave(`board:${board.id}`);
