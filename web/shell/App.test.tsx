@@ -1,0 +1,76 @@
+// @vitest-environment jsdom
+import { act, cleanup, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { storageBackendStore, type DesktopApi } from '../model/storageBackendStore';
+import { workspaceStore } from '../model/workspaceStore';
+import { App } from './App';
+
+// The start-up load is exercised end to end; here the root's gating is under test.
+vi.mock('./appStartup', () => ({ startApp: () => () => {} }));
+
+const LOAD_ERROR =
+  'Nie udało się otworzyć danych w przeglądarce. Sprawdź, czy przeglądarka nie blokuje zapisu danych (np. tryb prywatny).';
+
+beforeEach(() => {
+  workspaceStore.setState({ ready: false, loadError: null, cases: [], boards: {}, activeBoardId: null, toasts: [] });
+  storageBackendStore.setState({ api: null, folderStatus: 'idle' });
+});
+afterEach(cleanup);
+
+describe('App', () => {
+  it('shows "Wczytywanie…" until the stores are ready', () => {
+    render(<App />);
+    expect(document.querySelector('#root, body')!.textContent).toContain('Wczytywanie…');
+    expect(document.querySelector('.app-shell')).toBeNull();
+    act(() => workspaceStore.setState({ ready: true }));
+    expect(document.querySelector('.app-shell')).not.toBeNull();
+  });
+
+  it('a load error replaces the whole interface', () => {
+    workspaceStore.setState({ ready: true, loadError: LOAD_ERROR });
+    render(<App />);
+    const alert = screen.getByRole('alert');
+    expect(alert.className).toBe('loading load-error');
+    expect(alert.textContent).toBe(LOAD_ERROR);
+    expect(document.querySelector('.app-shell, .toasts')).toBeNull();
+  });
+
+  it('with no case the browser shows the empty state with the drawer button', () => {
+    workspaceStore.setState({ ready: true });
+    render(<App />);
+    expect(screen.getByText('Utwórz quovra i tablicę, aby zacząć.')).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Otwórz Quovra (1)' })).toBeTruthy();
+    expect(document.querySelector('.welcome-import')).toBeNull();
+  });
+
+  it('once a case exists the empty state asks to choose a document', () => {
+    workspaceStore.setState({
+      ready: true,
+      cases: [{ id: 'c1', name: 'Sprawa' } as never],
+    });
+    render(<App />);
+    expect(screen.getByText('Wybierz tablicę, mapę lub oś czasu z panelu po lewej.')).toBeTruthy();
+  });
+
+  it('the desktop host with no case shows the welcome screen with the folder', () => {
+    workspaceStore.setState({ ready: true });
+    storageBackendStore.setState({ api: { rootPath: '/home/ala/quovra' } as DesktopApi });
+    render(<App />);
+    const region = screen.getByRole('region', { name: 'Witaj w Morvenna' });
+    expect(region.textContent).toContain('Folder quovr: /home/ala/quovra — każda zmiana zapisuje się tu od razu.');
+    expect(region.querySelector('b')!.textContent).toBe('/home/ala/quovra');
+    expect([...region.querySelectorAll('.welcome-actions button')].map((b) => b.textContent)).toEqual([
+      'Importuj kopię…',
+      '+ Nowe quovra',
+    ]);
+  });
+
+  it('shows the toasts of the workspace store', () => {
+    workspaceStore.setState({ ready: true });
+    render(<App />);
+    act(() => {
+      workspaceStore.getState().toast('error', 'Błąd zapisu.');
+    });
+    expect(screen.getByRole('alert').textContent).toContain('Błąd zapisu.');
+  });
+});
