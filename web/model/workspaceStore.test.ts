@@ -84,6 +84,19 @@ describe('loading', () => {
     expect(current(store, 'old').parentBoardId).toBeNull();
   });
 
+  it('keeps boards whose ids name built-in members as ordinary records', async () => {
+    const odd = ['__proto__', 'constructor'].map((id) => ({ ...newBoard('c', id), id }));
+    const store = createWorkspaceStore(memoryPersistence());
+    await store.getState().init();
+    store.getState().importLoaded([], odd);
+    expect(Object.keys(store.getState().boards).sort()).toEqual(['__proto__', 'constructor']);
+    expect(Object.getPrototypeOf(store.getState().boards)).toBe(Object.prototype);
+    store.getState().openBoard('__proto__');
+    expect(store.getState().activeBoardId).toBe('__proto__');
+    store.getState().openBoard('toString');
+    expect(store.getState().activeBoardId).toBe('__proto__');
+  });
+
   it('shows the load error and stays not ready when reading fails', async () => {
     const persistence = memoryPersistence();
     persistence.loadCasesAndBoards = () => Promise.reject(new Error('blocked'));

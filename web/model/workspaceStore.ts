@@ -165,10 +165,13 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
       async init() {
         try {
           const loaded = await persistence.loadCasesAndBoards();
-          const boards: Record<string, Board> = {};
-          for (const board of loaded.boards) {
-            boards[board.id] = board.parentBoardId === undefined ? { ...board, parentBoardId: null } : board;
-          }
+          // fromEntries makes own properties, so no stored id can reach the prototype.
+          const boards: Record<string, Board> = Object.fromEntries(
+            loaded.boards.map((board) => [
+              board.id,
+              board.parentBoardId === undefined ? { ...board, parentBoardId: null } : board,
+            ]),
+          );
           set({ cases: loaded.cases, boards, loadError: null, ready: true });
         } catch (error) {
           console.warn('Nie udało się wczytać quovr i tablic', error);
@@ -356,8 +359,7 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
       importLoaded(cases, boards) {
         const state = get();
         const importedCaseIds = new Set(cases.map((record) => record.id));
-        const merged = { ...state.boards };
-        for (const board of boards) merged[board.id] = board;
+        const merged = { ...state.boards, ...Object.fromEntries(boards.map((board) => [board.id, board])) };
         set({
           cases: [...state.cases.filter((record) => !importedCaseIds.has(record.id)), ...cases],
           boards: merged,
