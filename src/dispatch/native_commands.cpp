@@ -57,17 +57,32 @@ Answer call(const F& body, const std::string& name, A&&... args) {
 
 }  // namespace
 
+Result<std::string> string_argument(const Payload& payload, const std::string& key, const std::string& command) {
+    const auto* json = std::get_if<nlohmann::json>(&payload);
+    if (json == nullptr)
+        return make_error(argument_error(key, command, "oczekiwano obiektu JSON, a przyszły surowe dane"));
+    if (!json->is_object()) return make_error(argument_error(key, command, "argumenty nie są obiektem JSON"));
+    auto found = json->find(key);
+    if (found == json->end()) return make_error(argument_error(key, command, "brak klucza"));
+    if (!found->is_string()) return make_error(argument_error(key, command, "wartość nie jest tekstem"));
+    return found->get<std::string>();
+}
+
+Result<bool> flag_argument(const Payload& payload, const std::string& key, const std::string& command, bool fallback) {
+    const auto* json = std::get_if<nlohmann::json>(&payload);
+    if (json == nullptr || !json->is_object()) return fallback;
+    auto found = json->find(key);
+    if (found == json->end() || found->is_null()) return fallback;
+    if (!found->is_boolean()) return make_error(argument_error(key, command, "wartość nie jest prawdą ani fałszem"));
+    return found->get<bool>();
+}
+
 Result<Arguments> obtain_arguments(const NativeCommand& command, const Payload& payload) {
     Arguments arguments;
     for (const auto& key : command.keys) {
-        const auto* json = std::get_if<nlohmann::json>(&payload);
-        if (json == nullptr)
-            return make_error(argument_error(key, command.name, "oczekiwano obiektu JSON, a przyszły surowe dane"));
-        if (!json->is_object()) return make_error(argument_error(key, command.name, "argumenty nie są obiektem JSON"));
-        auto found = json->find(key);
-        if (found == json->end()) return make_error(argument_error(key, command.name, "brak klucza"));
-        if (!found->is_string()) return make_error(argument_error(key, command.name, "wartość nie jest tekstem"));
-        arguments.emplace(key, found->get<std::string>());
+        auto value = string_argument(payload, key, command.name);
+        if (!value) return value.error();
+        arguments.emplace(key, std::move(value).value());
     }
     return arguments;
 }

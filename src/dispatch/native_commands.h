@@ -73,6 +73,12 @@ std::string not_available_text(const std::string& command);
 // naming the key, the command and the reason.
 Result<Arguments> obtain_arguments(const NativeCommand& command, const Payload& payload);
 
+// One JSON string argument, or the argument error naming the key, the
+// command and the reason.
+Result<std::string> string_argument(const Payload& payload, const std::string& key, const std::string& command);
+// An optional JSON Boolean argument: absent or null gives `fallback`.
+Result<bool> flag_argument(const Payload& payload, const std::string& key, const std::string& command, bool fallback);
+
 // Runs a closure on the main thread later (g_idle_add in the program).
 using PostToMain = std::function<void(std::function<void()>)>;
 

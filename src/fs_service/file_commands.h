@@ -1,0 +1,47 @@
+#pragma once
+
+// The file commands of the file-system service ("plugin:fs|<command>") that
+// the page calls. Each acts only inside the file-system scope, judged on the
+// real path with links followed (for an entry that does not exist yet, on its
+// folder), and opens the checked path, never the text as sent.
+//
+// Arguments (JSON unless noted; paths are absolute):
+//   exists          {"path"}                        -> true / false
+//   read_text_file  {"path"}                        -> raw bytes (UTF-8 text)
+//   read_file       {"path"}                        -> raw bytes
+//   write_text_file raw body; headers x-fs-path (percent-encoded) and
+//   write_file      x-fs-options ({"append": bool, "create": bool}) -> null
+//                   Append without create never makes a new file.
+//   copy_file       {"fromPath", "toPath"}          -> null
+//   rename          {"oldPath", "newPath"}          -> null
+//   remove          {"path", "recursive"?}          -> null; never follows links
+//   mkdir           {"path", "recursive"?}          -> null
+//   read_dir        {"path"} -> [{"name", "isDirectory", "isFile", "isSymlink"}]
+
+#include <string>
+
+#include "dispatch/command.h"
+#include "fs_service/scopes.h"
+
+namespace morvenna::fs_service {
+
+inline constexpr const char* PATH_HEADER = "x-fs-path";
+inline constexpr const char* OPTIONS_HEADER = "x-fs-options";
+
+class FileCommands {
+public:
+    explicit FileCommands(const Scope& scope) : m_scope(scope) {}
+
+    // Whether `command` is one of the file commands above.
+    [[nodiscard]] static bool has(const std::string& command);
+    // Runs one; the answer is a value or the error text the page shows.
+    [[nodiscard]] dispatch::Answer run(const std::string& command, const dispatch::CommandRequest& request) const;
+
+private:
+    const Scope& m_scope;
+};
+
+// The refusal for a path outside the scope ({path} as the page sent it).
+std::string no_access_text(const std::string& path);
+
+}  // namespace morvenna::fs_service
