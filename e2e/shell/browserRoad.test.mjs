@@ -73,6 +73,24 @@ describe('browser road', () => {
     await context.close();
   });
 
+  it('a tooltip opens on keyboard focus but not on a mouse click', async () => {
+    const { page, context } = await openPage();
+    await page.locator('.app-shell').waitFor();
+    const rail = page.locator('.icon-rail [data-drawer="activity"]');
+    const box = await rail.boundingBox();
+    // A mouse click focuses the button; moving away at once leaves no hover pending.
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.move(640, 500);
+    await page.waitForTimeout(600);
+    assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('data-drawer')), 'activity');
+    assert.equal(await page.locator('[role="tooltip"]').count(), 0);
+    await page.keyboard.press('Tab');
+    const tip = page.locator('[role="tooltip"]');
+    await tip.waitFor();
+    assert.equal(await tip.textContent(), 'Szukaj' + 'Ctrl+K');
+    await context.close();
+  });
+
   for (const [stored, expected] of [
     ['crime', 'crime'],
     ['pd', 'pd'],
