@@ -91,7 +91,7 @@ it('measures changeBoard, snapshots and undo on 5,000 elements', async () => {
   const section = [
     HEADING,
     '',
-    `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/model/vitest.config.mjs\` (Node ${process.version}, medians of 5 runs; ${ROUNDS} operations per run; 4,500 notes and 500 threads).`,
+    `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/model/vitest.config.mjs\` (Node ${process.version}, production mode without the development-only record freezing, medians of 5 runs; ${ROUNDS} operations per run; 4,500 notes and 500 threads).`,
     'The reference is a deep copy of the same board (`structuredClone`) measured in the same run: what one snapshot would cost if snapshots copied boards. Nothing in the store copies a board; a snapshot is the old board value, whose unchanged element objects are shared with the new one (the benchmark checks the identity).',
     '',
     '| operation | time per operation | ratio to one deep copy |',

@@ -272,6 +272,23 @@ describe('undo and redo', () => {
     expect(saved.elements[0]).toMatchObject({ pinColour: 'gold' });
   });
 
+  it('freezes the records it holds, so a stray mutation throws in development', async () => {
+    const a = note(0, { view: { zoom: 1 } });
+    const { store } = await storeWithBoard([a]);
+    store.getState().changeBoard(moveTo(a.id, 3));
+    const board = current(store);
+    expect(() => {
+      (board.elements[0] as NoteElement).x = 99;
+    }).toThrow(TypeError);
+    expect(() => {
+      ((board.elements[0] as unknown as { view: { zoom: number } }).view.zoom = 2);
+    }).toThrow(TypeError);
+    expect(() => board.elements.push(note(1))).toThrow(TypeError);
+    expect(() => {
+      store.getState().cases[0].name = 'x';
+    }).toThrow(TypeError);
+  });
+
   it('shares unchanged element objects between snapshots and the current board', async () => {
     const elements = [note(0), note(1), note(2)];
     const { store } = await storeWithBoard(elements);

@@ -10,6 +10,7 @@ import { viewportCenter } from '../shell/canvasViewport';
 import { activityDescribers, flushActivityLog, recordActivity, sealActivity } from './activityRecording';
 import type { Board, Case } from './boardRecords';
 import { dbDeleteCase, type DeletedCaseFiles } from './caseDeletion';
+import { devFreeze } from './devFreeze';
 import { flushDataStores } from './dataStores';
 import { newBoardLink } from './elementFactories';
 import { revokeMediaUrls } from './objectUrls';
@@ -75,7 +76,14 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
   const scheduled = new Set<string>();
   let inFlight = 0;
 
-  const store = createStore<WorkspaceState>()((set, get) => {
+  const store = createStore<WorkspaceState>()((rawSet, get) => {
+    // Every record the store takes in is frozen in development (see devFreeze).
+    const set = (partial: Partial<WorkspaceState>): void => {
+      if (partial.boards) devFreeze(partial.boards);
+      if (partial.cases) devFreeze(partial.cases);
+      rawSet(partial);
+    };
+
     const historyOf = (boardId: string): UndoHistory<Board> => {
       let history = histories.get(boardId);
       if (history === undefined) {
