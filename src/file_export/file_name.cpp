@@ -1,0 +1,107 @@
+#include "file_export/file_name.h"
+
+#include <algorithm>
+
+#include "url/url_text.h"
+
+namespace morvenna::file_export {
+
+namespace {
+
+bool is_hex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+bool is_removed(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+    switch (c) {
+    case '"': case '*': case '/': case ':': case '<': case '>': case '?': case '\\': case '|':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Unicode's White_Space property.
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+}  // namespace
+
+std::string decode_file_name(std::string_view value) {
+    std::string bytes;
+    bytes.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '%' && i + 2 < value.size() && is_hex(value[i + 1]) && is_hex(value[i + 2])) {
+            bytes.push_back(static_cast<char>(hex_value(value[i + 1]) * 16 + hex_value(value[i + 2])));
+            i += 2;
+        } else {
+            bytes.push_back(value[i]);
+        }
+    }
+    return url::detail::encode_utf8(url::detail::decode_utf8(bytes));
+}
+
+std::string file_name_from_header(const std::string* value) {
+    if (value == nullptr) return {};
+    const bool usable = std::all_of(value->begin(), value->end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b >= 0x20 && b <= 0x7E) || b == '\t';
+    });
+    return usable ? decode_file_name(*value) : std::string();
+}
+
+std::string sanitize_file_name(std::string_view name) {
+    std::u32string kept;
+    for (char32_t c : url::detail::decode_utf8(name)) {
+        if (!is_removed(c)) kept.push_back(c);
+    }
+    std::size_t begin = 0;
+    std::size_t end = kept.size();
+    while (begin < end && is_white_space(kept[begin])) ++begin;
+    while (end > begin && is_white_space(kept[end - 1])) --end;
+    while (begin < end && kept[begin] == '.') ++begin;
+    if (begin == end) return FALLBACK_NAME;
+    return url::detail::encode_utf8(std::u32string_view(kept).substr(begin, end - begin));
+}
+
+std::optional<SaveFilter> save_filter_for(std::string_view name) {
+    const auto dot = name.rfind('.');
+    std::string extension(dot == std::string_view::npos ? name : name.substr(dot + 1));
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (extension == "pdf") return SaveFilter{"Dokument PDF", "pdf"};
+    if (extension == "json") return SaveFilter{"Plik JSON", "json"};
+    if (extension == "png") return SaveFilter{"Obraz PNG", "png"};
+    if (extension == "zip") return SaveFilter{"Archiwum ZIP", "zip"};
+    return std::nullopt;
+}
+
+std::string case_blind_pattern(std::string_view extension) {
+    std::string pattern = "*.";
+    for (char c : extension) {
+        const bool lower = c >= 'a' && c <= 'z';
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (!lower && !upper) {
+            pattern += c;
+            continue;
+        }
+        const char small = lower ? c : static_cast<char>(c - 'A' + 'a');
+        pattern += '[';
+        pattern += small;
+        pattern += static_cast<char>(small - 'a' + 'A');
+        pattern += ']';
+    }
+    return pattern;
+}
+
+}  // namespace morvenna::file_export
