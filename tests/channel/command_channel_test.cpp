@@ -207,3 +207,16 @@ TEST(CommandChannelTest, RunKeysAreFreshHex) {
     EXPECT_NE(a, b);
     EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
 }
+
+#include "channel/bridge_script.h"
+
+TEST(BridgeScriptTest, CarriesTheKeyAndNoBlobBodies) {
+    const std::string script = bridge_script("abc123");
+    EXPECT_NE(script.find("const KEY = 'abc123';"), std::string::npos);
+    EXPECT_NE(script.find(KEY_HEADER), std::string::npos);
+    EXPECT_NE(script.find(STATUS_HEADER), std::string::npos);
+    EXPECT_EQ(script.find("@"), std::string::npos);
+    EXPECT_EQ(script.find("Blob"), std::string::npos);
+    EXPECT_EQ(deliver_event_script(3, R"({"event":"close-requested"})"),
+              R"(window.__MORVENNA_IPC__ && window.__MORVENNA_IPC__.deliver(3, {"event":"close-requested"});)");
+}

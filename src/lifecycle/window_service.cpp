@@ -1,0 +1,44 @@
+#include "lifecycle/window_service.h"
+
+#include "dispatch/native_commands.h"
+
+namespace morvenna::lifecycle {
+
+void WindowService::set_destroy_main(std::function<void()> destroy_main) { m_destroy_main = std::move(destroy_main); }
+
+bool WindowService::has(const std::string& service, const std::string& command) {
+    return (service == "event" && command == "listen") || (service == "window" && command == "destroy");
+}
+
+dispatch::Answer WindowService::run(const std::string& service, const std::string& command,
+                                    const dispatch::CommandRequest& request) {
+    using dispatch::Answer;
+    const std::string name = "plugin:" + service + "|" + command;
+    if (service == "event" && command == "listen") {
+        auto event = dispatch::string_argument(request.payload, "event", name);
+        if (!event) return Answer::failure(event.error().message);
+        auto target = dispatch::string_argument(request.payload, "target", name);
+        if (!target) return Answer::failure(target.error().message);
+        if (*event != CLOSE_REQUESTED_EVENT || *target != MAIN_WINDOW)
+            return Answer::failure("Nieobsługiwane zdarzenie " + *event + " okna " + *target + ".");
+        return Answer::value(m_listeners.add());
+    }
+    if (service == "window" && command == "destroy") {
+        const auto* json = std::get_if<nlohmann::json>(&request.payload);
+        if (json != nullptr && json->is_object() && json->contains("label")) {
+            auto label = dispatch::string_argument(request.payload, "label", name);
+            if (!label) return Answer::failure(label.error().message);
+            if (*label != MAIN_WINDOW) return Answer::failure("Nie ma okna " + *label + ".");
+        }
+        if (m_destroy_main) m_destroy_main();
+        return Answer::null();
+    }
+    return Answer::failure("Command " + name + " not found");
+}
+
+WindowService& window_service() {
+    static WindowService service;
+    return service;
+}
+
+}  // namespace morvenna::lifecycle
