@@ -183,9 +183,13 @@ installActivityLog(
 
 setActivityNameResolver('board', (id) => getOwn(workspaceStore.getState().boards, id)?.name);
 
-export function useActivityLog<T>(selector: (state: ActivityLogState) => T): T {
-  return useStore(activityLogStore, selector);
-}
+/** Selector hook; also carries the store's getState, setState and subscribe. */
+export const useActivityLog = Object.assign(
+  function useActivityLog<T>(selector: (state: ActivityLogState) => T): T {
+    return useStore(activityLogStore, selector);
+  },
+  { getState: activityLogStore.getState, setState: activityLogStore.setState, subscribe: activityLogStore.subscribe },
+);
 
 export function addActivity(input: ActivityInput): void {
   activityLogStore.getState().add(input);
