@@ -116,7 +116,13 @@ export async function runStartup(
 
   const { workspace } = stores;
   const results = await Promise.all([
-    workspace.getState().init().then(() => true),
+    workspace
+      .getState()
+      .init()
+      .then(
+        () => true,
+        () => false,
+      ),
     ...[stores.persons, stores.maps, stores.stations, stores.timelines, stores.links, stores.places, stores.events].map(
       loads,
     ),

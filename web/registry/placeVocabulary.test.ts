@@ -12,7 +12,7 @@ describe('place icons', () => {
     ['blank text', '   ', false],
     ['empty text', '', false],
     ['a family emoji of 11 code units', '👨‍👩‍👧', true],
-    ['more than 16 code units in one grapheme', '👨‍👩‍👧‍👦👨‍👩‍👧', false],
+    ['two graphemes of more than 16 code units', '👨‍👩‍👧‍👦👨‍👩‍👧', false],
   ])('%s', (_name, text, valid) => {
     expect(isValidPlaceIcon(text)).toBe(valid);
   });
