@@ -9,17 +9,15 @@ import { descendantBoardIds } from '../board/boardTree';
 import { viewportCenter } from '../shell/canvasViewport';
 import { activityDescribers, flushActivityLog, recordActivity, sealActivity } from './activityRecording';
 import type { Board, Case } from './boardRecords';
-import { dbDeleteCase, type DeletedCaseFiles } from './caseDeletion';
+import type { DeletedCaseFiles } from './caseDeletion';
 import { devFreeze } from './devFreeze';
 import { flushDataStores } from './dataStores';
 import { newBoardLink } from './elementFactories';
 import { revokeMediaUrls } from './objectUrls';
-import { dbDeleteBoards, dbLoadCasesAndBoards, dbPutBoard, dbPutCase } from './persistence';
 import { newBoard, newCase } from './recordFactories';
 import { getOwn, newId } from './recordHelpers';
-import { saveFailureText } from './saveFailureText';
-import { createDebouncedSaveQueue, SAVE_DELAY_MS } from './saveQueue';
 import { createUndoHistory, type UndoHistory } from './undoHistory';
+import { createWorkspaceSaves, databasePersistence, type WorkspacePersistence } from './workspaceSaves';
 import {
   LOAD_ERROR_MESSAGE,
   SAVE_FAILED_TOAST,
@@ -29,23 +27,7 @@ import {
 } from './workspaceTypes';
 
 export type WorkspaceStore = StoreApi<WorkspaceState>;
-
-/** The database functions the store uses; tests may pass their own. */
-export interface WorkspacePersistence {
-  loadCasesAndBoards(): Promise<{ cases: Case[]; boards: Board[] }>;
-  putCase(record: Case): Promise<void>;
-  putBoard(record: Board): Promise<void>;
-  deleteBoards(ids: readonly string[]): Promise<void>;
-  deleteCase(caseId: string): Promise<DeletedCaseFiles>;
-}
-
-export const databasePersistence: WorkspacePersistence = {
-  loadCasesAndBoards: dbLoadCasesAndBoards,
-  putCase: dbPutCase,
-  putBoard: dbPutBoard,
-  deleteBoards: dbDeleteBoards,
-  deleteCase: dbDeleteCase,
-};
+export { databasePersistence, type WorkspacePersistence } from './workspaceSaves';
 
 const BOARD_LINK_SIZE = { width: 260, height: 150 };
 
@@ -73,8 +55,6 @@ function withoutKeys<T>(records: Readonly<Record<string, T>>, keys: Iterable<str
 
 export function createWorkspaceStore(persistence: WorkspacePersistence = databasePersistence): WorkspaceStore {
   const histories = new Map<string, UndoHistory<Board>>();
-  const scheduled = new Set<string>();
-  let inFlight = 0;
 
   const store = createStore<WorkspaceState>()((rawSet, get) => {
     // Every record the store takes in is frozen in development (see devFreeze).
@@ -93,36 +73,17 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
       return history;
     };
 
-    const saveKey = async (key: string): Promise<void> => {
-      scheduled.delete(key);
-      inFlight += 1;
-      try {
-        const colon = key.indexOf(':');
-        const kind = key.slice(0, colon);
-        const id = key.slice(colon + 1);
-        if (kind === 'case') {
-          const record = get().cases.find((candidate) => candidate.id === id);
-          if (record) await persistence.putCase(record);
-        } else {
-          const record = getOwn(get().boards, id);
-          if (record) await persistence.putBoard(record);
-        }
-      } finally {
-        inFlight -= 1;
-        if (scheduled.size === 0 && inFlight === 0 && get().saveStatus === 'saving') set({ saveStatus: 'saved' });
-      }
-    };
-
-    const queue = createDebouncedSaveQueue(saveKey, SAVE_DELAY_MS, (_key, error) => {
-      set({ saveStatus: 'error' });
-      get().toast('error', saveFailureText(error));
-    });
-
-    const scheduleSave = (key: string): void => {
-      scheduled.add(key);
-      if (get().saveStatus !== 'saving') set({ saveStatus: 'saving' });
-      queue.schedule(key);
-    };
+    const saves = createWorkspaceSaves(
+      {
+        cases: () => get().cases,
+        boards: () => get().boards,
+        status: () => get().saveStatus,
+        setStatus: (saveStatus) => set({ saveStatus }),
+        toast: (kind, text) => get().toast(kind, text),
+      },
+      persistence,
+    );
+    const scheduleSave = saves.schedule;
 
     const failDeletion = (error: unknown): void => {
       console.warn('Nie udało się usunąć z bazy danych', error);
@@ -211,7 +172,7 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
       },
 
       async deleteCase(caseId) {
-        await Promise.all([queue.flush(), flushDataStores(['persons', 'places'])]);
+        await Promise.all([saves.flush(), flushDataStores(['persons', 'places'])]);
         const state = get();
         const boardIds = Object.values(state.boards)
           .filter((board) => board.caseId === caseId)
@@ -270,7 +231,7 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
       },
 
       async deleteBoard(boardId) {
-        await queue.flush();
+        await saves.flush();
         const state = get();
         const board = getOwn(state.boards, boardId);
         if (!board) return;
@@ -377,7 +338,7 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
       },
 
       async flushSaves() {
-        await queue.flush();
+        await saves.flush();
         await flushActivityLog();
       },
     };
