@@ -94,6 +94,20 @@ describe('DebouncedSaveQueue', () => {
     expect(settled).toBe(true);
   });
 
+  it('saves a key again when it changes while its save is in flight', async () => {
+    const gate = deferred();
+    const save = vi.fn().mockReturnValueOnce(gate.promise).mockResolvedValue(undefined);
+    const queue = createDebouncedSaveQueue(save);
+    queue.schedule('a');
+    await vi.advanceTimersByTimeAsync(500);
+    queue.schedule('a');
+    await vi.advanceTimersByTimeAsync(500);
+    expect(save).toHaveBeenCalledTimes(2);
+    gate.resolve();
+    await queue.flush();
+    expect(save).toHaveBeenCalledTimes(2);
+  });
+
   it('reports a failed save with its key, never fails flush, and saves again on the next schedule', async () => {
     const errors: [string, unknown][] = [];
     const failure = new Error('zapis');
