@@ -1,12 +1,8 @@
 import type { LinkEndpoint } from './registryRecords';
-
-export type ActivityDocKind = 'board' | 'map' | 'timeline';
+import type { DocRef } from './activeDocumentStore';
 
 /** The document a change happened in. */
-export interface ActivityDocRef {
-  kind: ActivityDocKind;
-  id: string;
-}
+export type ActivityDocRef = DocRef;
 
 export interface RegistryRef {
   kind: 'person' | 'place' | 'event' | 'bts';
