@@ -121,41 +121,52 @@ describe('browser road', () => {
     await context.close();
   });
 
-  it('an edit followed within 500 ms by hiding the page is stored', async () => {
+  it('edits followed within 500 ms by hiding the page are stored', async () => {
     const { page, context } = await openPage({ url: harness.url });
     await page.getByText('Utwórz quovra i tablicę, aby zacząć.').waitFor();
-    const caseId = await page.evaluate(() => window.__shellHarness.workspaceStore.getState().createCase('Sprawa'));
-    await page.evaluate(() => window.__shellHarness.workspaceStore.getState().flushSaves());
-    // The rename waits 500 ms in the save queue; hiding the page must write it at once.
-    await page.evaluate((id) => {
-      window.__shellHarness.workspaceStore.getState().renameCase(id, 'Sprawa po zmianie');
+    const ids = await page.evaluate(async () => {
+      const { workspaceStore, personsStore } = window.__shellHarness;
+      const caseId = workspaceStore.getState().createCase('Sprawa');
+      const personId = personsStore.getState().createPerson({ firstName: 'Jan' });
+      await Promise.all([workspaceStore.getState().flushSaves(), personsStore.getState().flush()]);
+      return { caseId, personId };
+    });
+    // Both edits wait 500 ms in their save queues; hiding the page must write them at once.
+    await page.evaluate(({ caseId, personId }) => {
+      const { workspaceStore, personsStore } = window.__shellHarness;
+      workspaceStore.getState().renameCase(caseId, 'Sprawa po zmianie');
+      personsStore.getState().updatePerson(personId, { firstName: 'Janina' });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
       document.dispatchEvent(new Event('visibilitychange'));
-    }, caseId);
+    }, ids);
     const stored = await page.evaluate(
-      (id) =>
-        new Promise((resolveName, reject) => {
+      ({ caseId, personId }) =>
+        new Promise((resolveStored, reject) => {
           const deadline = performance.now() + 400;
+          const read = (db, table, id) =>
+            new Promise((ok, fail) => {
+              const get = db.transaction(table).objectStore(table).get(id);
+              get.onsuccess = () => ok(get.result);
+              get.onerror = () => fail(get.error);
+            });
           const poll = () => {
             const open = indexedDB.open('quovrant');
             open.onerror = () => reject(open.error);
-            open.onsuccess = () => {
+            open.onsuccess = async () => {
               const db = open.result;
-              const get = db.transaction('cases').objectStore('cases').get(id);
-              get.onsuccess = () => {
-                db.close();
-                const name = get.result?.name;
-                if (name === 'Sprawa po zmianie' || performance.now() > deadline) resolveName(name);
-                else setTimeout(poll, 20);
-              };
-              get.onerror = () => reject(get.error);
+              const [caseRecord, person] = await Promise.all([read(db, 'cases', caseId), read(db, 'persons', personId)]);
+              db.close();
+              const result = { caseName: caseRecord?.name, firstName: person?.firstName };
+              const done = result.caseName === 'Sprawa po zmianie' && result.firstName === 'Janina';
+              if (done || performance.now() > deadline) resolveStored(result);
+              else setTimeout(poll, 20);
             };
           };
           poll();
         }),
-      caseId,
+      ids,
     );
-    assert.equal(stored, 'Sprawa po zmianie');
+    assert.deepEqual(stored, { caseName: 'Sprawa po zmianie', firstName: 'Janina' });
     await page.reload();
     await page.getByText('Wybierz tablicę, mapę lub oś czasu z panelu po lewej.').waitFor();
     const names = await page.evaluate(() => window.__shellHarness.workspaceStore.getState().cases.map((c) => c.name));

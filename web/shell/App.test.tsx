@@ -3,6 +3,9 @@ import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storageBackendStore, type DesktopApi } from '../model/storageBackendStore';
 import { workspaceStore } from '../model/workspaceStore';
+import { caseEventsStore } from '../registry/caseEventsStore';
+import { personsStore } from '../registry/personsStore';
+import { placesStore } from '../registry/placesStore';
 import { App } from './App';
 
 // The start-up load is exercised end to end; here the root's gating is under test.
@@ -14,15 +17,23 @@ const LOAD_ERROR =
 beforeEach(() => {
   workspaceStore.setState({ ready: false, loadError: null, cases: [], boards: {}, activeBoardId: null, toasts: [] });
   storageBackendStore.setState({ api: null, folderStatus: 'idle' });
+  for (const store of [personsStore, placesStore, caseEventsStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
 });
 afterEach(cleanup);
 
 describe('App', () => {
-  it('shows "Wczytywanie…" until the stores are ready', () => {
+  it.each([
+    ['workspace', workspaceStore],
+    ['persons', personsStore],
+    ['places', placesStore],
+    ['case events', caseEventsStore],
+  ] as const)('shows only "Wczytywanie…" while the %s store is not ready', (_name, lagging) => {
+    workspaceStore.setState({ ready: true });
+    (lagging as typeof personsStore).setState({ ready: false });
     render(<App />);
-    expect(document.querySelector('#root, body')!.textContent).toContain('Wczytywanie…');
-    expect(document.querySelector('.app-shell')).toBeNull();
-    act(() => workspaceStore.setState({ ready: true }));
+    expect(document.body.textContent).toBe('Wczytywanie…');
+    expect(document.querySelector('.loading')).not.toBeNull();
+    act(() => (lagging as typeof personsStore).setState({ ready: true }));
     expect(document.querySelector('.app-shell')).not.toBeNull();
   });
 

@@ -2,21 +2,25 @@
 // something returns its uninstaller; steps whose feature has not landed yet
 // are marked and do nothing until that feature replaces them.
 import { loadActivityLog } from '../model/activityLog';
+import { flushDataStores } from '../model/dataStores';
 import { flushOnPageHide } from '../model/flushOnPageHide';
+import { runStartup } from '../model/startup';
 import { workspaceStore } from '../model/workspaceStore';
 
 type Uninstall = () => void;
 
-/** The start-up load over every data store, run once per application root. */
+/** The start-up load over every data store, run once per application root; not awaited. */
 function runStartupLoad(): void {
-  // The data stores load through the start-up sequence with its migrations;
-  // until that sequence is wired in, the workspace store loads on its own.
-  void workspaceStore.getState().init();
+  runStartup().catch((error: unknown) => console.error(error));
 }
 
-/** Flushes of every data store when the page is hidden or left. */
+/**
+ * Flushes of every data store when the page is hidden or left: the workspace
+ * store's saves and the queues of every store registered as a data store.
+ */
 function installPageHideFlushes(): Uninstall {
-  const uninstallers = [flushOnPageHide(workspaceStore)];
+  const registered = { getState: () => ({ flushSaves: () => flushDataStores() }) };
+  const uninstallers = [flushOnPageHide(workspaceStore), flushOnPageHide(registered)];
   return () => uninstallers.forEach((uninstall) => uninstall());
 }
 

@@ -1,11 +1,18 @@
 import { useWorkspace } from '../model/workspaceStore';
+import { useCaseEvents } from '../registry/caseEventsStore';
+import { usePersons } from '../registry/personsStore';
+import { usePlaces } from '../registry/placesStore';
 
 /**
- * Whether the seven stores the interface waits for are ready. The persons,
- * maps, timelines, links, places and case-events stores join here as they
- * land; a store that does not exist yet has nothing to load.
+ * Whether the stores the interface waits for are ready: workspace, persons,
+ * maps, timelines, links, places and case events. The maps, timelines and
+ * links stores join here when they land; until then they have nothing to load.
+ * The cell-tower station store is never waited for.
  */
 export function useStoresReady(): boolean {
   const workspace = useWorkspace((s) => s.ready);
-  return workspace;
+  const persons = usePersons((s) => s.ready);
+  const places = usePlaces((s) => s.ready);
+  const events = useCaseEvents((s) => s.ready);
+  return workspace && persons && places && events;
 }

@@ -1,12 +1,13 @@
 // The application root as the browser road renders it, with the workspace
-// store reachable from the test through `window.__shellHarness`.
+// and persons stores reachable from the test through `window.__shellHarness`.
 import { createRoot } from 'react-dom/client';
 import { workspaceStore } from '../../../web/model/workspaceStore';
+import { personsStore } from '../../../web/registry/personsStore';
 import { App } from '../../../web/shell/App';
 import { applyStoredTheme } from '../../../web/shell/theme';
 import '../../../web/styles/index.css';
 
-(window as unknown as { __shellHarness: unknown }).__shellHarness = { workspaceStore };
+(window as unknown as { __shellHarness: unknown }).__shellHarness = { workspaceStore, personsStore };
 applyStoredTheme();
 const element = document.getElementById('root');
 if (element) createRoot(element).render(<App />);
