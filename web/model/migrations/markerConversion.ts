@@ -53,7 +53,7 @@ function markerToPlace(
     return {
       ...newPlace({
         id,
-        name: shape.label.trim() || 'Miejsce',
+        name: (shape.label ?? '').trim() || 'Miejsce',
         category: shape.icon === 'house' ? 'dom' : 'inne',
         icon: markerIconEmoji(shape.icon),
         notes,
