@@ -18,6 +18,7 @@ const record = (id: string, extra: Partial<MediaRecord> = {}): MediaRecord => ({
   ...extra,
 });
 
+/** Only the members the media functions use. */
 function desktopApi(overrides: Partial<DesktopApi> = {}): DesktopApi {
   return {
     rootPath: '/dane',
@@ -27,7 +28,7 @@ function desktopApi(overrides: Partial<DesktopApi> = {}): DesktopApi {
     writeMediaFile: vi.fn(async () => {}),
     openUrl: vi.fn(async () => {}),
     ...overrides,
-  };
+  } as DesktopApi;
 }
 
 beforeEach(async () => {

@@ -4,18 +4,30 @@ import { createStore } from 'zustand/vanilla';
 import { useStore } from 'zustand';
 import type { MediaRecord } from './registryRecords';
 
-/** The members of the desktop host's folder access that the record core uses. */
+/** The desktop host's access to the case folder, installed by the desktop start-up. */
 export interface DesktopApi {
+  /** The root folder's path as text. */
   rootPath: string;
+  /** Cases whose folder was not found at load. */
+  missing: { caseId: string; path: string }[];
   hasMediaFile(record: MediaRecord): Promise<boolean>;
   mediaFilePath(record: MediaRecord): string | null;
   readMediaBytes(record: MediaRecord): Promise<Uint8Array | ArrayBuffer>;
+  /** Writes the file into the case's folder in slices of MEDIA_CHUNK_SIZE. */
   writeMediaFile(
     record: MediaRecord,
     blob: Blob,
     progress?: (written: number, total: number) => void,
   ): Promise<void>;
+  revealMedia(record: MediaRecord): Promise<void>;
   openUrl(address: string): Promise<void>;
+  showFolder(path?: string): void;
+  changeFolder(): Promise<void>;
+  relinkCase(caseId: string): Promise<void>;
+  defaultCaseFolder(caseName: string): string;
+  displayPath(path: string): string;
+  pickCaseFolder(): Promise<{ path: string; empty: boolean } | null>;
+  assignCaseFolder(caseId: string, caseName: string, folder: { path: string; empty: boolean }): Promise<void>;
 }
 
 export type FolderStatus = 'idle' | 'busy' | 'error';
