@@ -1,0 +1,118 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { activeDocumentStore } from '../model/activeDocumentStore';
+import { storageBackendStore, type FolderStatus } from '../model/storageBackendStore';
+import type { SaveStatus } from '../model/workspaceTypes';
+import { workspaceStore } from '../model/workspaceStore';
+import { combinedSaveStatus } from './saveIndicator';
+import { setTheme } from './theme';
+import { TopBar } from './TopBar';
+
+beforeEach(() => {
+  setTheme('pd');
+  workspaceStore.setState({ ready: true, saveStatus: 'saved', cases: [], boards: {}, activeBoardId: null });
+  storageBackendStore.setState({ api: null, folderStatus: 'idle' });
+  activeDocumentStore.setState({ doc: null });
+});
+afterEach(cleanup);
+
+describe('combinedSaveStatus', () => {
+  it.each<[SaveStatus, FolderStatus, SaveStatus]>([
+    ['saved', 'idle', 'saved'],
+    ['saving', 'idle', 'saving'],
+    ['saved', 'busy', 'saving'],
+    ['saved', 'error', 'error'],
+    ['error', 'busy', 'error'],
+    ['saving', 'error', 'error'],
+  ])('workspace %s with folder %s shows %s', (save, folder, shown) => {
+    expect(combinedSaveStatus(save, folder)).toBe(shown);
+  });
+});
+
+describe('TopBar', () => {
+  it('with no document open, undo and redo are disabled', () => {
+    render(<TopBar />);
+    expect((screen.getByRole('button', { name: 'Cofnij' }) as HTMLButtonElement).disabled).toBe(true);
+    expect((screen.getByRole('button', { name: 'Ponów' }) as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  it('undo follows the open board as its history grows', () => {
+    render(<TopBar />);
+    const undo = () => (screen.getByRole('button', { name: 'Cofnij' }) as HTMLButtonElement).disabled;
+    act(() => {
+      const caseId = workspaceStore.getState().createCase('Sprawa');
+      const boardId = workspaceStore.getState().createBoard(caseId, 'Tablica');
+      workspaceStore.getState().openBoard(boardId);
+    });
+    expect(undo()).toBe(true);
+    act(() => workspaceStore.getState().changeBoard((board) => ({ ...board, elements: [...board.elements] })));
+    expect(undo()).toBe(false);
+    fireEvent.click(screen.getByRole('button', { name: 'Cofnij' }));
+    expect(undo()).toBe(true);
+    expect((screen.getByRole('button', { name: 'Ponów' }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('the save dot shows a folder write error even when the workspace has saved', () => {
+    render(<TopBar />);
+    const dot = () => screen.getByRole('status');
+    expect(dot().className).toBe('save-dot save-saved');
+    expect(dot().getAttribute('aria-label')).toBe('Zapisano');
+    act(() => workspaceStore.setState({ saveStatus: 'saving' }));
+    expect(dot().getAttribute('aria-label')).toBe('Zapisywanie…');
+    act(() => {
+      workspaceStore.setState({ saveStatus: 'saved' });
+      storageBackendStore.setState({ folderStatus: 'error' });
+    });
+    expect(dot().className).toBe('save-dot save-error');
+    expect(dot().textContent).toBe('Błąd zapisu');
+  });
+});
+
+describe('MoreMenu', () => {
+  const more = () => screen.getByRole('button', { name: 'Więcej' });
+  const menu = () => screen.queryByTestId('export-menu');
+
+  it('chooses a theme from the menu and closes', () => {
+    render(<TopBar />);
+    fireEvent.click(more());
+    expect(more().getAttribute('aria-expanded')).toBe('true');
+    const radios = screen.getAllByRole('menuitemradio');
+    expect(radios.map((r) => [r.textContent, r.getAttribute('aria-checked')])).toEqual([
+      ['Papier', 'true'],
+      ['Tablica', 'false'],
+    ]);
+    fireEvent.click(radios[1]);
+    expect(menu()).toBeNull();
+    expect(document.documentElement.getAttribute('data-theme')).toBe('crime');
+    fireEvent.click(more());
+    expect(screen.getByRole('menuitemradio', { name: 'Tablica' }).getAttribute('aria-checked')).toBe('true');
+  });
+
+  it('Escape closes it and returns focus to "Więcej"; a press outside closes it', () => {
+    render(
+      <>
+        <TopBar />
+        <p data-testid="outside">poza</p>
+      </>,
+    );
+    fireEvent.click(more());
+    fireEvent.keyDown(screen.getByRole('checkbox'), { key: 'Escape' });
+    expect(menu()).toBeNull();
+    expect(document.activeElement).toBe(more());
+    fireEvent.click(more());
+    fireEvent.pointerDown(screen.getByRole('checkbox'));
+    expect(menu()).not.toBeNull();
+    fireEvent.pointerDown(screen.getByTestId('outside'));
+    expect(menu()).toBeNull();
+  });
+
+  it('keeps the station check box while the bar stays mounted', () => {
+    render(<TopBar />);
+    fireEvent.click(more());
+    fireEvent.click(screen.getByRole('checkbox', { name: 'Dołącz stacje BTS' }));
+    fireEvent.click(more());
+    fireEvent.click(more());
+    expect((screen.getByRole('checkbox', { name: 'Dołącz stacje BTS' }) as HTMLInputElement).checked).toBe(true);
+  });
+});
