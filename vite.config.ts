@@ -1,6 +1,11 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 
+// The bundler's module runtime and Vite's preload helper: the functions
+// through which the page's modules load one another. They go into one small
+// chunk of their own that index.html preloads.
+const INTEROP_MODULES = /^\0(?:rolldown\/runtime|vite\/preload-helper)/;
+
 export default defineConfig({
   root: 'web',
   publicDir: 'public',
@@ -11,5 +16,12 @@ export default defineConfig({
     emptyOutDir: true,
     assetsDir: 'assets',
     sourcemap: false,
+    rolldownOptions: {
+      output: {
+        codeSplitting: {
+          groups: [{ name: 'interop', test: INTEROP_MODULES }],
+        },
+      },
+    },
   },
 });
