@@ -11,8 +11,10 @@ function isDesktopHost(): boolean {
   return typeof (globalThis as Record<string, unknown>)[DESKTOP_BRIDGE] !== 'undefined';
 }
 
+const APP = <main className="app-placeholder">Morvenna</main>;
+
 function renderApp(root: Root): void {
-  root.render(<main className="app-placeholder">Morvenna</main>);
+  root.render(APP);
 }
 
 function showStartupError(root: Root, error: unknown): void {
@@ -27,7 +29,7 @@ if (container) {
   const root = createRoot(container);
   if (isDesktopHost()) {
     import('./desktop/desktopStartup')
-      .then(({ desktopStartup }) => desktopStartup(() => renderApp(root)))
+      .then(({ runDesktop }) => runDesktop('linux', (node) => root.render(node), APP))
       .catch((error: unknown) => showStartupError(root, error));
   } else {
     renderApp(root);

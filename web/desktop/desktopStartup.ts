@@ -1,5 +1,12 @@
 // The desktop session: opens the case folder before the application renders.
-// For now it renders at once; the folder session replaces this body.
-export async function desktopStartup(render: () => void): Promise<void> {
-  render();
+// For now it renders the application at once; the folder session replaces
+// this body.
+import type { ReactNode } from 'react';
+
+export async function runDesktop(
+  _platform: string,
+  render: (node: ReactNode) => void,
+  app: ReactNode,
+): Promise<void> {
+  render(app);
 }
