@@ -1,0 +1,95 @@
+#include "folder_access/reveal.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "folder_access/folder_commands.h"
+#include "scratch_env.h"
+
+namespace morvenna::folder_access {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A stand-in xdg-open on PATH that writes its argument count and arguments
+// (NUL-terminated) to a log; there is no session bus.
+class RevealWithoutBus : public testing::ScratchEnv {
+protected:
+    void SetUp() override {
+        ScratchEnv::SetUp();
+        const fs::path bin = make_folder("bin");
+        log = scratch() / "xdg-open.log";
+        make_file("bin/xdg-open",
+                  "#!/bin/sh\n"
+                  "{ printf '%s\\0' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > '" +
+                      log.string() + ".part'\n"
+                  "mv '" + log.string() + ".part' '" + log.string() + "'\n");
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        set("PATH", bin.string() + ":/usr/bin:/bin");
+    }
+
+    // The recorded arguments, after the stand-in has run.
+    std::vector<std::string> recorded() {
+        for (int i = 0; i < 500 && !fs::exists(log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string bytes = read_file(log).value_or("");
+        std::vector<std::string> parts;
+        for (std::size_t pos = 0; pos < bytes.size();) {
+            const std::size_t end = std::min(bytes.find('\0', pos), bytes.size());
+            parts.push_back(bytes.substr(pos, end - pos));
+            pos = end + 1;
+        }
+        fs::remove(log);
+        return parts;
+    }
+
+    fs::path log;
+};
+
+TEST_F(RevealWithoutBus, StartsXdgOpenWithTheParentAsExactlyOneArgument) {
+    const fs::path granted = make_folder("dane");
+    FolderRegistry registry;
+    registry.path = config / REGISTRY_FILE_NAME;
+    registry.granted = {granted.string()};
+    RegistryState reg(std::move(registry));
+    for (const std::string name : {"z odstępami  w środku", "cudzysłów \"x\" i 'y'", "zażółć gęślą jaźń", "-rf",
+                                   "--help", "$(touch pwned) `x` ;|&"}) {
+        const fs::path parent = make_folder("dane/" + name);
+        make_folder("dane/" + name + "/teczka");
+        const auto answer = reveal_folder(reg, (parent / "teczka").string());
+        ASSERT_TRUE(answer) << answer.error().message;
+        EXPECT_EQ(*answer, nullptr);
+        EXPECT_EQ(recorded(), (std::vector<std::string>{"1", parent.string()})) << name;
+    }
+    EXPECT_FALSE(fs::exists(scratch() / "pwned"));
+}
+
+TEST_F(RevealWithoutBus, AFailedStartAnswersTheSystemMessageAlone) {
+    set("PATH", make_folder("pusty").string());
+    const auto answer = reveal_in_explorer(make_folder("a/b"));
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().message, std::system_category().message(ENOENT));
+}
+
+TEST_F(RevealWithoutBus, StartedProgramsAreReapedAndGetNoExtraDescriptors) {
+    // The stand-in lists its open descriptors; only 0, 1 and 2 may be there.
+    make_file("bin/xdg-open",
+              "#!/bin/sh\nls /proc/self/fd | sort -n | tr '\\n' ' ' > '" + log.string() + ".part'\n"
+              "mv '" + log.string() + ".part' '" + log.string() + "'\n");
+    fs::permissions(scratch() / "bin/xdg-open", fs::perms::owner_all);
+    const int leaked = ::open("/dev/null", O_RDONLY);  // not close-on-exec
+    ASSERT_GE(leaked, 3);
+    ASSERT_TRUE(reveal_in_explorer(make_folder("a/b")));
+    const auto fds = recorded();
+    ::close(leaked);
+    ASSERT_EQ(fds.size(), 1U);
+    // ls itself opens the folder it lists, as the lowest free descriptor.
+    EXPECT_EQ(fds[0], "0 1 2 3 ");
+}
+
+}  // namespace
+}  // namespace morvenna::folder_access
