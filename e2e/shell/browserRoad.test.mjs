@@ -174,6 +174,57 @@ describe('browser road', () => {
     await context.close();
   });
 
+  it('the style sheet follows the theme attribute, stacks toasts over dialogs and honours reduced motion', async () => {
+    const { page, context } = await openPage({ url: harness.url });
+    await page.locator('.app-shell').waitFor();
+    const look = () =>
+      page.evaluate(() => {
+        const body = getComputedStyle(document.body);
+        const vignette = getComputedStyle(document.body, '::after');
+        return { bg: body.backgroundColor, vignette: vignette.content !== 'none' ? vignette.pointerEvents : null };
+      });
+    for (const [theme, expected] of [
+      [null, { bg: 'rgb(31, 39, 51)', vignette: null }],
+      ['crime', { bg: 'rgb(26, 18, 12)', vignette: 'none' }],
+      ['dark', { bg: 'rgb(31, 39, 51)', vignette: null }],
+    ]) {
+      await page.evaluate((t) => {
+        if (t === null) document.documentElement.removeAttribute('data-theme');
+        else document.documentElement.setAttribute('data-theme', t);
+      }, theme);
+      assert.deepEqual(await look(), expected, `theme ${theme}`);
+    }
+    await page.evaluate(() => {
+      const { workspaceStore } = window.__shellHarness;
+      workspaceStore.setState({ saveStatus: 'saving' });
+      workspaceStore.getState().toast('error', 'Błąd zapisu.');
+    });
+    const layers = await page.evaluate(() => {
+      const backdrop = document.createElement('div');
+      backdrop.className = 'modal-backdrop';
+      document.body.append(backdrop);
+      const toast = document.querySelector('.toast').getBoundingClientRect();
+      const top = document.elementFromPoint(toast.left + 5, toast.top + 5);
+      const result = {
+        modal: Number(getComputedStyle(backdrop).zIndex),
+        toasts: Number(getComputedStyle(document.querySelector('.toasts')).zIndex),
+        toastOnTop: top.closest('.toast') !== null,
+      };
+      backdrop.remove();
+      return result;
+    });
+    assert.deepEqual(layers, { modal: 1000, toasts: 1100, toastOnTop: true });
+    const pulse = () => page.evaluate(() => getComputedStyle(document.querySelector('.save-dot')).animationName);
+    assert.equal(await pulse(), 'save-pulse');
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    assert.equal(await pulse(), 'none');
+    assert.equal(
+      await page.evaluate(() => getComputedStyle(document.querySelector('.save-dot')).backgroundColor),
+      'rgb(217, 164, 65)',
+    );
+    await context.close();
+  });
+
   it('takes screenshots of both themes at 1280 × 800 and 720 × 600', async () => {
     mkdirSync(screenDir, { recursive: true });
     for (const theme of ['pd', 'crime']) {
