@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace morvenna::media_access {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Larger reads mean fewer callbacks and copies for big images.
+constexpr long RECEIVE_BUFFER_BYTES = 512L * 1024;
 
 struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -77,6 +81,18 @@ struct Hop {
     }
 };
 
+// A large body is written into fresh memory page by page; huge pages cut the
+// number of page faults by a factor of 512. Only whole 2 MiB pages inside
+// the buffer are advised.
+void advise_huge_pages(Bytes& buffer) {
+    constexpr std::uintptr_t HUGE_PAGE = 2U << 20;
+    if (buffer.capacity() < 4 * HUGE_PAGE) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());  // NOLINT: address arithmetic
+    const std::uintptr_t first = (begin + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    const std::uintptr_t last = (begin + buffer.capacity()) & ~(HUGE_PAGE - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // NOLINT
+}
+
 // Decides at the end of the reply head: a redirect to follow or refuse, a
 // status or type that ends the download, or the head of our reply.
 bool on_head_complete(Hop& hop) {
@@ -110,6 +126,7 @@ bool on_head_complete(Hop& hop) {
     }
     const std::string head = format_reply_head(*mime, hop.final_url);
     hop.out.reserve(head.size() + static_cast<std::size_t>(declared.value_or(0)));
+    advise_huge_pages(hop.out);
     hop.out.assign(head.begin(), head.end());
     return true;
 }
@@ -237,6 +254,7 @@ HopOutcome run_hop(const url::Url& target, Clock::time_point deadline, const Fet
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, remaining_ms(deadline));
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_text);
+    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, RECEIVE_BUFFER_BYTES);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &hop);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
