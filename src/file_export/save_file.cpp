@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -158,6 +159,22 @@ Result<OptionalText> save_file_and_wait(std::shared_ptr<const Bytes> body, const
     if (write) write();
     std::lock_guard lock(waiter->mutex);
     return std::move(*waiter->result);
+}
+
+Result<OptionalText> save_file_command(const Bytes* raw_body, const HeaderList& headers, const SaveDialog& dialog,
+                                       RecentSaves& recent) {
+    const std::string* file_name = nullptr;
+    for (const auto& [name, value] : headers) {
+        if (name.size() == 11 && std::equal(name.begin(), name.end(), "x-file-name", [](char a, char b) {
+                return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+            })) {
+            file_name = &value;
+            break;
+        }
+    }
+    std::shared_ptr<const Bytes> body;
+    if (raw_body != nullptr) body = std::make_shared<const Bytes>(*raw_body);
+    return save_file_and_wait(std::move(body), file_name, dialog, recent);
 }
 
 Status reveal_saved(std::string_view path, const RecentSaves& recent, const Revealer& reveal) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -83,6 +84,14 @@ void save_file(std::shared_ptr<const Bytes> body, const std::string* file_name_h
 // The same, waiting for the answer on the calling thread.
 Result<OptionalText> save_file_and_wait(std::shared_ptr<const Bytes> body, const std::string* file_name_header,
                                         const SaveDialog& dialog, RecentSaves& recent);
+
+// The command over a request: `raw_body` is null when the payload was not a
+// raw body; the first "x-file-name" header (any letter case) names the file.
+// Waits on the calling thread until the dialog answered and the file is
+// written; `save_file` above is the form that waits for nothing.
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+Result<OptionalText> save_file_command(const Bytes* raw_body, const HeaderList& headers, const SaveDialog& dialog,
+                                       RecentSaves& recent = RecentSaves::process());
 
 // Shows a file saved by this process and still a regular file.
 using Revealer = std::function<Status(const std::filesystem::path& file)>;

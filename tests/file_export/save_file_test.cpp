@@ -196,6 +196,27 @@ TEST_F(SaveFileTest, WritesAwayFromTheThreadThatAnswersTheDialog) {
     EXPECT_NE(write_thread, dialog_thread);
 }
 
+TEST_F(SaveFileTest, TakesTheRawBodyAndTheFirstFileNameHeaderInAnyCase) {
+    RecentSaves recent;
+    ScriptedDialog script;
+    script.answer = SaveChosen{m_dir / "eksport.json"};
+    const Bytes body = bytes_of("{\"a\":1}");
+    const HeaderList headers = {{"Content-Type", "application/octet-stream"},
+                                {"X-File-Name", "sprawa%201.json"},
+                                {"x-file-name", "inna.json"}};
+    const auto saved = save_file_command(&body, headers, script.dialog(), recent);
+    ASSERT_TRUE(saved) << saved.error().message;
+    ASSERT_EQ(script.asked.size(), 1U);
+    EXPECT_EQ(script.asked[0].suggested_name, "sprawa 1.json");
+    EXPECT_EQ(script.asked[0].filter, (SaveFilter{"Plik JSON", "json"}));
+    EXPECT_EQ(read_file(m_dir / "eksport.json"), "{\"a\":1}");
+
+    const auto not_raw = save_file_command(nullptr, headers, script.dialog(), recent);
+    ASSERT_FALSE(not_raw);
+    EXPECT_EQ(not_raw.error().message, "Brak danych pliku.");
+    EXPECT_EQ(script.asked.size(), 1U);
+}
+
 TEST(RecentSaves, KeepsTheTenNewestDistinctPathsOldestFirst) {
     RecentSaves recent;
     recent.remember("/eksport/a.png");
