@@ -1,0 +1,105 @@
+// Starts the built program under Xvfb through WebKitWebDriver, in a fresh home
+// folder, and drives its page. The program runs behind a small wrapper that
+// keeps its exit code and its error output, so a test can check how it ended.
+import { spawn } from 'node:child_process';
+import { chmodSync, existsSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+export const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
+export const program = join(buildDir, 'morvenna');
+
+export async function waitFor(check, what, ms = 20000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+function freeDisplay() {
+  for (let n = 120; n < 250; n += 1) {
+    if (!existsSync(`/tmp/.X11-unix/X${n}`) && !existsSync(`/tmp/.X${n}-lock`)) return n;
+  }
+  throw new Error('no free X display number');
+}
+
+function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+    server.on('error', fail);
+  });
+}
+
+export async function startDisplay() {
+  const n = freeDisplay();
+  const display = `:${n}`;
+  const xvfb = spawn('Xvfb', [display, '-screen', '0', '1400x1000x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+  await waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`), 'Xvfb');
+  return { display, stop: () => xvfb.kill() };
+}
+
+export async function startHost(display, { env = {}, prepareHome = () => {} } = {}) {
+  const home = mkdtempSync(join(tmpdir(), 'morvenna-channel-e2e-'));
+  prepareHome(home);
+  const codeFile = join(home, 'exit-code');
+  const errFile = join(home, 'stderr.log');
+  const wrapper = join(home, 'run-host.sh');
+  writeFileSync(wrapper, `#!/bin/sh\n"${program}" "$@" 2>>"${errFile}"\necho $? > "${codeFile}"\n`);
+  chmodSync(wrapper, 0o755);
+  mkdirSync(join(home, '.config'), { recursive: true });
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    cwd: home,
+    env: {
+      ...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: join(home, '.config'),
+      XDG_DATA_HOME: join(home, '.local/share'), XDG_CACHE_HOME: join(home, '.cache'),
+      XDG_RUNTIME_DIR: home, MORVENNA_AUTOMATION: '1', NO_AT_BRIDGE: '1', LANG: 'C.UTF-8',
+      DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, 'no-bus')}`, ...env,
+    },
+    stdio: 'ignore',
+  });
+  const base = `http://127.0.0.1:${port}`;
+  async function call(method, path, body) {
+    const response = await fetch(base + path, {
+      method, headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await response.json();
+    if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
+    return json.value;
+  }
+  await waitFor(async () => { try { await fetch(`${base}/status`); return true; } catch { return false; } }, 'WebKitWebDriver');
+  const session = await call('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: wrapper, args: ['--automation'] } } },
+  });
+  const id = session.sessionId;
+  const host = {
+    home,
+    /** Runs `body` (a function's source taking its arguments) in the page and returns its result. */
+    run: (body, ...args) => call('POST', `/session/${id}/execute/sync`, { script: body, args }),
+    /** Runs an async function's body in the page; `arguments[arguments.length - 1]` is the callback. */
+    runAsync: (body, ...args) => call('POST', `/session/${id}/execute/async`, { script: body, args }),
+    exitCode: () => (existsSync(codeFile) ? Number(readFileSync(codeFile, 'utf8').trim()) : null),
+    stderr: () => (existsSync(errFile) ? readFileSync(errFile, 'utf8') : ''),
+    async stop() {
+      try { await call('DELETE', `/session/${id}`); } catch { /* the program may be gone */ }
+      driver.kill();
+    },
+  };
+  // The page has its bridge once the document of the page's own origin runs.
+  await waitFor(async () => (await host.run('return typeof window.__MORVENNA_IPC__;')) === 'object', 'the page bridge');
+  return host;
+}
+
+/** Asks the window manager's way to close the window named `title` (WM_DELETE_WINDOW). */
+export function closeWindowScript() {
+  return join(buildDir, 'lifecycle_close_window');
+}
