@@ -1,8 +1,8 @@
 // Starts the built program under Xvfb through WebKitWebDriver, in a fresh home
 // folder, and drives its page. The program runs behind a small wrapper that
 // keeps its exit code and its error output, so a test can check how it ended.
-import { spawn } from 'node:child_process';
-import { chmodSync, existsSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { chmodSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -92,6 +92,8 @@ export async function startHost(display, { env = {}, prepareHome = () => {} } = 
     async stop() {
       try { await call('DELETE', `/session/${id}`); } catch { /* the program may be gone */ }
       driver.kill();
+      await sleep(200);
+      rmSync(home, { recursive: true, force: true });
     },
   };
   // The page has its bridge once the document of the page's own origin runs.
@@ -99,7 +101,11 @@ export async function startHost(display, { env = {}, prepareHome = () => {} } = 
   return host;
 }
 
-/** Asks the window manager's way to close the window named `title` (WM_DELETE_WINDOW). */
-export function closeWindowScript() {
-  return join(buildDir, 'lifecycle_close_window');
+/** The helper that closes the window the way a window manager's close button does. */
+export const closeWindowHelper = process.env.MORVENNA_CLOSE_WINDOW ?? join(buildDir, 'lifecycle_close_window');
+
+/** A close click on the window "Morvenna"; true when a window was asked. */
+export function clickClose(display) {
+  const result = spawnSync(closeWindowHelper, ['Morvenna'], { env: { ...process.env, DISPLAY: display } });
+  return result.status === 0;
 }
