@@ -1,0 +1,182 @@
+// pick_folder through the real GTK folder chooser under Xvfb, driven with
+// xdotool. A small GTK program (folder_access_pick_probe, built with the host
+// tests) opens a window "main", runs the set-up step (which writes the
+// registry file) and then pick_folder as often as asked, printing each answer
+// as one JSON line with the scopes granted so far.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
+const probe = join(buildDir, 'folder_access_pick_probe');
+const TITLE = 'Wybierz folder ze sprawami';
+const PROTECTED = 'Wybierz konkretny folder (nie cały dysk ani cały katalog domowy).';
+let xvfb;
+let display;
+
+async function waitFor(check, what, ms = 15000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const value = check();
+    if (value) return value;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+function xdotool(...args) {
+  try {
+    return execFileSync('xdotool', args, {
+      env: { ...process.env, DISPLAY: display },
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'ignore'],
+    }).trim();
+  } catch {
+    return '';
+  }
+}
+
+before(async () => {
+  assert.ok(existsSync(probe), `${probe} is missing: build the host first`);
+  xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  display = await new Promise((done, fail) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) done(`:${text.trim()}`);
+    });
+    xvfb.on('exit', (code) => fail(new Error(`Xvfb ended with ${code}`)));
+  });
+});
+
+after(() => {
+  xvfb?.kill();
+});
+
+// A fresh home with the chooser set to open in the working folder (the
+// user's own chooser preference, kept in a key file) and no session bus.
+function freshHome() {
+  const home = realpathSync(mkdtempSync(join(tmpdir(), 'morvenna-pick-e2e-')));
+  const settings = join(home, '.config', 'glib-2.0', 'settings');
+  mkdirSync(settings, { recursive: true });
+  writeFileSync(join(settings, 'keyfile'), "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n");
+  return home;
+}
+
+const registryFile = (home) => join(home, '.config', 'pl.morvenna.test', 'uprawnienia-folderow.json');
+const registry = (home) => JSON.parse(readFileSync(registryFile(home), 'utf8'));
+
+// Runs the probe for `picks` choices; `drive(n, home)` answers the n-th
+// chooser. Answers the probe's JSON lines.
+async function pickWith(home, picks, drive) {
+  const child = spawn(probe, [TITLE, String(picks)], {
+    cwd: home,
+    env: {
+      ...process.env,
+      DISPLAY: display,
+      HOME: home,
+      XDG_CONFIG_HOME: join(home, '.config'),
+      GSETTINGS_BACKEND: 'keyfile',
+      NO_AT_BRIDGE: '1',
+      LANG: 'C.UTF-8',
+      DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, 'no-bus')}`,
+    },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let out = '';
+  child.stdout.on('data', (chunk) => {
+    out += chunk;
+  });
+  const exited = new Promise((done) => child.on('exit', done));
+  try {
+    for (let n = 0; n < picks; n += 1) {
+      const lines = () => out.split('\n').filter(Boolean).length;
+      await waitFor(() => lines() === n, `answer ${n}`);
+      const chooser = await waitFor(
+        () => xdotool('search', '--onlyvisible', '--name', `^${TITLE}$`).split('\n')[0],
+        'the folder chooser',
+      );
+      xdotool('windowfocus', '--sync', chooser);
+      await sleep(300);
+      await drive(n, home);
+      await waitFor(() => lines() === n + 1, `answer ${n + 1}`);
+    }
+    await Promise.race([
+      exited,
+      sleep(15000, null, { ref: false }).then(() => {
+        throw new Error('the probe did not finish');
+      }),
+    ]);
+    return out.split('\n').filter(Boolean).map((line) => JSON.parse(line));
+  } finally {
+    child.kill();
+  }
+}
+
+async function typeFolder(folder) {
+  xdotool('key', 'ctrl+l');
+  xdotool('type', '--delay', '25', folder);
+  await sleep(300);
+  xdotool('key', 'Return');
+}
+
+test('a chosen folder is granted and registered once, however often it is picked', async () => {
+  const home = freshHome();
+  const folder = join(home, 'Sprawy łódzkie');
+  mkdirSync(folder);
+  const answers = await pickWith(home, 2, async (n) => {
+    await typeFolder(folder);
+    if (n === 0) {
+      // Picking again must not write: remove the file the first pick wrote.
+      await waitFor(() => existsSync(registryFile(home)) && registry(home).granted.length === 1, 'the grant');
+    }
+  });
+  assert.deepEqual(answers[0], { ok: folder, grants: [`fs:${folder}`, `asset:${folder}`] });
+  assert.equal(answers[1].ok, folder);
+  assert.deepEqual(registry(home).granted, [folder]);
+  rmSync(home, { recursive: true, force: true });
+});
+
+test('the second pick of a granted folder leaves the registry file alone', async () => {
+  const home = freshHome();
+  const folder = join(home, 'Akta');
+  mkdirSync(folder);
+  const answers = await pickWith(home, 2, async (n) => {
+    if (n === 1) {
+      assert.deepEqual(registry(home).granted, [folder]);
+      rmSync(registryFile(home));
+    }
+    await typeFolder(folder);
+  });
+  assert.equal(answers[0].ok, folder);
+  assert.equal(answers[1].ok, folder);
+  assert.equal(existsSync(registryFile(home)), false);
+  rmSync(home, { recursive: true, force: true });
+});
+
+test('cancelling answers null and registers nothing', async () => {
+  const home = freshHome();
+  const answers = await pickWith(home, 1, async () => {
+    xdotool('key', 'Escape');
+  });
+  assert.deepEqual(answers, [{ ok: null, grants: [] }]);
+  assert.deepEqual(registry(home).granted, []);
+  rmSync(home, { recursive: true, force: true });
+});
+
+test('the home folder is refused and nothing is granted or written', async () => {
+  const home = freshHome();
+  const answers = await pickWith(home, 1, async () => {
+    // The chooser opens in the working folder, the home folder: choose it.
+    xdotool('key', 'alt+w');
+  });
+  assert.deepEqual(answers, [{ error: PROTECTED, grants: [] }]);
+  assert.deepEqual(registry(home).granted, []);
+  rmSync(home, { recursive: true, force: true });
+});
