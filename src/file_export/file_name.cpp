@@ -28,12 +28,6 @@ bool is_removed(char32_t c) {
     }
 }
 
-// Unicode's White_Space property.
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 }  // namespace
 
 std::string decode_file_name(std::string_view value) {
@@ -66,8 +60,8 @@ std::string sanitize_file_name(std::string_view name) {
     }
     std::size_t begin = 0;
     std::size_t end = kept.size();
-    while (begin < end && is_white_space(kept[begin])) ++begin;
-    while (end > begin && is_white_space(kept[end - 1])) --end;
+    while (begin < end && url::detail::is_white_space(kept[begin])) ++begin;
+    while (end > begin && url::detail::is_white_space(kept[end - 1])) --end;
     while (begin < end && kept[begin] == '.') ++begin;
     if (begin == end) return FALLBACK_NAME;
     return url::detail::encode_utf8(std::u32string_view(kept).substr(begin, end - begin));

@@ -293,7 +293,7 @@ HopOutcome run_hop(const url::Url& target, Clock::time_point deadline, const Fet
 }  // namespace
 
 Result<url::Url> parse_http_url(std::string_view text) {
-    auto parsed = url::parse(trim(text));
+    auto parsed = url::parse(url::trim_white_space(text));
     if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https") || !parsed->host) {
         return make_error(SCHEME);
     }

@@ -6,19 +6,8 @@
 
 namespace morvenna::media_access {
 
-namespace {
-
-std::string_view trim(std::string_view text) {
-    const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
 Status open_url(std::string_view text, const Launcher& launch) {
-    const auto parsed = url::parse(trim(text));
+    const auto parsed = url::parse(url::trim_white_space(text));
     if (!parsed) return make_error(INVALID_ADDRESS);
     if ((parsed->scheme != "http" && parsed->scheme != "https") || !parsed->host) return make_error(ONLY_HTTP);
     auto started = launch({"xdg-open", parsed->href()});

@@ -61,6 +61,10 @@ struct Url {
 // The host parser on its own (special-scheme rules unless `is_opaque`).
 [[nodiscard]] std::optional<Host> parse_host(std::string_view input, bool is_opaque = false);
 
+// `text` without Unicode white space (the White_Space property) at either
+// end; the parser itself only strips C0 controls and spaces.
+[[nodiscard]] std::string_view trim_white_space(std::string_view text);
+
 // The default port of a special scheme.
 [[nodiscard]] std::optional<std::uint16_t> default_port(std::string_view scheme);
 

@@ -150,4 +150,40 @@ std::string percent_decode(std::string_view bytes) {
     return out;
 }
 
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
 }  // namespace morvenna::url::detail
+
+namespace morvenna::url {
+
+std::string_view trim_white_space(std::string_view text) {
+    // Decodes one code point at a time from either end; invalid UTF-8 is
+    // never white space and stops the trim.
+    auto leading = [](std::string_view s) -> std::size_t {
+        std::size_t i = 0;
+        while (i < s.size()) {
+            std::size_t length = 1;
+            const auto b = static_cast<unsigned char>(s[i]);
+            if (b >= 0xC0) length = b >= 0xF0 ? 4 : (b >= 0xE0 ? 3 : 2);
+            if (i + length > s.size()) break;
+            const std::u32string cp = detail::decode_utf8(s.substr(i, length));
+            if (cp.size() != 1 || cp[0] == 0xFFFD || !detail::is_white_space(cp[0])) break;
+            i += length;
+        }
+        return i;
+    };
+    text.remove_prefix(leading(text));
+    while (!text.empty()) {
+        std::size_t start = text.size() - 1;
+        while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        const std::u32string cp = detail::decode_utf8(text.substr(start));
+        if (cp.size() != 1 || cp[0] == 0xFFFD || !detail::is_white_space(cp[0])) break;
+        text.remove_suffix(text.size() - start);
+    }
+    return text;
+}
+
+}  // namespace morvenna::url

@@ -20,6 +20,9 @@ void append_percent_encoded(std::string& out, char32_t c, EncodeSet set);
 // Percent-decodes bytes: "%41" becomes 'A'; a '%' without two hex digits stays.
 std::string percent_decode(std::string_view bytes);
 
+// Unicode's White_Space property.
+bool is_white_space(char32_t c);
+
 inline bool is_ascii_alpha(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 inline bool is_ascii_hex(char32_t c) {

@@ -129,7 +129,7 @@ TEST(FetchImage, AnswersTypeFinalUrlAndBodyForAnAddressWithBlanksAround) {
     TestServer server([](const std::string&) { return image("\x89PNG\r\n\x1a\nrest", "IMAGE/PNG; charset=binary"); });
     Recorder recorder;
     const std::string url = server.origin() + "/a/./b/../kot.png?x=1#frag";
-    const auto result = fetch_image("  \t" + url + " \n", recorder.options());
+    const auto result = fetch_image("\xC2\xA0 \t" + url + " \n", recorder.options());
     ASSERT_TRUE(result) << result.error().message;
     EXPECT_EQ(text_of(*result), "image/png\n" + server.origin() + "/a/kot.png?x=1#frag\n\x89PNG\r\n\x1a\nrest");
     EXPECT_EQ(server.paths(), std::vector<std::string>{"/a/kot.png?x=1"});

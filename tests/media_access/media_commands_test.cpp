@@ -25,6 +25,7 @@ TEST(OpenUrl, StartsTheBrowserWithTheNormalisedAddress) {
         {"  https://Example.COM/a/../mapa?q=ł#x \n", "https://example.com/mapa?q=%C5%82#x"},
         {"http://127.0.0.1:80/", "http://127.0.0.1/"},
         {"http://żółw.pl", "http://xn--w-uga1v8h.pl/"},
+        {"\xC2\xA0https://example.com\xE3\x80\x80", "https://example.com/"},  // Unicode blanks around
     };
     for (const auto& [input, normalised] : cases) {
         started.clear();
