@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { BoardElement } from '../../model/boardRecords';
+import type { MapShape } from '../../model/registryRecords';
 import {
   newBoardLink,
   newChronicleCard,
@@ -80,13 +81,13 @@ describe('elementLabel', () => {
 });
 
 describe('shapeLabel and timelineItemLabel', () => {
-  it.each([
+  it.each<[MapShape, string]>([
     [marker('s', 'Kryjówka'), 'Kryjówka'],
     [marker('s', ''), 'Znacznik'],
-    [{ id: 's', kind: 'text', color: '#000', point: { x: 0, y: 0 }, text: '\nUlica', size: 14 } as const, 'Ulica'],
-    [{ id: 's', kind: 'area', color: '#000', points: [], opacity: 0.3 } as const, 'Obszar'],
-    [{ id: 's', kind: 'freehand', color: '#000', points: [], width: 2 } as const, 'Rysunek'],
-    [{ id: 's', kind: 'line', color: '#000', points: [], width: 2, arrow: false } as const, 'Linia'],
+    [{ id: 's', kind: 'text', color: '#000', point: { x: 0, y: 0 }, text: '\nUlica', size: 14 }, 'Ulica'],
+    [{ id: 's', kind: 'area', color: '#000', points: [], opacity: 0.3 }, 'Obszar'],
+    [{ id: 's', kind: 'freehand', color: '#000', points: [], width: 2 }, 'Rysunek'],
+    [{ id: 's', kind: 'line', color: '#000', points: [], width: 2, arrow: false }, 'Linia'],
   ])('shape %#', (shape, label) => {
     expect(shapeLabel(shape)).toBe(label);
   });
