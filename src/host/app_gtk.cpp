@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/app_setup_hook.h"
+#include "folder_access/setup.h"
 #include "host/asset_serving.h"
 #include "host/automation_gtk.h"
 #include "host/gobject_ptr.h"
@@ -95,7 +95,7 @@ int run(int argc, char** argv) {
         const MainWindow& main = create_main_window(context, web_context.get(), app.automation);
         if (app.automation == Automation::On) enable_automation(web_context.get(), context);
 
-        if (auto setup = app_setup_hook(); !setup) {
+        if (auto setup = folder_access::app_setup_hook(context.config.identifier); !setup) {
             std::cerr << "morvenna: the set-up of the application failed: " << setup.error().message << '\n';
             return EXIT_STARTUP_FAILED;
         }
