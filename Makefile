@@ -7,13 +7,13 @@ JOBS ?= $(shell nproc)
 BUILD := build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test deps apt npm node-check page host build test-host test-page test-e2e clean
+.PHONY: run test deps apt npm node-check page host build test-host test-page test-e2e test-fuzz clean
 
 run: build
 	./$(BUILD)/morvenna
 
 test: build
-	$(MAKE) --no-print-directory test-host test-page test-e2e
+	$(MAKE) --no-print-directory test-host test-page test-e2e test-fuzz
 
 deps: apt npm
 
@@ -50,6 +50,11 @@ test-host:
 
 test-page:
 	npx vitest run
+
+# Each fuzz/<module>/run.sh builds its libFuzzer target with clang and runs it
+# for about 20 s from its committed seed corpus.
+test-fuzz:
+	@for script in fuzz/*/run.sh; do [ -x "$$script" ] || continue; "$$script" "$(BUILD)"; done
 
 test-e2e:
 	node e2e/run.mjs
