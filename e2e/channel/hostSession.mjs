@@ -93,7 +93,8 @@ export async function startHost(display, { env = {}, prepareHome = () => {} } = 
       try { await call('DELETE', `/session/${id}`); } catch { /* the program may be gone */ }
       driver.kill();
       await sleep(200);
-      rmSync(home, { recursive: true, force: true });
+      // A web process may still be writing its caches: the folder goes on a best effort.
+      try { rmSync(home, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 }); } catch { /* left in /tmp */ }
     },
   };
   // The page has its bridge once the document of the page's own origin runs.

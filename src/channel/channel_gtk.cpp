@@ -67,7 +67,7 @@ void install(const host::MainWindow& main) {
     s.config.page_host = "localhost";
     s.config.key = make_run_key();
     s.dispatcher = std::make_unique<dispatch::Dispatcher>(
-        dispatch::NativeCommands::with_bodies(dispatch::command_bodies()), dispatch::post_to_main_thread);
+        dispatch::NativeCommands::with_bodies(dispatch::command_bodies(main.window)), dispatch::post_to_main_thread);
     add_bridge(main.content_manager, s.config.key);
 
     const Status installed =

@@ -38,7 +38,7 @@ Answer answer_of(const Result<OptionalText>& result) {
     return Answer::value(*result.value());
 }
 
-Answer answer_of(const Result<std::string>& result) {
+Answer answer_of(const Result<nlohmann::json>& result) {
     if (!result) return Answer::failure(result.error().message);
     return Answer::value(result.value());
 }

@@ -26,13 +26,15 @@ extern std::atomic<bool> ALLOW_EXIT;
 
 using OptionalText = std::optional<std::string>;
 
+// Folder commands answer a JSON value (a text or null); the others their
+// own kinds. Asynchronous bodies may block: they run on a worker.
 struct CommandBodies {
-    std::function<Result<OptionalText>()> get_root;
-    std::function<Status(const std::string& path)> set_root;
-    std::function<Result<std::string>()> machine_id;
-    std::function<Result<std::string>(const std::string& path)> allow_folder;
-    std::function<Result<OptionalText>(const std::string& title)> pick_folder;
-    std::function<Status(const std::string& path)> reveal_folder;
+    std::function<Result<nlohmann::json>()> get_root;
+    std::function<Result<nlohmann::json>(const std::string& path)> set_root;
+    std::function<Result<nlohmann::json>()> machine_id;
+    std::function<Result<nlohmann::json>(const std::string& path)> allow_folder;
+    std::function<Result<nlohmann::json>(const std::string& title)> pick_folder;
+    std::function<Result<nlohmann::json>(const std::string& path)> reveal_folder;
     std::function<Result<Bytes>(const std::string& url)> fetch_image;
     std::function<Status(const std::string& path)> reveal_media;
     std::function<Status(const std::string& url)> open_url;

@@ -74,17 +74,17 @@ struct Fixture {
 
     CommandBodies bodies() {
         CommandBodies b;
-        b.get_root = [] { return Result<OptionalText>(OptionalText("/root")); };
-        b.set_root = [this](const std::string& path) -> Status {
+        b.get_root = [] { return Result<json>(json("/root")); };
+        b.set_root = [this](const std::string& path) -> Result<json> {
             set_root_paths.push_back(path);
             if (path == "/nope") return make_error("Brak zgody na dostęp do folderu: /nope");
-            return Ok{};
+            return json(nullptr);
         };
         b.fetch_image = [](const std::string& url) -> Result<Bytes> {
             if (url == "bad") return make_error("scheme");
             return Bytes{'i', 'm', 'a', 'g', 'e', '/', 'p', 'n', 'g', '\n'};
         };
-        b.pick_folder = [](const std::string&) { return Result<OptionalText>(OptionalText()); };
+        b.pick_folder = [](const std::string&) { return Result<json>(json(nullptr)); };
         b.open_url = [](const std::string&) -> Status { throw std::runtime_error("boom"); };
         return b;
     }
