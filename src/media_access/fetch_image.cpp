@@ -325,9 +325,9 @@ std::string format_reply_head(std::string_view mime, std::string_view final_url)
     return head;
 }
 
-Result<Bytes> fetch_image(std::string_view text, const FetchOptions& options) {
+Result<Bytes> fetch_image(std::string_view url_text, const FetchOptions& options) {
     const auto deadline = Clock::now() + options.timeout;
-    auto first = parse_http_url(text);
+    auto first = parse_http_url(url_text);
     if (!first) return first.error();
     if (is_blocked_host(*first)) return make_error(BLOCKED);
 

@@ -348,7 +348,7 @@ std::string Host::serialize() const {
 
 std::array<std::uint8_t, 16> Host::ipv6_bytes() const {
     std::array<std::uint8_t, 16> bytes{};
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < 8; ++i) {
         bytes[2 * i] = static_cast<std::uint8_t>(ipv6[i] >> 8);
         bytes[2 * i + 1] = static_cast<std::uint8_t>(ipv6[i] & 0xFF);
     }
