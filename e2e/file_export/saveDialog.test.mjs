@@ -94,9 +94,12 @@ test('saves under the decoded Polish name offered by the dialog', async () => {
 
 test('asks before replacing a file and then replaces it whole', async () => {
   const { answer, home } = await saveWith('raport.pdf', 'NOWY', async () => {
+    const visible = () => new Set(xdotool('search', '--onlyvisible', '--name', '').split('\n').filter(Boolean));
+    const before = visible();
     xdotool('key', 'Return');
-    await sleep(700);
-    xdotool('key', 'Return'); // the confirmation's default button replaces the file
+    const confirmation = await waitFor(() => [...visible()].find((id) => !before.has(id)), 'the replace confirmation');
+    xdotool('windowfocus', '--sync', confirmation);
+    xdotool('key', 'Return'); // its default button replaces the file
   }, (folder) => writeFileSync(join(folder, 'raport.pdf'), 'STARY RAPORT, DŁUŻSZY'));
   assert.deepEqual(answer, { ok: join(home, 'raport.pdf') });
   assert.equal(readFileSync(join(home, 'raport.pdf'), 'utf8'), 'NOWY');
