@@ -123,6 +123,7 @@ async function typeFolder(folder) {
   xdotool('key', 'ctrl+l');
   xdotool('type', '--delay', '25', folder);
   await sleep(300);
+  xdotool('key', 'Delete'); // drops an inline completion, if the chooser offered one
   xdotool('key', 'Return');
 }
 
