@@ -11,6 +11,12 @@ WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer) {
     return main_window().web_view;
 }
 
+// The driver ends its session by closing the browsing context: the window
+// goes, and with it the run loop.
+void on_close_requested(WebKitWebView*, gpointer) {
+    if (GtkWindow* window = main_window().window) gtk_widget_destroy(GTK_WIDGET(window));
+}
+
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
     const auto* generated = static_cast<const GeneratedContext*>(data);
     WebKitApplicationInfo* info = webkit_application_info_new();
@@ -20,6 +26,9 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
     g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), nullptr);
+    if (WebKitWebView* view = main_window().web_view) {
+        g_signal_connect(view, "close", G_CALLBACK(on_close_requested), nullptr);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The built page (dist/) in Debian's Chromium, driven by playwright-core.
+//
+//   import { openPage } from '../support/chromium.mjs';
+//   const app = await openPage();           // serves dist/ and opens it
+//   await app.page.waitForSelector('#root > *');
+//   await app.page.screenshot({ path: 'x.png' });
+//   await app.close();                      // browser, profile and server
+//
+// startStaticServer(dir) and launchChromium() are there for other set-ups:
+// each launch uses a fresh profile folder, removed by close().
+import { createServer } from 'node:http';
+import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const REPO = resolve(import.meta.dirname, '..', '..');
+export const DIST = join(REPO, 'dist');
+
+export const CHROMIUM_PATH = '/usr/bin/chromium';
+export const CHROMIUM_ARGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+  '--disable-quic',
+];
+
+const TYPES = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.webp': 'image/webp',
+  '.woff': 'font/woff',
+  '.woff2': 'font/woff2',
+  '.ttf': 'font/ttf',
+  '.txt': 'text/plain',
+};
+
+/** Serves `dir` on a free loopback port; unknown paths get index.html. */
+export async function startStaticServer(dir = DIST) {
+  const root = resolve(dir);
+  const server = createServer(async (request, response) => {
+    try {
+      const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+      let file = normalize(join(root, path));
+      if (!file.startsWith(root + sep) && file !== root) throw new Error('outside');
+      if (!(await stat(file).catch(() => null))?.isFile()) file = join(root, 'index.html');
+      const body = await readFile(file);
+      response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
+
+/** Chromium with a fresh profile: { context, close }. */
+export async function launchChromium(options = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'morvenna-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM_PATH,
+    args: CHROMIUM_ARGS,
+    headless: true,
+    viewport: { width: 1280, height: 800 },
+    ...options,
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+/** Serves dist/ and opens it in a fresh Chromium: { page, context, url, close }. */
+export async function openPage(options = {}) {
+  const server = await startStaticServer(options.dir ?? DIST);
+  const browser = await launchChromium(options.launch);
+  const page = browser.context.pages()[0] ?? (await browser.context.newPage());
+  await page.goto(server.url);
+  return {
+    page,
+    context: browser.context,
+    url: server.url,
+    close: async () => {
+      await browser.close();
+      await server.close();
+    },
+  };
+}

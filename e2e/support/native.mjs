@@ -1,0 +1,234 @@
+// The native host under Xvfb, driven by Debian's WebKitWebDriver.
+//
+//   import { startNativeHost } from '../support/native.mjs';
+//   const host = await startNativeHost();          // own Xvfb and XDG_* folders
+//   await host.waitForPage();                      // index.html has loaded
+//   const title = await host.execute('return document.title');
+//   await host.screenshot('/tmp/window.png');      // the page, as WebDriver sees it
+//   await host.screenshotScreen('/tmp/screen.png');// the whole X screen
+//   const rect = await host.windowRect();          // { x, y, width, height }
+//   await host.restart();                          // same folders: stored data stays
+//   await host.close();                            // quits and removes everything
+//
+// Each host gets its own XDG_RUNTIME_DIR, XDG_DATA_HOME, XDG_CONFIG_HOME,
+// XDG_CACHE_HOME and HOME under one temporary folder (host.dirs). The
+// driver starts the program with --automation, which it honours only because
+// MORVENNA_AUTOMATION=1 is set for it here. The binary is $MORVENNA_BINARY, else build/morvenna.
+import { spawn, execFile } from 'node:child_process';
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { promisify } from 'node:util';
+
+export const REPO = resolve(import.meta.dirname, '..', '..');
+export const BINARY = process.env.MORVENNA_BINARY ?? join(REPO, 'build', 'morvenna');
+const run = promisify(execFile);
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
+}
+
+/** A private X server: { display, stop }. */
+export async function startXvfb() {
+  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const display = await new Promise((done, fail) => {
+    let text = '';
+    child.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) done(`:${text.trim()}`);
+    });
+    child.on('exit', (code) => fail(new Error(`Xvfb ended with ${code}`)));
+  });
+  return {
+    display,
+    stop: async () => {
+      if (child.exitCode !== null) return;
+      child.kill('SIGTERM');
+      await new Promise((done) => child.once('exit', done));
+    },
+  };
+}
+
+/** Fresh per-test folders: { root, env }. */
+export async function makeUserDirs() {
+  const root = await mkdtemp(join(tmpdir(), 'morvenna-e2e-'));
+  const dirs = {
+    XDG_RUNTIME_DIR: join(root, 'run'),
+    XDG_DATA_HOME: join(root, 'data'),
+    XDG_CONFIG_HOME: join(root, 'config'),
+    XDG_CACHE_HOME: join(root, 'cache'),
+    HOME: join(root, 'home'),
+  };
+  for (const dir of Object.values(dirs)) await mkdir(dir, { recursive: true, mode: 0o700 });
+  return { root, env: dirs };
+}
+
+class WebDriverError extends Error {}
+
+async function call(base, method, path, body) {
+  const response = await fetch(base + path, {
+    method,
+    headers: body === undefined ? {} : { 'content-type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+    signal: AbortSignal.timeout(60000),
+  });
+  const answer = await response.json().catch(() => ({}));
+  if (!response.ok) {
+    const detail = answer.value?.message ?? answer.value?.error ?? response.statusText;
+    throw new WebDriverError(`${method} ${path}: ${detail}`);
+  }
+  return answer.value;
+}
+
+async function childPids(pid) {
+  try {
+    const { stdout } = await run('ps', ['-o', 'pid=', '--ppid', String(pid)]);
+    return stdout.split('\n').map((line) => Number(line.trim())).filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+function isAlive(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+async function waitUntil(check, timeoutMs, what) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check().catch(() => undefined);
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+/**
+ * Starts Xvfb (unless options.display is given), the driver and the program.
+ * options.env adds variables for the program; options.dirs reuses folders.
+ */
+export async function startNativeHost(options = {}) {
+  const xvfb = options.display ? null : await startXvfb();
+  const display = options.display ?? xvfb.display;
+  const dirs = options.dirs ?? (await makeUserDirs());
+  const env = {
+    ...process.env,
+    ...dirs.env,
+    DISPLAY: display,
+    MORVENNA_AUTOMATION: '1',
+    NO_AT_BRIDGE: '1',
+    ...(options.env ?? {}),
+  };
+  delete env.WAYLAND_DISPLAY;
+
+  let driver = null;
+  let base = '';
+  let sessionId = null;
+  let programPid = null;
+
+  async function startDriver() {
+    const port = await freePort();
+    driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    driver.stderr.on('data', (chunk) => {
+      if (process.env.MORVENNA_E2E_DEBUG) process.stderr.write(chunk);
+    });
+    base = `http://127.0.0.1:${port}`;
+    await waitUntil(async () => (await call(base, 'GET', '/status')).ready !== undefined, 10000, 'WebKitWebDriver');
+  }
+
+  async function startSession() {
+    const value = await call(base, 'POST', '/session', {
+      capabilities: {
+        alwaysMatch: {
+          'webkitgtk:browserOptions': { binary: BINARY, args: ['--automation', ...(options.args ?? [])] },
+        },
+      },
+    });
+    sessionId = value.sessionId;
+    programPid = (await childPids(driver.pid))[0] ?? null;
+  }
+
+  async function stopSession() {
+    if (sessionId) {
+      await call(base, 'DELETE', `/session/${sessionId}`).catch(() => {});
+      sessionId = null;
+    }
+    if (programPid) {
+      const pid = programPid;
+      programPid = null;
+      await waitUntil(async () => !isAlive(pid), 10000, 'the program to end').catch(() => process.kill(pid, 'SIGKILL'));
+    }
+  }
+
+  async function stopDriver() {
+    if (!driver || driver.exitCode !== null) return;
+    driver.kill('SIGTERM');
+    await new Promise((done) => driver.once('exit', done));
+  }
+
+  await startDriver();
+  await startSession();
+
+  const session = (method, path, body) => call(base, method, `/session/${sessionId}${path}`, body);
+
+  const host = {
+    display,
+    dirs,
+    env,
+    get pid() {
+      return programPid;
+    },
+    /** Runs a function body in the page; `args` become `arguments`. */
+    execute: (script, args = []) => session('POST', '/execute/sync', { script, args }),
+    /** Like execute; the body calls arguments[arguments.length - 1](result). */
+    executeAsync: (script, args = []) => session('POST', '/execute/async', { script, args }),
+    url: () => session('GET', '/url'),
+    windowRect: () => session('GET', '/window/rect'),
+    setWindowRect: (rect) => session('POST', '/window/rect', rect),
+    /** Waits until the page's document has loaded and #root has content. */
+    waitForPage: (timeoutMs = 15000) =>
+      waitUntil(
+        async () =>
+          (await host.execute(
+            "return document.readyState === 'complete' && !!document.querySelector('#root > *')",
+          )) === true,
+        timeoutMs,
+        'the page',
+      ),
+    /** The page as WebDriver renders it, as a PNG file. */
+    screenshot: async (path) => {
+      const base64 = await session('GET', '/screenshot');
+      await writeFile(path, Buffer.from(base64, 'base64'));
+    },
+    /** The whole X screen (the window as the user sees it), as a PNG file. */
+    screenshotScreen: async (path) => {
+      await run('import', ['-display', display, '-window', 'root', path]);
+    },
+    /** Ends the program and starts it again on the same folders. */
+    restart: async () => {
+      await stopSession();
+      await startSession();
+    },
+    close: async () => {
+      await stopSession();
+      await stopDriver();
+      if (xvfb) await xvfb.stop();
+      if (!options.dirs) await rm(dirs.root, { recursive: true, force: true });
+    },
+  };
+  return host;
+}
