@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storageBackendStore, type DesktopApi } from '../model/storageBackendStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
+import { linksStore } from '../registry/links/linksStore';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
 import { App } from './App';
@@ -17,7 +18,7 @@ const LOAD_ERROR =
 beforeEach(() => {
   workspaceStore.setState({ ready: false, loadError: null, cases: [], boards: {}, activeBoardId: null, toasts: [] });
   storageBackendStore.setState({ api: null, folderStatus: 'idle' });
-  for (const store of [personsStore, placesStore, caseEventsStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
+  for (const store of [personsStore, placesStore, caseEventsStore, linksStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
 });
 afterEach(cleanup);
 
@@ -27,6 +28,7 @@ describe('App', () => {
     ['persons', personsStore],
     ['places', placesStore],
     ['case events', caseEventsStore],
+    ['links', linksStore],
   ] as const)('shows only "Wczytywanie…" while the %s store is not ready', (_name, lagging) => {
     workspaceStore.setState({ ready: true });
     (lagging as typeof personsStore).setState({ ready: false });

@@ -6,6 +6,9 @@ import { flushDataStores } from '../model/dataStores';
 import { flushOnPageHide } from '../model/flushOnPageHide';
 import { runStartup } from '../model/startup';
 import { workspaceStore } from '../model/workspaceStore';
+import { startFocusHighlight } from '../registry/links/focusHighlight';
+import { linksStore } from '../registry/links/linksStore';
+import { startDocLinkCleanup } from '../registry/links/wireDocLinkCleanup';
 
 type Uninstall = () => void;
 
@@ -43,7 +46,11 @@ export function startApp(handle: StartupHandle): Uninstall {
   void loadActivityLog();
   // 5. Flush on hide.
   uninstallers.push(installPageHideFlushes());
-  // 6-9. Link clean-up, focus highlight, mention renames and backup change
-  //      tracking come with the links, mentions and backup features.
+  // 6. Links of a board, map or timeline that disappears are removed.
+  uninstallers.push(startDocLinkCleanup(workspaceStore, linksStore));
+  // 7. The focus highlight.
+  uninstallers.push(startFocusHighlight());
+  // 8-9. Mention renames and backup change tracking come with the mentions
+  //      and backup features.
   return () => uninstallers.reverse().forEach((uninstall) => uninstall());
 }

@@ -1,12 +1,13 @@
 import { useWorkspace } from '../model/workspaceStore';
 import { useCaseEvents } from '../registry/caseEventsStore';
+import { useLinks } from '../registry/links/linksStore';
 import { usePersons } from '../registry/personsStore';
 import { usePlaces } from '../registry/placesStore';
 
 /**
  * Whether the stores the interface waits for are ready: workspace, persons,
- * maps, timelines, links, places and case events. The maps, timelines and
- * links stores join here when they land; until then they have nothing to load.
+ * maps, timelines, links, places and case events. The maps and timelines
+ * stores join here when they land; until then they have nothing to load.
  * The cell-tower station store is never waited for.
  */
 export function useStoresReady(): boolean {
@@ -14,5 +15,6 @@ export function useStoresReady(): boolean {
   const persons = usePersons((s) => s.ready);
   const places = usePlaces((s) => s.ready);
   const events = useCaseEvents((s) => s.ready);
-  return workspace && persons && places && events;
+  const links = useLinks((s) => s.ready);
+  return workspace && persons && places && events && links;
 }
