@@ -65,15 +65,14 @@ CommandBodies command_bodies(GtkWindow* dialog_parent) {
         if (reg == nullptr) return registry_not_ready();
         return folder_access::allow_folder(app(), *reg, path);
     };
-    b.pick_folder = [dialog_parent](const std::string& title) -> Result<json> {
+    b.pick_folder_deferred = [dialog_parent](const std::string& title,
+                                             std::function<void(Result<json>)> done) {
         auto* reg = registered_registry();
-        if (reg == nullptr) return registry_not_ready();
-        // The chooser runs on the main thread; this worker waits for its answer.
-        auto answer = std::make_shared<std::promise<Result<json>>>();
-        auto future = answer->get_future();
+        if (reg == nullptr) return done(registry_not_ready());
+        // The chooser runs on the main thread and answers through `done`;
+        // no worker waits while it is open.
         folder_access::pick_folder(app(), *reg, folder_access::make_gtk_folder_dialog(dialog_parent), title,
-                                   [answer](folder_access::CommandResult result) { answer->set_value(std::move(result)); });
-        return future.get();
+                                   std::move(done));
     };
     b.reveal_folder = [](const std::string& path) -> Result<json> {
         auto* reg = registered_registry();

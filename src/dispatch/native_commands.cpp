@@ -123,6 +123,14 @@ NativeCommands NativeCommands::with_bodies(CommandBodies b, std::atomic<bool>& a
     add("pick_folder", Runs::Async, {"title"}, [bodies](const Arguments& a, const CommandRequest&) {
         return call(bodies->pick_folder, "pick_folder", a.at("title"));
     });
+    if (bodies->pick_folder_deferred) {
+        auto* pick = const_cast<NativeCommand*>(table.find("pick_folder"));  // NOLINT: the table's own entry
+        pick->deferred_body = [bodies](const Arguments& a, const CommandRequest&, Responder respond) {
+            bodies->pick_folder_deferred(a.at("title"), [respond = std::move(respond)](Result<nlohmann::json> result) {
+                respond(answer_of(result));
+            });
+        };
+    }
     add("reveal_folder", Runs::Sync, {"path"}, [bodies](const Arguments& a, const CommandRequest&) {
         return call(bodies->reveal_folder, "reveal_folder", a.at("path"));
     });
@@ -185,6 +193,24 @@ bool Dispatcher::invoke_handler(CommandRequest& request) {
         return true;
     }
     auto owned = std::make_shared<CommandRequest>(std::move(request));
+    if (command->deferred_body) {
+        // The body answers later through the responder; the worker is free
+        // again as soon as the body has started its wait.
+        pool().post([command, owned, post = m_post_to_main] {
+            Responder respond = [owned, post](Answer answer) {
+                auto shared = std::make_shared<Answer>(std::move(answer));
+                post([owned, shared] { owned->respond(std::move(*shared)); });
+            };
+            try {
+                auto arguments = obtain_arguments(*command, owned->payload);
+                if (!arguments) return respond(Answer::failure(arguments.error().message));
+                command->deferred_body(*arguments, *owned, respond);
+            } catch (...) {
+                respond(Answer::failure("Wewnętrzny błąd polecenia " + command->name + "."));
+            }
+        });
+        return true;
+    }
     pool().post([command, owned, post = m_post_to_main] {
         auto answer = std::make_shared<Answer>(run_command(*command, *owned));
         post([owned, answer] { owned->respond(std::move(*answer)); });

@@ -34,6 +34,11 @@ struct CommandBodies {
     std::function<Result<nlohmann::json>()> machine_id;
     std::function<Result<nlohmann::json>(const std::string& path)> allow_folder;
     std::function<Result<nlohmann::json>(const std::string& title)> pick_folder;
+    // pick_folder answering through `done` (once, from any thread) when its
+    // dialog has answered, so that no worker waits while the dialog is open.
+    // Used in place of `pick_folder` when set.
+    std::function<void(const std::string& title, std::function<void(Result<nlohmann::json>)> done)>
+        pick_folder_deferred;
     std::function<Result<nlohmann::json>(const std::string& path)> reveal_folder;
     std::function<Result<Bytes>(const std::string& url)> fetch_image;
     std::function<Status(const std::string& path)> reveal_media;
@@ -52,6 +57,9 @@ struct NativeCommand {
     Runs runs = Runs::Sync;
     std::vector<std::string> keys;  // JSON string arguments, in the order they are obtained
     std::function<Answer(const Arguments&, const CommandRequest&)> body;
+    // When set (asynchronous commands only), runs in place of `body` and
+    // answers through the responder itself, exactly once, from any thread.
+    std::function<void(const Arguments&, const CommandRequest&, Responder)> deferred_body;
 };
 
 class NativeCommands {
