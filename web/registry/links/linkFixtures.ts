@@ -20,7 +20,12 @@ export function photo(id: string, caption = ''): BoardElement {
   return { ...newPhoto(at, 'img', 100, 100), id, caption };
 }
 
-export function thread(id: string, fromId: string, toId: string, items: { fromItem?: string; toItem?: string } = {}): ConnectionElement {
+export function thread(
+  id: string,
+  fromId: string,
+  toId: string,
+  items: { fromItem?: string; toItem?: string } = {},
+): ConnectionElement {
   return { ...newConnection(fromId, toId), id, ...items };
 }
 
@@ -40,7 +45,12 @@ export function marker(id: string, label = ''): MapShape {
   return { id, kind: 'marker', color: '#000', point: { x: 0, y: 0 }, label, icon: 'pin' };
 }
 
-export function mapDoc(id: string, caseId: string, shapes: MapShape[] = [], patch: Partial<MapDocument> = {}): MapDocument {
+export function mapDoc(
+  id: string,
+  caseId: string,
+  shapes: MapShape[] = [],
+  patch: Partial<MapDocument> = {},
+): MapDocument {
   return { ...newMap(caseId, `Mapa ${id}`), id, shapes, ...patch };
 }
 

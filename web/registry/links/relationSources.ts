@@ -2,6 +2,7 @@
 // stores, and the hook that follows them.
 import { useSyncExternalStore } from 'react';
 import { deleteElements } from '../../board/boardOps';
+import type { Board } from '../../model/boardRecords';
 import { workspaceStore } from '../../model/workspaceStore';
 import { currentBasemaps, subscribeBasemaps } from '../../maps/basemaps';
 import { getTheme, subscribeTheme } from '../../shell/theme';
@@ -58,11 +59,10 @@ export function deleteRelation(relation: Relation): void {
     linksStore.getState().removeLink(via.linkId);
     return;
   }
-  workspaceStore
-    .getState()
-    .changeBoard(
-      (board) =>
-        board.elements.some((element) => element.id === via.connectionId) ? deleteElements(board, [via.connectionId]) : board,
-      { boardId: via.boardId },
-    );
+  // A thread already gone leaves the board as it is: no empty undo step.
+  const withoutThread = (board: Board): Board => {
+    const isThere = board.elements.some((element) => element.id === via.connectionId);
+    return isThere ? deleteElements(board, [via.connectionId]) : board;
+  };
+  workspaceStore.getState().changeBoard(withoutThread, { boardId: via.boardId });
 }

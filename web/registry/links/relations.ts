@@ -124,7 +124,12 @@ function idsOf(list: readonly { id: string }[]): Set<string> {
   return ids;
 }
 
-function itemsOf(endpoint: LinkEndpoint, sources: RelationSources): { caseId: string; items: readonly { id: string }[] } | undefined {
+interface ItemsOfDoc {
+  caseId: string;
+  items: readonly { id: string }[];
+}
+
+function itemsOf(endpoint: LinkEndpoint, sources: RelationSources): ItemsOfDoc | undefined {
   switch (endpoint.type) {
     case 'boardElement': {
       const board = getOwn(sources.boards, endpoint.docId);
@@ -146,20 +151,25 @@ function itemsOf(endpoint: LinkEndpoint, sources: RelationSources): { caseId: st
 /** The endpoint's document belongs to the case and holds the item (a place pin is never such an item). */
 export function endpointInCase(endpoint: LinkEndpoint, caseId: string, sources: RelationSources): boolean {
   const doc = itemsOf(endpoint, sources);
-  return doc !== undefined && doc.caseId === caseId && Array.isArray(doc.items) && idsOf(doc.items).has(endpoint.itemId);
+  if (doc === undefined || doc.caseId !== caseId || !Array.isArray(doc.items)) return false;
+  return idsOf(doc.items).has(endpoint.itemId);
 }
 
 const relationContent = (relation: Relation): string =>
   [
     relation.id,
-    relation.via.kind === 'string' ? `string:${relation.via.boardId}:${relation.via.connectionId}` : `link:${relation.via.linkId}`,
+    relation.via.kind === 'string'
+      ? `string:${relation.via.boardId}:${relation.via.connectionId}`
+      : `link:${relation.via.linkId}`,
     endpointKey(relation.a),
     endpointKey(relation.b),
   ].join('\n');
 
 function sameRelations(before: readonly Relation[], after: readonly Relation[]): boolean {
   if (before.length !== after.length) return false;
-  return before.every((relation, index) => relation === after[index] || relationContent(relation) === relationContent(after[index]));
+  return before.every(
+    (relation, index) => relation === after[index] || relationContent(relation) === relationContent(after[index]),
+  );
 }
 
 const COMPARED_SOURCES = ['boards', 'maps', 'timelines', 'links', 'places', 'basemaps', 'theme'] as const;
