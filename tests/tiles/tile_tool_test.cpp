@@ -1,0 +1,261 @@
+// The tile tool as the build and the user run it.
+#include "tile_test_support.h"
+#include "tiles/basemap_world.h"
+#include "tiles/tile_pyramid.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace morvenna::tiles;
+using namespace morvenna::tiles::test;
+
+extern char** environ;
+
+namespace {
+
+constexpr std::array<const char*, 3> STYLES{"atlas", "satellite", "roadmap"};
+
+fs::path tile_path(const fs::path& style, int z, int x, int y) {
+    return style / std::to_string(z) / std::to_string(x) / (std::to_string(y) + ".webp");
+}
+
+double luminance_deviation(const Image& image) {
+    double sum = 0;
+    double sum2 = 0;
+    const double n = static_cast<double>(image.rgb.size() / 3);
+    for (size_t i = 0; i < image.rgb.size(); i += 3) {
+        const double l = 0.299 * image.rgb[i] + 0.587 * image.rgb[i + 1] + 0.114 * image.rgb[i + 2];
+        sum += l;
+        sum2 += l * l;
+    }
+    return std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n)));
+}
+
+std::array<double, 3> mean_colour(const Image& image) {
+    std::array<double, 3> sum{};
+    for (size_t i = 0; i < image.rgb.size(); i += 3) {
+        for (size_t c = 0; c < 3; ++c) sum[c] += image.rgb[i + c];
+    }
+    for (double& s : sum) s /= static_cast<double>(image.rgb.size() / 3);
+    return sum;
+}
+
+// Half of child, compared with the quarter of its parent it covers.
+double child_parent_difference(const Image& parent, const Image& child, int quarter_x, int quarter_y) {
+    const Image half = halve(child, 1);
+    Image quarter(128, 128);
+    for (int row = 0; row < 128; ++row) std::copy_n(parent.pixel(quarter_x * 128, quarter_y * 128 + row), 128 * 3, quarter.pixel(0, row));
+    return mean_abs_difference(half, quarter);
+}
+
+// The column (or row) in [from, to) of a tile that stands out most from the
+// ones 4 pixels to either side, summed along the tile.
+int strongest_line(const Image& tile, int from, int to, bool is_column) {
+    int best = from;
+    double best_score = -1;
+    for (int i = from; i < to; ++i) {
+        double score = 0;
+        for (int k = 0; k < 256; ++k) {
+            const int x = is_column ? i : k;
+            const int y = is_column ? k : i;
+            const int dx = is_column ? 4 : 0;
+            const int dy = is_column ? 0 : 4;
+            for (int c = 0; c < 3; ++c) {
+                score += std::abs(tile.pixel(x, y)[c] - (tile.pixel(x - dx, y - dy)[c] + tile.pixel(x + dx, y + dy)[c]) / 2.0);
+            }
+        }
+        if (score > best_score) {
+            best_score = score;
+            best = i;
+        }
+    }
+    return best;
+}
+
+TEST(TileTool, StandInSetIsCompleteDeterministicAndLaidOutAsTheProjectionSays) {
+    TempDir dir;
+    const auto first = run_tool({"zastepcze", "--wyjscie", (dir.path() / "a").string()}, dir.path());
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    EXPECT_NE(first.err.find("Razem: 4095 kafelków"), std::string::npos) << first.err;
+    const auto second = run_tool({"zastepcze", "--wyjscie", (dir.path() / "b").string()}, dir.path());
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+
+    uintmax_t total_bytes = 0;
+    std::array<std::array<double, 3>, 3> means{};
+    for (size_t s = 0; s < STYLES.size(); ++s) {
+        SCOPED_TRACE(STYLES[s]);
+        const fs::path style = dir.path() / "a" / "main" / STYLES[s];
+        const fs::path again = dir.path() / "b" / "main" / STYLES[s];
+        EXPECT_EQ(count_files(style), 1365);
+        double lowest_deviation = 1e9;
+        for (int z = 0; z <= MAX_LEVEL; ++z) {
+            for (int x = 0; x < (1 << z); ++x) {
+                for (int y = 0; y < (1 << z); ++y) {
+                    const std::string bytes = read_bytes(tile_path(style, z, x, y));
+                    total_bytes += bytes.size();
+                    ASSERT_TRUE(is_simple_lossy_webp(bytes)) << z << "/" << x << "/" << y;
+                    ASSERT_EQ(bytes, read_bytes(tile_path(again, z, x, y))) << "second run differs at " << z << "/" << x << "/" << y;
+                    const Image tile = decode_webp(bytes);
+                    ASSERT_EQ(tile.width, 256);
+                    ASSERT_EQ(tile.height, 256);
+                    lowest_deviation = std::min(lowest_deviation, luminance_deviation(tile));
+                    if (z == 0) means[s] = mean_colour(tile);
+                    // Every parent of levels 0 to 2 and every fifth one below.
+                    if (z < MAX_LEVEL && (z <= 2 || (x * 7 + y) % 5 == 0)) {
+                        for (int q = 0; q < 4; ++q) {
+                            const Image child = decode_webp(read_bytes(tile_path(style, z + 1, 2 * x + q % 2, 2 * y + q / 2)));
+                            EXPECT_LT(child_parent_difference(tile, child, q % 2, q / 2), 8.0) << z << "/" << x << "/" << y << " quarter " << q;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_GT(lowest_deviation, 1.0) << "a tile without real variance";
+
+        // World x = 0 is map pixel 3930.84: column 90.84 of the tiles (5, 15, y);
+        // world y = 0 is map pixel 5417.29: row 41.29 of the tiles (5, x, 21).
+        const MapPoint origin = world_to_map_px(find_basemap("main")->world, MAP_SIZE_PX, 0, 0);
+        for (int y = 4; y < 30; y += 5) {
+            const Image tile = decode_webp(read_bytes(tile_path(style, 5, 15, y)));
+            const int column = strongest_line(tile, 78, 98, true);
+            EXPECT_LE(std::abs(column + 0.5 - (origin.x - 15 * 256)), 1.0) << "tile 5/15/" << y << " column " << column;
+        }
+        for (int x = 3; x < 30; x += 5) {
+            const Image tile = decode_webp(read_bytes(tile_path(style, 5, x, 21)));
+            const int row = strongest_line(tile, 30, 52, false);
+            EXPECT_LE(std::abs(row + 0.5 - (origin.y - 21 * 256)), 1.0) << "tile 5/" << x << "/21 row " << row;
+        }
+    }
+    EXPECT_LT(total_bytes, 21'000'000U);
+    auto distance = [&](size_t a, size_t b) {
+        return std::abs(means[a][0] - means[b][0]) + std::abs(means[a][1] - means[b][1]) + std::abs(means[a][2] - means[b][2]);
+    };
+    EXPECT_GT(distance(0, 1), 40);
+    EXPECT_GT(distance(0, 2), 15);
+    EXPECT_GT(distance(1, 2), 40);
+}
+
+class CutTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path maps() const { return dir.path() / "maps"; }
+    fs::path style_folder() const { return maps() / "main" / "moj"; }
+    CommandResult cut(const fs::path& image, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"potnij", "--podklad", "main", "--styl", "moj", "--nazwa", "Mój", "--wyjscie", maps().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(image.string());
+        return run_tool(args, dir.path());
+    }
+};
+
+TEST_F(CutTest, RefusesBadImagesWithAMessageAndWritesNothing) {
+    ASSERT_TRUE(write_png(dir.path() / "whole.png", sample_picture(64, 64)));
+    const std::string png = read_bytes(dir.path() / "whole.png");
+    write_bytes(dir.path() / "cut.png", png.substr(0, png.size() * 2 / 3));
+    write_bytes(dir.path() / "notes.txt", "To nie jest obraz.\n");
+    ASSERT_TRUE(write_png(dir.path() / "wide.png", sample_picture(300, 200)));
+    const struct {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"missing.png", "Nie ma pliku"},
+        {"notes.txt", "nie jest obrazem PNG, JPEG ani WebP."},
+        {"cut.png", "plik jest uszkodzony lub niepełny"},
+        {"wide.png", "nie jest kwadratowy (300 × 200 px). Przytnij go do kwadratu albo dodaj opcję --rozciagnij"},
+    };
+    for (const auto& c : cases) {
+        const auto result = cut(dir.path() / c.name);
+        EXPECT_EQ(result.exit_code, 1) << c.name;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_TRUE(result.out.empty()) << c.name;
+        EXPECT_FALSE(fs::exists(style_folder())) << c.name;
+    }
+    const auto usage = run_tool({"potnij", "--podklad", "main", "--styl", "Zły", "x.png"}, dir.path());
+    EXPECT_EQ(usage.exit_code, 2);
+    EXPECT_NE(usage.err.find("Niedozwolone id stylu „Zły”"), std::string::npos) << usage.err;
+}
+
+TEST_F(CutTest, CutsAStyleAndPrintsItsManifestEntry) {
+    ASSERT_TRUE(write_png(dir.path() / "wide.png", sample_picture(300, 200)));
+    const auto result = cut(dir.path() / "wide.png", {"--rozciagnij"});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(nlohmann::json::parse(result.out),
+              nlohmann::json::parse(R"({"id":"moj","label":"Mój","url":"maps/main/moj/{z}/{x}/{y}.webp","maxZoom":5})"));
+    EXPECT_NE(result.err.find("zbuduj program od nowa"), std::string::npos) << result.err;
+    EXPECT_EQ(count_files(style_folder()), 1365);
+    EXPECT_EQ(count_files(maps()), 1365);  // nothing beside it
+    const Image corner = decode_webp(read_bytes(tile_path(style_folder(), 5, 31, 0)));
+    ASSERT_EQ(corner.width, 256);
+    // The picture's red rises to the right: the top-right tile is red.
+    EXPECT_GT(corner.pixel(128, 128)[0], 230);
+
+    // A second cut of the same style needs --zastap and gives the same tiles.
+    const std::string before = read_bytes(tile_path(style_folder(), 3, 2, 5));
+    const auto refused = cut(dir.path() / "wide.png", {"--rozciagnij"});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.err.find("już istnieje"), std::string::npos) << refused.err;
+    const auto replaced = cut(dir.path() / "wide.png", {"--rozciagnij", "--zastap"});
+    ASSERT_EQ(replaced.exit_code, 0) << replaced.err;
+    EXPECT_EQ(read_bytes(tile_path(style_folder(), 3, 2, 5)), before);
+}
+
+TEST_F(CutTest, CayoStyleComesWithTheWholeBasemapEntry) {
+    ASSERT_TRUE(write_png(dir.path() / "square.png", sample_picture(128, 128)));
+    const auto result = run_tool({"potnij", "--podklad", "cayo", "--styl", "wyspa", "--wyjscie", maps().string(),
+                                  (dir.path() / "square.png").string()},
+                                 dir.path());
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(nlohmann::json::parse(result.out)["url"], "maps/cayo/wyspa/{z}/{x}/{y}.webp");
+    EXPECT_NE(result.err.find("\"minX\": 3550"), std::string::npos) << result.err;
+    EXPECT_EQ(count_files(maps() / "cayo" / "wyspa"), 1365);
+}
+
+// Starts the tool, waits until it has written some tiles into its temporary
+// folder, then stops it with `signal`.
+int interrupt_cut(const fs::path& image, const fs::path& maps, int signal) {
+    std::vector<std::string> args{TILE_TOOL, "potnij", "--podklad", "main", "--styl", "moj", "--watki", "1", "--wyjscie", maps.string(), image.string()};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, TILE_TOOL, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const fs::path temporary = maps / "main" / (temporary_prefix(maps / "main" / "moj") + std::to_string(pid));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && count_files(temporary) < 20) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST_F(CutTest, AKilledRunLeavesNoPartialPyramid) {
+    ASSERT_TRUE(write_png(dir.path() / "square.png", sample_picture(512, 512)));
+    const int status = interrupt_cut(dir.path() / "square.png", maps(), SIGKILL);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the tool finished before it was killed";
+    EXPECT_FALSE(fs::exists(style_folder()));
+
+    // The next run clears the dead run's leftovers and completes.
+    const auto result = cut(dir.path() / "square.png");
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(count_files(maps()), 1365);
+}
+
+TEST_F(CutTest, AnInterruptedRunCleansUpAfterItself) {
+    ASSERT_TRUE(write_png(dir.path() / "square.png", sample_picture(512, 512)));
+    const int status = interrupt_cut(dir.path() / "square.png", maps(), SIGTERM);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_FALSE(fs::exists(style_folder()));
+    EXPECT_EQ(count_files(maps()), 0);
+}
+
+}  // namespace

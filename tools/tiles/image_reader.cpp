@@ -1,0 +1,168 @@
+#include "tiles/image_reader.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+#include <png.h>
+#include <webp/decode.h>
+
+namespace morvenna::tiles {
+
+namespace {
+
+std::string quoted(const std::filesystem::path& path) {
+    return "\u201E" + path.string() + "\u201D";
+}
+
+Error damaged(const std::filesystem::path& path, const std::string& detail) {
+    return make_error("Nie udało się odczytać obrazu " + quoted(path) + ": plik jest uszkodzony lub niepełny (" + detail + ").",
+                      detail);
+}
+
+Status check_size(const std::filesystem::path& path, long long width, long long height) {
+    if (width <= 0 || height <= 0) return damaged(path, "zerowy rozmiar");
+    if (width > MAX_SOURCE_SIDE || height > MAX_SOURCE_SIDE) {
+        return make_error("Obraz " + quoted(path) + " jest za duży (" + std::to_string(width) + " × " + std::to_string(height) +
+                          " px); najdłuższy obsługiwany bok to " + std::to_string(MAX_SOURCE_SIDE) + " px.");
+    }
+    return Ok{};
+}
+
+bool starts_with(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> prefix, size_t at = 0) {
+    if (bytes.size() < at + prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+Result<Image> read_png(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
+        const std::string detail = png.message;
+        png_image_free(&png);
+        return damaged(path, detail);
+    }
+    if (auto size = check_size(path, png.width, png.height); !size) {
+        png_image_free(&png);
+        return size.error();
+    }
+    png.format = PNG_FORMAT_RGB;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    png_color white{255, 255, 255};
+    if (png_image_finish_read(&png, &white, image.rgb.data(), static_cast<png_int_32>(image.stride()), nullptr) == 0) {
+        const std::string detail = png.message;
+        png_image_free(&png);
+        return damaged(path, detail);
+    }
+    png_image_free(&png);
+    return image;
+}
+
+struct JpegErrors {
+    jpeg_error_mgr base{};
+    std::jmp_buf jump{};
+    bool is_truncated = false;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+[[noreturn]] void jpeg_fail(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);  // NOLINT: libjpeg's own extension idiom
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);  // NOLINT: the only way out of a libjpeg error
+}
+
+void jpeg_note(j_common_ptr info, int level) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);  // NOLINT
+    // libjpeg pads a file that ends early with grey and only warns; a
+    // picture with a grey band is not what the user meant to tile.
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+        errors->is_truncated = true;
+        (*info->err->format_message)(info, errors->message);
+    }
+}
+
+// Kept free of objects with destructors between setjmp and the library calls,
+// so the long jump out of an error skips nothing.
+Result<Image> read_jpeg(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors;
+    Image image;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jpeg_fail;
+    errors.base.emit_message = jpeg_note;
+    if (setjmp(errors.jump) != 0) {  // NOLINT
+        jpeg_destroy_decompress(&info);
+        return damaged(path, errors.message);
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (auto size = check_size(path, info.output_width, info.output_height); !size) {
+        jpeg_destroy_decompress(&info);
+        return size.error();
+    }
+    image = Image(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.pixel(0, static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (errors.is_truncated) return damaged(path, errors.message);
+    return image;
+}
+
+Result<Image> read_webp(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    int width = 0;
+    int height = 0;
+    if (WebPGetInfo(bytes.data(), bytes.size(), &width, &height) == 0) return damaged(path, "nagłówek WebP");
+    if (auto size = check_size(path, width, height); !size) return size.error();
+    // Decoded straight into our buffer, with transparency dropped onto white.
+    WebPDecoderConfig config;
+    WebPInitDecoderConfig(&config);
+    config.output.colorspace = MODE_RGBA;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4U);
+    config.output.u.RGBA.rgba = rgba.data();
+    config.output.u.RGBA.stride = width * 4;
+    config.output.u.RGBA.size = rgba.size();
+    config.output.is_external_memory = 1;
+    const VP8StatusCode status = WebPDecode(bytes.data(), bytes.size(), &config);
+    WebPFreeDecBuffer(&config.output);
+    if (status != VP8_STATUS_OK) return damaged(path, "dekoder WebP: " + std::to_string(static_cast<int>(status)));
+    Image image(width, height);
+    for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i) {
+        const int alpha = rgba[4 * i + 3];
+        for (size_t c = 0; c < 3; ++c) {
+            image.rgb[3 * i + c] = static_cast<uint8_t>((rgba[4 * i + c] * alpha + 255 * (255 - alpha) + 127) / 255);
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+Result<Image> read_image(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return make_error("Nie ma pliku " + quoted(path) + ".");
+    if (std::filesystem::is_directory(path, ec)) return make_error(quoted(path) + " jest folderem, a nie plikiem obrazu.");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return make_error("Nie można otworzyć pliku " + quoted(path) + ": " + std::strerror(errno) + ".");
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return make_error("Nie można odczytać pliku " + quoted(path) + ": " + std::strerror(errno) + ".");
+
+    if (starts_with(bytes, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) return read_png(path, bytes);
+    if (starts_with(bytes, {0xFF, 0xD8, 0xFF})) return read_jpeg(path, bytes);
+    if (starts_with(bytes, {'R', 'I', 'F', 'F'}) && starts_with(bytes, {'W', 'E', 'B', 'P'}, 8)) return read_webp(path, bytes);
+    return make_error("Plik " + quoted(path) + " nie jest obrazem PNG, JPEG ani WebP.");
+}
+
+}  // namespace morvenna::tiles
