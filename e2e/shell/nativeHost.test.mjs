@@ -1,0 +1,109 @@
+// The shell in the native host (Xvfb + WebKitWebDriver): both themes render,
+// and every web font face is loaded from the page's embedded files.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { BINARY, startNativeHost } from '../support/native.mjs';
+
+const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-shell-screens'));
+
+const FACES = [
+  ['Inter', '400'],
+  ['Inter', '600'],
+  ['Courier Prime', '400'],
+  ['Courier Prime', '700'],
+  ['Patrick Hand', '400'],
+  ['Caveat', '400'],
+  ['Caveat', '700'],
+  ['Caveat Brush', '400'],
+];
+
+let host;
+
+before(async () => {
+  assert.ok(existsSync(BINARY), `no program at ${BINARY}`);
+  host = await startNativeHost();
+  await host.waitForPage();
+});
+
+after(async () => {
+  await host?.close();
+});
+
+// Loads each family and weight, then reports what the font set holds.
+const FONT_PROBE = `
+  const done = arguments[arguments.length - 1];
+  const faces = arguments[0];
+  Promise.all(faces.map(([family, weight]) => document.fonts.load(weight + ' 16px "' + family + '"', 'Zażółć gęślą jaźń')))
+    .then(() => document.fonts.ready)
+    .then(() => {
+      const all = [...document.fonts];
+      const report = faces.map(([family, weight]) => {
+        const own = all.filter((f) => f.family.replace(/["']/g, '') === family && String(f.weight) === weight);
+        return {
+          face: family + ' ' + weight,
+          declared: own.length,
+          loaded: own.filter((f) => f.status === 'loaded').length,
+          failed: own.filter((f) => f.status === 'error').length,
+          check: document.fonts.check(weight + ' 16px "' + family + '"', 'Zażółć gęślą jaźń'),
+        };
+      });
+      // Where the faces come from: the url() sources of the style sheet's @font-face rules.
+      const fontFiles = [];
+      for (const sheet of document.styleSheets) {
+        for (const rule of sheet.cssRules) {
+          if (rule.type !== CSSRule.FONT_FACE_RULE) continue;
+          const src = rule.style.getPropertyValue('src');
+          for (const part of src.split('url(').slice(1)) {
+            const address = part.slice(0, part.indexOf(')')).replace(/^["']|["']$/g, '');
+            fontFiles.push(new URL(address, sheet.href ?? location.href).href);
+          }
+        }
+      }
+      done({
+        report,
+        declaredFaces: all.length,
+        origin: location.origin,
+        fontFiles,
+      });
+    })
+    .catch((error) => done({ error: String(error) }));
+`;
+
+describe('shell in the native host', () => {
+  it('renders the shell in both themes with every font loaded from the embedded files', async () => {
+    mkdirSync(screenDir, { recursive: true });
+    for (const theme of ['pd', 'crime']) {
+      await host.execute(
+        `localStorage.setItem('quovrant:theme', arguments[0]); location.reload();`,
+        [theme],
+      );
+      await host.waitForPage();
+      const state = await host.execute(
+        `return { theme: document.documentElement.getAttribute('data-theme'),
+                  shell: !!document.querySelector('.app-shell .icon-rail'),
+                  empty: document.querySelector('.empty-state p')?.textContent ?? null };`,
+      );
+      assert.deepEqual(state, { theme, shell: true, empty: 'Utwórz quovra i tablicę, aby zacząć.' });
+      const fonts = await host.executeAsync(FONT_PROBE, [FACES]);
+      assert.equal(fonts.error, undefined);
+      assert.equal(fonts.declaredFaces, 31);
+      for (const face of fonts.report) {
+        assert.ok(face.declared > 0 && face.loaded > 0 && face.failed === 0 && face.check, JSON.stringify(face));
+      }
+      // 31 faces, each naming its WOFF2 file first and its WOFF file second, all embedded files of the page.
+      assert.equal(fonts.fontFiles.length, 62);
+      fonts.fontFiles.forEach((file, index) => {
+        assert.ok(file.startsWith(`${fonts.origin}/assets/`), file);
+        assert.ok(file.endsWith(index % 2 === 0 ? '.woff2' : '.woff'), file);
+      });
+      // The X screen shows the window as the user sees it (the driver's own capture leaves out the
+      // content under the fixed Tablica vignette).
+      await host.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
+      await new Promise((settle) => setTimeout(settle, 500));
+      await host.screenshotScreen(join(screenDir, `native-${theme}.png`));
+    }
+  });
+});
