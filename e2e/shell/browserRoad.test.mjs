@@ -4,12 +4,13 @@
 // harness build of the application root that exposes the workspace store.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
-import { launchChromium, servePage } from './pageServer.mjs';
+import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const distDir = resolve(process.env.MORVENNA_DIST ?? join(here, '../../dist'));
@@ -21,20 +22,23 @@ const LOAD_ERROR =
 let browser;
 let product;
 let harness;
+let harnessOut;
 
 before(async () => {
   assert.ok(existsSync(join(distDir, 'index.html')), `no built page in ${distDir}`);
-  const harnessOut = mkdtempSync(join(tmpdir(), 'morvenna-shell-harness-'));
+  harnessOut = mkdtempSync(join(tmpdir(), 'morvenna-shell-harness-'));
   await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: harnessOut } });
-  product = await servePage(distDir);
-  harness = await servePage(harnessOut);
-  browser = await launchChromium();
+  product = await startStaticServer(distDir);
+  harness = await startStaticServer(harnessOut);
+  // One browser; every case opens its own context, so storage starts empty each time.
+  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
 });
 
 after(async () => {
   await browser?.close();
   await product?.close();
   await harness?.close();
+  if (harnessOut) rmSync(harnessOut, { recursive: true, force: true });
 });
 
 async function openPage({ url = product.url, viewport = { width: 1280, height: 800 }, init } = {}) {
