@@ -48,16 +48,17 @@ TILE_STYLES := atlas satellite roadmap
 tiles: page
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target morvenna-kafelki
-	@sum=$$( { find tools -type f | LC_ALL=C sort | xargs cat; pkg-config --modversion libwebp; } | sha256sum | cut -d' ' -f1); \
+	@sum=$$( { find tools/CMakeLists.txt tools/tiles -type f | LC_ALL=C sort | xargs cat; pkg-config --modversion libwebp; } | sha256sum | cut -d' ' -f1); \
 	if [ "$$(cat $(TILES_CACHE)/.zrodla 2>/dev/null)" != "$$sum" ]; then \
 	  rm -f $(TILES_CACHE)/.zrodla; \
 	  ./$(BUILD)/morvenna-kafelki zastepcze --wyjscie $(TILES_CACHE); \
 	  echo "$$sum" > $(TILES_CACHE)/.zrodla; \
 	fi
 	@mkdir -p dist/maps/main; \
+	find dist/maps -mindepth 2 -maxdepth 2 \( -name '.*.tmp-*' -o -name '.*.old-*' \) -exec rm -rf {} +; \
 	for style in $(TILE_STYLES); do \
-	  if [ -e dist/maps/main/$$style ]; then echo "Styl $$style pochodzi z web/public/maps/main: pomijam styl zastępczy."; \
-	  else cp -R $(TILES_CACHE)/main/$$style dist/maps/main/$$style; fi; \
+	  if [ -e web/public/maps/main/$$style ]; then echo "Styl $$style pochodzi z web/public/maps/main: pomijam styl zastępczy."; \
+	  else rm -rf dist/maps/main/$$style; cp -R $(TILES_CACHE)/main/$$style dist/maps/main/$$style; fi; \
 	done; \
 	find dist/maps -name '*.webp' -printf '%s\n' | \
 	  awk '{ n++; b += $$1 } END { printf "Kafelki podkładu w dist/maps: %d, razem %.1f MB.\n", n, b / 1e6 }'
