@@ -3,7 +3,7 @@ import { createRoot } from 'react-dom/client';
 import '../styles/index.css';
 import { App } from './App';
 import { startDesktopRoad } from './desktopRoad';
-import { isDesktop } from './isDesktop';
+import { isDesktop } from '../desktop/ipc';
 import { applyStoredTheme } from './theme';
 
 /** The page's start: the stored theme first, then one of the two roads. */
