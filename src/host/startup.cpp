@@ -16,7 +16,7 @@ struct ThreadJob {
 
 void* context_thread_body(void* data) {
     auto* job = static_cast<ThreadJob*>(data);
-    pthread_setname_np(pthread_self(), "mv-gen-context");
+    pthread_setname_np(pthread_self(), "mv-context-gen");
     try {
         job->result.emplace((*job->body)());
     } catch (const std::exception& thrown) {

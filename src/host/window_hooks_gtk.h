@@ -6,7 +6,7 @@
 //   1. the web context is created and the three schemes are registered;
 //   2. the window `main` and its web view are created (not yet loading);
 //   3. every window-created hook runs, in registration order;
-//   4. app_setup_hook() runs (app_setup_hook.h);
+//   4. the set-up step runs (folder_access::app_setup_hook: the folder registry);
 //   5. the web view loads index.html and the run loop starts.
 //
 // A hook is the place to add user scripts, connect window and web-view
