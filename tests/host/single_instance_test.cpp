@@ -128,6 +128,21 @@ TEST_F(SingleInstanceTest, AFirstInstanceKilledOutrightDoesNotBlockTheNext) {
     EXPECT_TRUE(received);
 }
 
+TEST_F(SingleInstanceTest, LockAndSocketAreClosedOnExec) {
+    SingleInstance first = first_instance();
+    EXPECT_NE(::fcntl(first.listen_fd(), F_GETFD) & FD_CLOEXEC, 0);
+    const fs::path lock_path = fs::canonical(folder / (std::string(ID) + "-sim"));
+    int lock_fds = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error) != lock_path) continue;
+        ++lock_fds;
+        const int fd = std::stoi(entry.path().filename().string());
+        EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    }
+    EXPECT_EQ(lock_fds, 1);
+}
+
 TEST_F(SingleInstanceTest, ReleasingTheFirstInstanceLetsTheNextBeFirst) {
     {
         SingleInstance first = first_instance();
