@@ -30,6 +30,7 @@ test('the page is served from the embedded table on its own origin', async () =>
   assert.equal(secure, true);
   assert.match(uuid, /^[0-9a-f-]{36}$/);
   assert.ok(root > 0);
+  await host.settle();
   await host.screenshot(join(SHOTS, 'native-page.png'));
   await host.screenshotScreen(join(SHOTS, 'native-screen.png'));
 });

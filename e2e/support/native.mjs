@@ -3,6 +3,7 @@
 //   import { startNativeHost } from '../support/native.mjs';
 //   const host = await startNativeHost();          // own Xvfb and XDG_* folders
 //   await host.waitForPage();                      // index.html has loaded
+//   await host.settle();                           // fonts loaded, frames painted
 //   const title = await host.execute('return document.title');
 //   await host.screenshot('/tmp/window.png');      // the page, as WebDriver sees it
 //   await host.screenshotScreen('/tmp/screen.png');// the whole X screen
@@ -209,6 +210,13 @@ export async function startNativeHost(options = {}) {
         timeoutMs,
         'the page',
       ),
+    /** Waits for the page's fonts and two painted frames. */
+    settle: () =>
+      host.executeAsync(`
+        const done = arguments[arguments.length - 1];
+        document.fonts.ready.then(() =>
+          requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(true), 50))));
+      `),
     /** The page as WebDriver renders it, as a PNG file. */
     screenshot: async (path) => {
       const base64 = await session('GET', '/screenshot');
