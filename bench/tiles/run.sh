@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the generation of the three stand-in basemap styles on two cores,
 # the way a clean CI build runs it, against the one-minute budget.
-#   tools/bench-kafelki.sh [path to morvenna-kafelki]
+#   bench/tiles/run.sh [path to morvenna-kafelki]
 set -euo pipefail
 tool=${1:-build/morvenna-kafelki}
 out=$(mktemp -d)
