@@ -80,8 +80,10 @@ test-page:
 test-fuzz:
 	@for script in fuzz/*/run.sh; do [ -x "$$script" ] || continue; "$$script" "$(BUILD)"; done
 
+# End-to-end: the built page in Debian's Chromium and the program under Xvfb
+# through WebKitWebDriver (helpers in e2e/support/).
 test-e2e:
-	node e2e/run.mjs
+	MORVENNA_BINARY=$(abspath $(BUILD))/morvenna node e2e/run.mjs
 
 clean:
 	rm -rf $(BUILD) dist
