@@ -229,6 +229,40 @@ describe('browser road', () => {
     await context.close();
   });
 
+  it('draws the cork tile: shaded base colour and dots', async () => {
+    const { page, context } = await openPage({ url: harness.url });
+    await page.locator('.app-shell').waitFor();
+    const tiles = await page.evaluate(() => {
+      const pixel = (canvas, x, y) => [...canvas.getContext('2d').getImageData(x, y, 1, 1).data];
+      const { makeCorkTexture } = window.__shellHarness;
+      const low = makeCorkTexture(64, () => 0);
+      const high = makeCorkTexture(64, () => 0.9999);
+      const random = makeCorkTexture();
+      const data = random.getContext('2d').getImageData(0, 0, 256, 256).data;
+      let sum = 0;
+      let distinct = new Set();
+      for (let i = 0; i < data.length; i += 4) {
+        sum += data[i];
+        distinct.add(data[i]);
+      }
+      return {
+        low: { size: [low.width, low.height], far: pixel(low, 40, 40), dot: pixel(low, 0, 0) },
+        high: { far: pixel(high, 10, 10) },
+        random: { size: [random.width, random.height], meanRed: sum / (data.length / 4), reds: distinct.size },
+      };
+    });
+    // Offset -20 everywhere; every dot at the top-left corner, dark.
+    assert.deepEqual(tiles.low.size, [64, 64]);
+    assert.deepEqual(tiles.low.far, [148, 101, 54, 255]);
+    assert.notDeepEqual(tiles.low.dot, [148, 101, 54, 255]);
+    // Offset +19 everywhere; the dots sit at the far corner.
+    assert.deepEqual(tiles.high.far, [187, 140, 93, 255]);
+    assert.deepEqual(tiles.random.size, [256, 256]);
+    assert.ok(Math.abs(tiles.random.meanRed - 168) < 6, String(tiles.random.meanRed));
+    assert.ok(tiles.random.reds > 30);
+    await context.close();
+  });
+
   it('takes screenshots of both themes at 1280 × 800 and 720 × 600', async () => {
     mkdirSync(screenDir, { recursive: true });
     for (const theme of ['pd', 'crime']) {

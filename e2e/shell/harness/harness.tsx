@@ -4,10 +4,11 @@ import { createRoot } from 'react-dom/client';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { personsStore } from '../../../web/registry/personsStore';
 import { App } from '../../../web/shell/App';
+import { makeCorkTexture } from '../../../web/shell/corkTexture';
 import { applyStoredTheme } from '../../../web/shell/theme';
 import '../../../web/styles/index.css';
 
-(window as unknown as { __shellHarness: unknown }).__shellHarness = { workspaceStore, personsStore };
+(window as unknown as { __shellHarness: unknown }).__shellHarness = { workspaceStore, personsStore, makeCorkTexture };
 applyStoredTheme();
 const element = document.getElementById('root');
 if (element) createRoot(element).render(<App />);
