@@ -161,20 +161,36 @@ Result<OptionalText> save_file_and_wait(std::shared_ptr<const Bytes> body, const
     return std::move(*waiter->result);
 }
 
-Result<OptionalText> save_file_command(const Bytes* raw_body, const HeaderList& headers, const SaveDialog& dialog,
-                                       RecentSaves& recent) {
-    const std::string* file_name = nullptr;
+namespace {
+
+const std::string* file_name_header(const HeaderList& headers) {
     for (const auto& [name, value] : headers) {
         if (name.size() == 11 && std::equal(name.begin(), name.end(), "x-file-name", [](char a, char b) {
                 return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
             })) {
-            file_name = &value;
-            break;
+            return &value;
         }
     }
-    std::shared_ptr<const Bytes> body;
-    if (raw_body != nullptr) body = std::make_shared<const Bytes>(*raw_body);
-    return save_file_and_wait(std::move(body), file_name, dialog, recent);
+    return nullptr;
+}
+
+std::shared_ptr<const Bytes> shared_body(const Bytes* raw_body) {
+    if (raw_body == nullptr) return nullptr;
+    return std::make_shared<const Bytes>(*raw_body);
+}
+
+}  // namespace
+
+Result<OptionalText> save_file_command(const Bytes* raw_body, const HeaderList& headers, const SaveDialog& dialog,
+                                       RecentSaves& recent) {
+    return save_file_and_wait(shared_body(raw_body), file_name_header(headers), dialog, recent);
+}
+
+void save_file_command(const Bytes* raw_body, const HeaderList& headers, const SaveDialog& dialog,
+                       std::function<void(Result<OptionalText>)> done, const RunTask& run_task, RecentSaves& recent) {
+    // The header's text is needed only until the dialog request is built,
+    // which happens before save_file returns.
+    save_file(shared_body(raw_body), file_name_header(headers), dialog, recent, run_task, std::move(done));
 }
 
 Status reveal_saved(std::string_view path, const RecentSaves& recent, const Revealer& reveal) {

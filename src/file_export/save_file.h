@@ -93,6 +93,13 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 Result<OptionalText> save_file_command(const Bytes* raw_body, const HeaderList& headers, const SaveDialog& dialog,
                                        RecentSaves& recent = RecentSaves::process());
 
+// The same without waiting: `done` is called once, from the dialog's thread
+// for a refusal or a cancel, and from a task of `run_task` (by default a new
+// thread) after the write.
+void save_file_command(const Bytes* raw_body, const HeaderList& headers, const SaveDialog& dialog,
+                       std::function<void(Result<OptionalText>)> done, const RunTask& run_task = run_on_new_thread,
+                       RecentSaves& recent = RecentSaves::process());
+
 // Shows a file saved by this process and still a regular file.
 using Revealer = std::function<Status(const std::filesystem::path& file)>;
 Status reveal_saved(std::string_view path, const RecentSaves& recent, const Revealer& reveal);

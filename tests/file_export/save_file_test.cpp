@@ -217,6 +217,28 @@ TEST_F(SaveFileTest, TakesTheRawBodyAndTheFirstFileNameHeaderInAnyCase) {
     EXPECT_EQ(script.asked.size(), 1U);
 }
 
+TEST_F(SaveFileTest, ReturnsAtOnceAndAnswersWhenTheDialogDoes) {
+    RecentSaves recent;
+    std::function<void(SaveDialogAnswer)> pending;
+    const SaveDialog keep_open = [&](SaveDialogRequest, std::function<void(SaveDialogAnswer)> respond) {
+        pending = std::move(respond);
+    };
+    std::vector<morvenna::Result<OptionalText>> answers;
+    const Bytes body = bytes_of("PNG");
+    const HeaderList headers = {{"x-file-name", "mapa.png"}};
+    const RunTask run_here = [](std::function<void()> task) { task(); };
+    save_file_command(&body, headers, keep_open,
+                      [&](morvenna::Result<OptionalText> answer) { answers.push_back(std::move(answer)); },
+                      run_here, recent);
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(answers.empty());  // the dialog is still open and nothing waits for it
+    pending(SaveChosen{m_dir / "mapa.png"});
+    ASSERT_EQ(answers.size(), 1U);
+    ASSERT_TRUE(answers[0]);
+    EXPECT_EQ(*answers[0], OptionalText{(m_dir / "mapa.png").string()});
+    EXPECT_EQ(read_file(m_dir / "mapa.png"), "PNG");
+}
+
 TEST(RecentSaves, KeepsTheTenNewestDistinctPathsOldestFirst) {
     RecentSaves recent;
     recent.remember("/eksport/a.png");
