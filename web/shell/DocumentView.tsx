@@ -2,6 +2,7 @@ import { useActiveDocument } from '../model/activeDocumentStore';
 import { useStorageBackend } from '../model/storageBackendStore';
 import { useWorkspace } from '../model/workspaceStore';
 import { EmptyState } from './EmptyState';
+import { openArchiveImport, openNewCaseDialog } from './pendingShell';
 import { WelcomeImport } from './WelcomeImport';
 
 /**
@@ -32,6 +33,6 @@ export function DocumentView() {
   if (doc?.kind === 'timeline') return <DocumentFrame key={`timeline-${doc.id}`} kind="timeline" title="Oś czasu" />;
   const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
   if (boardId) return <BoardView boardId={boardId} />;
-  if (desktop && !hasCases) return <WelcomeImport />;
+  if (desktop && !hasCases) return <WelcomeImport onImport={openArchiveImport} onNewCase={openNewCaseDialog} />;
   return <EmptyState />;
 }

@@ -1,11 +1,8 @@
 import { useId } from 'react';
 import { useStorageBackend } from '../model/storageBackendStore';
 
-/**
- * The desktop start screen while the folder holds no case. The archive
- * import and the new-case dialog attach to its buttons when they land.
- */
-export function WelcomeImport({ onImport, onNewCase }: { onImport?: () => void; onNewCase?: () => void }) {
+/** The desktop start screen while the folder holds no case. */
+export function WelcomeImport({ onImport, onNewCase }: { onImport: () => void; onNewCase: () => void }) {
   const rootPath = useStorageBackend((s) => s.api?.rootPath ?? '');
   const headingId = useId();
   return (

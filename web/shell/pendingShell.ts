@@ -1,5 +1,6 @@
-// Openers of dialogs that later parts of the shell bring: the command
-// palette, the user guide and the settings dialog. Until each lands its
+// Openers of dialogs that later parts of the page bring: the command
+// palette, the user guide, the settings dialog, the archive import and the
+// new-case dialog. Until each lands its
 // opener does nothing; the module that brings it replaces the body here.
 
 /** Opens the command palette. */
@@ -15,6 +16,16 @@ export function openHelp(): void {
 /** Opens the settings dialog. */
 export function openSettings(): void {
   // Filled in by the settings dialog.
+}
+
+/** Opens the archive file picker of the import. */
+export function openArchiveImport(): void {
+  // Filled in by the archive import.
+}
+
+/** Opens the new-case dialog. */
+export function openNewCaseDialog(): void {
+  // Filled in by the new-case dialog.
 }
 
 /** Whether presentation mode is on; presentation mode comes later. */
