@@ -218,6 +218,25 @@ describe('browser road', () => {
       return result;
     });
     assert.deepEqual(layers, { modal: 1000, toasts: 1100, toastOnTop: true });
+    // A docked side panel shortens the canvas by its width: 28 px collapsed, 280 px expanded.
+    const canvasGap = await page.evaluate(() => {
+      const workspace = document.querySelector('.workspace');
+      const canvas = document.createElement('div');
+      canvas.className = 'board-canvas';
+      const panel = document.createElement('section');
+      panel.className = 'side-panel docked collapsed';
+      workspace.append(canvas, panel);
+      const gap = () => workspace.getBoundingClientRect().right - canvas.getBoundingClientRect().right;
+      const collapsed = gap();
+      panel.className = 'side-panel props-panel docked';
+      const expanded = gap();
+      panel.className = 'side-panel props-panel';
+      const floating = gap();
+      canvas.remove();
+      panel.remove();
+      return { collapsed, expanded, floating };
+    });
+    assert.deepEqual(canvasGap, { collapsed: 28, expanded: 280, floating: 0 });
     const pulse = () => page.evaluate(() => getComputedStyle(document.querySelector('.save-dot')).animationName);
     assert.equal(await pulse(), 'save-pulse');
     await page.emulateMedia({ reducedMotion: 'reduce' });
