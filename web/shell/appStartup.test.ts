@@ -1,0 +1,40 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+
+const runStartup = vi.fn(() => Promise.resolve());
+const workspaceFlush = vi.fn(() => Promise.resolve());
+const dataFlush = vi.fn(() => Promise.resolve());
+
+vi.mock('../model/startup', () => ({ runStartup }));
+vi.mock('../model/activityLog', () => ({ loadActivityLog: () => Promise.resolve() }));
+vi.mock('../model/dataStores', () => ({ flushDataStores: dataFlush }));
+vi.mock('../registry/links/focusHighlight', () => ({ startFocusHighlight: () => () => {} }));
+vi.mock('../registry/links/linksStore', () => ({ linksStore: {} }));
+vi.mock('../registry/links/wireDocLinkCleanup', () => ({ startDocLinkCleanup: () => () => {} }));
+vi.mock('../model/workspaceStore', () => ({ workspaceStore: { getState: () => ({ flushSaves: workspaceFlush }) } }));
+
+const { startApp } = await import('./appStartup');
+
+afterEach(() => vi.clearAllMocks());
+
+describe('startApp', () => {
+  it('runs the start-up load once per application root, even when the steps run again', () => {
+    const handle = { loadStarted: false };
+    const stop = startApp(handle);
+    stop();
+    startApp(handle)();
+    expect(runStartup).toHaveBeenCalledOnce();
+    startApp({ loadStarted: false })();
+    expect(runStartup).toHaveBeenCalledTimes(2);
+  });
+
+  it('flushes the workspace and every registered data store when the page hides, until stopped', () => {
+    const stop = startApp({ loadStarted: false });
+    window.dispatchEvent(new Event('pagehide'));
+    expect(workspaceFlush).toHaveBeenCalledOnce();
+    expect(dataFlush).toHaveBeenCalledOnce();
+    stop();
+    window.dispatchEvent(new Event('pagehide'));
+    expect(workspaceFlush).toHaveBeenCalledOnce();
+  });
+});
