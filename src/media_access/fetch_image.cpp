@@ -64,7 +64,7 @@ struct Hop {
     // Set while the reply comes in.
     long status = 0;
     bool head_complete = false;
-    std::vector<std::pair<std::string, std::string>> headers;  // lower-case names
+    std::vector<std::pair<std::string, std::string>> headers;  // lower-case names, first of each
     std::optional<std::string> stop_code;  // a decision taken in a callback
     bool stopped_for_redirect = false;
     bool blocked_socket = false;
@@ -150,7 +150,14 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     }
     const auto colon = content.find(':');
     if (colon != std::string_view::npos) {
-        hop.headers.emplace_back(ascii_lower(trim(content.substr(0, colon))), std::string(trim(content.substr(colon + 1))));
+        // Only the first of the few headers the download reads is kept, so a
+        // server sending endless headers cannot grow this list.
+        std::string name = ascii_lower(trim(content.substr(0, colon)));
+        const bool wanted = name == "content-type" || name == "content-length" || name == "transfer-encoding" ||
+                            name == "location";
+        if (wanted && hop.header(name) == nullptr) {
+            hop.headers.emplace_back(std::move(name), std::string(trim(content.substr(colon + 1))));
+        }
     }
     return length;
 }
