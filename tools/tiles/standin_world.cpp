@@ -154,7 +154,11 @@ void StandInWorld::build_fields(int threads) {
             const size_t k = static_cast<size_t>(j) * static_cast<size_t>(g) + static_cast<size_t>(i);
             const Vec2 p{(static_cast<float>(i) + 0.5F) * step, (static_cast<float>(j) + 0.5F) * step};
 
-            float city = settlement_density(p) * (0.6F + 0.5F * noise::fbm(p.x * 14, p.y * 14, 3, 11) + 0.4F * noise::fbm(p.x * 60, p.y * 60, 3, 12));
+            // Settlements sampled through a slow distortion, so towns and
+            // villages spread unevenly instead of as round blobs.
+            const Vec2 bent{p.x + (noise::fbm(p.x * 18, p.y * 18, 3, 13) - 0.5F) * 0.035F,
+                            p.y + (noise::fbm(p.x * 18, p.y * 18, 3, 14) - 0.5F) * 0.035F};
+            float city = settlement_density(bent) * (0.6F + 0.5F * noise::fbm(p.x * 14, p.y * 14, 3, 11) + 0.4F * noise::fbm(p.x * 60, p.y * 60, 3, 12));
             city = clamp01(city);
 
             // Coast: the outline bent by noise, calmer where the city has
@@ -346,8 +350,11 @@ void StandInWorld::build_features() {
         if (noise::hash01(i0, j0, salt) > 0.72F) return;
         const Vec2 a = knots[static_cast<size_t>(j0)][static_cast<size_t>(i0)];
         const Vec2 b = knots[static_cast<size_t>(j1)][static_cast<size_t>(i1)];
-        for (float t : {0.25F, 0.5F, 0.75F}) {
-            if (sample(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t).land < 0.004F) return;
+        // No lane through the sea, a lake or the airfield.
+        for (float t : {0.0F, 0.25F, 0.5F, 0.75F, 1.0F}) {
+            const float u = a.x + (b.x - a.x) * t;
+            const float v = a.y + (b.y - a.y) * t;
+            if (sample(u, v).land < 0.004F || is_airport(u, v)) return;
         }
         const Vec2 mid{(a.x + b.x) * 0.5F + (noise::hash01(i0, j0, salt + 1) - 0.5F) * 0.02F,
                        (a.y + b.y) * 0.5F + (noise::hash01(i0, j0, salt + 2) - 0.5F) * 0.02F};
