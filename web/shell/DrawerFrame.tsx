@@ -1,4 +1,4 @@
-import { useEffect, useId, useRef, type ReactNode } from 'react';
+import { useEffect, useId, useRef, type ReactNode, type RefObject } from 'react';
 import { IconButton } from './IconButton';
 import { drawerInfo, type DrawerId } from './drawers';
 import { ICONS } from './icons';
@@ -18,7 +18,7 @@ function isCanvasScene(target: EventTarget | null): boolean {
   return typeof HTMLCanvasElement !== 'undefined' && target instanceof HTMLCanvasElement;
 }
 
-function useOverlayDismissal(id: DrawerId, active: boolean, frameRef: React.RefObject<HTMLElement | null>) {
+function useOverlayDismissal(id: DrawerId, active: boolean, frameRef: RefObject<HTMLElement | null>) {
   useEffect(() => {
     if (!active) return undefined;
     const onKeyDown = (event: KeyboardEvent) => {
