@@ -86,7 +86,7 @@ CommandResult finish_pick_folder(ScopeGrants& app, RegistryState& reg, const Dia
 
 void pick_folder(ScopeGrants& app, RegistryState& reg, const FolderDialog& dialog, std::string title,
                  std::function<void(CommandResult)> done) {
-    dialog(std::move(title), [&app, &reg, done = std::move(done)](DialogAnswer answer) {
+    dialog(std::move(title), [&app, &reg, done = std::move(done)](const DialogAnswer& answer) {
         // This runs from the chooser's signal: nothing may be thrown past it.
         CommandResult result = make_error(PICK_FAILED);
         try {
