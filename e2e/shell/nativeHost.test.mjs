@@ -28,6 +28,18 @@ before(async () => {
   await host.waitForPage();
 });
 
+async function waitForShell() {
+  const deadline = Date.now() + 15000;
+  for (;;) {
+    const ready = await host
+      .execute("return !window.__beforeReload && !!document.querySelector('.app-shell .icon-rail');")
+      .catch(() => false);
+    if (ready) return;
+    if (Date.now() > deadline) throw new Error('the shell did not render after the reload');
+    await new Promise((settle) => setTimeout(settle, 100));
+  }
+}
+
 after(async () => {
   await host?.close();
 });
@@ -76,11 +88,12 @@ describe('shell in the native host', () => {
   it('renders the shell in both themes with every font loaded from the embedded files', async () => {
     mkdirSync(screenDir, { recursive: true });
     for (const theme of ['pd', 'crime']) {
+      // The marker goes away with the old document, so the wait below sees only the new one.
       await host.execute(
-        `localStorage.setItem('quovrant:theme', arguments[0]); location.reload();`,
+        `window.__beforeReload = true; localStorage.setItem('quovrant:theme', arguments[0]); location.reload();`,
         [theme],
       );
-      await host.waitForPage();
+      await waitForShell();
       const state = await host.execute(
         `return { theme: document.documentElement.getAttribute('data-theme'),
                   shell: !!document.querySelector('.app-shell .icon-rail'),
