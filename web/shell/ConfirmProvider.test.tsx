@@ -58,7 +58,7 @@ describe('useConfirm', () => {
 
   it.each<[string, (dialog: HTMLElement) => void]>([
     ['Escape', (dialog) => fireEvent.keyDown(dialog, { key: 'Escape' })],
-    ['a click on the backdrop', (dialog) => fireEvent.mouseDown(dialog.parentElement!)],
+    ['a click on the backdrop', (dialog) => fireEvent.click(dialog.parentElement!)],
     ['cancel', () => fireEvent.click(screen.getByRole('button', { name: 'Anuluj' }))],
   ])('%s answers no', async (_name, act_) => {
     const { confirm } = renderWithConfirm();

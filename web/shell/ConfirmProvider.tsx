@@ -34,7 +34,7 @@ function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: 
   return (
     <div
       className="modal-backdrop"
-      onMouseDown={(event) => {
+      onClick={(event) => {
         if (event.target === event.currentTarget) answer(false);
       }}
     >
