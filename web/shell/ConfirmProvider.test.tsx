@@ -70,6 +70,15 @@ describe('useConfirm', () => {
     await expect(answer).resolves.toBe(false);
   });
 
+  it('a click inside the prompt answers nothing', () => {
+    const { confirm } = renderWithConfirm();
+    act(() => {
+      void confirm()('Usunąć?');
+    });
+    fireEvent.click(screen.getByText('Usunąć?'));
+    expect(screen.getByRole('dialog')).toBeTruthy();
+  });
+
   it('a second request refuses the first and replaces it', async () => {
     const { confirm } = renderWithConfirm();
     let first!: Promise<boolean>;
