@@ -127,8 +127,9 @@ async function typeFolder(folder) {
   xdotool('key', 'Return');
 }
 
-test('a chosen folder is granted and registered once, however often it is picked', async () => {
+test('a chosen folder is granted and registered once, however often it is picked', async (t) => {
   const home = freshHome();
+  t.after(() => rmSync(home, { recursive: true, force: true }));
   const folder = join(home, 'Sprawy łódzkie');
   mkdirSync(folder);
   const answers = await pickWith(home, 2, async (n) => {
@@ -141,11 +142,11 @@ test('a chosen folder is granted and registered once, however often it is picked
   assert.deepEqual(answers[0], { ok: folder, grants: [`fs:${folder}`, `asset:${folder}`] });
   assert.equal(answers[1].ok, folder);
   assert.deepEqual(registry(home).granted, [folder]);
-  rmSync(home, { recursive: true, force: true });
 });
 
-test('the second pick of a granted folder leaves the registry file alone', async () => {
+test('the second pick of a granted folder leaves the registry file alone', async (t) => {
   const home = freshHome();
+  t.after(() => rmSync(home, { recursive: true, force: true }));
   const folder = join(home, 'Akta');
   mkdirSync(folder);
   const answers = await pickWith(home, 2, async (n) => {
@@ -158,26 +159,25 @@ test('the second pick of a granted folder leaves the registry file alone', async
   assert.equal(answers[0].ok, folder);
   assert.equal(answers[1].ok, folder);
   assert.equal(existsSync(registryFile(home)), false);
-  rmSync(home, { recursive: true, force: true });
 });
 
-test('cancelling answers null and registers nothing', async () => {
+test('cancelling answers null and registers nothing', async (t) => {
   const home = freshHome();
+  t.after(() => rmSync(home, { recursive: true, force: true }));
   const answers = await pickWith(home, 1, async () => {
     xdotool('key', 'Escape');
   });
   assert.deepEqual(answers, [{ ok: null, grants: [] }]);
   assert.deepEqual(registry(home).granted, []);
-  rmSync(home, { recursive: true, force: true });
 });
 
-test('the home folder is refused and nothing is granted or written', async () => {
+test('the home folder is refused and nothing is granted or written', async (t) => {
   const home = freshHome();
+  t.after(() => rmSync(home, { recursive: true, force: true }));
   const answers = await pickWith(home, 1, async () => {
     // The chooser opens in the working folder, the home folder: choose it.
     xdotool('key', 'alt+w');
   });
   assert.deepEqual(answers, [{ error: PROTECTED, grants: [] }]);
   assert.deepEqual(registry(home).granted, []);
-  rmSync(home, { recursive: true, force: true });
 });
