@@ -86,8 +86,8 @@ void find_city_blocks(const StandInWorld& world, Ground& g) {
     const float d1 = near.first_d2;
     const float d2 = near.second_d2;
     const auto& district = districts[i1];
-    const float c = std::cos(district.angle);
-    const float s = std::sin(district.angle);
+    const float c = district.cos_angle;
+    const float s = district.sin_angle;
     const float dx = g.u - district.seed.x;
     const float dy = g.v - district.seed.y;
     const float a = (dx * c + dy * s) / district.spacing;
@@ -200,8 +200,7 @@ Colour atlas_tint(float elev) {
 
 Colour paint_atlas(const Ground& g, int x, int y) {
     // Paper: fine grain and a broad mottling that survives the smaller levels.
-    const float paper = (noise::value(g.X / 3, g.Y / 3, 401) - 0.5F) * 5 + (noise::hash01(x, y, 402) - 0.5F) * 3 +
-                        (noise::value(g.X / 160, g.Y / 160, 405) - 0.5F) * 12 + (noise::value(g.X / 40, g.Y / 40, 406) - 0.5F) * 5;
+    const float paper = (noise::value(g.X / 3, g.Y / 3, 401) - 0.5F) * 5 + (noise::hash01(x, y, 402) - 0.5F) * 3 + g.s.mottle * 16;
     if (g.is_water) {
         Colour c{170, 202, 218};
         c = mix(c, Colour{150, 188, 210}, smoothstep(40, 300, g.coast_px));
@@ -259,7 +258,7 @@ Colour paint_satellite(const Ground& g, int x, int y) {
         Colour c = mix(Colour{62, 134, 138}, Colour{22, 58, 84}, smoothstep(0, 260, depth));
         c = mix(c, Colour{16, 40, 66}, smoothstep(300, 1400, depth));
         c = mix(c, Colour{196, 206, 196}, clamp01(2.5F - depth) * 0.6F);  // surf
-        return add(c, (noise::value(g.X / 9, g.Y / 3, 503) - 0.5F) * 8 + (noise::value(g.X / 120, g.Y / 120, 506) - 0.5F) * 12 + grain * 0.4F);
+        return add(c, (noise::value(g.X / 9, g.Y / 3, 503) - 0.5F) * 8 + g.s.mottle * 14 + grain * 0.4F);
     }
     Colour c;
     const float elev = g.s.elev;
@@ -305,10 +304,10 @@ Colour paint_roadmap(const Ground& g, int, int) {
     if (g.is_water) {
         // Deeper water a shade darker, with a faint swell.
         const Colour c = mix(Colour{176, 216, 228}, Colour{158, 200, 216}, smoothstep(20, 900, g.coast_px));
-        return add(c, (noise::value(g.X / 50, g.Y / 50, 601) - 0.5F) * 10);
+        return add(c, g.s.mottle * 20);
     }
     // Land: a faint broad tint so open country is not one flat colour.
-    const float tint = (noise::value(g.X / 90, g.Y / 90, 602) - 0.5F) * 9;
+    const float tint = g.s.mottle * 16;
     Colour c = add(Colour{242, 239, 233}, tint);
     c = mix(c, Colour{230, 226, 214}, smoothstep(0.45F, 0.8F, g.s.elev));
     c = scale(c, 1 + (g.s.shade - 1) * 0.12F);

@@ -194,6 +194,8 @@ void StandInWorld::build_fields(int threads) {
             f.warp_x = noise::fbm(p.x * 5, p.y * 5, 3, 51) - 0.5F;
             f.warp_y = noise::fbm(p.x * 5, p.y * 5, 3, 52) - 0.5F;
             f.variety = noise::fbm(p.x * 3, p.y * 3, 3, 53);
+            // On the 8192-pixel picture: blotches 160 and 40 pixels across.
+            f.mottle = (noise::value(p.x * 51.2F, p.y * 51.2F, 54) - 0.5F) * 0.7F + (noise::value(p.x * 204.8F, p.y * 204.8F, 55) - 0.5F) * 0.3F;
         }
     });
 
@@ -241,8 +243,9 @@ StandInWorld::Sample StandInWorld::sample(float u, float v) const {
     const Sample& c = m_fields[k + down];
     const Sample& d = m_fields[k + down + 1];
     auto get = [&](float Sample::*field) { return a.*field * w00 + b.*field * w10 + c.*field * w01 + d.*field * w11; };
-    return {get(&Sample::land),   get(&Sample::elev),   get(&Sample::shade),  get(&Sample::slope),  get(&Sample::city),
-            get(&Sample::forest), get(&Sample::warp_x), get(&Sample::warp_y), get(&Sample::variety)};
+    return {get(&Sample::land),   get(&Sample::elev),   get(&Sample::shade),   get(&Sample::slope),
+            get(&Sample::city),   get(&Sample::forest), get(&Sample::warp_x),  get(&Sample::warp_y),
+            get(&Sample::variety), get(&Sample::mottle)};
 }
 
 bool StandInWorld::near_districts(float u, float v, NearDistricts& out) const {
@@ -397,7 +400,7 @@ void StandInWorld::build_features() {
             const float angle = ANGLES[h % ANGLES.size()] + (noise::hash01(i, j, 104) - 0.5F) * 0.1F;
             const float spacing = (at.city > 0.8F ? 0.0105F : 0.0125F) + 0.004F * noise::hash01(i, j, 105);
             m_district_cells[static_cast<size_t>(j * DISTRICT_GRID + i)] = static_cast<int>(m_districts.size());
-            m_districts.push_back({p, angle, spacing, h});
+            m_districts.push_back({p, angle, std::cos(angle), std::sin(angle), spacing, h});
         }
     }
 

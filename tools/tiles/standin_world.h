@@ -28,6 +28,7 @@ public:
         float warp_x;  // slow distortions that bend the field pattern
         float warp_y;
         float variety;  // slow 0 .. 1 variation of the countryside
+        float mottle;   // -0.5 .. 0.5 blotches some 40 to 160 pixels across
     };
     [[nodiscard]] Sample sample(float u, float v) const;
 
@@ -40,6 +41,8 @@ public:
     struct District {
         Vec2 seed;
         float angle;
+        float cos_angle;
+        float sin_angle;
         float spacing;  // map units between streets
         uint32_t hash;
     };
