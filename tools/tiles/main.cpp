@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -152,7 +153,7 @@ int run_stand_in(const StandInOptions& stand_in, int threads) {
         total_files += files;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cerr << "Razem: " << total_files << " kafelków, " << megabytes(total_bytes) << " (" << static_cast<int>(seconds + 0.5)
+    std::cerr << "Razem: " << total_files << " kafelków, " << megabytes(total_bytes) << " (" << std::lround(seconds)
               << " s) w „" << (stand_in.out / "main").string() << "”.\n";
     return 0;
 }
