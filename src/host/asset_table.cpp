@@ -8,10 +8,10 @@
 namespace morvenna::host {
 
 const AssetEntry* find_asset(const AssetTable& table, std::string_view key) {
-    auto it = std::lower_bound(table.files.begin(), table.files.end(), key,
-                               [](const AssetEntry& entry, std::string_view wanted) { return entry.key < wanted; });
-    if (it == table.files.end() || it->key != key) return nullptr;
-    return &*it;
+    if (table.files.empty() || table.displacements.empty()) return nullptr;
+    const std::size_t slot = perfect_hash_slot(key, table.hash_seed, table.displacements, table.files.size());
+    const AssetEntry& entry = table.files[slot];
+    return entry.key == key ? &entry : nullptr;
 }
 
 std::optional<std::vector<std::uint8_t>> lookup_asset(const AssetTable& table, std::string_view key) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/perfect_hash.h"
+
 namespace morvenna::host {
 
 enum class HashKind : std::uint8_t { Script, Style };
@@ -35,7 +37,9 @@ struct PageHashes {
 };
 
 struct AssetTable {
-    std::span<const AssetEntry> files;  // sorted by key, byte order
+    std::span<const AssetEntry> files;  // in slot order of the perfect hash
+    std::uint64_t hash_seed = 0;
+    std::span<const Displacement> displacements;
     const std::uint8_t* blob = nullptr;
     std::span<const HashSource> script_hashes;  // sorted by text
     std::span<const PageHashes> page_hashes;    // sorted by key
@@ -44,7 +48,7 @@ struct AssetTable {
 // The table linked into the program (defined by the generated index).
 AssetTable embedded_asset_table();
 
-// The entry with exactly this key, or null.
+// The entry with exactly this key, or null: one hash, one key comparison.
 const AssetEntry* find_asset(const AssetTable& table, std::string_view key);
 
 // The decoded bytes of `key`; none when the key is missing or its stream does

@@ -61,8 +61,7 @@ TEST_F(EmbeddedAssets, EveryFileOfTheBuildDecodesByteExact) {
     std::set<std::string> in_table;
     for (const auto& entry : table.files) in_table.emplace(entry.key);
     EXPECT_EQ(in_table, on_disk);
-    EXPECT_TRUE(std::is_sorted(table.files.begin(), table.files.end(),
-                               [](const AssetEntry& a, const AssetEntry& b) { return a.key < b.key; }));
+    EXPECT_EQ(table.displacements.size(), (table.files.size() + 4) / 5);
 }
 
 TEST_F(EmbeddedAssets, HashSourcesAreThoseOfTheServedScripts) {

@@ -26,6 +26,7 @@ private:
     std::vector<std::string> m_keys;
     std::vector<std::uint8_t> m_blob;
     std::vector<AssetEntry> m_entries;
+    PerfectHash m_hash;
     std::vector<std::string> m_hash_texts;
     std::vector<HashSource> m_hashes;
 };
