@@ -20,16 +20,9 @@
 namespace morvenna::host {
 namespace {
 
-// The program takes no options. WebDriver starts it with --automation; that
-// is honoured only when the environment asks for it too, so a stray argument
-// never opens the page to remote control.
 Automation automation_requested(int argc, char** argv) {
-    const char* wanted = std::getenv("MORVENNA_AUTOMATION");
-    if (!wanted || std::strcmp(wanted, "1") != 0) return Automation::Off;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--automation") return Automation::On;
-    }
-    return Automation::Off;
+    const std::string variable(AUTOMATION_VARIABLE);
+    return is_automation_requested(argc, argv, std::getenv(variable.c_str())) ? Automation::On : Automation::Off;
 }
 
 // The page's own scheme: each request is resolved on a worker, the answer

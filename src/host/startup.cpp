@@ -50,6 +50,14 @@ Result<GeneratedContext> run_on_context_thread(const std::function<Result<Genera
     return std::move(*job.result);
 }
 
+bool is_automation_requested(int argc, const char* const* argv, const char* variable_value) {
+    if (!variable_value || std::string_view(variable_value) != "1") return false;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] && std::string_view(argv[i]) == "--automation") return true;
+    }
+    return false;
+}
+
 int run_startup(const StartupSteps& steps, std::ostream& err) {
     AssetTable table = steps.asset_table ? steps.asset_table() : AssetTable{};
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <ostream>
+#include <string_view>
 
 #include "common/result.h"
 #include "host/generated_context.h"
@@ -34,6 +35,12 @@ struct StartupSteps {
 };
 
 int run_startup(const StartupSteps& steps, std::ostream& err);
+
+// The program takes no options. WebDriver starts it with --automation; that
+// is honoured only when MORVENNA_AUTOMATION=1 asks for it too, so a stray
+// argument never opens the page to remote control.
+inline constexpr std::string_view AUTOMATION_VARIABLE = "MORVENNA_AUTOMATION";
+bool is_automation_requested(int argc, const char* const* argv, const char* variable_value);
 
 // Runs `body` on a new named thread with the given stack size and waits for
 // it. Fails when the thread cannot be started; an exception thrown by the

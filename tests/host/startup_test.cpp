@@ -130,6 +130,18 @@ TEST(GeneratedContext, HoldsTheConfiguration) {
     EXPECT_FALSE(context->default_window_icon_png.empty());
 }
 
+TEST(Automation, NeedsTheArgumentAndTheVariable) {
+    const char* with[] = {"morvenna", "--automation"};
+    const char* without[] = {"morvenna", "/some/path"};
+    const char* lookalike[] = {"morvenna", "--automation=1", "--Automation"};
+    EXPECT_TRUE(is_automation_requested(2, with, "1"));
+    EXPECT_FALSE(is_automation_requested(2, with, nullptr));
+    EXPECT_FALSE(is_automation_requested(2, with, ""));
+    EXPECT_FALSE(is_automation_requested(2, with, "yes"));
+    EXPECT_FALSE(is_automation_requested(2, without, "1"));
+    EXPECT_FALSE(is_automation_requested(3, lookalike, "1"));
+}
+
 TEST(SemanticVersion, ParsesOnlyThreeNumbers) {
     EXPECT_TRUE(parse_semantic_version("0.1.6"));
     for (const char* bad : {"", "0.1", "0.1.6.0", "a.b.c", "1..2", "0.1.6-", " 0.1.6"}) {
