@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <vector>
 
 #include "host/gobject_ptr.h"
@@ -14,7 +13,6 @@ namespace {
 struct Hooks {
     std::vector<WindowCreatedHook> window_created;
     SecondInstanceHandler second_instance;
-    bool window_exists = false;
 };
 
 Hooks& hooks() {
@@ -158,7 +156,6 @@ const MainWindow& create_main_window(const GeneratedContext& context, WebKitWebC
     main.web_view = WEBKIT_WEB_VIEW(web_view);
     main.content_manager = content_manager;
     main.context = web_context;
-    hooks().window_exists = true;
 
     for (const auto& hook : hooks().window_created) hook(main);
     if (settings.visible) gtk_widget_show_all(window);

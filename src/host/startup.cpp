@@ -9,6 +9,10 @@
 namespace morvenna::host {
 namespace {
 
+// The error message that tells a thread that never ran from a context that
+// failed to build.
+constexpr std::string_view THREAD_NOT_STARTED = "thread-start";
+
 struct ThreadJob {
     const std::function<Result<GeneratedContext>()>* body;
     std::optional<Result<GeneratedContext>> result;
@@ -33,17 +37,17 @@ Result<GeneratedContext> run_on_context_thread(const std::function<Result<Genera
                                                std::size_t stack_size) {
     ThreadJob job{&body, std::nullopt};
     pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) return make_error("thread-start", "pthread_attr_init");
+    if (pthread_attr_init(&attributes) != 0) return make_error(std::string(THREAD_NOT_STARTED), "pthread_attr_init");
     struct AttributesOwner {
         pthread_attr_t* attributes;
         ~AttributesOwner() { pthread_attr_destroy(attributes); }
     } attributes_owner{&attributes};
     if (pthread_attr_setstacksize(&attributes, stack_size) != 0) {
-        return make_error("thread-start", "no thread with an 8 MiB stack could be created");
+        return make_error(std::string(THREAD_NOT_STARTED), "no thread with an 8 MiB stack could be created");
     }
     pthread_t thread;
     if (pthread_create(&thread, &attributes, context_thread_body, &job) != 0) {
-        return make_error("thread-start", "no thread with an 8 MiB stack could be created");
+        return make_error(std::string(THREAD_NOT_STARTED), "no thread with an 8 MiB stack could be created");
     }
     pthread_join(thread, nullptr);
     if (!job.result) return make_error("context", "the context thread returned nothing");
@@ -64,7 +68,7 @@ int run_startup(const StartupSteps& steps, std::ostream& err) {
     std::function<Result<GeneratedContext>()> body = [&] { return steps.build_context(table); };
     auto context = run_on_context_thread(body, steps.stack_size);
     if (!context) {
-        if (context.error().message == "thread-start") {
+        if (context.error().message == THREAD_NOT_STARTED) {
             err << "morvenna: " << context.error().detail << '\n';
         } else {
             err << "morvenna: the generated context failed during its creation: " << context.error().message;
