@@ -1,0 +1,94 @@
+// A recording of a granted folder played by the web view's media player: it
+// reads the file in ranges through the host and seeks, and the host sees a
+// range that starts above byte 0.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, realpathSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { buildDir, program, startDisplay, startHost } from './hostSession.mjs';
+
+let display;
+let host;
+let folder;
+
+// A video-only WebM of 20 s, several range answers (1,024,000 bytes) long.
+function makeRecording(path) {
+  execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=600', 'pattern=snow', '!',
+    'video/x-raw,width=320,height=240,framerate=30/1', '!', 'vp8enc', 'deadline=1', 'target-bitrate=2000000', '!',
+    'webmmux', '!', 'filesink', `location=${path}`], { stdio: 'ignore' });
+}
+
+before(async () => {
+  assert.ok(existsSync(program), `${program} is missing: build the host first`);
+  assert.ok(existsSync(join(buildDir, 'web-extensions')), 'the web-process extension is missing: build the host first');
+  display = await startDisplay();
+  host = await startHost(display.display, {
+    env: { MORVENNA_DEBUG: 'asset' },
+    prepareHome(home) {
+      folder = join(home, 'sprawy');
+      mkdirSync(folder);
+      makeRecording(join(folder, 'nagranie.webm'));
+      const registryFolder = join(home, '.config', 'pl.morvenna.desktop');
+      mkdirSync(registryFolder, { recursive: true });
+      writeFileSync(join(registryFolder, 'uprawnienia-folderow.json'),
+        JSON.stringify({ granted: [realpathSync(folder)], machine: 'e2e', root: null }));
+    },
+  });
+  const granted = await host.runAsync(`
+    const [path, done] = arguments;
+    window.__MORVENNA_IPC__.invoke('allow_folder', { path }).then((v) => done({ ok: v }), (e) => done({ error: String(e) }));`,
+  realpathSync(folder));
+  assert.deepEqual(granted, { ok: realpathSync(folder) });
+});
+
+after(async () => {
+  await host?.stop();
+  display?.stop();
+});
+
+const PLAY_AND_SEEK = `
+  const [path, done] = arguments;
+  const video = document.createElement('video');
+  video.muted = true;
+  video.addEventListener('error', () => done({ error: 'media error ' + (video.error && video.error.code) }));
+  video.addEventListener('loadedmetadata', () => {
+    const duration = video.duration;
+    video.addEventListener('seeked', () => done({ duration, position: video.currentTime }), { once: true });
+    video.currentTime = duration * 0.75;
+  }, { once: true });
+  setTimeout(() => done({ error: 'timed out' }), 20000);
+  video.src = window.__MORVENNA_IPC__.convertFileSrc(path);
+  document.body.appendChild(video);`;
+
+test('a granted recording plays and seeks by ranges read through the host', async () => {
+  const recording = join(realpathSync(folder), 'nagranie.webm');
+  assert.ok(statSync(recording).size > 3 * 1024000, 'the recording must span several range answers');
+  const played = await host.runAsync(PLAY_AND_SEEK, recording);
+  assert.equal(played.error, undefined, JSON.stringify(played));
+  assert.ok(Math.abs(played.duration - 20) < 0.5, `duration ${played.duration}`);
+  assert.ok(played.position > 14, `position after the seek ${played.position}`);
+  const starts = [...host.stderr().matchAll(/media range request "bytes=(\d+)-\d+" answered 206/g)].map((m) => Number(m[1]));
+  assert.ok(starts.some((start) => start > 0), `range starts seen by the host: ${starts.join(', ')}`);
+});
+
+test('a recording outside the granted folder does not play', async () => {
+  const played = await host.runAsync(PLAY_AND_SEEK, '/etc/hostname');
+  assert.match(played.error ?? '', /media error/);
+});
+
+test('a recording held in memory still plays from a blob URL', async () => {
+  const played = await host.runAsync(`
+    const [path, done] = arguments;
+    window.__MORVENNA_IPC__.invoke('plugin:fs|read_file', { path }).then((bytes) => {
+      const video = document.createElement('video');
+      video.muted = true;
+      video.addEventListener('error', () => done({ error: 'media error ' + (video.error && video.error.code) }));
+      video.addEventListener('loadedmetadata', () => done({ duration: video.duration }));
+      video.src = URL.createObjectURL(new Blob([bytes], { type: 'video/webm' }));
+      document.body.appendChild(video);
+    }, (error) => done({ error: String(error) }));
+    setTimeout(() => done({ error: 'timed out' }), 20000);`, join(realpathSync(folder), 'nagranie.webm'));
+  assert.equal(played.error, undefined, JSON.stringify(played));
+  assert.ok(Math.abs(played.duration - 20) < 0.5, `duration ${played.duration}`);
+});
