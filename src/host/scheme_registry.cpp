@@ -1,6 +1,8 @@
 #include "host/scheme_registry.h"
 
 #include <map>
+
+#include "app_config.h"
 #include <mutex>
 #include <string>
 
@@ -45,6 +47,8 @@ void clear_scheme_handlers_for_testing() {
 SchemeResponse plain_error_response(int status, std::string_view message) {
     SchemeResponse response;
     response.status = status;
+    // Readable by the page, which otherwise sees only a failed request.
+    response.headers.emplace_back("access-control-allow-origin", std::string(config::PAGE_ORIGIN));
     response.headers.emplace_back("content-type", "text/plain; charset=utf-8");
     response.body.assign(message.begin(), message.end());
     return response;

@@ -17,7 +17,8 @@
 // Until a handler is installed, requests of that scheme get
 // scheme_unavailable_response(). Handlers run on the main thread; `respond`
 // may be called later and from any thread (the glue moves the answer to the
-// main thread), exactly once. A handler that throws gets a 500 answer.
+// main thread), exactly once. A handler that throws gets a 500 answer; one
+// that drops its Respond without calling it fails the request.
 
 #include <optional>
 #include <string_view>
@@ -39,7 +40,7 @@ void clear_scheme_handlers_for_testing();
 // The answer of a scheme whose handler is not installed (yet).
 SchemeResponse scheme_unavailable_response();
 
-// A plain-text answer with `status` carrying `message`.
+// A plain-text answer with `status` carrying `message`, readable by the page.
 SchemeResponse plain_error_response(int status, std::string_view message);
 
 }  // namespace morvenna::host

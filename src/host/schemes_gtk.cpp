@@ -42,13 +42,16 @@ static gssize morvenna_range_stream_read(GInputStream* stream, void* buffer, gsi
 
 static gboolean morvenna_range_stream_close(GInputStream* stream, GCancellable* cancellable, GError** error) {
     auto* self = reinterpret_cast<MorvennaRangeStream*>(stream);
+    // Disposal closes the stream after the base is gone; the base closes its
+    // file when it is finalized.
+    if (!self->base) return TRUE;
     return g_input_stream_close(self->base, cancellable, error);
 }
 
 static void morvenna_range_stream_dispose(GObject* object) {
     auto* self = reinterpret_cast<MorvennaRangeStream*>(object);
-    g_clear_object(&self->base);
     G_OBJECT_CLASS(morvenna_range_stream_parent_class)->dispose(object);
+    g_clear_object(&self->base);
 }
 
 static void morvenna_range_stream_class_init(MorvennaRangeStreamClass* klass) {
