@@ -3,6 +3,7 @@
 #include <future>
 #include <memory>
 
+#include "dispatch/messages.h"
 #include "file_export/save_dialog.h"
 #include "file_export/save_file.h"
 #include "folder_access/folder_commands.h"
@@ -37,7 +38,7 @@ folder_access::ScopeGrants& app() {
 
 // The set-up step registers the registry before the page's first request;
 // this answers should a command come sooner all the same.
-Error registry_not_ready() { return make_error("Rejestr folderów nie został jeszcze wczytany."); }
+Error registry_not_ready() { return make_error(std::string(messages::REGISTRY_NOT_READY)); }
 
 }  // namespace
 

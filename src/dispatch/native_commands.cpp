@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "dispatch/messages.h"
+
 namespace morvenna::dispatch {
 
 std::atomic<bool> ALLOW_EXIT{false};
@@ -18,13 +20,13 @@ const std::string* CommandRequest::header(std::string_view name) const {
 }
 
 std::string not_available_text(const std::string& command) {
-    return "Polecenie " + command + " nie jest jeszcze dostępne w tej wersji programu.";
+    return messages::not_available(command);
 }
 
 namespace {
 
-std::string argument_error(const std::string& key, const std::string& command, const std::string& reason) {
-    return "Błędny argument „" + key + "” polecenia " + command + ": " + reason + ".";
+std::string argument_error(const std::string& key, const std::string& command, std::string_view reason) {
+    return messages::argument_error(key, command, reason);
 }
 
 Answer answer_of(const Status& status) {
@@ -60,11 +62,11 @@ Answer call(const F& body, const std::string& name, A&&... args) {
 Result<std::string> string_argument(const Payload& payload, const std::string& key, const std::string& command) {
     const auto* json = std::get_if<nlohmann::json>(&payload);
     if (json == nullptr)
-        return make_error(argument_error(key, command, "oczekiwano obiektu JSON, a przyszły surowe dane"));
-    if (!json->is_object()) return make_error(argument_error(key, command, "argumenty nie są obiektem JSON"));
+        return make_error(argument_error(key, command, messages::RAW_BODY_INSTEAD_OF_JSON));
+    if (!json->is_object()) return make_error(argument_error(key, command, messages::NOT_A_JSON_OBJECT));
     auto found = json->find(key);
-    if (found == json->end()) return make_error(argument_error(key, command, "brak klucza"));
-    if (!found->is_string()) return make_error(argument_error(key, command, "wartość nie jest tekstem"));
+    if (found == json->end()) return make_error(argument_error(key, command, messages::MISSING_KEY));
+    if (!found->is_string()) return make_error(argument_error(key, command, messages::NOT_TEXT));
     return found->get<std::string>();
 }
 
@@ -73,7 +75,7 @@ Result<bool> flag_argument(const Payload& payload, const std::string& key, const
     if (json == nullptr || !json->is_object()) return fallback;
     auto found = json->find(key);
     if (found == json->end() || found->is_null()) return fallback;
-    if (!found->is_boolean()) return make_error(argument_error(key, command, "wartość nie jest prawdą ani fałszem"));
+    if (!found->is_boolean()) return make_error(argument_error(key, command, messages::NOT_BOOLEAN));
     return found->get<bool>();
 }
 
@@ -89,7 +91,7 @@ Result<Arguments> obtain_arguments(const NativeCommand& command, const Payload& 
 
 Status NativeCommands::add(NativeCommand command) {
     if (m_commands.contains(command.name))
-        return make_error("Polecenie " + command.name + " jest już zarejestrowane.");
+        return make_error(messages::duplicate_command(command.name));
     std::string name = command.name;
     m_commands.emplace(std::move(name), std::move(command));
     return Ok{};
@@ -166,9 +168,9 @@ Answer run_command(const NativeCommand& command, const CommandRequest& request) 
         if (!arguments) return Answer::failure(arguments.error().message);
         return command.body(*arguments, request);
     } catch (const std::exception&) {
-        return Answer::failure("Wewnętrzny błąd polecenia " + command.name + ".");
+        return Answer::failure(messages::internal_error(command.name));
     } catch (...) {
-        return Answer::failure("Wewnętrzny błąd polecenia " + command.name + ".");
+        return Answer::failure(messages::internal_error(command.name));
     }
 }
 
@@ -206,7 +208,7 @@ bool Dispatcher::invoke_handler(CommandRequest& request) {
                 if (!arguments) return respond(Answer::failure(arguments.error().message));
                 command->deferred_body(*arguments, *owned, respond);
             } catch (...) {
-                respond(Answer::failure("Wewnętrzny błąd polecenia " + command->name + "."));
+                respond(Answer::failure(messages::internal_error(command->name)));
             }
         });
         return true;

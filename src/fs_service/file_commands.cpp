@@ -13,6 +13,7 @@
 
 #include "channel/url_text.h"
 #include "dispatch/native_commands.h"
+#include "fs_service/messages.h"
 
 namespace morvenna::fs_service {
 
@@ -21,7 +22,7 @@ using dispatch::Answer;
 using dispatch::Bytes;
 using dispatch::CommandRequest;
 
-std::string no_access_text(const std::string& path) { return "Brak dostępu do ścieżki: " + path; }
+std::string no_access_text(const std::string& path) { return messages::no_access(path); }
 
 namespace {
 
@@ -40,8 +41,8 @@ private:
     int m_fd;
 };
 
-std::string failure(const std::string& what, const std::string& path, const std::string& reason) {
-    return "Nie udało się " + what + " " + path + ": " + reason;
+std::string failure(std::string_view what, const std::string& path, std::string_view reason) {
+    return messages::failed(what, path, reason);
 }
 
 std::string errno_text(int error) { return std::error_code(error, std::generic_category()).message(); }
@@ -71,10 +72,10 @@ Result<fs::path> resolve_entry(const Scope& scope, const std::string& sent) {
 // hold the main thread.
 Result<Bytes> read_whole(const fs::path& real, const std::string& sent) {
     FileDescriptor file(::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.is_open()) return make_error(failure("odczytać pliku", sent, errno_text(errno)));
+    if (!file.is_open()) return make_error(failure(messages::READ_FILE, sent, errno_text(errno)));
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return make_error(failure("odczytać pliku", sent, errno_text(errno)));
-    if (!S_ISREG(info.st_mode)) return make_error(failure("odczytać pliku", sent, "to nie jest zwykły plik"));
+    if (::fstat(file.get(), &info) != 0) return make_error(failure(messages::READ_FILE, sent, errno_text(errno)));
+    if (!S_ISREG(info.st_mode)) return make_error(failure(messages::READ_FILE, sent, messages::NOT_A_REGULAR_FILE));
     Bytes out;
     out.reserve(static_cast<std::size_t>(info.st_size));
     std::array<std::uint8_t, 65536> chunk{};
@@ -82,7 +83,7 @@ Result<Bytes> read_whole(const fs::path& real, const std::string& sent) {
         const ssize_t n = ::read(file.get(), chunk.data(), chunk.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return make_error(failure("odczytać pliku", sent, errno_text(errno)));
+            return make_error(failure(messages::READ_FILE, sent, errno_text(errno)));
         }
         if (n == 0) break;
         out.insert(out.end(), chunk.begin(), chunk.begin() + n);
@@ -102,16 +103,16 @@ Status write_whole(const fs::path& real, const std::string& sent, const std::uin
     flags |= mode == WriteMode::Append ? O_APPEND : O_TRUNC;
     if (create == Create::Yes) flags |= O_CREAT;
     FileDescriptor file(::open(real.c_str(), flags, 0666));
-    if (!file.is_open()) return make_error(failure("zapisać pliku", sent, errno_text(errno)));
+    if (!file.is_open()) return make_error(failure(messages::WRITE_FILE, sent, errno_text(errno)));
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return make_error(failure("zapisać pliku", sent, "to nie jest zwykły plik"));
+        return make_error(failure(messages::WRITE_FILE, sent, messages::NOT_A_REGULAR_FILE));
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(file.get(), data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return make_error(failure("zapisać pliku", sent, errno_text(errno)));
+            return make_error(failure(messages::WRITE_FILE, sent, errno_text(errno)));
         }
         done += static_cast<std::size_t>(n);
     }
@@ -146,14 +147,14 @@ Answer read_file(const Scope& scope, const CommandRequest& request, const std::s
 
 Answer write_file(const Scope& scope, const CommandRequest& request, const std::string& command) {
     const auto* body = std::get_if<Bytes>(&request.payload);
-    if (body == nullptr) return Answer::failure("Brak danych pliku dla polecenia " + command + ".");
+    if (body == nullptr) return Answer::failure(messages::no_body(command));
     const std::string* encoded = request.header(PATH_HEADER);
-    if (encoded == nullptr) return Answer::failure("Brak ścieżki pliku dla polecenia " + command + ".");
+    if (encoded == nullptr) return Answer::failure(messages::no_path(command));
     const std::string sent = channel::percent_decode(*encoded);
     nlohmann::json options = nlohmann::json::object();
     if (const std::string* text = request.header(OPTIONS_HEADER)) {
         options = nlohmann::json::parse(*text, nullptr, false);
-        if (!options.is_object()) return Answer::failure("Niepoprawne opcje zapisu dla polecenia " + command + ".");
+        if (!options.is_object()) return Answer::failure(messages::bad_options(command));
     }
     auto append = dispatch::flag_argument(dispatch::Payload(options), "append", command, false);
     if (!append) return Answer::failure(append.error().message);
@@ -191,7 +192,7 @@ Answer rename(const Scope& scope, const CommandRequest& request, const std::stri
     if (!real_to) return Answer::failure(real_to.error().message);
     std::error_code ec;
     fs::rename(*real_from, *real_to, ec);
-    if (ec) return Answer::failure(failure("przenieść", *from, ec.message()));
+    if (ec) return Answer::failure(failure(messages::MOVE, *from, ec.message()));
     return Answer::null();
 }
 
@@ -204,13 +205,13 @@ Answer remove(const Scope& scope, const CommandRequest& request, const std::stri
     if (!real) return Answer::failure(real.error().message);
     std::error_code ec;
     const auto status = fs::symlink_status(*real, ec);
-    if (ec || !fs::exists(status)) return Answer::failure(failure("usunąć", *sent, "nie ma takiego pliku ani folderu"));
+    if (ec || !fs::exists(status)) return Answer::failure(failure(messages::REMOVE, *sent, messages::NO_SUCH_ENTRY));
     if (fs::is_directory(status) && *recursive) {
         fs::remove_all(*real, ec);  // removes links themselves, never what they point to
     } else {
         fs::remove(*real, ec);
     }
-    if (ec) return Answer::failure(failure("usunąć", *sent, ec.message()));
+    if (ec) return Answer::failure(failure(messages::REMOVE, *sent, ec.message()));
     return Answer::null();
 }
 
@@ -225,9 +226,9 @@ Answer mkdir(const Scope& scope, const CommandRequest& request, const std::strin
     if (*recursive) {
         fs::create_directories(*real, ec);
     } else if (!fs::create_directory(*real, ec) && !ec) {
-        return Answer::failure(failure("utworzyć folderu", *sent, "już istnieje"));
+        return Answer::failure(failure(messages::MAKE_FOLDER, *sent, messages::ALREADY_EXISTS));
     }
-    if (ec) return Answer::failure(failure("utworzyć folderu", *sent, ec.message()));
+    if (ec) return Answer::failure(failure(messages::MAKE_FOLDER, *sent, ec.message()));
     return Answer::null();
 }
 
@@ -238,10 +239,10 @@ Answer read_dir(const Scope& scope, const CommandRequest& request, const std::st
     if (!real) return Answer::failure(real.error().message);
     std::error_code ec;
     fs::directory_iterator it(*real, ec);
-    if (ec) return Answer::failure(failure("odczytać folderu", *sent, ec.message()));
+    if (ec) return Answer::failure(failure(messages::READ_FOLDER, *sent, ec.message()));
     nlohmann::json entries = nlohmann::json::array();
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return Answer::failure(failure("odczytać folderu", *sent, ec.message()));
+        if (ec) return Answer::failure(failure(messages::READ_FOLDER, *sent, ec.message()));
         std::error_code status_error;
         const auto status = it->symlink_status(status_error);
         entries.push_back({{"name", channel::to_valid_utf8(it->path().filename().string())},
@@ -249,7 +250,7 @@ Answer read_dir(const Scope& scope, const CommandRequest& request, const std::st
                            {"isFile", fs::is_regular_file(status)},
                            {"isSymlink", fs::is_symlink(status)}});
     }
-    if (ec) return Answer::failure(failure("odczytać folderu", *sent, ec.message()));
+    if (ec) return Answer::failure(failure(messages::READ_FOLDER, *sent, ec.message()));
     return Answer::value(std::move(entries));
 }
 
@@ -273,7 +274,7 @@ Answer FileCommands::run(const std::string& command, const CommandRequest& reque
     try {
         return found->second(m_scope, request, "plugin:fs|" + command);
     } catch (const std::exception&) {
-        return Answer::failure("Wewnętrzny błąd polecenia plugin:fs|" + command + ".");
+        return Answer::failure(messages::internal_error("plugin:fs|" + command));
     }
 }
 

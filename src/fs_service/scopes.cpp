@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "fs_service/messages.h"
+
 namespace morvenna::fs_service {
 
 namespace fs = std::filesystem;
@@ -73,7 +75,7 @@ RunScopes& run_scopes() {
 
 Result<fs::path> canonical_for_check(const fs::path& path) {
     if (path.empty() || !path.is_absolute())
-        return make_error("Ścieżka musi być bezwzględna.", path.string());
+        return make_error(std::string(messages::NOT_ABSOLUTE), path.string());
     std::error_code ec;
     fs::path real = fs::weakly_canonical(path, ec);
     if (ec) return make_error(ec.message(), path.string());

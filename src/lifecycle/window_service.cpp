@@ -4,6 +4,15 @@
 
 namespace morvenna::lifecycle {
 
+namespace {
+
+std::string unsupported_event(const std::string& event, const std::string& target) {
+    return "Nieobsługiwane zdarzenie " + event + " okna " + target + ".";
+}
+std::string no_such_window(const std::string& label) { return "Nie ma okna " + label + "."; }
+
+}  // namespace
+
 void WindowService::set_destroy_main(std::function<void()> destroy_main) { m_destroy_main = std::move(destroy_main); }
 
 bool WindowService::has(const std::string& service, const std::string& command) {
@@ -20,7 +29,7 @@ dispatch::Answer WindowService::run(const std::string& service, const std::strin
         auto target = dispatch::string_argument(request.payload, "target", name);
         if (!target) return Answer::failure(target.error().message);
         if (*event != CLOSE_REQUESTED_EVENT || *target != MAIN_WINDOW)
-            return Answer::failure("Nieobsługiwane zdarzenie " + *event + " okna " + *target + ".");
+            return Answer::failure(unsupported_event(*event, *target));
         return Answer::value(m_listeners.add());
     }
     if (service == "window" && command == "destroy") {
@@ -28,7 +37,7 @@ dispatch::Answer WindowService::run(const std::string& service, const std::strin
         if (json != nullptr && json->is_object() && json->contains("label")) {
             auto label = dispatch::string_argument(request.payload, "label", name);
             if (!label) return Answer::failure(label.error().message);
-            if (*label != MAIN_WINDOW) return Answer::failure("Nie ma okna " + *label + ".");
+            if (*label != MAIN_WINDOW) return Answer::failure(no_such_window(*label));
         }
         if (m_destroy_main) m_destroy_main();
         return Answer::null();
