@@ -91,6 +91,13 @@ CommandBodies command_bodies(GtkWindow* dialog_parent) {
         return file_export::save_file_command(std::get_if<Bytes>(&payload), headers,
                                               file_export::make_gtk_save_dialog(dialog_parent));
     };
+    b.save_file_deferred = [dialog_parent](const Payload& payload, const host::HeaderList& headers,
+                                           std::function<void(Result<OptionalText>)> done) {
+        // The dialog runs on the main thread and the write on a task of its
+        // own; no worker waits while the dialog is open.
+        file_export::save_file_command(std::get_if<Bytes>(&payload), headers,
+                                       file_export::make_gtk_save_dialog(dialog_parent), std::move(done));
+    };
     b.reveal_saved = [](const std::string& path) { return file_export::reveal_saved(path); };
     return b;
 }

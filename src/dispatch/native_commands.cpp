@@ -148,6 +148,15 @@ NativeCommands NativeCommands::with_bodies(CommandBodies b, std::atomic<bool>& a
     add("save_file", Runs::Async, {}, [bodies](const Arguments&, const CommandRequest& request) {
         return call(bodies->save_file, "save_file", request.payload, request.headers);
     });
+    if (bodies->save_file_deferred) {
+        auto* save = const_cast<NativeCommand*>(table.find("save_file"));  // NOLINT: the table's own entry
+        save->deferred_body = [bodies](const Arguments&, const CommandRequest& request, Responder respond) {
+            bodies->save_file_deferred(request.payload, request.headers,
+                                       [respond = std::move(respond)](Result<OptionalText> result) {
+                                           respond(answer_of(result));
+                                       });
+        };
+    }
     add("reveal_saved", Runs::Sync, {"path"}, [bodies](const Arguments& a, const CommandRequest&) {
         return call(bodies->reveal_saved, "reveal_saved", a.at("path"));
     });

@@ -44,6 +44,12 @@ struct CommandBodies {
     std::function<Status(const std::string& path)> reveal_media;
     std::function<Status(const std::string& url)> open_url;
     std::function<Result<OptionalText>(const Payload& payload, const host::HeaderList& headers)> save_file;
+    // save_file answering through `done` once its dialog and write are over,
+    // so that no worker waits while the save dialog is open. Used in place of
+    // `save_file` when set.
+    std::function<void(const Payload& payload, const host::HeaderList& headers,
+                       std::function<void(Result<OptionalText>)> done)>
+        save_file_deferred;
     std::function<Status(const std::string& path)> reveal_saved;
 };
 

@@ -202,3 +202,50 @@ TEST(NativeCommandsTest, AsyncCommandsRunOnWorkersAndAnswerOnTheMainThread) {
     EXPECT_EQ(bad_argument.answer->error, "Błędny argument „url” polecenia fetch_image: wartość nie jest tekstem.");
     EXPECT_EQ(save.answer->error, not_available_text("save_file"));
 }
+
+TEST(NativeCommandsTest, AnOpenSaveDialogHoldsNoWorker) {
+    MainQueue main;
+    std::mutex mutex;
+    std::condition_variable shown;
+    std::function<void(Result<OptionalText>)> pending;
+    Bytes seen_body;
+    host::HeaderList seen_headers;
+
+    CommandBodies bodies;
+    bodies.save_file_deferred = [&](const Payload& payload, const host::HeaderList& headers,
+                                    std::function<void(Result<OptionalText>)> done) {
+        std::lock_guard lock(mutex);
+        if (const auto* raw = std::get_if<Bytes>(&payload)) seen_body = *raw;
+        seen_headers = headers;
+        pending = std::move(done);
+        shown.notify_all();
+    };
+    bodies.get_root = [] { return Result<json>(json("/root")); };
+    bodies.fetch_image = [](const std::string&) -> Result<Bytes> { return Bytes{'o', 'k'}; };
+    Dispatcher dispatcher(NativeCommands::with_bodies(std::move(bodies)), main.poster(), /*worker_threads=*/1);
+
+    Call save, fetch;
+    CommandRequest save_request = make_request("save_file", Bytes{'P', 'K'}, save);
+    save_request.headers = {{"x-file-name", "sprawa.zip"}};
+    ASSERT_TRUE(dispatcher.invoke_handler(save_request));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(shown.wait_for(lock, std::chrono::seconds(10), [&] { return static_cast<bool>(pending); }));
+    }
+    EXPECT_EQ(seen_body, (Bytes{'P', 'K'}));
+    ASSERT_EQ(seen_headers.size(), 1u);
+    EXPECT_EQ(seen_headers[0].second, "sprawa.zip");
+
+    // The only worker answers another asynchronous command meanwhile.
+    CommandRequest fetch_request = make_request("fetch_image", json{{"url", "https://x/a.png"}}, fetch);
+    ASSERT_TRUE(dispatcher.invoke_handler(fetch_request));
+    main.drain(1);
+    EXPECT_EQ(fetch.answers, 1);
+    EXPECT_EQ(save.answers, 0);
+
+    pending(Result<OptionalText>(OptionalText("/dom/ala/sprawa.zip")));
+    main.drain(1);
+    ASSERT_EQ(save.answers, 1);
+    EXPECT_EQ(save.answer->kind, Answer::Kind::Json);
+    EXPECT_EQ(save.answer->json, json("/dom/ala/sprawa.zip"));
+}
