@@ -48,16 +48,16 @@ std::optional<std::vector<ByteRange>> parse_range_header(std::string_view value,
         return std::nullopt;
     std::string_view list = value.substr(equals + 1);
     std::vector<ByteRange> ranges;
-    bool any_spec = false;
+    bool any_range = false;
     while (true) {
         const auto comma = list.find(',');
-        const std::string_view spec = trim(list.substr(0, comma));
-        if (!spec.empty()) {
-            any_spec = true;
-            const auto dash = spec.find('-');
+        const std::string_view range_text = trim(list.substr(0, comma));
+        if (!range_text.empty()) {
+            any_range = true;
+            const auto dash = range_text.find('-');
             if (dash == std::string_view::npos) return std::nullopt;
-            const std::string_view first_text = trim(spec.substr(0, dash));
-            const std::string_view last_text = trim(spec.substr(dash + 1));
+            const std::string_view first_text = trim(range_text.substr(0, dash));
+            const std::string_view last_text = trim(range_text.substr(dash + 1));
             if (first_text.empty()) {
                 // "-suffix": the last `suffix` bytes.
                 auto suffix = parse_number(last_text);
@@ -81,7 +81,7 @@ std::optional<std::vector<ByteRange>> parse_range_header(std::string_view value,
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
     }
-    if (!any_spec || ranges.empty()) return std::nullopt;
+    if (!any_range || ranges.empty()) return std::nullopt;
     return ranges;
 }
 
