@@ -7,7 +7,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
-import { launchChromium, servePage } from '../shell/pageServer.mjs';
+import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
@@ -17,8 +18,9 @@ let server;
 before(async () => {
   const out = mkdtempSync(join(tmpdir(), 'morvenna-model-harness-'));
   await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: out } });
-  server = await servePage(out);
-  browser = await launchChromium();
+  server = await startStaticServer(out);
+  // Each test opens its own context: a fresh, empty IndexedDB.
+  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
 });
 
 after(async () => {
