@@ -4,14 +4,19 @@ import type { CaseEvent } from '../model/registryRecords';
 import { MAX_EVENTS_PER_CASE } from '../model/limits';
 import { newCaseEvent } from '../model/recordFactories';
 import { getOwn } from '../model/recordHelpers';
-import { createDebouncedSaveQueue } from '../model/saveQueue';
 import { dbDeleteEvent, dbLoadEvents, dbPutEvent } from '../model/persistence';
 import { recordActivity } from '../model/activityRecording';
 import { describeCaseEventAdded, describeCaseEventChange, describeCaseEventDeleted } from '../model/activityRecords';
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { eventCountOfCase, normalizeCaseEvent } from './caseEvents';
-import { idOfKey, overlayLoaded, selectorHook, withoutKey } from './registryStoreKit';
+import {
+  createRecordSaveQueue,
+  overlayLoaded,
+  selectorHook,
+  withoutKey,
+  type RecordPersistence,
+} from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
 
 export { caseEventsOf, normalizeCaseEvent } from './caseEvents';
@@ -38,11 +43,7 @@ export interface CaseEventsState {
 
 export type CaseEventsStore = StoreApi<CaseEventsState>;
 
-export interface CaseEventsPersistence {
-  load(): Promise<CaseEvent[]>;
-  put(event: CaseEvent): Promise<void>;
-  remove(id: string): Promise<void>;
-}
+export type CaseEventsPersistence = RecordPersistence<CaseEvent>;
 
 export const caseEventsDatabase: CaseEventsPersistence = { load: dbLoadEvents, put: dbPutEvent, remove: dbDeleteEvent };
 
@@ -53,15 +54,8 @@ export function createCaseEventsStore(
   const deletions = new Set<Promise<void>>();
 
   return createStore<CaseEventsState>()((set, get) => {
-    const queue = createDebouncedSaveQueue(
-      async (key) => {
-        const event = getOwn(get().events, idOfKey(key));
-        if (event) await persistence.put(event);
-      },
-      undefined,
-      (_key, error) => reportError(error),
-    );
-    const schedule = (id: string) => queue.schedule(`event:${id}`);
+    const queue = createRecordSaveQueue('event', () => get().events, persistence, reportError);
+    const schedule = queue.schedule;
     const put = (event: CaseEvent) => set((s) => ({ events: { ...s.events, [event.id]: event } }));
 
     return {

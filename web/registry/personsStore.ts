@@ -3,13 +3,18 @@ import { createStore, type StoreApi } from 'zustand/vanilla';
 import type { Person } from '../model/registryRecords';
 import { newPerson } from '../model/recordFactories';
 import { getOwn, personDisplayName } from '../model/recordHelpers';
-import { createDebouncedSaveQueue } from '../model/saveQueue';
 import { dbDeletePerson, dbLoadPersons, dbPutPerson } from '../model/persistence';
 import { recordActivity } from '../model/activityRecording';
 import { describePersonAdded, describePersonChange, describePersonDeleted } from '../model/activityRecords';
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
-import { idOfKey, overlayLoaded, selectorHook, withoutKey } from './registryStoreKit';
+import {
+  createRecordSaveQueue,
+  overlayLoaded,
+  selectorHook,
+  withoutKey,
+  type RecordPersistence,
+} from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
 
 export interface PersonsState {
@@ -24,11 +29,7 @@ export interface PersonsState {
 
 export type PersonsStore = StoreApi<PersonsState>;
 
-export interface PersonsPersistence {
-  load(): Promise<Person[]>;
-  put(person: Person): Promise<void>;
-  remove(id: string): Promise<void>;
-}
+export type PersonsPersistence = RecordPersistence<Person>;
 
 export const personsDatabase: PersonsPersistence = { load: dbLoadPersons, put: dbPutPerson, remove: dbDeletePerson };
 
@@ -37,15 +38,8 @@ export function createPersonsStore(
   reportError: (error: unknown) => void = reportSaveError,
 ): PersonsStore {
   return createStore<PersonsState>()((set, get) => {
-    const queue = createDebouncedSaveQueue(
-      async (key) => {
-        const person = getOwn(get().persons, idOfKey(key));
-        if (person) await persistence.put(person);
-      },
-      undefined,
-      (_key, error) => reportError(error),
-    );
-    const schedule = (id: string) => queue.schedule(`person:${id}`);
+    const queue = createRecordSaveQueue('person', () => get().persons, persistence, reportError);
+    const schedule = queue.schedule;
 
     return {
       ready: false,

@@ -4,7 +4,6 @@ import type { Place, PlaceLocation } from '../model/registryRecords';
 import { MAX_PLACES } from '../model/limits';
 import { newPlace } from '../model/recordFactories';
 import { getOwn } from '../model/recordHelpers';
-import { createDebouncedSaveQueue } from '../model/saveQueue';
 import { dbDeletePlace, dbLoadPlaces, dbPutPlace } from '../model/persistence';
 import { recordActivity } from '../model/activityRecording';
 import { placeMapContext } from '../model/activityLog';
@@ -13,7 +12,13 @@ import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { canonicalLocationOrNull } from '../maps/placeLocation';
 import { placeDisplayName } from './placeVocabulary';
-import { idOfKey, overlayLoaded, selectorHook, withoutKey } from './registryStoreKit';
+import {
+  createRecordSaveQueue,
+  overlayLoaded,
+  selectorHook,
+  withoutKey,
+  type RecordPersistence,
+} from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
 
 export interface PlacesState {
@@ -32,11 +37,7 @@ export interface PlacesState {
 
 export type PlacesStore = StoreApi<PlacesState>;
 
-export interface PlacesPersistence {
-  load(): Promise<Place[]>;
-  put(place: Place): Promise<void>;
-  remove(id: string): Promise<void>;
-}
+export type PlacesPersistence = RecordPersistence<Place>;
 
 export const placesDatabase: PlacesPersistence = { load: dbLoadPlaces, put: dbPutPlace, remove: dbDeletePlace };
 
@@ -45,15 +46,8 @@ export function createPlacesStore(
   reportError: (error: unknown) => void = reportSaveError,
 ): PlacesStore {
   return createStore<PlacesState>()((set, get) => {
-    const queue = createDebouncedSaveQueue(
-      async (key) => {
-        const place = getOwn(get().places, idOfKey(key));
-        if (place) await persistence.put(place);
-      },
-      undefined,
-      (_key, error) => reportError(error),
-    );
-    const schedule = (id: string) => queue.schedule(`place:${id}`);
+    const queue = createRecordSaveQueue('place', () => get().places, persistence, reportError);
+    const schedule = queue.schedule;
     const put = (place: Place) => set((s) => ({ places: { ...s.places, [place.id]: place } }));
     const drop = (id: string) => {
       set((s) => ({ places: withoutKey(s.places, id) }));
