@@ -206,6 +206,29 @@ describe('active document', () => {
     expect(workspace.getState()).toMatchObject({ selection: [], tool: 'select' });
   });
 
+  it('leaves the board behind untouched while an unreachable map is open', () => {
+    const store = createActiveDocumentStore(workspace, routeSource({}));
+    workspace.getState().openBoard('b1');
+    workspace.getState().setSelection(['n1']);
+    expect(store.getState().deleteSelection()).toBe(true);
+    workspace.getState().setSelection(['n2']);
+    store.setState({ doc: { kind: 'map', id: 'm1' } });
+    store.getState().undo();
+    store.getState().redo();
+    const { canUndo, canRedo, deleteSelection, duplicateSelection, selectAll, escape, selectedRef } = store.getState();
+    expect([canUndo(), canRedo(), deleteSelection(), duplicateSelection(), selectAll(), escape()]).toEqual([
+      false,
+      false,
+      false,
+      false,
+      false,
+      false,
+    ]);
+    expect(selectedRef()).toBeNull();
+    expect(workspace.getState().boards.b1.elements.map((element) => element.id)).toEqual(['n2', 'n3', 't23']);
+    expect(workspace.getState().selection).toEqual(['n2']);
+  });
+
   it('routes nothing to a map kind that has not registered', () => {
     const store = createActiveDocumentStore(workspace, routeSource({}));
     store.getState().openMap('m1');

@@ -9,6 +9,7 @@ import {
   getDocumentRoute,
   onDocumentRoutes,
   removeLinksOf,
+  type DocumentCommands,
   type DocumentRoute,
   type RoutedKind,
 } from './documentRoutes';
@@ -27,21 +28,12 @@ export interface DocRef {
 export const BOARD_TOOL_IDS: readonly BoardToolId[] = ['select', 'note', 'heading', 'connection'];
 export const MAP_TOOL_IDS: readonly string[] = ['select', 'brush', 'line', 'area', 'place', 'text', 'snippet'];
 
-export interface ActiveDocumentState {
+/** The edit commands of the open document, whatever its kind. */
+export interface ActiveDocumentState extends Omit<DocumentCommands, 'itemRefs'> {
   doc: DocRef | null;
   openMap(mapId: string): void;
   openTimeline(timelineId: string): void;
   closeDoc(): void;
-  undo(): void;
-  redo(): void;
-  canUndo(): boolean;
-  canRedo(): boolean;
-  deleteSelection(): boolean;
-  duplicateSelection(): boolean;
-  selectAll(): boolean;
-  escape(): boolean;
-  selectedRef(): LinkEndpoint | null;
-  setTool(tool: string): boolean;
 }
 
 export type ActiveDocumentStore = StoreApi<ActiveDocumentState>;
@@ -80,6 +72,17 @@ export function createActiveDocumentStore(
       return doc !== null && isRoutedKind(doc.kind);
     };
 
+    /**
+     * Sends a command to the open map or timeline; with a board (or nothing) open it
+     * runs `onBoard` instead. A map or timeline that is open but unreachable gets `unreachable`.
+     */
+    const toOpenDoc = <T>(command: (commands: DocumentCommands) => T, unreachable: T, onBoard: () => T): T => {
+      const routed = openRouted();
+      if (routed) return command(routed.route.commands(routed.id));
+      if (isRoutedDocOpen()) return unreachable;
+      return onBoard();
+    };
+
     const openBoard = (): Board | undefined => {
       const ws = workspace.getState();
       return getOwn(ws.boards, ws.activeBoardId);
@@ -97,6 +100,69 @@ export function createActiveDocumentStore(
       clearWorkspaceBoard();
     };
 
+    /** Deletes the selection of the open map or timeline with the links of every item it removed. */
+    const deleteRoutedSelection = (commands: DocumentCommands): boolean => {
+      const before = commands.itemRefs();
+      if (!commands.deleteSelection()) return false;
+      const remaining = new Set(commands.itemRefs().map((ref) => ref.itemId));
+      removeLinksOf(before.filter((ref) => !remaining.has(ref.itemId)));
+      return true;
+    };
+
+    const deleteBoardSelection = (): boolean => {
+      const board = openBoard();
+      const { selection } = workspace.getState();
+      if (!board || selection.length === 0) return false;
+      const before = boardRefs(board);
+      workspace.getState().changeBoard((current) => deleteElements(current, selection));
+      workspace.getState().setSelection([]);
+      const after = openBoard();
+      const remaining = new Set(after ? after.elements.map((element) => element.id) : []);
+      removeLinksOf(before.filter((ref) => !remaining.has(ref.itemId)));
+      return true;
+    };
+
+    const duplicateBoardSelection = (): boolean => {
+      const board = openBoard();
+      if (!board) return false;
+      const chosen = new Set(workspace.getState().selection);
+      const ids = board.elements
+        .filter((element) => element.kind !== 'connection' && chosen.has(element.id))
+        .map((element) => element.id);
+      if (ids.length === 0) return false;
+      let newIds: string[] = [];
+      workspace.getState().changeBoard((current) => {
+        const result = duplicateElements(current, ids);
+        newIds = result.newIds;
+        return result.board;
+      });
+      workspace.getState().setSelection(newIds);
+      return true;
+    };
+
+    const selectAllOnBoard = (): boolean => {
+      const board = openBoard();
+      if (!board) return false;
+      workspace
+        .getState()
+        .setSelection(board.elements.filter((element) => element.kind !== 'connection').map((element) => element.id));
+      return true;
+    };
+
+    const escapeOnBoard = (): boolean => {
+      if (!openBoard()) return false;
+      workspace.getState().setSelection([]);
+      workspace.getState().setTool('select');
+      return true;
+    };
+
+    const selectedBoardRef = (): LinkEndpoint | null => {
+      const board = openBoard();
+      const { selection } = workspace.getState();
+      if (!board || selection.length !== 1) return null;
+      return { type: 'boardElement', docId: board.id, itemId: selection[0] };
+    };
+
     return {
       doc: (() => {
         const id = workspace.getState().activeBoardId;
@@ -111,104 +177,15 @@ export function createActiveDocumentStore(
         clearWorkspaceBoard();
       },
 
-      undo() {
-        const routed = openRouted();
-        if (routed) routed.route.commands(routed.id).undo();
-        else if (!isRoutedDocOpen()) workspace.getState().undo();
-      },
-
-      redo() {
-        const routed = openRouted();
-        if (routed) routed.route.commands(routed.id).redo();
-        else if (!isRoutedDocOpen()) workspace.getState().redo();
-      },
-
-      canUndo() {
-        const routed = openRouted();
-        if (routed) return routed.route.commands(routed.id).canUndo();
-        return !isRoutedDocOpen() && workspace.getState().canUndo();
-      },
-
-      canRedo() {
-        const routed = openRouted();
-        if (routed) return routed.route.commands(routed.id).canRedo();
-        return !isRoutedDocOpen() && workspace.getState().canRedo();
-      },
-
-      deleteSelection() {
-        const routed = openRouted();
-        if (routed) {
-          const commands = routed.route.commands(routed.id);
-          const before = commands.itemRefs();
-          if (!commands.deleteSelection()) return false;
-          const remaining = new Set(commands.itemRefs().map((ref) => ref.itemId));
-          removeLinksOf(before.filter((ref) => !remaining.has(ref.itemId)));
-          return true;
-        }
-        if (isRoutedDocOpen()) return false;
-        const board = openBoard();
-        const { selection } = workspace.getState();
-        if (!board || selection.length === 0) return false;
-        const before = boardRefs(board);
-        workspace.getState().changeBoard((current) => deleteElements(current, selection));
-        workspace.getState().setSelection([]);
-        const after = openBoard();
-        const remaining = new Set(after ? after.elements.map((element) => element.id) : []);
-        removeLinksOf(before.filter((ref) => !remaining.has(ref.itemId)));
-        return true;
-      },
-
-      duplicateSelection() {
-        const routed = openRouted();
-        if (routed) return routed.route.commands(routed.id).duplicateSelection();
-        if (isRoutedDocOpen()) return false;
-        const board = openBoard();
-        if (!board) return false;
-        const chosen = new Set(workspace.getState().selection);
-        const ids = board.elements
-          .filter((element) => element.kind !== 'connection' && chosen.has(element.id))
-          .map((element) => element.id);
-        if (ids.length === 0) return false;
-        let newIds: string[] = [];
-        workspace.getState().changeBoard((current) => {
-          const result = duplicateElements(current, ids);
-          newIds = result.newIds;
-          return result.board;
-        });
-        workspace.getState().setSelection(newIds);
-        return true;
-      },
-
-      selectAll() {
-        const routed = openRouted();
-        if (routed) return routed.route.commands(routed.id).selectAll();
-        if (isRoutedDocOpen()) return false;
-        const board = openBoard();
-        if (!board) return false;
-        workspace
-          .getState()
-          .setSelection(board.elements.filter((element) => element.kind !== 'connection').map((element) => element.id));
-        return true;
-      },
-
-      escape() {
-        const routed = openRouted();
-        if (routed) return routed.route.commands(routed.id).escape();
-        if (isRoutedDocOpen() || !openBoard()) return false;
-        workspace.getState().setSelection([]);
-        workspace.getState().setTool('select');
-        return true;
-      },
-
-      selectedRef() {
-        const routed = openRouted();
-        if (routed) return routed.route.commands(routed.id).selectedRef();
-        if (isRoutedDocOpen()) return null;
-        const board = openBoard();
-        const { selection } = workspace.getState();
-        if (!board || selection.length !== 1) return null;
-        return { type: 'boardElement', docId: board.id, itemId: selection[0] };
-      },
+      undo: () => toOpenDoc((commands) => commands.undo(), undefined, () => workspace.getState().undo()),
+      redo: () => toOpenDoc((commands) => commands.redo(), undefined, () => workspace.getState().redo()),
+      canUndo: () => toOpenDoc((commands) => commands.canUndo(), false, () => workspace.getState().canUndo()),
+      canRedo: () => toOpenDoc((commands) => commands.canRedo(), false, () => workspace.getState().canRedo()),
+      deleteSelection: () => toOpenDoc(deleteRoutedSelection, false, deleteBoardSelection),
+      duplicateSelection: () => toOpenDoc((commands) => commands.duplicateSelection(), false, duplicateBoardSelection),
+      selectAll: () => toOpenDoc((commands) => commands.selectAll(), false, selectAllOnBoard),
+      escape: () => toOpenDoc((commands) => commands.escape(), false, escapeOnBoard),
+      selectedRef: () => toOpenDoc((commands) => commands.selectedRef(), null, selectedBoardRef),
 
       setTool(tool) {
         const doc = get().doc;
