@@ -8,11 +8,10 @@ import { getOwn } from '../../model/recordHelpers';
 import type { LinkEndpoint } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
 import { subscribeTheme } from '../../shell/theme';
-import { personsStore } from '../personsStore';
 import { placesStore } from '../placesStore';
-import { currentMaps, currentTimelines, followDocStores, isPngExportActive } from './docStores';
+import { followDocStores, isPngExportActive } from './docStores';
 import { endpointKey, sameEndpoint } from './endpointKey';
-import { linksStore } from './linksStore';
+import { currentEndpointDocs, linksStore } from './linksStore';
 import { currentCaseRelations } from './relationSources';
 import type { Relation } from './relations';
 import { resolveEndpoint } from './resolveEndpoint';
@@ -107,13 +106,7 @@ export function updateFocusHighlight(): void {
 
   let related: LinkEndpoint[] = [];
   if (focus !== null) {
-    const docs = {
-      boards: workspaceStore.getState().boards,
-      maps: currentMaps(),
-      timelines: currentTimelines(),
-      persons: personsStore.getState().persons,
-      places: placesStore.getState().places,
-    };
+    const docs = currentEndpointDocs();
     const caseId = resolveEndpoint(focus, docs).caseId;
     if (caseId !== null) {
       related = relatedEndpoints(currentCaseRelations(caseId), focus, (end) => resolveEndpoint(end, docs).exists);

@@ -18,6 +18,7 @@ import { idOfKey, overlayLoaded, selectorHook } from '../registryStoreKit';
 import { reportSaveError } from '../reportSaveError';
 import { currentMaps, currentTimelines } from './docStores';
 import { endpointKey, linkPairKey, sameEndpoint } from './endpointKey';
+import type { EndpointDocs } from './endpointLabels';
 import { resolveEndpoint, type ResolvedEndpoint } from './resolveEndpoint';
 
 export const LINK_OTHER_CASE_MESSAGE = 'Można łączyć tylko elementy z tych samych quovr.';
@@ -60,15 +61,19 @@ export const linksDatabase: LinksPersistence = {
   removeMany: dbDeleteLinks,
 };
 
-/** Resolves against the current boards, maps, timelines, persons and places. */
-export const currentEndpointResolver: EndpointResolver = (endpoint) =>
-  resolveEndpoint(endpoint, {
+/** The current boards, maps, timelines, persons and places. */
+export function currentEndpointDocs(): EndpointDocs {
+  return {
     boards: workspaceStore.getState().boards,
     maps: currentMaps(),
     timelines: currentTimelines(),
     persons: personsStore.getState().persons,
     places: placesStore.getState().places,
-  });
+  };
+}
+
+/** Resolves against the current boards, maps, timelines, persons and places. */
+export const currentEndpointResolver: EndpointResolver = (endpoint) => resolveEndpoint(endpoint, currentEndpointDocs());
 
 const showError = (text: string): void => {
   workspaceStore.getState().toast('error', text);
