@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "common/result.h"
+#include "common/worker_pool.h"
 #include "dispatch/command.h"
-#include "dispatch/worker_pool.h"
 
 namespace morvenna::dispatch {
 
