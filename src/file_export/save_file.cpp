@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/file_descriptor.h"
 #include "folder_access/path_rules.h"
 #include "folder_access/reveal.h"
 
@@ -22,26 +23,6 @@ namespace {
 Error save_error(int error_number) {
     return make_error(SAVE_FAILED_PREFIX + std::system_category().message(error_number));
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-    // Closes now and answers the error of close, or 0.
-    int close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
 
 void sync_folder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "channel/url_text.h"
+#include "common/file_descriptor.h"
 #include "dispatch/native_commands.h"
 #include "fs_service/messages.h"
 
@@ -25,21 +26,6 @@ using dispatch::CommandRequest;
 std::string no_access_text(const std::string& path) { return messages::no_access(path); }
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-    [[nodiscard]] bool is_open() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 std::string failure(std::string_view what, const std::string& path, std::string_view reason) {
     return messages::failed(what, path, reason);

@@ -17,6 +17,8 @@
 #include <glib-unix.h>
 #include <glib.h>
 
+#include "common/file_descriptor.h"
+
 namespace morvenna::host {
 namespace {
 
@@ -25,28 +27,6 @@ constexpr std::string_view MAGIC = "MVH1";
 std::string errno_text(int error) {
     return std::system_category().message(error);
 }
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    Fd(Fd&& other) noexcept : m_fd(other.release()) {}
-    Fd& operator=(Fd&& other) noexcept {
-        reset(other.release());
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { reset(); }
-    [[nodiscard]] int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd = -1) {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 Result<sockaddr_un> socket_address(const std::filesystem::path& path) {
     sockaddr_un address{};
@@ -75,15 +55,15 @@ bool wait_for(int fd, short events, Clock::time_point deadline) {
 }
 
 // Connects without blocking past the deadline. -1 when nobody accepts.
-Fd connect_to(const sockaddr_un& address, Clock::time_point deadline) {
-    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (fd.get() < 0) return Fd();
+FileDescriptor connect_to(const sockaddr_un& address, Clock::time_point deadline) {
+    FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (fd.get() < 0) return FileDescriptor();
     if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) return fd;
-    if (errno != EINPROGRESS && errno != EAGAIN) return Fd();
-    if (!wait_for(fd.get(), POLLOUT, deadline)) return Fd();
+    if (errno != EINPROGRESS && errno != EAGAIN) return FileDescriptor();
+    if (!wait_for(fd.get(), POLLOUT, deadline)) return FileDescriptor();
     int error = 0;
     socklen_t length = sizeof(error);
-    if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) return Fd();
+    if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) return FileDescriptor();
     return fd;
 }
 
@@ -185,14 +165,14 @@ Result<SingleInstance> SingleInstance::acquire(const std::filesystem::path& fold
     auto address = socket_address(socket_path);
     if (!address) return address.error();
 
-    Fd lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    FileDescriptor lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (lock.get() < 0) return make_error("cannot open the instance lock", lock_path.string() + ": " + errno_text(errno));
 
     SingleInstance instance;
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) return make_error("cannot lock", errno_text(errno));
         const auto deadline = Clock::now() + timeout;
-        Fd peer = connect_to(*address, deadline);
+        FileDescriptor peer = connect_to(*address, deadline);
         if (peer.get() < 0) {
             instance.m_role = Role::Ordinary;  // the lock is held but nobody listens
             return instance;
@@ -205,7 +185,7 @@ Result<SingleInstance> SingleInstance::acquire(const std::filesystem::path& fold
 
     // We hold the lock: a socket file left behind is stale.
     ::unlink(socket_path.c_str());
-    Fd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (listener.get() < 0) return make_error("cannot create the instance socket", errno_text(errno));
     const mode_t previous = ::umask(077);
     const int bound = ::bind(listener.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));

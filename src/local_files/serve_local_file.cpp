@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "channel/url_text.h"
+#include "common/file_descriptor.h"
 #include "local_files/byte_ranges.h"
 
 namespace morvenna::local_files {
@@ -21,20 +22,6 @@ using host::SchemeRequest;
 using host::SchemeResponse;
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads exactly `length` bytes at `offset`, or fails with errno's text.
 std::optional<std::string> read_at(int fd, std::uint64_t offset, std::uint64_t length, std::vector<std::uint8_t>& out) {
