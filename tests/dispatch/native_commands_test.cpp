@@ -8,46 +8,15 @@
 #include <optional>
 #include <thread>
 
+#include "support/main_queue.h"
+
 using namespace morvenna;
 using namespace morvenna::dispatch;
 using nlohmann::json;
 
 namespace {
 
-// The main thread's queue in the tests: closures posted by workers run when
-// the test drains it.
-class MainQueue {
-public:
-    PostToMain poster() {
-        return [this](std::function<void()> task) {
-            {
-                std::lock_guard lock(m_mutex);
-                m_tasks.push_back(std::move(task));
-                m_posted_from.push_back(std::this_thread::get_id());
-            }
-            m_wake.notify_all();
-        };
-    }
-    // Waits for `count` posted closures and runs them here.
-    void drain(std::size_t count) {
-        std::unique_lock lock(m_mutex);
-        ASSERT_TRUE(m_wake.wait_for(lock, std::chrono::seconds(10), [&] { return m_tasks.size() >= count; }));
-        auto tasks = std::move(m_tasks);
-        m_tasks.clear();
-        lock.unlock();
-        for (auto& task : tasks) task();
-    }
-    std::vector<std::thread::id> posted_from() {
-        std::lock_guard lock(m_mutex);
-        return m_posted_from;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_tasks;
-    std::vector<std::thread::id> m_posted_from;
-};
+using test_support::MainQueue;
 
 struct Call {
     std::optional<Answer> answer;

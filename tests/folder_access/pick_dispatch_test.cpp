@@ -9,38 +9,13 @@
 #include <mutex>
 
 #include "dispatch/native_commands.h"
+#include "support/main_queue.h"
 
 namespace morvenna::dispatch {
 namespace {
 
 using nlohmann::json;
-
-// The main thread's queue: closures posted by workers run when drained.
-class MainQueue {
-public:
-    PostToMain poster() {
-        return [this](std::function<void()> task) {
-            std::lock_guard lock(m_mutex);
-            m_tasks.push_back(std::move(task));
-            m_wake.notify_all();
-        };
-    }
-    // Waits for one posted closure and runs it here; false on a time-out.
-    bool run_one() {
-        std::unique_lock lock(m_mutex);
-        if (!m_wake.wait_for(lock, std::chrono::seconds(10), [&] { return !m_tasks.empty(); })) return false;
-        auto task = std::move(m_tasks.front());
-        m_tasks.pop_front();
-        lock.unlock();
-        task();
-        return true;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_tasks;
-};
+using test_support::MainQueue;
 
 CommandRequest request(const std::string& name, Payload payload, std::vector<Answer>& answers) {
     CommandRequest r;
