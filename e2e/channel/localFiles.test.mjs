@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, realpathSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { program, startDisplay, startHost } from './hostSession.mjs';
+import { allowFolder, writeGrantedFolder } from '../support/grantedFolder.mjs';
 
 // A 1 × 1 PNG.
 const PIXEL = Buffer.from(
@@ -28,17 +29,10 @@ before(async () => {
       writeFileSync(join(folder, '.zdjęcie.png'), PIXEL);
       writeFileSync(join(outside, 'obce.png'), PIXEL);
       symlinkSync(outside, join(folder, 'link'));
-      const registryFolder = join(home, '.config', 'pl.morvenna.desktop');
-      mkdirSync(registryFolder, { recursive: true });
-      writeFileSync(join(registryFolder, 'uprawnienia-folderow.json'),
-        JSON.stringify({ granted: [realpathSync(folder)], machine: 'e2e', root: null }));
+      writeGrantedFolder(home, realpathSync(folder));
     },
   });
-  const granted = await host.runAsync(`
-    const [path, done] = arguments;
-    window.__MORVENNA_IPC__.invoke('allow_folder', { path }).then((v) => done({ ok: v }), (e) => done({ error: String(e) }));`,
-  realpathSync(folder));
-  assert.deepEqual(granted, { ok: realpathSync(folder) });
+  assert.deepEqual(await allowFolder(host, realpathSync(folder)), { ok: realpathSync(folder) });
 });
 
 after(async () => {

@@ -4,9 +4,10 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, realpathSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, realpathSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { buildDir, program, startDisplay, startHost } from './hostSession.mjs';
+import { allowFolder, writeGrantedFolder } from '../support/grantedFolder.mjs';
 
 let display;
 let host;
@@ -29,17 +30,10 @@ before(async () => {
       folder = join(home, 'sprawy');
       mkdirSync(folder);
       makeRecording(join(folder, 'nagranie.webm'));
-      const registryFolder = join(home, '.config', 'pl.morvenna.desktop');
-      mkdirSync(registryFolder, { recursive: true });
-      writeFileSync(join(registryFolder, 'uprawnienia-folderow.json'),
-        JSON.stringify({ granted: [realpathSync(folder)], machine: 'e2e', root: null }));
+      writeGrantedFolder(home, realpathSync(folder));
     },
   });
-  const granted = await host.runAsync(`
-    const [path, done] = arguments;
-    window.__MORVENNA_IPC__.invoke('allow_folder', { path }).then((v) => done({ ok: v }), (e) => done({ error: String(e) }));`,
-  realpathSync(folder));
-  assert.deepEqual(granted, { ok: realpathSync(folder) });
+  assert.deepEqual(await allowFolder(host, realpathSync(folder)), { ok: realpathSync(folder) });
 });
 
 after(async () => {
