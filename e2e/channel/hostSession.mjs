@@ -3,49 +3,18 @@
 // keeps its exit code and its error output, so a test can check how it ended.
 import { spawn, spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { waitFor as waitUntil } from '../support/gtkDialogs.mjs';
+import { freePort, startXvfb } from '../support/native.mjs';
 
 export const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
 export const program = join(buildDir, 'morvenna');
 
-export async function waitFor(check, what, ms = 20000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
+export const waitFor = (check, what, ms = 20000) => waitUntil(check, what, ms);
 
-function freeDisplay() {
-  for (let n = 120; n < 250; n += 1) {
-    if (!existsSync(`/tmp/.X11-unix/X${n}`) && !existsSync(`/tmp/.X${n}-lock`)) return n;
-  }
-  throw new Error('no free X display number');
-}
-
-function freePort() {
-  return new Promise((done, fail) => {
-    const server = createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => done(port));
-    });
-    server.on('error', fail);
-  });
-}
-
-export async function startDisplay() {
-  const n = freeDisplay();
-  const display = `:${n}`;
-  const xvfb = spawn('Xvfb', [display, '-screen', '0', '1400x1000x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-  await waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`), 'Xvfb');
-  return { display, stop: () => xvfb.kill() };
-}
+export const startDisplay = () => startXvfb({ screen: '1400x1000x24' });
 
 export async function startHost(display, { env = {}, prepareHome = () => {} } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'morvenna-channel-e2e-'));

@@ -3,52 +3,29 @@
 // a window "main" and runs one save_file through the real dialog.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { waitFor, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
+import { startXvfb } from '../support/native.mjs';
 
 const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
 const probe = join(buildDir, 'file_export_save_probe');
 let xvfb;
 let display;
 
-function freeDisplay() {
-  for (let n = 90; n < 200; n += 1) {
-    if (!existsSync(`/tmp/.X11-unix/X${n}`) && !existsSync(`/tmp/.X${n}-lock`)) return n;
-  }
-  throw new Error('no free X display number');
-}
-
-async function waitFor(check, what, ms = 15000) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    const value = check();
-    if (value) return value;
-    await sleep(100);
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
-
-function xdotool(...args) {
-  try {
-    return execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();
-  } catch {
-    return '';
-  }
-}
+const xdotool = (...args) => xdotoolOn(display, ...args);
 
 before(async () => {
   assert.ok(existsSync(probe), `${probe} is missing: build the host first`);
-  const n = freeDisplay();
-  display = `:${n}`;
-  xvfb = spawn('Xvfb', [display, '-screen', '0', '1280x900x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-  await waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`), 'Xvfb');
+  xvfb = await startXvfb({ screen: '1280x900x24' });
+  display = xvfb.display;
 });
 
-after(() => {
-  xvfb?.kill();
+after(async () => {
+  await xvfb?.stop();
 });
 
 // Starts the probe in a fresh home folder, waits for the dialog, runs

@@ -4,11 +4,11 @@
 // outside stay refused.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
+import { chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 
 const PROTECTED = 'Wybierz konkretny folder (nie cały dysk ani cały katalog domowy).';
 let display;
@@ -21,9 +21,7 @@ before(async () => {
     // The user's chooser preference: open in the working folder (the home).
     env: { GSETTINGS_BACKEND: 'keyfile' },
     prepareHome: (home) => {
-      const settings = join(home, '.config', 'glib-2.0', 'settings');
-      mkdirSync(settings, { recursive: true });
-      writeFileSync(join(settings, 'keyfile'), "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n");
+      chooserOpensInWorkingFolder(home);
       mkdirSync(join(home, 'Sprawy', 'akta'), { recursive: true });
       mkdirSync(join(home, 'Inne'));
       writeFileSync(join(home, 'Inne', 'tajne.txt'), 'nie dla strony');
@@ -44,17 +42,7 @@ const INVOKE = `
 
 const invoke = (command, payload = {}, headers = {}) => host.runAsync(INVOKE, command, payload, headers);
 
-function xdotool(...args) {
-  try {
-    return execFileSync('xdotool', args, {
-      env: { ...process.env, DISPLAY: display.display },
-      encoding: 'utf8',
-      stdio: ['ignore', 'pipe', 'ignore'],
-    }).trim();
-  } catch {
-    return '';
-  }
-}
+const xdotool = (...args) => xdotoolOn(display.display, ...args);
 
 // Calls pick_folder from the page and answers its chooser with `keys`.
 async function pickFromPage(title, keys) {

@@ -5,11 +5,13 @@
 // as one JSON line with the scopes granted so far.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { chooserOpensInWorkingFolder, waitFor, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
+import { startXvfb } from '../support/native.mjs';
 
 const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
 const probe = join(buildDir, 'folder_access_pick_probe');
@@ -18,54 +20,23 @@ const PROTECTED = 'Wybierz konkretny folder (nie cały dysk ani cały katalog do
 let xvfb;
 let display;
 
-async function waitFor(check, what, ms = 15000) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    const value = check();
-    if (value) return value;
-    await sleep(100);
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
-
-function xdotool(...args) {
-  try {
-    return execFileSync('xdotool', args, {
-      env: { ...process.env, DISPLAY: display },
-      encoding: 'utf8',
-      stdio: ['ignore', 'pipe', 'ignore'],
-    }).trim();
-  } catch {
-    return '';
-  }
-}
+const xdotool = (...args) => xdotoolOn(display, ...args);
 
 before(async () => {
   assert.ok(existsSync(probe), `${probe} is missing: build the host first`);
-  xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'], {
-    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-  });
-  display = await new Promise((done, fail) => {
-    let text = '';
-    xvfb.stdio[3].on('data', (chunk) => {
-      text += chunk;
-      if (text.includes('\n')) done(`:${text.trim()}`);
-    });
-    xvfb.on('exit', (code) => fail(new Error(`Xvfb ended with ${code}`)));
-  });
+  xvfb = await startXvfb({ screen: '1280x900x24' });
+  display = xvfb.display;
 });
 
-after(() => {
-  xvfb?.kill();
+after(async () => {
+  await xvfb?.stop();
 });
 
 // A fresh home with the chooser set to open in the working folder (the
 // user's own chooser preference, kept in a key file) and no session bus.
 function freshHome() {
   const home = realpathSync(mkdtempSync(join(tmpdir(), 'morvenna-pick-e2e-')));
-  const settings = join(home, '.config', 'glib-2.0', 'settings');
-  mkdirSync(settings, { recursive: true });
-  writeFileSync(join(settings, 'keyfile'), "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n");
+  chooserOpensInWorkingFolder(home);
   return home;
 }
 

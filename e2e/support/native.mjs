@@ -28,7 +28,8 @@ const run = promisify(execFile);
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-async function freePort() {
+/** A free TCP port on the loopback. */
+export async function freePort() {
   const server = createServer();
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const { port } = server.address();
@@ -37,8 +38,8 @@ async function freePort() {
 }
 
 /** A private X server: { display, stop }. */
-export async function startXvfb() {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+export async function startXvfb({ screen = '1600x1000x24' } = {}) {
+  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
   const display = await new Promise((done, fail) => {

@@ -1,0 +1,40 @@
+// Driving GTK dialogs under Xvfb: polling for a window or an answer, xdotool
+// on a display, and the user's chooser preference in a fresh home.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+/** Polls `check` (plain or async) every 100 ms until it gives a truthy value, which it answers. */
+export async function waitFor(check, what, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+/** Runs xdotool on `display` and answers its output, or '' when it fails. */
+export function xdotool(display, ...args) {
+  try {
+    return execFileSync('xdotool', args, {
+      env: { ...process.env, DISPLAY: display },
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'ignore'],
+    }).trim();
+  } catch {
+    return '';
+  }
+}
+
+/**
+ * Sets the file chooser of `home` to open in the working folder (the user's
+ * own preference, kept in a key file; the program needs GSETTINGS_BACKEND=keyfile).
+ */
+export function chooserOpensInWorkingFolder(home) {
+  const settings = join(home, '.config', 'glib-2.0', 'settings');
+  mkdirSync(settings, { recursive: true });
+  writeFileSync(join(settings, 'keyfile'), "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n");
+}
