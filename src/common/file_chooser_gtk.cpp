@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/gobject_ptr.h"
+
 namespace morvenna {
 
 WeakWindow::WeakWindow(GtkWindow* window) : m_window(window) {
@@ -13,10 +15,6 @@ WeakWindow::~WeakWindow() {
 }
 
 namespace {
-
-struct GFreeDeleter {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
 
 // Answers exactly once; a chooser that goes away unanswered answers NoAnswer.
 class OneAnswer {
@@ -46,7 +44,7 @@ struct ShowRequest {
 void on_response(GtkDialog* dialog, gint response, gpointer data) {
     auto* answer = static_cast<OneAnswer*>(data);
     if (response == GTK_RESPONSE_ACCEPT) {
-        std::unique_ptr<gchar, GFreeDeleter> file(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
+        GCharPtr file(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
         if (file) {
             answer->send(ChooserOutcome{ChooserEnd::Chosen, std::filesystem::path(file.get())});
         } else {

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include "common/gobject_ptr.h"
+
 extern char** environ;
 
 namespace morvenna::folder_access {
@@ -25,23 +27,12 @@ constexpr const char* FILE_MANAGER_NAME = "org.freedesktop.FileManager1";
 constexpr const char* FILE_MANAGER_PATH = "/org/freedesktop/FileManager1";
 constexpr auto BUS_CHECK_LIMIT = std::chrono::milliseconds(500);
 
-struct GObjectDeleter {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct GErrorDeleter {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-struct GFreeDeleter {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
 struct MainContextDeleter {
     void operator()(GMainContext* context) const { g_main_context_unref(context); }
 };
 struct VariantDeleter {
     void operator()(GVariant* value) const { g_variant_unref(value); }
 };
-using ErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
-using CharPtr = std::unique_ptr<gchar, GFreeDeleter>;
 using VariantPtr = std::unique_ptr<GVariant, VariantDeleter>;
 
 // The session bus address, without ever starting a bus: the environment's
@@ -55,7 +46,7 @@ std::string session_bus_address() {
     const fs::path socket = fs::path(runtime) / "bus";
     std::error_code ec;
     if (!fs::is_socket(socket, ec)) return {};
-    CharPtr escaped(g_dbus_address_escape_value(socket.c_str()));
+    GCharPtr escaped(g_dbus_address_escape_value(socket.c_str()));
     return std::string("unix:path=") + escaped.get();
 }
 
@@ -168,8 +159,8 @@ private:
     }
 
     std::unique_ptr<GMainContext, MainContextDeleter> m_context;
-    std::unique_ptr<GCancellable, GObjectDeleter> m_cancellable;
-    std::unique_ptr<GDBusConnection, GObjectDeleter> m_connection;
+    GObjectPtr<GCancellable> m_cancellable;
+    GObjectPtr<GDBusConnection> m_connection;
     std::chrono::steady_clock::time_point m_deadline;
 };
 
@@ -178,7 +169,7 @@ bool reveal_on_bus(const fs::path& path) {
     if (address.empty()) return false;
     ErrorPtr error;
     GError* raw_error = nullptr;
-    CharPtr uri(g_filename_to_uri(path.c_str(), nullptr, &raw_error));
+    GCharPtr uri(g_filename_to_uri(path.c_str(), nullptr, &raw_error));
     error.reset(raw_error);
     if (!uri) return false;
     BusSession bus(std::chrono::steady_clock::now() + BUS_CHECK_LIMIT);

@@ -6,8 +6,8 @@
 
 #include <gtk/gtk.h>
 
+#include "common/gobject_ptr.h"
 #include "fs_service/scopes.h"
-#include "host/gobject_ptr.h"
 #include "host/window_hooks_gtk.h"
 
 namespace morvenna::fs_service {
@@ -41,7 +41,7 @@ void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint, gin
     gchar** uris = gtk_selection_data_get_uris(data);
     bool any = false;
     for (gchar** uri = uris; uri != nullptr && *uri != nullptr; ++uri) {
-        host::GCharPtr path(g_filename_from_uri(*uri, nullptr, nullptr));
+        GCharPtr path(g_filename_from_uri(*uri, nullptr, nullptr));
         if (!path) continue;  // not a local file
         run_scopes().grant_dropped(path.get());
         any = true;

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include "common/gobject_ptr.h"
 #include "folder_access/setup.h"
 #include "host/asset_serving.h"
 #include "host/automation_gtk.h"
-#include "host/gobject_ptr.h"
 #include "host/main_window_gtk.h"
 #include "host/scheme_registry.h"
 #include "host/single_instance.h"

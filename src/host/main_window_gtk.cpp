@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/gobject_ptr.h"
+#include "common/gobject_ptr.h"
 #include "host/schemes_gtk.h"
 
 namespace morvenna::host {

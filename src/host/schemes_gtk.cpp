@@ -10,7 +10,7 @@
 #include <libsoup/soup.h>
 
 #include "app_config.h"
-#include "host/gobject_ptr.h"
+#include "common/gobject_ptr.h"
 #include "host/scheme_registry.h"
 
 // A GInputStream over a byte range of another stream: the local-file protocol

@@ -14,7 +14,7 @@
 #include <webkit2/webkit2.h>
 
 #include "app_config.h"
-#include "host/gobject_ptr.h"
+#include "common/gobject_ptr.h"
 #include "fs_service/scopes.h"
 #include "host/asset_serving.h"
 #include "host/scheme_registry.h"
@@ -25,8 +25,6 @@
 
 namespace morvenna::local_files {
 namespace {
-
-using host::GObjectPtr;
 
 constexpr const char* MEDIA_READ_MESSAGE = "morvenna-asset-read";
 

@@ -6,7 +6,7 @@
 
 #include <glib-object.h>
 
-namespace morvenna::host {
+namespace morvenna {
 
 struct GObjectUnref {
     void operator()(gpointer object) const {
@@ -28,4 +28,4 @@ struct GErrorFree {
 };
 using ErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
-}  // namespace morvenna::host
+}  // namespace morvenna
