@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/ascii_text.h"
 #include "channel/url_text.h"
 
 namespace morvenna::channel {
@@ -16,21 +17,6 @@ namespace {
 using host::HeaderList;
 using host::SchemeRequest;
 using host::SchemeResponse;
-
-bool equals_ascii_nocase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-const std::string* find_header(const HeaderList& headers, std::string_view name) {
-    for (const auto& [key, value] : headers)
-        if (equals_ascii_nocase(key, name)) return &value;
-    return nullptr;
-}
 
 // Compared in constant time so the key cannot be guessed byte by byte.
 bool is_run_key(const std::string& expected, const std::string* received) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/ascii_text.h"
+
 namespace morvenna::channel {
 
 namespace {
@@ -11,13 +13,6 @@ int hex_value(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 // Length of the valid UTF-8 sequence starting at `i`, or 0.

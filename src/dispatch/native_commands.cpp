@@ -8,16 +8,7 @@ namespace morvenna::dispatch {
 
 std::atomic<bool> ALLOW_EXIT{false};
 
-const std::string* CommandRequest::header(std::string_view name) const {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (const auto& [key, value] : headers) {
-        if (key.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < key.size() && same; ++i) same = lower(key[i]) == lower(name[i]);
-        if (same) return &value;
-    }
-    return nullptr;
-}
+const std::string* CommandRequest::header(std::string_view name) const { return find_header(headers, name); }
 
 std::string not_available_text(const std::string& command) {
     return messages::not_available(command);

@@ -144,16 +144,7 @@ Result<OptionalText> save_file_and_wait(std::shared_ptr<const Bytes> body, const
 
 namespace {
 
-const std::string* file_name_header(const HeaderList& headers) {
-    for (const auto& [name, value] : headers) {
-        if (name.size() == 11 && std::equal(name.begin(), name.end(), "x-file-name", [](char a, char b) {
-                return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-            })) {
-            return &value;
-        }
-    }
-    return nullptr;
-}
+const std::string* file_name_header(const HeaderList& headers) { return find_header(headers, "x-file-name"); }
 
 std::shared_ptr<const Bytes> shared_body(const Bytes* raw_body) {
     if (raw_body == nullptr) return nullptr;

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/header_list.h"
 #include "common/result.h"
 #include "file_export/file_name.h"
 #include "file_export/recent_saves.h"
@@ -89,7 +90,7 @@ Result<OptionalText> save_file_and_wait(std::shared_ptr<const Bytes> body, const
 // raw body; the first "x-file-name" header (any letter case) names the file.
 // Waits on the calling thread until the dialog answered and the file is
 // written; `save_file` above is the form that waits for nothing.
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
+using morvenna::HeaderList;
 Result<OptionalText> save_file_command(const Bytes* raw_body, const HeaderList& headers, const SaveDialog& dialog,
                                        RecentSaves& recent = RecentSaves::process());
 

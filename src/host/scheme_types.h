@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/header_list.h"
+
 namespace morvenna::host {
 
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
+using morvenna::HeaderList;
 
 struct SchemeRequest {
     std::string method;          // "GET", "POST", "OPTIONS", "HEAD", ...

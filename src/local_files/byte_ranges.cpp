@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/ascii_text.h"
+
 namespace morvenna::local_files {
 
 namespace {
@@ -25,13 +27,6 @@ std::optional<std::uint64_t> parse_number(std::string_view digits) {
     return value;
 }
 
-bool equals_nocase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 }  // namespace
 
 bool is_visible_ascii(std::string_view value) {
@@ -44,7 +39,7 @@ bool is_visible_ascii(std::string_view value) {
 std::optional<std::vector<ByteRange>> parse_range_header(std::string_view value, std::uint64_t length) {
     value = trim(value);
     const auto equals = value.find('=');
-    if (equals == std::string_view::npos || !equals_nocase(trim(value.substr(0, equals)), "bytes"))
+    if (equals == std::string_view::npos || !equals_ascii_nocase(trim(value.substr(0, equals)), "bytes"))
         return std::nullopt;
     std::string_view list = value.substr(equals + 1);
     std::vector<ByteRange> ranges;

@@ -52,17 +52,6 @@ bool has_dot_dot_segment(std::string_view path) {
     return false;
 }
 
-const std::string* find_header(const host::HeaderList& headers, std::string_view name) {
-    for (const auto& [key, value] : headers) {
-        if (key.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < key.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(key[i])) == name[i];
-        if (same) return &value;
-    }
-    return nullptr;
-}
-
 void append(std::vector<std::uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 
 std::string content_range(const ByteRange& range, std::uint64_t length) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 
+#include "common/ascii_text.h"
+
 namespace morvenna::media_access {
 
 namespace {
@@ -45,14 +47,6 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
     while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
     return text;
-}
-
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
 }
 
 bool is_followed_status(long status) {
