@@ -8,16 +8,6 @@ namespace morvenna::file_export {
 
 namespace {
 
-bool is_hex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return c - 'A' + 10;
-}
-
 bool is_removed(char32_t c) {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
     switch (c) {
@@ -31,17 +21,7 @@ bool is_removed(char32_t c) {
 }  // namespace
 
 std::string decode_file_name(std::string_view value) {
-    std::string bytes;
-    bytes.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '%' && i + 2 < value.size() && is_hex(value[i + 1]) && is_hex(value[i + 2])) {
-            bytes.push_back(static_cast<char>(hex_value(value[i + 1]) * 16 + hex_value(value[i + 2])));
-            i += 2;
-        } else {
-            bytes.push_back(value[i]);
-        }
-    }
-    return url::detail::encode_utf8(url::detail::decode_utf8(bytes));
+    return url::detail::encode_utf8(url::detail::decode_utf8(url::detail::percent_decode(value)));
 }
 
 std::string file_name_from_header(const std::string* value) {
