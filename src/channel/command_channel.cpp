@@ -24,14 +24,6 @@ bool is_run_key(const std::string& expected, const std::string* received) {
     return CRYPTO_memcmp(expected.data(), received->data(), expected.size()) == 0;
 }
 
-std::string command_text(const std::string& uri) {
-    auto parts = split_url(uri);
-    if (!parts) return {};
-    std::string_view path = parts->path;
-    if (path.starts_with('/')) path.remove_prefix(1);
-    return percent_decode(path);
-}
-
 // The content type without parameters, lower case.
 std::string media_type(const HeaderList& headers) {
     const std::string* value = find_header(headers, "content-type");
@@ -81,7 +73,7 @@ RequestOrigin request_origin(const ChannelConfig& config, const SchemeRequest& r
 
 ChannelDecision decide(const ChannelConfig& config, const SchemeRequest& request) {
     ChannelDecision decision;
-    decision.command = command_text(request.uri);
+    decision.command = decoded_path(request.uri);
     if (request.method == "OPTIONS") {
         decision.kind = ChannelDecision::Kind::Preflight;
         return decision;

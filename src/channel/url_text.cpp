@@ -72,6 +72,14 @@ std::string percent_decode(std::string_view text) {
     return to_valid_utf8(raw);
 }
 
+std::string decoded_path(std::string_view url) {
+    auto parts = split_url(url);
+    if (!parts) return {};
+    std::string_view path = parts->path;
+    if (path.starts_with('/')) path.remove_prefix(1);
+    return percent_decode(path);
+}
+
 std::optional<UrlParts> split_url(std::string_view url) {
     const auto cut = url.find_first_of("?#");
     if (cut != std::string_view::npos) url = url.substr(0, cut);

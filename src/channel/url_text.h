@@ -16,6 +16,10 @@ std::string percent_decode(std::string_view text);
 // Invalid UTF-8 sequences replaced by U+FFFD.
 std::string to_valid_utf8(std::string_view bytes);
 
+// The path of `url` without its first "/", percent-decoded as above; empty
+// for a text without "://".
+std::string decoded_path(std::string_view url);
+
 struct UrlParts {
     std::string scheme;  // lower case
     std::string host;    // lower case, port included when given ("host:1234")

@@ -83,13 +83,7 @@ std::string LocalFileContext::random_boundary() {
     return boundary;
 }
 
-std::string local_file_path(std::string_view uri) {
-    auto parts = channel::split_url(uri);
-    if (!parts) return {};
-    std::string_view path = parts->path;
-    if (path.starts_with('/')) path.remove_prefix(1);
-    return channel::percent_decode(path);
-}
+std::string local_file_path(std::string_view uri) { return channel::decoded_path(uri); }
 
 SchemeResponse serve_local_file(const LocalFileContext& context, const SchemeRequest& request) {
     const std::string path = local_file_path(request.uri);

@@ -29,3 +29,10 @@ TEST(UrlTextTest, SplitsUrls) {
     EXPECT_FALSE(split_url("not a url"));
     EXPECT_FALSE(split_url("://x"));
 }
+
+TEST(UrlTextTest, DecodesThePathWithoutItsFirstSlash) {
+    EXPECT_EQ(decoded_path("IPC://LocalHost/plugin%3Afs%7Cexists?x=1#f"), "plugin:fs|exists");
+    EXPECT_EQ(decoded_path("asset://localhost/%2Fhome%2Fu%C5%BCytkownik%2Fa.png"), "/home/użytkownik/a.png");
+    EXPECT_EQ(decoded_path("asset://localhost"), "");
+    EXPECT_EQ(decoded_path("not a url"), "");
+}
