@@ -3,17 +3,11 @@
 #include <cstdint>
 
 #include "common/ascii_text.h"
+#include "url/url_text.h"
 
 namespace morvenna::channel {
 
 namespace {
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Length of the valid UTF-8 sequence starting at `i`, or 0.
 std::size_t utf8_sequence_length(std::string_view s, std::size_t i) {
@@ -54,23 +48,7 @@ std::string to_valid_utf8(std::string_view bytes) {
     return out;
 }
 
-std::string percent_decode(std::string_view text) {
-    std::string raw;
-    raw.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int hi = hex_value(text[i + 1]);
-            const int lo = hex_value(text[i + 2]);
-            if (hi >= 0 && lo >= 0) {
-                raw.push_back(static_cast<char>(hi * 16 + lo));
-                i += 2;
-                continue;
-            }
-        }
-        raw.push_back(text[i]);
-    }
-    return to_valid_utf8(raw);
-}
+std::string percent_decode(std::string_view text) { return to_valid_utf8(url::detail::percent_decode(text)); }
 
 std::string decoded_path(std::string_view url) {
     auto parts = split_url(url);

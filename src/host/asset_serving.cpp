@@ -5,19 +5,13 @@
 #include <random>
 
 #include "app_config.h"
+#include "url/url_text.h"
 
 namespace morvenna::host {
 namespace {
 
 bool ends_with(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 void append_utf8(std::string& out, char32_t code) {
@@ -262,19 +256,7 @@ std::string to_valid_utf8(std::string_view bytes) {
     return out;
 }
 
-std::string percent_decode(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() + 0 && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
-            bytes.push_back(static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
-            i += 2;
-        } else {
-            bytes.push_back(text[i]);
-        }
-    }
-    return to_valid_utf8(bytes);
-}
+std::string percent_decode(std::string_view text) { return to_valid_utf8(url::detail::percent_decode(text)); }
 
 std::string sniff_mime_type(std::span<const std::uint8_t> content, std::string_view path) {
     if (!ends_with(path, ".svg")) {
