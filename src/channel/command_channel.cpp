@@ -28,12 +28,7 @@ bool is_run_key(const std::string& expected, const std::string* received) {
 std::string media_type(const HeaderList& headers) {
     const std::string* value = find_header(headers, "content-type");
     if (value == nullptr) return {};
-    std::string type = value->substr(0, value->find(';'));
-    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
-    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.erase(type.begin());
-    for (char& c : type)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return type;
+    return ascii_lower(trim_blanks(std::string_view(*value).substr(0, value->find(';'))));
 }
 
 void add_cors(const ChannelConfig& config, HeaderList& headers) {

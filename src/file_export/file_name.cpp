@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ascii_text.h"
 #include "url/url_text.h"
 
 namespace morvenna::file_export {
@@ -26,11 +27,7 @@ std::string decode_file_name(std::string_view value) {
 
 std::string file_name_from_header(const std::string* value) {
     if (value == nullptr) return {};
-    const bool usable = std::all_of(value->begin(), value->end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return (b >= 0x20 && b <= 0x7E) || b == '\t';
-    });
-    return usable ? decode_file_name(*value) : std::string();
+    return is_visible_ascii(*value) ? decode_file_name(*value) : std::string();
 }
 
 std::string sanitize_file_name(std::string_view name) {

@@ -9,12 +9,6 @@ namespace morvenna::local_files {
 
 namespace {
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 std::optional<std::uint64_t> parse_number(std::string_view digits) {
     if (digits.empty()) return std::nullopt;
     std::uint64_t value = 0;
@@ -29,30 +23,23 @@ std::optional<std::uint64_t> parse_number(std::string_view digits) {
 
 }  // namespace
 
-bool is_visible_ascii(std::string_view value) {
-    return std::all_of(value.begin(), value.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return c == '\t' || (u >= 0x20 && u < 0x7F);
-    });
-}
-
 std::optional<std::vector<ByteRange>> parse_range_header(std::string_view value, std::uint64_t length) {
-    value = trim(value);
+    value = trim_blanks(value);
     const auto equals = value.find('=');
-    if (equals == std::string_view::npos || !equals_ascii_nocase(trim(value.substr(0, equals)), "bytes"))
+    if (equals == std::string_view::npos || !equals_ascii_nocase(trim_blanks(value.substr(0, equals)), "bytes"))
         return std::nullopt;
     std::string_view list = value.substr(equals + 1);
     std::vector<ByteRange> ranges;
     bool any_range = false;
     while (true) {
         const auto comma = list.find(',');
-        const std::string_view range_text = trim(list.substr(0, comma));
+        const std::string_view range_text = trim_blanks(list.substr(0, comma));
         if (!range_text.empty()) {
             any_range = true;
             const auto dash = range_text.find('-');
             if (dash == std::string_view::npos) return std::nullopt;
-            const std::string_view first_text = trim(range_text.substr(0, dash));
-            const std::string_view last_text = trim(range_text.substr(dash + 1));
+            const std::string_view first_text = trim_blanks(range_text.substr(0, dash));
+            const std::string_view last_text = trim_blanks(range_text.substr(dash + 1));
             if (first_text.empty()) {
                 // "-suffix": the last `suffix` bytes.
                 auto suffix = parse_number(last_text);

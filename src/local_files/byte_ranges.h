@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ascii_text.h"
+
 namespace morvenna::local_files {
 
 // Inclusive on both ends.
@@ -23,7 +25,7 @@ std::optional<std::vector<ByteRange>> parse_range_header(std::string_view value,
 
 // Visible ASCII text (tabs and spaces allowed): only such a value makes a
 // request a range request.
-bool is_visible_ascii(std::string_view value);
+using morvenna::is_visible_ascii;
 
 // At most this many bytes go out for one range.
 inline constexpr std::uint64_t MAX_RANGE_BYTES = 1000 * 1024;

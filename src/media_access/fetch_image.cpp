@@ -35,13 +35,6 @@ void ensure_curl_initialised() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool is_visible_ascii_or_tab(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return (b >= 0x20 && b <= 0x7E) || b == '\t';
-    });
-}
-
 std::string_view trim(std::string_view text) {
     const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
     while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
@@ -99,7 +92,7 @@ bool on_head_complete(Hop& hop) {
         return false;
     }
     std::optional<std::string> type;
-    if (const auto* value = hop.header("content-type"); value != nullptr && is_visible_ascii_or_tab(*value)) {
+    if (const auto* value = hop.header("content-type"); value != nullptr && is_visible_ascii(*value)) {
         type = *value;
     }
     auto mime = classify_content_type(type);
@@ -340,7 +333,7 @@ Result<Bytes> fetch_image(std::string_view url_text, const FetchOptions& options
         if (outcome.kind == HopOutcome::Kind::Reply) return std::move(outcome.reply);
 
         std::optional<url::Url> next;
-        if (outcome.location && is_visible_ascii_or_tab(*outcome.location)) {
+        if (outcome.location && is_visible_ascii(*outcome.location)) {
             next = url::parse(*outcome.location, &current);
         }
         if (!is_followed_status(outcome.status) || !next) {
