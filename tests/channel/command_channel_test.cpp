@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "channel/url_text.h"
+#include "support/scheme_response.h"
 
 using namespace morvenna;
 using namespace morvenna::channel;
@@ -36,13 +37,8 @@ void set_header(SchemeRequest& r, const std::string& name, const std::optional<s
     if (value) r.headers.emplace_back(name, *value);
 }
 
-std::string header(const SchemeResponse& response, const std::string& name) {
-    for (const auto& [key, value] : response.headers)
-        if (key == name) return value;
-    return "<none>";
-}
-
-std::string body(const SchemeResponse& response) { return {response.body.begin(), response.body.end()}; }
+using test_support::body;
+using test_support::header;
 
 // Records what the routes saw and answers with a fixed value.
 struct Routes {

@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace fs = std::filesystem;
 using namespace morvenna;

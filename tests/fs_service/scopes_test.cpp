@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace fs = std::filesystem;
 using morvenna::fs_service::canonical_for_check;

@@ -8,7 +8,8 @@
 
 #include <sys/stat.h>
 
-#include "temp_tree.h"
+#include "support/scheme_response.h"
+#include "support/temp_tree.h"
 
 namespace fs = std::filesystem;
 using namespace morvenna;
@@ -18,11 +19,8 @@ using host::SchemeResponse;
 
 namespace {
 
-std::string header(const SchemeResponse& response, const std::string& name) {
-    for (const auto& [key, value] : response.headers)
-        if (key == name) return value;
-    return "<none>";
-}
+using test_support::body;
+using test_support::header;
 
 std::string encode_path(const fs::path& path) {
     static constexpr char HEX[] = "0123456789ABCDEF";
@@ -80,8 +78,6 @@ protected:
     LocalFileContext context;
     std::vector<std::size_t> sniffed_sizes;
 };
-
-std::string body(const SchemeResponse& r) { return {r.body.begin(), r.body.end()}; }
 
 }  // namespace
 
