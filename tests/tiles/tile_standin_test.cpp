@@ -1,3 +1,4 @@
+#include "tile_test_support.h"
 #include "tiles/basemap_world.h"
 #include "tiles/standin_paint.h"
 #include "tiles/standin_world.h"
@@ -53,30 +54,9 @@ TEST(StandInArtwork, DrawsTheCoordinateGridThroughTheProjection) {
     const WorldBounds main = find_basemap("main")->world;
     const MapPoint origin = world_to_map_px(main, 2048, 0, 0);  // (982.7, 1354.3)
 
-    // How much a column (row) stands out from the ones 4 pixels to either side.
-    auto contrast = [&](int x, int y, int dx, int dy) {
-        double sum = 0;
-        for (int c : {0, 2}) {
-            const double side = (image.pixel(x - dx, y - dy)[c] + image.pixel(x + dx, y + dy)[c]) / 2.0;
-            sum += std::abs(image.pixel(x, y)[c] - side);
-        }
-        return sum;
-    };
-    auto strongest = [&](int from, int to, bool is_column) {
-        int best = from;
-        double best_score = -1;
-        for (int i = from; i < to; ++i) {
-            double score = 0;
-            for (int k = 4; k < 2044; ++k) score += is_column ? contrast(i, k, 4, 0) : contrast(k, i, 0, 4);
-            if (score > best_score) {
-                best_score = score;
-                best = i;
-            }
-        }
-        return best;
-    };
-    const int best_column = strongest(900, 1100, true);
-    const int best_row = strongest(1300, 1400, false);
+    // The red and blue channels, away from the image's edges.
+    const int best_column = test::strongest_line(image, 900, 1100, true, 4, 2044, {0, 2});
+    const int best_row = test::strongest_line(image, 1300, 1400, false, 4, 2044, {0, 2});
     EXPECT_EQ(best_column, static_cast<int>(origin.x));
     EXPECT_EQ(best_row, static_cast<int>(origin.y));
 }

@@ -2,10 +2,12 @@
 
 #include "tiles/image.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <string>
@@ -92,6 +94,32 @@ inline Image decode_webp(const std::string& bytes) {
 inline bool is_simple_lossy_webp(const std::string& bytes) {
     return bytes.size() > 20 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0 &&
            bytes.compare(12, 4, "VP8 ") == 0;
+}
+
+// The column (or row) in [from, to) of `image` that stands out most from the
+// ones 4 pixels to either side, summed along [along_from, along_to) over the
+// colour `channels`.
+inline int strongest_line(const Image& image, int from, int to, bool is_column, int along_from, int along_to,
+                          std::initializer_list<int> channels) {
+    const int dx = is_column ? 4 : 0;
+    const int dy = is_column ? 0 : 4;
+    int best = from;
+    double best_score = -1;
+    for (int i = from; i < to; ++i) {
+        double score = 0;
+        for (int k = along_from; k < along_to; ++k) {
+            const int x = is_column ? i : k;
+            const int y = is_column ? k : i;
+            for (int c : channels) {
+                score += std::abs(image.pixel(x, y)[c] - (image.pixel(x - dx, y - dy)[c] + image.pixel(x + dx, y + dy)[c]) / 2.0);
+            }
+        }
+        if (score > best_score) {
+            best_score = score;
+            best = i;
+        }
+    }
+    return best;
 }
 
 inline double mean_abs_difference(const Image& a, const Image& b) {

@@ -55,30 +55,6 @@ double child_parent_difference(const Image& parent, const Image& child, int quar
     return mean_abs_difference(half, quarter);
 }
 
-// The column (or row) in [from, to) of a tile that stands out most from the
-// ones 4 pixels to either side, summed along the tile.
-int strongest_line(const Image& tile, int from, int to, bool is_column) {
-    int best = from;
-    double best_score = -1;
-    for (int i = from; i < to; ++i) {
-        double score = 0;
-        for (int k = 0; k < 256; ++k) {
-            const int x = is_column ? i : k;
-            const int y = is_column ? k : i;
-            const int dx = is_column ? 4 : 0;
-            const int dy = is_column ? 0 : 4;
-            for (int c = 0; c < 3; ++c) {
-                score += std::abs(tile.pixel(x, y)[c] - (tile.pixel(x - dx, y - dy)[c] + tile.pixel(x + dx, y + dy)[c]) / 2.0);
-            }
-        }
-        if (score > best_score) {
-            best_score = score;
-            best = i;
-        }
-    }
-    return best;
-}
-
 TEST(TileTool, StandInSetIsCompleteDeterministicAndLaidOutAsTheProjectionSays) {
     TempDir dir;
     const auto first = run_tool({"zastepcze", "--wyjscie", (dir.path() / "a").string()}, dir.path());
@@ -124,12 +100,12 @@ TEST(TileTool, StandInSetIsCompleteDeterministicAndLaidOutAsTheProjectionSays) {
         const MapPoint origin = world_to_map_px(find_basemap("main")->world, MAP_SIZE_PX, 0, 0);
         for (int y = 4; y < 30; y += 5) {
             const Image tile = decode_webp(read_bytes(tile_path(style, 5, 15, y)));
-            const int column = strongest_line(tile, 78, 98, true);
+            const int column = strongest_line(tile, 78, 98, true, 0, 256, {0, 1, 2});
             EXPECT_LE(std::abs(column + 0.5 - (origin.x - 15 * 256)), 1.0) << "tile 5/15/" << y << " column " << column;
         }
         for (int x = 3; x < 30; x += 5) {
             const Image tile = decode_webp(read_bytes(tile_path(style, 5, x, 21)));
-            const int row = strongest_line(tile, 30, 52, false);
+            const int row = strongest_line(tile, 30, 52, false, 0, 256, {0, 1, 2});
             EXPECT_LE(std::abs(row + 0.5 - (origin.y - 21 * 256)), 1.0) << "tile 5/" << x << "/21 row " << row;
         }
     }
