@@ -35,7 +35,7 @@ test('a close click before the page listens ends the program with 0', async () =
   const host = await startHost(display.display);
   try {
     assert.ok(clickClose(display.display));
-    assert.equal(await waitFor(() => host.exitCode() !== null && host.exitCode() + 1, 'the program to end') - 1, 0);
+    assert.equal(await host.waitForExit(), 0);
   } finally {
     await host.stop();
   }
@@ -54,7 +54,7 @@ test('a close click reaches the page, whose allow_exit and destroy end the progr
     await sleep(300);
     assert.equal(host.exitCode(), null);
     await host.runAsync(ALLOW_EXIT_AND_DESTROY).catch(() => {});  // the session ends with the window
-    assert.equal(await waitFor(() => host.exitCode() !== null && host.exitCode() + 1, 'the program to end') - 1, 0);
+    assert.equal(await host.waitForExit(), 0);
   } finally {
     await host.stop();
   }
@@ -73,7 +73,7 @@ test('after a reload a close click still closes the window', async () => {
       }
     }, 'the reloaded page');
     assert.ok(clickClose(display.display));
-    assert.equal(await waitFor(() => host.exitCode() !== null && host.exitCode() + 1, 'the program to end') - 1, 0);
+    assert.equal(await host.waitForExit(), 0);
   } finally {
     await host.stop();
   }

@@ -57,6 +57,11 @@ export async function startHost(display, { env = {}, prepareHome = () => {} } = 
     /** Runs an async function's body in the page; `arguments[arguments.length - 1]` is the callback. */
     runAsync: (body, ...args) => call('POST', `/session/${id}/execute/async`, { script: body, args }),
     exitCode: () => (existsSync(codeFile) ? Number(readFileSync(codeFile, 'utf8').trim()) : null),
+    /** Waits for the program to end and answers its exit code. */
+    async waitForExit() {
+      // The code is shifted by one while waiting, so that an exit code of 0 counts as ended.
+      return (await waitFor(() => host.exitCode() !== null && host.exitCode() + 1, 'the program to end')) - 1;
+    },
     stderr: () => (existsSync(errFile) ? readFileSync(errFile, 'utf8') : ''),
     async stop() {
       try { await call('DELETE', `/session/${id}`); } catch { /* the program may be gone */ }
