@@ -138,6 +138,9 @@ protected:
         for (int i = 0; i < 500 && !fs::exists(socket); ++i) std::this_thread::sleep_for(10ms);
         ASSERT_TRUE(fs::exists(socket));
         address = "unix:path=" + socket.string();
+        // The socket can exist before the daemon answers; the command under
+        // test gives the bus only 500 ms, so wait here until it does.
+        ASSERT_TRUE(call_bus("GetId"));
 
         // A stand-in xdg-open that leaves a mark when it runs.
         const fs::path bin = make_folder("bin");
@@ -152,6 +155,24 @@ protected:
         }
         ScratchEnv::TearDown();
     }
+    // Calls a method of the bus itself and waits up to 20 s for its answer.
+    bool call_bus(const char* method) {
+        GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+            address.c_str(),
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        if (connection == nullptr) return false;
+        GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", method, nullptr, nullptr,
+                                                      G_DBUS_CALL_FLAGS_NONE, 20000, nullptr, nullptr);
+        const bool answered = reply != nullptr;
+        if (reply != nullptr) g_variant_unref(reply);
+        g_dbus_connection_close_sync(connection, nullptr, nullptr);
+        g_object_unref(connection);
+        return answered;
+    }
+
     bool xdg_open_ran() {
         for (int i = 0; i < 50; ++i) {
             if (fs::exists(scratch() / "xdg-open.log")) return true;
@@ -194,8 +215,11 @@ TEST_F(RevealOnBus, AnActivatableFileManagerIsStartedByTheBus) {
     fs::permissions(program, fs::perms::owner_all);
     make_file("services/org.freedesktop.FileManager1.service",
               "[D-BUS Service]\nName=org.freedesktop.FileManager1\nExec=" + program.string() + "\n");
+    // The daemon picks up a new service file by itself, but only some time
+    // later; make it read the folder again now.
+    ASSERT_TRUE(call_bus("ReloadConfig"));
     ASSERT_TRUE(reveal_in_explorer(make_folder("a")));
-    for (int i = 0; i < 300 && !fs::exists(started); ++i) std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 2000 && !fs::exists(started); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(fs::exists(started));
     EXPECT_FALSE(xdg_open_ran());
 }
