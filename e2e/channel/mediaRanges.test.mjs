@@ -55,22 +55,8 @@ const PLAY_AND_SEEK = `
   video.src = window.__MORVENNA_IPC__.convertFileSrc(path);
   document.body.appendChild(video);`;
 
-test('a granted recording plays and seeks by ranges read through the host', async () => {
-  const recording = join(realpathSync(folder), 'nagranie.webm');
-  assert.ok(statSync(recording).size > 3 * 1024000, 'the recording must span several range answers');
-  const played = await host.runAsync(PLAY_AND_SEEK, recording);
-  assert.equal(played.error, undefined, JSON.stringify(played));
-  assert.ok(Math.abs(played.duration - 20) < 0.5, `duration ${played.duration}`);
-  assert.ok(played.position > 14, `position after the seek ${played.position}`);
-  const starts = [...host.stderr().matchAll(/media range request "bytes=(\d+)-\d+" answered 206/g)].map((m) => Number(m[1]));
-  assert.ok(starts.some((start) => start > 0), `range starts seen by the host: ${starts.join(', ')}`);
-});
-
-test('a recording outside the granted folder does not play', async () => {
-  const played = await host.runAsync(PLAY_AND_SEEK, '/etc/hostname');
-  assert.match(played.error ?? '', /media error/);
-});
-
+// First, while no recording of the local-file protocol has played in this web
+// process: the extension must leave the media player's own sources alone.
 test('a recording held in memory still plays from a blob URL', async () => {
   const played = await host.runAsync(`
     const [path, done] = arguments;
@@ -85,4 +71,20 @@ test('a recording held in memory still plays from a blob URL', async () => {
     setTimeout(() => done({ error: 'timed out' }), 20000);`, join(realpathSync(folder), 'nagranie.webm'));
   assert.equal(played.error, undefined, JSON.stringify(played));
   assert.ok(Math.abs(played.duration - 20) < 0.5, `duration ${played.duration}`);
+});
+
+test('a granted recording plays and seeks by ranges read through the host', async () => {
+  const recording = join(realpathSync(folder), 'nagranie.webm');
+  assert.ok(statSync(recording).size > 3 * 1024000, 'the recording must span several range answers');
+  const played = await host.runAsync(PLAY_AND_SEEK, recording);
+  assert.equal(played.error, undefined, JSON.stringify(played));
+  assert.ok(Math.abs(played.duration - 20) < 0.5, `duration ${played.duration}`);
+  assert.ok(played.position > 14, `position after the seek ${played.position}`);
+  const starts = [...host.stderr().matchAll(/media range request "bytes=(\d+)-\d+" answered 206/g)].map((m) => Number(m[1]));
+  assert.ok(starts.some((start) => start > 0), `range starts seen by the host: ${starts.join(', ')}`);
+});
+
+test('a recording outside the granted folder does not play', async () => {
+  const played = await host.runAsync(PLAY_AND_SEEK, '/etc/hostname');
+  assert.match(played.error ?? '', /media error/);
 });
