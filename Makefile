@@ -83,7 +83,7 @@ test-fuzz:
 # End-to-end: the built page in Debian's Chromium and the program under Xvfb
 # through WebKitWebDriver (helpers in e2e/support/).
 test-e2e:
-	MORVENNA_BINARY=$(abspath $(BUILD))/morvenna node e2e/run.mjs
+	MORVENNA_BUILD_DIR=$(abspath $(BUILD)) MORVENNA_BINARY=$(abspath $(BUILD))/morvenna node e2e/run.mjs
 
 clean:
 	rm -rf $(BUILD) dist
