@@ -34,7 +34,8 @@ const ALLOW_EXIT_AND_DESTROY = `
 test('a close click before the page listens ends the program with 0', async () => {
   const host = await startHost(display.display);
   try {
-    assert.ok(clickClose(display.display));
+    // The session may answer before the X window exists: ask until a window takes the request.
+    await waitFor(() => clickClose(display.display), 'the main window');
     assert.equal(await host.waitForExit(), 0);
   } finally {
     await host.stop();
