@@ -311,6 +311,31 @@ describe('undo and redo', () => {
     store.setState({ activeBoardId: null });
     expect(store.getState().canUndo()).toBe(false);
   });
+  it('rewrites the snapshots of both stacks of every board history without a step', async () => {
+    const a = note(0, { text: 'stary' });
+    const { store } = await storeWithBoard([a]);
+    const other = store.getState().createBoard('case1', 'Druga');
+    const b = note(0, { text: 'stary' });
+    store.getState().changeBoard(addElement(b), { boardId: other });
+    store.getState().changeBoard(moveTo(b.id, 5), { boardId: other });
+    store.getState().changeBoard(moveTo(a.id, 1));
+    store.getState().changeBoard(moveTo(a.id, 2));
+    store.getState().undo();
+    const renamed = (board: Board): Board => ({
+      ...board,
+      elements: board.elements.map((element) => ({ ...element, text: 'nowy' }) as BoardElement),
+    });
+    store.getState().mapBoardHistories(renamed);
+    store.getState().undo();
+    expect(current(store).elements[0]).toMatchObject({ x: 0, text: 'nowy' });
+    store.getState().redo();
+    store.getState().redo();
+    expect(current(store).elements[0]).toMatchObject({ x: 2, text: 'nowy' });
+    expect(store.getState().canRedo()).toBe(false);
+    store.getState().openBoard(other);
+    store.getState().undo();
+    expect(current(store, other).elements[0]).toMatchObject({ x: 0, text: 'nowy' });
+  });
 });
 
 describe('boards and cases', () => {

@@ -315,6 +315,10 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
         return id !== null && (histories.get(id)?.canRedo() ?? false);
       },
 
+      mapBoardHistories(fn) {
+        for (const history of histories.values()) history.mapAll(fn);
+      },
+
       toast(kind, text, action) {
         const toast: Toast = action ? { id: newId(), kind, text, action } : { id: newId(), kind, text };
         set({ toasts: [...get().toasts, toast] });

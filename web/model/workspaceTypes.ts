@@ -59,6 +59,8 @@ export interface WorkspaceActions {
   redo(): void;
   canUndo(): boolean;
   canRedo(): boolean;
+  /** Replaces every snapshot of both stacks of every board history by fn(snapshot); no step, no save. */
+  mapBoardHistories(fn: (snapshot: Board) => Board): void;
   toast(kind: ToastKind, text: string, action?: ToastAction): string;
   dismissToast(id: string): void;
   importLoaded(cases: Case[], boards: Board[]): void;

@@ -11,6 +11,8 @@ vi.mock('../model/dataStores', () => ({ flushDataStores: dataFlush }));
 vi.mock('../registry/links/focusHighlight', () => ({ startFocusHighlight: () => () => {} }));
 vi.mock('../registry/links/linksStore', () => ({ linksStore: {} }));
 vi.mock('../registry/links/wireDocLinkCleanup', () => ({ startDocLinkCleanup: () => () => {} }));
+const stopMentionRenames = vi.fn();
+vi.mock('../registry/mentions/mentionRenames', () => ({ startMentionRenames: () => stopMentionRenames }));
 vi.mock('../model/workspaceStore', () => ({ workspaceStore: { getState: () => ({ flushSaves: workspaceFlush }) } }));
 
 const { startApp } = await import('./appStartup');
@@ -36,5 +38,12 @@ describe('startApp', () => {
     stop();
     window.dispatchEvent(new Event('pagehide'));
     expect(workspaceFlush).toHaveBeenCalledOnce();
+  });
+
+  it('starts the mention renames and stops them with the other steps', () => {
+    const stop = startApp({ loadStarted: false });
+    expect(stopMentionRenames).not.toHaveBeenCalled();
+    stop();
+    expect(stopMentionRenames).toHaveBeenCalledOnce();
   });
 });

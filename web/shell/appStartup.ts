@@ -9,6 +9,7 @@ import { workspaceStore } from '../model/workspaceStore';
 import { startFocusHighlight } from '../registry/links/focusHighlight';
 import { linksStore } from '../registry/links/linksStore';
 import { startDocLinkCleanup } from '../registry/links/wireDocLinkCleanup';
+import { startMentionRenames } from '../registry/mentions/mentionRenames';
 
 type Uninstall = () => void;
 
@@ -50,7 +51,8 @@ export function startApp(handle: StartupHandle): Uninstall {
   uninstallers.push(startDocLinkCleanup(workspaceStore, linksStore));
   // 7. The focus highlight.
   uninstallers.push(startFocusHighlight());
-  // 8-9. Mention renames and backup change tracking come with the mentions
-  //      and backup features.
+  // 8. Renames of persons and places reach the texts that mention them.
+  uninstallers.push(startMentionRenames());
+  // 9. Backup change tracking comes with the backup feature.
   return () => uninstallers.reverse().forEach((uninstall) => uninstall());
 }
