@@ -3,7 +3,7 @@ import { createStore } from 'zustand/vanilla';
 import { installActivityLog, recordActivity } from '../../model/activityRecording';
 import type { Board, BoardElement, NoteElement } from '../../model/boardRecords';
 import { newConnection, newNote } from '../../model/elementFactories';
-import { newBoard, newCase } from '../../model/recordFactories';
+import { newBoard, newCase, newPerson, newPlace } from '../../model/recordFactories';
 import type { Person, Place } from '../../model/registryRecords';
 import { createWorkspaceStore, type WorkspaceStore } from '../../model/workspaceStore';
 import { createPersonsStore, type PersonsStore } from '../personsStore';
@@ -61,29 +61,8 @@ async function setUp(elements: BoardElement[], records: { persons?: Person[]; pl
   return world;
 }
 
-const person = (id: string, firstName: string, lastName = ''): Person => ({
-  id,
-  firstName,
-  lastName,
-  family: '',
-  nationality: '',
-  photoImageId: null,
-  relations: [],
-  notes: '',
-  createdAt: 0,
-  updatedAt: 0,
-});
-const place = (id: string, name: string): Place => ({
-  id,
-  name,
-  category: 'inne',
-  description: '',
-  notes: '',
-  photoImageId: null,
-  location: null,
-  createdAt: 0,
-  updatedAt: 0,
-});
+const person = (id: string, firstName: string, lastName = ''): Person => newPerson({ id, firstName, lastName });
+const place = (id: string, name: string): Place => newPlace({ id, name });
 
 const element = (id: string) =>
   world.workspace.getState().boards.board1.elements.find((candidate) => candidate.id === id) as NoteElement;
