@@ -1,0 +1,12 @@
+/** The failure of reading or importing an archive; its message is shown to the user as it stands. */
+export class ImportError extends Error {
+  constructor(message: string) {
+    super(message);
+    this.name = 'ImportError';
+  }
+}
+
+export const NOT_AN_ARCHIVE_MESSAGE = 'To nie jest plik Morvenna.';
+export const NEWER_VERSION_MESSAGE =
+  'Plik pochodzi z nowszej wersji aplikacji i nie da się go w całości odczytać. Zaktualizuj aplikację.';
+export const DAMAGED_ARCHIVE_MESSAGE = 'Plik jest uszkodzony lub niekompletny.';
