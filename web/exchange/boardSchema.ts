@@ -3,7 +3,7 @@
 import { z } from 'zod';
 import { BOARD_ELEMENT_KINDS, type Board, type BoardElement, type BoardElementKind } from '../model/boardRecords';
 import { boardElementSchema } from './elementSchemas';
-import { finiteNumber, idText, longText, text } from './schemaRules';
+import { finiteNumber, idText, isJsonObject, longText, text } from './schemaRules';
 
 export const caseSchema = z.looseObject({
   id: idText,
@@ -16,8 +16,8 @@ export const caseSchema = z.looseObject({
 });
 
 function isUnknownKind(entry: unknown): boolean {
-  if (typeof entry !== 'object' || entry === null || Array.isArray(entry)) return false;
-  const kind = (entry as { kind?: unknown }).kind;
+  if (!isJsonObject(entry)) return false;
+  const kind = entry.kind;
   return (
     Object.prototype.hasOwnProperty.call(entry, 'kind') &&
     typeof kind === 'string' &&

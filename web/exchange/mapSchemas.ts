@@ -23,6 +23,7 @@ import {
   finiteNumber,
   idList,
   idText,
+  isJsonObject,
   longText,
   mapViewportSchema,
   nameText,
@@ -57,16 +58,12 @@ export const mapShapeSchema = z.discriminatedUnion('kind', [
 
 const stationColor = z.string().regex(/^#[0-9a-fA-F]{6}$/);
 
-function isPlainObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
 /**
  * Station id to colour. Built from own keys into own properties, so an id
  * such as "__proto__" is an ordinary entry.
  */
 const stationColors = z.unknown().transform((value, ctx) => {
-  const entries = isPlainObject(value) ? Object.entries(value) : null;
+  const entries = isJsonObject(value) ? Object.entries(value) : null;
   if (entries === null || entries.length > MAX_BTS_STATIONS || !entries.every(([, c]) => stationColor.safeParse(c).success)) {
     ctx.addIssue({ code: 'custom', message: 'invalid station colours' });
     return z.NEVER;

@@ -6,10 +6,7 @@ import {
   NEWER_VERSION_MESSAGE,
   NOT_AN_ARCHIVE_MESSAGE,
 } from './importError';
-
-function isJsonObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
+import { isJsonObject } from './schemaRules';
 
 const ids = (records: readonly { id: string }[]): string[] => records.map((r) => r.id);
 

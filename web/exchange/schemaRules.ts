@@ -42,6 +42,11 @@ export const nameText = z.string().max(MAX_NAME_LENGTH);
 export const longText = z.string().max(MAX_TEXT_LENGTH);
 export const colorText = z.string().max(MAX_COLOR_LENGTH);
 
+/** A JSON object: not null, not a list. */
+export function isJsonObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
 function firstOccurrences<T>(values: readonly T[]): T[] {
   return [...new Set(values)];
 }
