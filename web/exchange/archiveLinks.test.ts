@@ -70,13 +70,13 @@ describe('validArchiveLinks', () => {
 describe('linksOverCaseLimit', () => {
   const many = (n: number, caseId: string) => Array.from({ length: n }, () => ({ caseId }));
   it.each([
-    ['20000 new links of one case', many(20000, 'c1'), new Map<string, number>(), false],
-    ['20001 new links of one case', many(20001, 'c1'), new Map<string, number>(), true],
-    ['one link over the existing count', many(1, 'c1'), new Map([['c1', 20000]]), true],
-    ['links of another case than the full one', many(5, 'c2'), new Map([['c1', 20000]]), false],
-    ['a case already over the limit', [], new Map([['c1', 20001]]), true],
-    ['cases named like object members', many(3, 'constructor'), new Map([['__proto__', 5]]), false],
-  ])('%s: %s', (_label, links, existing, over) => {
+    ['20000 new links of one case', false, many(20000, 'c1'), new Map<string, number>()],
+    ['20001 new links of one case', true, many(20001, 'c1'), new Map<string, number>()],
+    ['one link over the existing count', true, many(1, 'c1'), new Map([['c1', 20000]])],
+    ['links of another case than the full one', false, many(5, 'c2'), new Map([['c1', 20000]])],
+    ['a case already over the limit', true, [], new Map([['c1', 20001]])],
+    ['cases named like object members', false, many(3, 'constructor'), new Map([['__proto__', 5]])],
+  ])('%s: %s', (_label, over, links, existing) => {
     expect(linksOverCaseLimit(links, existing)).toBe(over);
   });
 });

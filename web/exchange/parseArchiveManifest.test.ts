@@ -85,10 +85,10 @@ describe('per-case and total limits', () => {
     Array.from({ length: n }, (_, i) => ({ ...validEvent(), id: `ev${i}`, caseId: caseId(i) }));
 
   it.each([
-    ['5000 events of one case', events(5000, () => 'c1'), true],
-    ['5001 events of one case', events(5001, () => 'c1'), false],
-    ['5001 events of two cases', events(5001, (i) => (i % 2 === 0 ? 'c1' : 'c2')), true],
-  ])('%s pass: %s', (_label, list, passes) => {
+    ['5000 events of one case', true, events(5000, () => 'c1')],
+    ['5001 events of one case', false, events(5001, () => 'c1')],
+    ['5001 events of two cases', true, events(5001, (i) => (i % 2 === 0 ? 'c1' : 'c2'))],
+  ])('%s pass: %s', (_label, passes, list) => {
     const m = withValue(validManifest(), ['data', 'events'], list as Json);
     if (passes) expect(parseArchiveManifest(m).data.events).toHaveLength(list.length);
     else expect(failure(m).message).toBe(DAMAGED_ARCHIVE_MESSAGE);

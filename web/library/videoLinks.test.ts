@@ -49,14 +49,14 @@ describe('parseVideoLink and isKnownVideoLink', () => {
   const knownOverLimit = 'https://youtu.be/' + 'a'.repeat(2000);
 
   it.each([
-    [' https://youtu.be/abc ', { url: 'https://youtu.be/abc', service: 'youtube', label: 'YouTube' }, true],
-    ['https://Vimeo.com/12', { url: 'https://vimeo.com/12', service: 'other', label: 'vimeo.com' }, false],
-    [atLimit, { url: atLimit, service: 'other', label: 'example.com' }, false],
-    [overLimit, null, false],
-    [knownOverLimit, null, true],
-    ['mailto:a@b.pl', null, false],
-    ['nie link', null, false],
-  ])('%j', (text, link, known) => {
+    ['a short YouTube link with blanks', ' https://youtu.be/abc ', { url: 'https://youtu.be/abc', service: 'youtube', label: 'YouTube' }, true],
+    ['a link of another service', 'https://Vimeo.com/12', { url: 'https://vimeo.com/12', service: 'other', label: 'vimeo.com' }, false],
+    ['a link of 2000 characters', atLimit, { url: atLimit, service: 'other', label: 'example.com' }, false],
+    ['a link of 2001 characters', overLimit, null, false],
+    ['a known link over 2000 characters', knownOverLimit, null, true],
+    ['a mail address', 'mailto:a@b.pl', null, false],
+    ['plain text', 'nie link', null, false],
+  ])('%s', (_label, text, link, known) => {
     expect(parseVideoLink(text)).toEqual(link);
     expect(isKnownVideoLink(text)).toBe(known);
   });
