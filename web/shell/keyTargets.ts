@@ -9,7 +9,10 @@ export function isEditableTarget(target: EventTarget | null | undefined): boolea
   return target.getAttribute('contenteditable') === 'true';
 }
 
-/** True when the document holds any element with role `dialog`. */
+/** Selector of modal and non-modal dialogs, prompts (`alertdialog`) included. */
+export const DIALOG_SELECTOR = '[role="dialog"], [role="alertdialog"]';
+
+/** True when the document holds any dialog, a prompt included. */
 export function isDialogOpen(): boolean {
-  return typeof document !== 'undefined' && document.querySelector('[role="dialog"]') !== null;
+  return typeof document !== 'undefined' && document.querySelector(DIALOG_SELECTOR) !== null;
 }

@@ -80,4 +80,21 @@ describe('useFocusTrap', () => {
     await flushMicrotasks();
     expect(document.activeElement).toBe(opener);
   });
+
+  it('leaves focus alone inside a prompt (alertdialog) when a dialog under it closes', async () => {
+    render(<Page />);
+    const opener = screen.getByText('Otwórz');
+    opener.focus();
+    fireEvent.click(opener);
+    const prompt = document.createElement('div');
+    prompt.setAttribute('role', 'alertdialog');
+    const answer = document.createElement('button');
+    prompt.append(answer);
+    document.body.append(prompt);
+    answer.focus();
+    fireEvent.click(screen.getByText('A ostatni'));
+    await flushMicrotasks();
+    expect(document.activeElement).toBe(answer);
+    prompt.remove();
+  });
 });

@@ -1,4 +1,5 @@
 import { useEffect, type RefObject } from 'react';
+import { DIALOG_SELECTOR } from './keyTargets';
 
 const TABBABLE =
   'a[href], button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
@@ -45,7 +46,7 @@ export function useFocusTrap(dialogRef: RefObject<HTMLElement | null>): void {
       queueMicrotask(() => {
         if (dialog.isConnected) return;
         const active = document.activeElement;
-        if (active && active.closest('[role="dialog"]')) return;
+        if (active && active.closest(DIALOG_SELECTOR)) return;
         if (previous && previous.isConnected) previous.focus();
       });
     };

@@ -1,0 +1,177 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ensureDir, parentDir, renameRetryDelay, writeAtomic, writeChunked } from './atomicWrite';
+import { MemoryFolderFs } from './memoryFolderFs';
+
+const KIB = 1024;
+let fs: MemoryFolderFs;
+
+beforeEach(() => {
+  fs = new MemoryFolderFs('/dane');
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+/** Runs the operation to its end, skipping the pauses between rename attempts. */
+async function settled<T>(operation: Promise<T>): Promise<{ value?: T; failure?: unknown }> {
+  vi.useFakeTimers();
+  const result = operation.then(
+    (value) => ({ value }),
+    (failure: unknown) => ({ failure }),
+  );
+  await vi.runAllTimersAsync();
+  return result;
+}
+
+const tmpFiles = () => [...fs.files.keys()].filter((path) => path.endsWith('.tmp'));
+
+describe('parentDir and ensureDir', () => {
+  it.each([
+    ['/dane/a/b.json', '/dane/a'],
+    ['/b.json', ''],
+    ['b.json', ''],
+    ['C:\\Dane/quovra/x.json', 'C:\\Dane/quovra'],
+  ])('parentDir(%j) = %j', (path, folder) => {
+    expect(parentDir(path)).toBe(folder);
+  });
+
+  it('makes each folder once per adapter object', async () => {
+    await ensureDir(fs, '/dane/a/b');
+    await ensureDir(fs, '/dane/a/b');
+    await ensureDir(fs, '');
+    expect(fs.calls.filter((call) => call.op === 'mkdir')).toEqual([{ op: 'mkdir', path: '/dane/a/b' }]);
+    const other = new MemoryFolderFs('/dane');
+    await ensureDir(other, '/dane/a/b');
+    expect(other.calls).toEqual([{ op: 'mkdir', path: '/dane/a/b' }]);
+  });
+
+  it('waits 50 to 150 ms before another rename attempt', () => {
+    expect(renameRetryDelay(() => 0)).toBe(50);
+    expect(renameRetryDelay(() => 0.5)).toBe(100);
+    expect(renameRetryDelay(() => 0.999999)).toBeCloseTo(150, 3);
+  });
+});
+
+describe('writeAtomic', () => {
+  it('writes text through a temporary file, making the folder, and replaces an old file', async () => {
+    fs.putText('/dane/quovra/a.json', 'stare');
+    await writeAtomic(fs, '/dane/quovra/a.json', 'Zażółć');
+    expect(fs.text('/dane/quovra/a.json')).toBe('Zażółć');
+    expect(fs.calls.map((call) => `${call.op} ${call.path}`)).toEqual([
+      'mkdir /dane/quovra',
+      'writeText /dane/quovra/a.json.tmp',
+      'rename /dane/quovra/a.json.tmp',
+    ]);
+    await writeAtomic(fs, '/dane/quovra/b.png', new Uint8Array([0, 10, 255]));
+    expect([...fs.files.get('/dane/quovra/b.png')!]).toEqual([0, 10, 255]);
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it('makes the folder again when it was deleted after it was first made', async () => {
+    await writeAtomic(fs, '/dane/zdjecia/a.json', '1');
+    await fs.remove('/dane/zdjecia', { recursive: true });
+    await writeAtomic(fs, '/dane/zdjecia/a.json', '2');
+    expect(fs.text('/dane/zdjecia/a.json')).toBe('2');
+  });
+
+  it.each<[string, (fs: MemoryFolderFs) => void, string]>([
+    ['a failing write', (fs) => fs.fail('writeText', { error: 'dysk pełny' }), 'dysk pełny'],
+    ['three failing renames', (fs) => fs.fail('rename', { times: 3, error: 'plik zajęty' }), 'plik zajęty'],
+    ['a failing folder', (fs) => fs.fail('mkdir', { error: 'brak dostępu' }), 'brak dostępu'],
+  ])('%s leaves no temporary file and the old content', async (_name, breakFs, message) => {
+    fs.putText('/dane/a.json', 'stare');
+    breakFs(fs);
+    const { failure } = await settled(writeAtomic(fs, '/dane/a.json', 'nowe'));
+    expect(failure).toBe(message);
+    expect(fs.text('/dane/a.json')).toBe('stare');
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it('passes the first of three rename failures', async () => {
+    let attempt = 0;
+    const rename = fs.rename.bind(fs);
+    fs.rename = async (from, to) => {
+      attempt += 1;
+      if (attempt <= 3) throw `próba ${attempt}`;
+      return rename(from, to);
+    };
+    const { failure } = await settled(writeAtomic(fs, '/dane/a.json', 'x'));
+    expect(failure).toBe('próba 1');
+    expect(attempt).toBe(3);
+  });
+
+  it('completes when the rename fails twice and then succeeds', async () => {
+    fs.fail('rename', { times: 2 });
+    const { failure } = await settled(writeAtomic(fs, '/dane/a.json', 'x'));
+    expect(failure).toBeUndefined();
+    expect(fs.text('/dane/a.json')).toBe('x');
+    expect(fs.calls.filter((call) => call.op === 'rename')).toHaveLength(3);
+  });
+
+  it('writes once more after re-making a vanished folder, and fails with the first failure when that fails too', async () => {
+    await writeAtomic(fs, '/dane/osie/a.json', '1');
+    await fs.remove('/dane/osie', { recursive: true });
+    fs.fail('writeText', { path: '/dane/osie/a.json.tmp', times: 1, error: 'pierwszy' });
+    fs.fail('writeText', { path: '/dane/osie/a.json.tmp', times: 1, error: 'drugi' });
+    await expect(writeAtomic(fs, '/dane/osie/a.json', '2')).rejects.toBe('pierwszy');
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it('does not retry when the folder still exists or its existence cannot be told', async () => {
+    fs.fail('writeText', { times: 1, error: 'odmowa' });
+    await expect(writeAtomic(fs, '/dane/a.json', 'x')).rejects.toBe('odmowa');
+    fs.fail('writeText', { times: 1, error: 'odmowa' });
+    fs.fail('exists', { times: 1 });
+    await expect(writeAtomic(fs, '/dane/a.json', 'x')).rejects.toBe('odmowa');
+    expect(fs.calls.filter((call) => call.op === 'writeText')).toHaveLength(2);
+  });
+});
+
+describe('writeChunked', () => {
+  it('writes 20 KiB in 8 KiB slices and reports each one', async () => {
+    const bytes = new Uint8Array(20 * KIB).map((_, i) => (i * 7) % 251);
+    const progress: [number, number][] = [];
+    await writeChunked(fs, '/dane/nagrania/a.webm', new Blob([bytes]), 8 * KIB, (done, total) => progress.push([done, total]));
+    expect(progress).toEqual([
+      [8 * KIB, 20 * KIB],
+      [16 * KIB, 20 * KIB],
+      [20 * KIB, 20 * KIB],
+    ]);
+    expect(Buffer.from(fs.files.get('/dane/nagrania/a.webm')!).equals(bytes)).toBe(true);
+    expect(fs.calls.filter((call) => call.op === 'appendBytes')).toHaveLength(3);
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it('writes an empty file for an empty blob without reporting progress', async () => {
+    const progress = vi.fn();
+    await writeChunked(fs, '/dane/a.bin', new Blob([]), 8, progress);
+    expect(fs.files.get('/dane/a.bin')).toEqual(new Uint8Array(0));
+    expect(progress).not.toHaveBeenCalled();
+  });
+
+  it.each<[string, (fs: MemoryFolderFs) => void, string]>([
+    ['a failing slice', (fs) => fs.fail('appendBytes', { error: 'przerwane' }), 'przerwane'],
+    ['three failing renames', (fs) => fs.fail('rename', { times: 3, error: 'plik zajęty' }), 'plik zajęty'],
+  ])('%s leaves no temporary file', async (_name, breakFs, message) => {
+    breakFs(fs);
+    const { failure } = await settled(writeChunked(fs, '/dane/a.bin', new Blob([new Uint8Array(20)]), 8));
+    expect(failure).toBe(message);
+    expect(fs.files.has('/dane/a.bin')).toBe(false);
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it('does not make a vanished folder again, but the next write does', async () => {
+    await writeChunked(fs, '/dane/nagrania/a.bin', new Blob(['x']), 8);
+    await fs.remove('/dane/nagrania', { recursive: true });
+    await expect(writeChunked(fs, '/dane/nagrania/b.bin', new Blob(['y']), 8)).rejects.toMatch(/nie ma takiego/);
+    expect(fs.dirs.has('/dane/nagrania')).toBe(false);
+    await writeChunked(fs, '/dane/nagrania/b.bin', new Blob(['y']), 8);
+    expect(fs.text('/dane/nagrania/b.bin')).toBe('y');
+  });
+
+  it('refuses a slice size below one byte before writing anything', async () => {
+    await expect(writeChunked(fs, '/dane/a.bin', new Blob(['x']), 0)).rejects.toThrow(RangeError);
+    expect(fs.calls).toEqual([]);
+  });
+});

@@ -1,0 +1,131 @@
+// Atomic writes: a file of the case folder is written as "<path>.tmp" beside
+// its target and then renamed over it, so the target always holds either its
+// old or its new content. A failed write or rename leaves no temporary file.
+import type { FolderFs } from './folderFs';
+
+export const RENAME_ATTEMPTS = 3;
+export const TMP_SUFFIX = '.tmp';
+
+/** The text before the last "/", or "" when there is none. */
+export function parentDir(path: string): string {
+  const slash = path.lastIndexOf('/');
+  return slash < 0 ? '' : path.slice(0, slash);
+}
+
+// Folders made through each adapter; dropped with the adapter.
+const createdDirs = new WeakMap<FolderFs, Set<string>>();
+
+function madeThrough(fs: FolderFs): Set<string> {
+  let made = createdDirs.get(fs);
+  if (!made) {
+    made = new Set();
+    createdDirs.set(fs, made);
+  }
+  return made;
+}
+
+/** Makes the folder (recursively) unless this adapter already made it. */
+export async function ensureDir(fs: FolderFs, folder: string): Promise<void> {
+  if (folder === '') return;
+  const made = madeThrough(fs);
+  if (made.has(folder)) return;
+  await fs.mkdir(folder);
+  made.add(folder);
+}
+
+function forgetDir(fs: FolderFs, folder: string): void {
+  createdDirs.get(fs)?.delete(folder);
+}
+
+/** The pause before another rename attempt: 50 ms plus up to 100 ms. */
+export function renameRetryDelay(random: () => number = Math.random): number {
+  return 50 + random() * 100;
+}
+
+const pause = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
+
+/** Renames, trying up to RENAME_ATTEMPTS times; fails with the first failure. */
+async function renameOver(fs: FolderFs, from: string, to: string): Promise<void> {
+  let first: unknown;
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      await fs.rename(from, to);
+      return;
+    } catch (failure) {
+      if (attempt === 1) first = failure;
+      if (attempt >= RENAME_ATTEMPTS) throw first;
+    }
+    await pause(renameRetryDelay());
+  }
+}
+
+async function removeQuietly(fs: FolderFs, path: string): Promise<void> {
+  await fs.remove(path).catch(() => undefined);
+}
+
+async function folderIsGone(fs: FolderFs, folder: string): Promise<boolean> {
+  if (folder === '') return false;
+  try {
+    return !(await fs.exists(folder));
+  } catch {
+    return false;
+  }
+}
+
+/** Writes text (as UTF-8) or bytes to `path` through a temporary file. */
+export async function writeAtomic(fs: FolderFs, path: string, data: string | Uint8Array): Promise<void> {
+  const tmp = path + TMP_SUFFIX;
+  const folder = parentDir(path);
+  const write = () => (typeof data === 'string' ? fs.writeText(tmp, data) : fs.writeBytes(tmp, data));
+  try {
+    await ensureDir(fs, folder);
+    try {
+      await write();
+    } catch (failure) {
+      // The folder may have been deleted since this adapter made it.
+      forgetDir(fs, folder);
+      if (!(await folderIsGone(fs, folder))) throw failure;
+      try {
+        await ensureDir(fs, folder);
+        await write();
+      } catch {
+        throw failure;
+      }
+    }
+    await renameOver(fs, tmp, path);
+  } catch (failure) {
+    await removeQuietly(fs, tmp);
+    throw failure;
+  }
+}
+
+/**
+ * Writes a large blob through a temporary file in slices of `chunkSize`
+ * bytes; `progress` hears (bytes written, total) after each slice.
+ */
+export async function writeChunked(
+  fs: FolderFs,
+  path: string,
+  blob: Blob,
+  chunkSize: number,
+  progress?: (written: number, total: number) => void,
+): Promise<void> {
+  if (!(chunkSize >= 1)) throw new RangeError(`Niepoprawny rozmiar części zapisu: ${chunkSize}.`);
+  const tmp = path + TMP_SUFFIX;
+  const folder = parentDir(path);
+  try {
+    await ensureDir(fs, folder);
+    await fs.writeBytes(tmp, new Uint8Array(0));
+    for (let offset = 0; offset < blob.size; offset += chunkSize) {
+      const end = Math.min(offset + chunkSize, blob.size);
+      await fs.appendBytes(tmp, new Uint8Array(await blob.slice(offset, end).arrayBuffer()));
+      progress?.(end, blob.size);
+    }
+    await renameOver(fs, tmp, path);
+  } catch (failure) {
+    // The folder is not made again here, but the next write must not trust it either.
+    forgetDir(fs, folder);
+    await removeQuietly(fs, tmp);
+    throw failure;
+  }
+}

@@ -1,0 +1,206 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import {
+  acquireLock,
+  HEARTBEAT_MS,
+  LockRaceError,
+  lockPath,
+  probeLock,
+  readLock,
+  SETTLE_MS,
+  type FolderLockHandle,
+  type LockCallbacks,
+} from './folderLock';
+import { MemoryFolderFs } from './memoryFolderFs';
+
+const ROOT = '/dane';
+const LOCK = lockPath(ROOT);
+const START = Date.UTC(2031, 4, 6, 12, 0, 0);
+let fs: MemoryFolderFs;
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.setSystemTime(START);
+  fs = new MemoryFolderFs(ROOT);
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+function callbacks(): LockCallbacks & { lost: unknown[]; errors: unknown[] } {
+  const lost: unknown[] = [];
+  const errors: unknown[] = [];
+  return { lost, errors, onLost: (lock) => lost.push(lock), onHeartbeatError: (failure) => errors.push(failure) };
+}
+
+/** Takes the lock, letting the settle time pass. */
+interface Taken {
+  handle?: FolderLockHandle;
+  failure?: unknown;
+}
+
+async function take(instance: string, watch = callbacks(), host = 'komputer-1'): Promise<Taken> {
+  const taking = acquireLock(fs, ROOT, { instance, host }, watch);
+  const settled = taking.then(
+    (handle): Taken => ({ handle }),
+    (failure: unknown): Taken => ({ failure }),
+  );
+  await vi.advanceTimersByTimeAsync(SETTLE_MS);
+  return settled;
+}
+
+describe('reading the lock', () => {
+  it.each<[string, string | null, unknown]>([
+    ['a compact lock', '{"instance":"A","host":"m","heartbeat":5}', { instance: 'A', host: 'm', heartbeat: 5 }],
+    ['a lock without host', '{"instance":"A","heartbeat":5}', { instance: 'A', host: '', heartbeat: 5 }],
+    ['a lock with a null host', '{"instance":"A","host":null,"heartbeat":5}', { instance: 'A', host: '', heartbeat: 5 }],
+    ['a lock with a numeric host', '{"instance":"A","host":7,"heartbeat":5}', { instance: 'A', host: '7', heartbeat: 5 }],
+    ['an instance that is a number', '{"instance":1,"host":"m","heartbeat":5}', null],
+    ['no heartbeat', '{"instance":"A","host":"m"}', null],
+    ['a heartbeat as text', '{"instance":"A","host":"m","heartbeat":"5"}', null],
+    ['not JSON', 'blokada', null],
+    ['JSON null', 'null', null],
+    ['an array', '["A","m",5]', null],
+    ['no file', null, null],
+  ])('%s', async (_name, text, lock) => {
+    if (text !== null) fs.putText(LOCK, text);
+    expect(await readLock(fs, ROOT)).toEqual(lock);
+  });
+
+  it('reads a lock it cannot open as no lock', async () => {
+    fs.putText(LOCK, '{"instance":"A","host":"m","heartbeat":5}');
+    fs.fail('readText');
+    expect(await readLock(fs, ROOT)).toBeNull();
+  });
+
+  it.each<[string, string | null, number, string]>([
+    ['30000 ms old', 'B', 30000, 'held'],
+    ['30001 ms old', 'B', 30001, 'free'],
+    ['fresh, of this window', 'A', 0, 'free'],
+    ['absent', null, 0, 'free'],
+  ])('a lock %s is %s', async (_name, instance, age, state) => {
+    if (instance !== null) fs.putText(LOCK, JSON.stringify({ instance, host: 'm', heartbeat: START - age }));
+    const probe = await probeLock(fs, ROOT, 'A', START);
+    expect(probe.state).toBe(state);
+    if (state === 'held') expect(probe).toEqual({ state, lock: { instance, host: 'm', heartbeat: START - age } });
+  });
+});
+
+describe('taking the lock', () => {
+  it('writes a compact lock and refreshes it every 10 s', async () => {
+    const { handle } = await take('A');
+    expect(handle).toBeDefined();
+    expect(fs.text(LOCK)).toBe(`{"instance":"A","host":"komputer-1","heartbeat":${START}}`);
+    // The heartbeat runs every 10 s from the moment the lock was taken.
+    await vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
+    expect(JSON.parse(fs.text(LOCK)!).heartbeat).toBe(START + SETTLE_MS + HEARTBEAT_MS);
+    // A heartbeat that finds the file deleted writes it again.
+    await fs.remove(LOCK);
+    await vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
+    expect(JSON.parse(fs.text(LOCK)!)).toEqual({
+      instance: 'A',
+      host: 'komputer-1',
+      heartbeat: START + SETTLE_MS + 2 * HEARTBEAT_MS,
+    });
+    await handle!.release();
+  });
+
+  it('of two windows taking it within the settle time, the later writer keeps it and the other gets LockRaceError', async () => {
+    const first = acquireLock(fs, ROOT, { instance: 'A', host: 'm1' }, callbacks()).catch((failure: unknown) => failure);
+    await vi.advanceTimersByTimeAsync(SETTLE_MS / 3);
+    const second = acquireLock(fs, ROOT, { instance: 'B', host: 'm2' }, callbacks());
+    await vi.advanceTimersByTimeAsync(SETTLE_MS);
+    const failure = await first;
+    expect(failure).toBeInstanceOf(LockRaceError);
+    expect((failure as LockRaceError).message).toBe('Folder quovr otworzyło w tej samej chwili inne okno aplikacji Morvenna.');
+    expect((failure as LockRaceError).by).toEqual({ instance: 'B', host: 'm2', heartbeat: START + SETTLE_MS / 3 });
+    await (await second).release();
+    expect(fs.files.has(LOCK)).toBe(false);
+  });
+
+  it('fails with the write failure when the lock cannot be written', async () => {
+    fs.fail('writeText', { error: 'Brak dostępu do ścieżki: /dane/.quovrant.lock.tmp' });
+    const { failure } = await take('A');
+    expect(failure).toBe('Brak dostępu do ścieżki: /dane/.quovrant.lock.tmp');
+  });
+});
+
+describe('the heartbeat', () => {
+  it('stops for good and reports once when another window took the folder', async () => {
+    const watch = callbacks();
+    const { handle } = await take('A', watch);
+    const other = JSON.stringify({ instance: 'B', host: 'm2', heartbeat: START + 5000 });
+    fs.putText(LOCK, other);
+    await vi.advanceTimersByTimeAsync(3 * HEARTBEAT_MS);
+    expect(watch.lost).toEqual([{ instance: 'B', host: 'm2', heartbeat: START + 5000 }]);
+    expect(fs.text(LOCK)).toBe(other);
+    // Release after the takeover leaves the other window's lock in place.
+    await handle!.release();
+    expect(fs.text(LOCK)).toBe(other);
+  });
+
+  it('reports the second failed write in a row, not the third, and again after a success', async () => {
+    const watch = callbacks();
+    const { handle } = await take('A', watch);
+    const beat = () => vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
+    const failBeat = (error: string) => fs.fail('writeText', { path: `${LOCK}.tmp`, times: 1, error });
+    failBeat('pierwszy');
+    await beat();
+    expect(watch.errors).toEqual([]);
+    failBeat('drugi');
+    await beat();
+    expect(watch.errors).toEqual(['drugi']);
+    failBeat('trzeci');
+    await beat();
+    expect(watch.errors).toEqual(['drugi']);
+    await beat();
+    failBeat('czwarty');
+    await beat();
+    failBeat('piąty');
+    await beat();
+    expect(watch.errors).toEqual(['drugi', 'piąty']);
+    await handle!.release();
+  });
+
+  it('never overlaps, and release waits for the heartbeat in flight so no lock file is left', async () => {
+    const { handle } = await take('A');
+    const write = fs.hold('writeText', `${LOCK}.tmp`);
+    await vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
+    await write.reached;
+    const readsBefore = fs.calls.filter((call) => call.op === 'readText').length;
+    await vi.advanceTimersByTimeAsync(3 * HEARTBEAT_MS);
+    expect(fs.calls.filter((call) => call.op === 'readText')).toHaveLength(readsBefore);
+
+    let released = false;
+    const releasing = handle!.release().then(() => (released = true));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(released).toBe(false);
+    write.release();
+    await releasing;
+    expect([...fs.files.keys()]).toEqual([]);
+    // Stopped for good.
+    await vi.advanceTimersByTimeAsync(3 * HEARTBEAT_MS);
+    expect([...fs.files.keys()]).toEqual([]);
+  });
+
+  it('abandon stops the heartbeat and leaves the file; a later release does nothing', async () => {
+    const { handle } = await take('A');
+    const written = fs.text(LOCK);
+    handle!.abandon();
+    await vi.advanceTimersByTimeAsync(3 * HEARTBEAT_MS);
+    await handle!.release();
+    expect(fs.text(LOCK)).toBe(written);
+  });
+
+  it('release removes an unreadable lock and ignores a failed removal', async () => {
+    const { handle } = await take('A');
+    fs.putText(LOCK, 'zepsuty');
+    fs.fail('remove', { times: 1 });
+    await handle!.release();
+    expect(fs.text(LOCK)).toBe('zepsuty');
+    const { handle: again } = await take('A');
+    fs.putText(LOCK, 'zepsuty');
+    await again!.release();
+    expect(fs.files.has(LOCK)).toBe(false);
+  });
+});

@@ -1,0 +1,167 @@
+// The folder lock: a small file at the root names the window that owns the
+// storage folder and is refreshed by a heartbeat. A lock whose heartbeat is
+// more than 30 s old counts as free.
+import { writeAtomic } from './atomicWrite';
+import type { FolderFs } from './folderFs';
+
+export const LOCK_FILE = '.quovrant.lock';
+export const HEARTBEAT_MS = 10000;
+export const STALE_AFTER_MS = 30000;
+export const SETTLE_MS = 150;
+
+export interface FolderLock {
+  /** The window that holds the folder. */
+  instance: string;
+  /** The computer that window runs on; "" when the file named none. */
+  host: string;
+  /** Time of the last write, in ms since the Unix epoch. */
+  heartbeat: number;
+}
+
+export interface LockIdentity {
+  instance: string;
+  host: string;
+}
+
+export type LockProbe = { state: 'free' } | { state: 'held'; lock: FolderLock };
+
+export interface LockCallbacks {
+  /** Another window's lock was found: this window must stop writing. */
+  onLost: (lock: FolderLock) => void;
+  /** Called at the second failed heartbeat write in a row. */
+  onHeartbeatError: (failure: unknown) => void;
+}
+
+export interface FolderLockHandle {
+  /** Stops the heartbeat and leaves the file. */
+  abandon(): void;
+  /** Stops the heartbeat and removes the file while it is still this window's. */
+  release(): Promise<void>;
+}
+
+export class LockRaceError extends Error {
+  readonly by: FolderLock;
+
+  constructor(by: FolderLock) {
+    super('Folder quovr otworzyło w tej samej chwili inne okno aplikacji Morvenna.');
+    this.name = 'LockRaceError';
+    this.by = by;
+  }
+}
+
+export function lockPath(root: string): string {
+  return `${root}/${LOCK_FILE}`;
+}
+
+/** The lock file's content: compact JSON, fields in this order. */
+export function lockText(lock: FolderLock): string {
+  return JSON.stringify({ instance: lock.instance, host: lock.host, heartbeat: lock.heartbeat });
+}
+
+/** The lock in the root, or null when there is none or it is not a lock. */
+export async function readLock(fs: FolderFs, root: string): Promise<FolderLock | null> {
+  const path = lockPath(root);
+  try {
+    if (!(await fs.exists(path))) return null;
+    const value: unknown = JSON.parse(await fs.readText(path));
+    if (typeof value !== 'object' || value === null) return null;
+    const { instance, host, heartbeat } = value as Record<string, unknown>;
+    if (typeof instance !== 'string' || typeof heartbeat !== 'number') return null;
+    return { instance, host: host === undefined || host === null ? '' : String(host), heartbeat };
+  } catch {
+    return null;
+  }
+}
+
+export async function probeLock(fs: FolderFs, root: string, instance: string, now: number = Date.now()): Promise<LockProbe> {
+  const lock = await readLock(fs, root);
+  if (lock === null || lock.instance === instance || now - lock.heartbeat > STALE_AFTER_MS) return { state: 'free' };
+  return { state: 'held', lock };
+}
+
+const pause = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
+
+function writeOwnLock(fs: FolderFs, root: string, identity: LockIdentity): Promise<void> {
+  return writeAtomic(fs, lockPath(root), lockText({ instance: identity.instance, host: identity.host, heartbeat: Date.now() }));
+}
+
+/**
+ * Takes the folder: writes this window's lock, waits the settle time and reads
+ * it back. Of two windows taking the folder at once the later writer keeps
+ * it; the other fails with `LockRaceError`.
+ */
+export async function acquireLock(
+  fs: FolderFs,
+  root: string,
+  identity: LockIdentity,
+  callbacks: LockCallbacks,
+  settleMs: number = SETTLE_MS,
+): Promise<FolderLockHandle> {
+  await writeOwnLock(fs, root, identity);
+  if (settleMs > 0) await pause(settleMs);
+  const found = await readLock(fs, root);
+  if (found !== null && found.instance !== identity.instance) throw new LockRaceError(found);
+  return startHeartbeat(fs, root, identity, callbacks);
+}
+
+function startHeartbeat(fs: FolderFs, root: string, identity: LockIdentity, callbacks: LockCallbacks): FolderLockHandle {
+  let stopped = false;
+  let failures = 0;
+  // The heartbeat in flight; beats never overlap, and release waits for it.
+  let beating: Promise<void> | null = null;
+  let releasing: Promise<void> | null = null;
+
+  const stop = () => {
+    stopped = true;
+    clearInterval(timer);
+  };
+
+  const beat = async () => {
+    const found = await readLock(fs, root);
+    if (stopped) return;
+    if (found !== null && found.instance !== identity.instance) {
+      stop();
+      report(() => callbacks.onLost(found));
+      return;
+    }
+    try {
+      await writeOwnLock(fs, root, identity);
+      failures = 0;
+    } catch (failure) {
+      failures += 1;
+      if (failures === 2) report(() => callbacks.onHeartbeatError(failure));
+    }
+  };
+
+  const timer = setInterval(() => {
+    if (stopped || beating !== null) return;
+    beating = beat().finally(() => {
+      beating = null;
+    });
+  }, HEARTBEAT_MS);
+
+  return {
+    abandon: stop,
+    release: () => {
+      if (releasing !== null) return releasing;
+      if (stopped) return Promise.resolve();
+      stop();
+      releasing = (async () => {
+        if (beating !== null) await beating;
+        const found = await readLock(fs, root);
+        if (found === null || found.instance === identity.instance) {
+          await fs.remove(lockPath(root)).catch(() => undefined);
+        }
+      })();
+      return releasing;
+    },
+  };
+}
+
+function report(call: () => void): void {
+  try {
+    call();
+  } catch (failure) {
+    console.error(failure);
+  }
+}

@@ -1,0 +1,205 @@
+// An in-memory FolderFs for tests of the case-folder storage. It behaves as
+// the host's service does (a write needs its folder, an append needs its
+// file, a rename replaces a file) and lets a test fail chosen operations or
+// hold one in flight.
+import type { FolderEntry, FolderFs } from './folderFs';
+
+export type FsOperation = keyof FolderFs;
+
+interface FailRule {
+  op: FsOperation;
+  path?: string | RegExp;
+  times: number;
+  error: string;
+}
+
+interface Hold {
+  op: FsOperation;
+  path?: string | RegExp;
+  reached: () => void;
+  gate: Promise<void>;
+}
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+function matches(pattern: string | RegExp | undefined, path: string): boolean {
+  if (pattern === undefined) return true;
+  return typeof pattern === 'string' ? pattern === path : pattern.test(path);
+}
+
+function parentOf(path: string): string {
+  const slash = path.lastIndexOf('/');
+  return slash <= 0 ? '/' : path.slice(0, slash);
+}
+
+export class MemoryFolderFs implements FolderFs {
+  readonly files = new Map<string, Uint8Array>();
+  readonly dirs = new Set<string>(['/']);
+  /** Every call in order, with its first path. */
+  readonly calls: { op: FsOperation; path: string }[] = [];
+  private rules: FailRule[] = [];
+  private holds: Hold[] = [];
+
+  constructor(...folders: string[]) {
+    for (const folder of folders) this.makeDirs(folder);
+  }
+
+  /** The next `times` calls of `op` (on `path`, when given) fail with `error`. */
+  fail(op: FsOperation, options: { path?: string | RegExp; times?: number; error?: string } = {}): void {
+    this.rules.push({ op, path: options.path, times: options.times ?? Infinity, error: options.error ?? `${op} zawiódł` });
+  }
+
+  /**
+   * Holds the next call of `op` (on `path`) before it acts; `reached` resolves
+   * when the call arrives, `release` lets it go on.
+   */
+  hold(op: FsOperation, path?: string | RegExp): { reached: Promise<void>; release: () => void } {
+    let release!: () => void;
+    let reached!: () => void;
+    const gate = new Promise<void>((done) => (release = done));
+    const arrived = new Promise<void>((done) => (reached = done));
+    this.holds.push({ op, path, gate, reached });
+    return { reached: arrived, release };
+  }
+
+  text(path: string): string | undefined {
+    const bytes = this.files.get(path);
+    return bytes === undefined ? undefined : decoder.decode(bytes);
+  }
+
+  putText(path: string, text: string): void {
+    this.makeDirs(parentOf(path));
+    this.files.set(path, encoder.encode(text));
+  }
+
+  private makeDirs(folder: string): void {
+    for (let dir = folder; dir !== '/' && dir !== ''; dir = parentOf(dir)) this.dirs.add(dir);
+  }
+
+  private async enter(op: FsOperation, path: string): Promise<void> {
+    this.calls.push({ op, path });
+    const hold = this.holds.find((candidate) => candidate.op === op && matches(candidate.path, path));
+    if (hold) {
+      this.holds.splice(this.holds.indexOf(hold), 1);
+      hold.reached();
+      await hold.gate;
+    }
+    const rule = this.rules.find((candidate) => candidate.op === op && candidate.times > 0 && matches(candidate.path, path));
+    if (rule) {
+      rule.times -= 1;
+      throw rule.error;
+    }
+  }
+
+  private missing(what: string, path: string): string {
+    return `Nie udało się ${what} ${path}: nie ma takiego pliku ani folderu`;
+  }
+
+  private below(folder: string): string[] {
+    const prefix = folder === '/' ? '/' : `${folder}/`;
+    return [...this.files.keys(), ...this.dirs].filter((entry) => entry.startsWith(prefix) && entry !== folder);
+  }
+
+  private putFile(path: string, bytes: Uint8Array): void {
+    if (!this.dirs.has(parentOf(path)) || this.dirs.has(path)) throw this.missing('zapisać pliku', path);
+    this.files.set(path, bytes.slice());
+  }
+
+  async exists(path: string): Promise<boolean> {
+    await this.enter('exists', path);
+    return this.files.has(path) || this.dirs.has(path);
+  }
+
+  async readText(path: string): Promise<string> {
+    await this.enter('readText', path);
+    const bytes = this.files.get(path);
+    if (bytes === undefined) throw this.missing('odczytać pliku', path);
+    return decoder.decode(bytes);
+  }
+
+  async writeText(path: string, text: string): Promise<void> {
+    await this.enter('writeText', path);
+    this.putFile(path, encoder.encode(text));
+  }
+
+  async readBytes(path: string): Promise<Uint8Array> {
+    await this.enter('readBytes', path);
+    const bytes = this.files.get(path);
+    if (bytes === undefined) throw this.missing('odczytać pliku', path);
+    return bytes.slice();
+  }
+
+  async writeBytes(path: string, bytes: Uint8Array): Promise<void> {
+    await this.enter('writeBytes', path);
+    this.putFile(path, bytes);
+  }
+
+  async appendBytes(path: string, bytes: Uint8Array): Promise<void> {
+    await this.enter('appendBytes', path);
+    const old = this.files.get(path);
+    if (old === undefined) throw this.missing('zapisać pliku', path);
+    const joined = new Uint8Array(old.length + bytes.length);
+    joined.set(old);
+    joined.set(bytes, old.length);
+    this.files.set(path, joined);
+  }
+
+  async copy(from: string, to: string): Promise<void> {
+    await this.enter('copy', from);
+    const bytes = this.files.get(from);
+    if (bytes === undefined) throw this.missing('skopiować pliku', from);
+    this.putFile(to, bytes);
+  }
+
+  async rename(from: string, to: string): Promise<void> {
+    await this.enter('rename', from);
+    if (!this.dirs.has(parentOf(to))) throw this.missing('przenieść', to);
+    const bytes = this.files.get(from);
+    if (bytes !== undefined) {
+      if (this.dirs.has(to)) throw `Nie udało się przenieść ${from}: cel jest folderem`;
+      this.files.delete(from);
+      this.files.set(to, bytes);
+      return;
+    }
+    if (!this.dirs.has(from)) throw this.missing('przenieść', from);
+    for (const entry of [from, ...this.below(from)]) {
+      const moved = to + entry.slice(from.length);
+      if (this.files.has(entry)) {
+        this.files.set(moved, this.files.get(entry)!);
+        this.files.delete(entry);
+      } else {
+        this.dirs.delete(entry);
+        this.dirs.add(moved);
+      }
+    }
+  }
+
+  async remove(path: string, options: { recursive?: boolean } = {}): Promise<void> {
+    await this.enter('remove', path);
+    if (this.files.delete(path)) return;
+    if (!this.dirs.has(path)) throw this.missing('usunąć', path);
+    const inside = this.below(path);
+    if (inside.length > 0 && !options.recursive) throw `Nie udało się usunąć ${path}: folder nie jest pusty`;
+    for (const entry of inside) {
+      this.files.delete(entry);
+      this.dirs.delete(entry);
+    }
+    this.dirs.delete(path);
+  }
+
+  async mkdir(path: string): Promise<void> {
+    await this.enter('mkdir', path);
+    if (this.files.has(path)) throw `Nie udało się utworzyć folderu ${path}: już istnieje`;
+    this.makeDirs(path);
+  }
+
+  async list(path: string): Promise<FolderEntry[]> {
+    await this.enter('list', path);
+    if (!this.dirs.has(path)) throw this.missing('odczytać folderu', path);
+    const prefix = path === '/' ? '/' : `${path}/`;
+    return this.below(path)
+      .filter((entry) => !entry.slice(prefix.length).includes('/'))
+      .map((entry) => ({ name: entry.slice(prefix.length), dir: this.dirs.has(entry) }));
+  }
+}

@@ -1,0 +1,68 @@
+// Case folders outside the root are reached through the virtual folder
+// "<root>/~zewn/<escaped case id>": this adapter maps such paths onto the
+// outside folder and passes every other path on unchanged.
+import { EXTERNAL_PREFIX } from './caseFolders';
+import { escapeId } from './escapeId';
+import type { FolderEntry, FolderFs } from './folderFs';
+
+export class RoutingFs implements FolderFs {
+  readonly prefix: string;
+  /** Escaped case id → absolute outside folder. */
+  private readonly routes = new Map<string, string>();
+
+  constructor(
+    readonly inner: FolderFs,
+    root: string,
+  ) {
+    this.prefix = `${root}/${EXTERNAL_PREFIX}/`;
+  }
+
+  route(caseId: string, folder: string): void {
+    this.routes.set(escapeId(caseId), folder.replace(/[/\\]+$/, ''));
+  }
+
+  /** The real path behind a path; fails for a virtual case folder without a route. */
+  resolve(path: string): string {
+    if (!path.startsWith(this.prefix)) return path;
+    const rest = path.slice(this.prefix.length);
+    const slash = rest.indexOf('/');
+    const escapedId = slash < 0 ? rest : rest.slice(0, slash);
+    const folder = this.routes.get(escapedId);
+    if (folder === undefined) throw new Error(`Nieznany folder quovr: ${escapedId}`);
+    return slash < 0 ? folder : folder + rest.slice(slash);
+  }
+
+  async exists(path: string): Promise<boolean> {
+    return this.inner.exists(this.resolve(path));
+  }
+  async readText(path: string): Promise<string> {
+    return this.inner.readText(this.resolve(path));
+  }
+  async writeText(path: string, text: string): Promise<void> {
+    return this.inner.writeText(this.resolve(path), text);
+  }
+  async readBytes(path: string): Promise<Uint8Array> {
+    return this.inner.readBytes(this.resolve(path));
+  }
+  async writeBytes(path: string, bytes: Uint8Array): Promise<void> {
+    return this.inner.writeBytes(this.resolve(path), bytes);
+  }
+  async appendBytes(path: string, bytes: Uint8Array): Promise<void> {
+    return this.inner.appendBytes(this.resolve(path), bytes);
+  }
+  async copy(from: string, to: string): Promise<void> {
+    return this.inner.copy(this.resolve(from), this.resolve(to));
+  }
+  async rename(from: string, to: string): Promise<void> {
+    return this.inner.rename(this.resolve(from), this.resolve(to));
+  }
+  async remove(path: string, options?: { recursive?: boolean }): Promise<void> {
+    return this.inner.remove(this.resolve(path), options);
+  }
+  async mkdir(path: string): Promise<void> {
+    return this.inner.mkdir(this.resolve(path));
+  }
+  async list(path: string): Promise<FolderEntry[]> {
+    return this.inner.list(this.resolve(path));
+  }
+}
