@@ -1,0 +1,110 @@
+// Which files hold a record in the storage folder, relative to the root.
+import type { Board, Case } from '../model/boardRecords';
+import type {
+  CaseEvent,
+  ImageRecord,
+  Link,
+  MapDocument,
+  MediaRecord,
+  Person,
+  Place,
+  SettingsRecord,
+  Timeline,
+} from '../model/registryRecords';
+import { mediaExt } from '../library/mediaTypes';
+import { CASE_RECORD_FILE, caseDirOf, checkCasePath, defaultCaseDir, settingsFileName, type CaseDirs } from './caseFolders';
+import { escapeId } from './escapeId';
+
+/** The mirrored tables, in the order the mirror and the loader go through them. */
+export const FOLDER_TABLES = [
+  'cases',
+  'boards',
+  'images',
+  'persons',
+  'maps',
+  'settings',
+  'timelines',
+  'links',
+  'places',
+  'events',
+  'media',
+] as const;
+
+export type FolderTable = (typeof FOLDER_TABLES)[number];
+
+export interface FolderRecords {
+  cases: Case;
+  boards: Board;
+  images: ImageRecord;
+  persons: Person;
+  maps: MapDocument;
+  settings: SettingsRecord;
+  timelines: Timeline;
+  links: Link;
+  places: Place;
+  events: CaseEvent;
+  media: MediaRecord;
+}
+
+export const REGISTRY_DIR = 'kartoteka';
+export const SETTINGS_DIR = 'ustawienia';
+
+/** The folder, inside its case folder, of each case-owned table. */
+const CASE_TABLE_DIRS = {
+  boards: 'tablice',
+  maps: 'mapy',
+  timelines: 'osie',
+  events: 'wydarzenia',
+  links: 'powiazania',
+  images: 'zdjecia',
+  media: 'nagrania',
+} as const;
+
+const IMAGE_EXTENSIONS: ReadonlyMap<string, string> = new Map([
+  ['image/jpeg', 'jpg'],
+  ['image/png', 'png'],
+  ['image/webp', 'webp'],
+  ['image/gif', 'gif'],
+]);
+
+/** The extension an image's bytes are stored under; "bin" for any other type. */
+export function imageExt(mime: string): string {
+  return IMAGE_EXTENSIONS.get(mime) ?? 'bin';
+}
+
+/**
+ * The record's files relative to the root: the record file first and, for
+ * images and recordings, the file of their bytes second. Fails for a case
+ * without a folder or with an unsafe one.
+ */
+export function recordPaths<T extends FolderTable>(table: T, record: FolderRecords[T], caseDirs: CaseDirs): string[] {
+  const jsonIn = (folder: string, id: string) => `${folder}/${escapeId(id)}.json`;
+  switch (table) {
+    case 'cases': {
+      const { id, name } = record as Case;
+      return [`${checkCasePath(caseDirs.get(id) ?? defaultCaseDir({ id, name }))}/${CASE_RECORD_FILE}`];
+    }
+    case 'persons':
+      return [jsonIn(`${REGISTRY_DIR}/osoby`, (record as Person).id)];
+    case 'places':
+      return [jsonIn(`${REGISTRY_DIR}/miejsca`, (record as Place).id)];
+    case 'settings':
+      return [`${SETTINGS_DIR}/${settingsFileName((record as SettingsRecord).key)}`];
+    case 'images': {
+      const image = record as ImageRecord;
+      const folder =
+        image.caseId === null ? `${REGISTRY_DIR}/${CASE_TABLE_DIRS.images}` : `${caseDirOf(caseDirs, image.caseId)}/${CASE_TABLE_DIRS.images}`;
+      return [jsonIn(folder, image.id), `${folder}/${escapeId(image.id)}.${imageExt(image.mime)}`];
+    }
+    case 'media': {
+      const media = record as MediaRecord;
+      const folder = `${caseDirOf(caseDirs, media.caseId)}/${CASE_TABLE_DIRS.media}`;
+      return [jsonIn(folder, media.id), `${folder}/${escapeId(media.id)}.${mediaExt(media.mime)}`];
+    }
+    default: {
+      const owned = record as { id: string; caseId: string };
+      const folder = CASE_TABLE_DIRS[table as keyof typeof CASE_TABLE_DIRS];
+      return [jsonIn(`${caseDirOf(caseDirs, owned.caseId)}/${folder}`, owned.id)];
+    }
+  }
+}
