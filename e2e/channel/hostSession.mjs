@@ -56,6 +56,16 @@ export async function startHost(display, { env = {}, prepareHome = () => {} } = 
     run: (body, ...args) => call('POST', `/session/${id}/execute/sync`, { script: body, args }),
     /** Runs an async function's body in the page; `arguments[arguments.length - 1]` is the callback. */
     runAsync: (body, ...args) => call('POST', `/session/${id}/execute/async`, { script: body, args }),
+    /** Clicks the first element matching `css`, the way WebDriver clicks. */
+    async click(css) {
+      const element = Object.values(await call('POST', `/session/${id}/element`, { using: 'css selector', value: css }))[0];
+      await call('POST', `/session/${id}/element/${element}/click`, {});
+    },
+    /** Types into the first element matching `css`; WebDriver key codes such as "\uE00C" (Escape) included. */
+    async sendKeys(css, text) {
+      const element = Object.values(await call('POST', `/session/${id}/element`, { using: 'css selector', value: css }))[0];
+      await call('POST', `/session/${id}/element/${element}/value`, { text });
+    },
     exitCode: () => (existsSync(codeFile) ? Number(readFileSync(codeFile, 'utf8').trim()) : null),
     /** Waits for the program to end and answers its exit code. */
     async waitForExit() {

@@ -8,7 +8,7 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
-import { chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
+import { chooseFolderByPath, chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 
 const PROTECTED = 'Wybierz konkretny folder (nie cały dysk ani cały katalog domowy).';
 let display;
@@ -73,13 +73,7 @@ test('the page picks a folder, sets its root inside and works there; outside sta
     error: `Brak zgody na dostęp do folderu: ${root}`,
   });
 
-  const picked = await pickFromPage('Wybierz folder ze sprawami', async () => {
-    xdotool('key', 'ctrl+l');
-    xdotool('type', '--delay', '25', cases);
-    await sleep(300);
-    xdotool('key', 'Delete'); // drops an inline completion such as "/akta"
-    xdotool('key', 'Return');
-  });
+  const picked = await pickFromPage('Wybierz folder ze sprawami', () => chooseFolderByPath(display.display, cases));
   assert.deepEqual(picked, { ok: true, value: cases });
   assert.deepEqual(registry().granted, [cases]);
 

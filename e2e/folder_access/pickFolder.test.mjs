@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync 
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { chooserOpensInWorkingFolder, waitFor, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
+import { chooseFolderByPath, chooserOpensInWorkingFolder, waitFor, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 import { startXvfb } from '../support/native.mjs';
 
 const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
@@ -90,13 +90,7 @@ async function pickWith(home, picks, drive) {
   }
 }
 
-async function typeFolder(folder) {
-  xdotool('key', 'ctrl+l');
-  xdotool('type', '--delay', '25', folder);
-  await sleep(300);
-  xdotool('key', 'Delete'); // drops an inline completion, if the chooser offered one
-  xdotool('key', 'Return');
-}
+const typeFolder = (folder) => chooseFolderByPath(display, folder);
 
 test('a chosen folder is granted and registered once, however often it is picked', async (t) => {
   const home = freshHome();

@@ -38,3 +38,15 @@ export function chooserOpensInWorkingFolder(home) {
   mkdirSync(settings, { recursive: true });
   writeFileSync(join(settings, 'keyfile'), "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n");
 }
+
+/**
+ * Types a folder's path into the focused GTK folder chooser's location bar
+ * and confirms it.
+ */
+export async function chooseFolderByPath(display, folder) {
+  xdotool(display, 'key', 'ctrl+l');
+  xdotool(display, 'type', '--delay', '25', folder);
+  await sleep(300);
+  xdotool(display, 'key', 'Delete'); // drops an inline completion such as "/akta"
+  xdotool(display, 'key', 'Return');
+}
