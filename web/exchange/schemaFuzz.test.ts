@@ -127,6 +127,10 @@ function mutate(value: Json, steps: readonly Mutation[]): Json {
 
 const steps = fc.array(mutation, { minLength: 1, maxLength: 4 });
 
+// Each property runs a few hundred parses of deeply nested values: CPU-bound
+// work that takes well over the default five seconds on a loaded machine.
+const FUZZ_TIMEOUT_MS = 120_000;
+
 describe.each<[string, z.ZodType, () => Json]>([
   ['caseSchema', caseSchema, validCase],
   ['boardSchema', boardSchema, validBoard],
@@ -152,7 +156,7 @@ describe.each<[string, z.ZodType, () => Json]>([
       }),
       { numRuns: 150 },
     );
-  });
+  }, FUZZ_TIMEOUT_MS);
 });
 
 describe('the manifest reader on mutated manifests', () => {
@@ -169,5 +173,5 @@ describe('the manifest reader on mutated manifests', () => {
       }),
       { numRuns: 200 },
     );
-  });
+  }, FUZZ_TIMEOUT_MS);
 });
