@@ -4,13 +4,13 @@ import {
   closePersonDialog,
   closePlaceDialog,
   eventEditorStore,
-  onRecordDialogLeave,
   openEventEditor,
   openPersonDialog,
   openPlaceDialog,
   personDialogStore,
   placeDialogStore,
 } from './recordDialogStores';
+import { followMentionDialogs } from './mentions/mentionDialogs';
 
 const dialogs = [
   ['person', personDialogStore, openPersonDialog, closePersonDialog],
@@ -54,10 +54,10 @@ describe.each(dialogs)('the %s dialog store', (_, store, open, close) => {
   });
 });
 
-describe('onRecordDialogLeave', () => {
-  it('fires when a person or place dialog closes or switches, never on opening or for events', () => {
+describe('leaving a record dialog', () => {
+  it('applies mention renames when a person or place dialog closes or switches, never on opening or for events', () => {
     const left = vi.fn();
-    stop = onRecordDialogLeave(left);
+    stop = followMentionDialogs(left);
     const steps: [() => void, number][] = [
       [() => openPersonDialog('jan'), 0],
       [() => openPersonDialog('jan', {}), 0],

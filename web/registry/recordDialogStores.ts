@@ -3,6 +3,7 @@
 // (cards, drawers, the palette, other forms) goes through them.
 import { useStore } from 'zustand';
 import { createStore, type StoreApi } from 'zustand/vanilla';
+import { registerMentionDialog } from './mentions/mentionDialogs';
 
 /** Marks a record created just for its dialog, which cancelling the dialog discards. */
 export interface FreshDraft {
@@ -51,16 +52,7 @@ export const openEventEditor = event.open;
 export const closeEventEditor = event.close;
 export const useEventEditor = event.useDialog;
 
-/**
- * Calls the listener whenever the person or the place dialog is left: a
- * dialog that showed a record closes or switches to another record. Texts
- * that mention a renamed person or place are brought up to date from here.
- */
-export function onRecordDialogLeave(listener: () => void): () => void {
-  const follow = (store: StoreApi<EditorOpenState>) =>
-    store.subscribe((state, previous) => {
-      if (previous.openId !== null && state.openId !== previous.openId) listener();
-    });
-  const stops = [follow(personDialogStore), follow(placeDialogStore)];
-  return () => stops.forEach((stop) => stop());
-}
+// Leaving the person or the place dialog (closing it or switching it to another
+// record) applies pending mention renames at once.
+registerMentionDialog(personDialogStore);
+registerMentionDialog(placeDialogStore);
