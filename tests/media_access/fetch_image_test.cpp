@@ -292,7 +292,9 @@ TEST(FetchImage, AcceptsExactlyTheLimitAndRefusesOneByteMore) {
         return reply;
     });
     Recorder recorder;
-    const auto exact = fetch_image(server.origin() + "/exact", recorder.options());
+    // Three 100 MiB transfers on a machine that may be busy: the deadline is not what is tested here.
+    const auto options = recorder.options(std::chrono::minutes(2));
+    const auto exact = fetch_image(server.origin() + "/exact", options);
     ASSERT_TRUE(exact) << exact.error().message;
     const std::string head = "image/jpeg\n" + server.origin() + "/exact\n";
     ASSERT_EQ(exact->size(), head.size() + MAX_IMAGE_BYTES);
@@ -305,7 +307,7 @@ TEST(FetchImage, AcceptsExactlyTheLimitAndRefusesOneByteMore) {
     EXPECT_EQ(static_cast<char>(exact->back()), generated_byte(MAX_IMAGE_BYTES - 1));
 
     for (const char* path : {"/declared-over", "/counted-over"}) {
-        const auto over = fetch_image(server.origin() + path, recorder.options());
+        const auto over = fetch_image(server.origin() + path, options);
         ASSERT_FALSE(over) << path;
         EXPECT_EQ(over.error().message, "too-big") << path;
     }
