@@ -83,8 +83,10 @@ double time_ranges(const morvenna::local_files::LocalFileContext& context, const
     const auto start = std::chrono::steady_clock::now();
     while (served < FILE_SIZE) {
         request.headers[0].second = "bytes=" + std::to_string(served) + "-";
-        const SchemeResponse response = morvenna::local_files::serve_local_file(context, request);
-        if (response.status != 206 || response.body.empty()) {
+        SchemeResponse response = morvenna::local_files::serve_local_file(context, request);
+        // The range is streamed from the open file; read it as the scheme glue does.
+        const auto failed = morvenna::local_files::read_streamed(response);
+        if (failed || response.status != 206 || response.body.empty()) {
             std::fprintf(stderr, "unexpected answer %d at %llu\n", response.status,
                          static_cast<unsigned long long>(served));
             std::exit(4);

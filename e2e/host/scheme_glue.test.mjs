@@ -1,8 +1,8 @@
 // The custom-scheme glue in a real web view: a raw request body and header
 // reach the handler, an answer given later from another thread reaches the
-// page with its status, headers and body, a file range is streamed, a handler
-// that throws gives a readable 500 and one that never answers fails the
-// request instead of leaving it hanging. The probe program
+// page with its status, headers and body, a file range is streamed between
+// bytes held in memory, a handler that throws gives a readable 500 and one
+// that never answers fails the request instead of leaving it hanging. The probe program
 // (tests/host/scheme_glue_probe.cpp) prints what its page saw.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -29,7 +29,7 @@ test('requests of the custom schemes take the handler road both ways', async () 
       echoBody: [250, 3, 2, 1],
       sliceStatus: 206,
       sliceType: 'text/plain',
-      sliceText: 'ABCDEFGHIJ',
+      sliceText: '[ABCDEFGHIJ]',
       dropped: 'failed',
       thrownStatus: 500,
       thrownText: 'Błąd wewnętrzny',

@@ -1,20 +1,22 @@
 #include "fs_service/file_commands.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <system_error>
 
 #include "channel/url_text.h"
 #include "common/file_descriptor.h"
 #include "dispatch/native_commands.h"
+#include "fs_service/file_io.h"
 #include "fs_service/messages.h"
+#include "fs_service/real_path.h"
 
 namespace morvenna::fs_service {
 
@@ -33,75 +35,51 @@ std::string failure(std::string_view what, const std::string& path, std::string_
 
 std::string errno_text(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-// The entry a path names, with links followed all the way.
+// The file a path names, with links followed all the way.
 Result<fs::path> resolve_target(const Scope& scope, const std::string& sent) {
-    auto real = canonical_for_check(fs::path(sent));
+    auto real = resolve_real_path(sent, LastLink::Follow);
     if (!real || !scope.is_allowed(*real)) return make_error(no_access_text(sent));
-    return real;
+    return std::move(*real);
 }
 
-// The entry itself, its last link not followed: its folder's real path and
-// its own name. Used where the entry is renamed, removed or created.
+// The entry itself, its last link not followed. Used where the entry is
+// renamed or removed.
 Result<fs::path> resolve_entry(const Scope& scope, const std::string& sent) {
-    fs::path path(sent);
-    if (!path.has_filename()) path = path.parent_path();
-    const fs::path name = path.filename();
-    if (name.empty() || name == "." || name == ".." || !path.is_absolute()) return make_error(no_access_text(sent));
-    auto folder = canonical_for_check(path.parent_path());
-    if (!folder) return make_error(no_access_text(sent));
-    fs::path entry = *folder / name;
-    if (!scope.is_allowed(entry)) return make_error(no_access_text(sent));
-    return entry;
+    auto real = resolve_real_path(sent, LastLink::Keep);
+    if (!real || !scope.is_allowed(*real)) return make_error(no_access_text(sent));
+    return std::move(*real);
 }
 
-// Reads a whole regular file. Non-blocking open, so that a named pipe cannot
-// hold the main thread.
-Result<Bytes> read_whole(const fs::path& real, const std::string& sent) {
-    FileDescriptor file(::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+std::string name_of(const fs::path& real) { return real.filename().string(); }
+
+// Opens a checked regular file for reading. Non-blocking, so that a named
+// pipe cannot hold the thread.
+Result<FileDescriptor> open_for_reading(const fs::path& real, const std::string& sent) {
+    FileDescriptor file = open_real_path(real, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (!file.is_open()) return make_error(failure(messages::READ_FILE, sent, errno_text(errno)));
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) return make_error(failure(messages::READ_FILE, sent, errno_text(errno)));
     if (!S_ISREG(info.st_mode)) return make_error(failure(messages::READ_FILE, sent, messages::NOT_A_REGULAR_FILE));
-    Bytes out;
-    out.reserve(static_cast<std::size_t>(info.st_size));
-    std::array<std::uint8_t, 65536> chunk{};
-    for (;;) {
-        const ssize_t n = ::read(file.get(), chunk.data(), chunk.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return make_error(failure(messages::READ_FILE, sent, errno_text(errno)));
-        }
-        if (n == 0) break;
-        out.insert(out.end(), chunk.begin(), chunk.begin() + n);
-    }
-    return out;
+    return file;
 }
 
 enum class WriteMode { Truncate, Append };
 enum class Create { Yes, No };
 
-// Writes to a checked path. The last component is never followed as a link:
-// an existing link was resolved before the check, so a link found here is
-// one that appeared since, or a dangling one that would lead outside.
+// Writes to a checked path. No link is followed on the way: the path was
+// resolved before the check, so a link found now is one that appeared since.
 Status write_whole(const fs::path& real, const std::string& sent, const std::uint8_t* data, std::size_t size,
                    WriteMode mode, Create create) {
-    int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK;
     flags |= mode == WriteMode::Append ? O_APPEND : O_TRUNC;
     if (create == Create::Yes) flags |= O_CREAT;
-    FileDescriptor file(::open(real.c_str(), flags, 0666));
+    FileDescriptor file = open_real_path(real, flags, 0666);
     if (!file.is_open()) return make_error(failure(messages::WRITE_FILE, sent, errno_text(errno)));
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return make_error(failure(messages::WRITE_FILE, sent, messages::NOT_A_REGULAR_FILE));
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(file.get(), data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return make_error(failure(messages::WRITE_FILE, sent, errno_text(errno)));
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int error = write_all(file.get(), data, size); error != 0)
+        return make_error(failure(messages::WRITE_FILE, sent, errno_text(error)));
     return Ok{};
 }
 
@@ -116,9 +94,7 @@ Answer exists(const Scope& scope, const CommandRequest& request, const std::stri
     if (!sent) return Answer::failure(sent.error().message);
     auto real = resolve_target(scope, *sent);
     if (!real) return Answer::failure(real.error().message);
-    std::error_code ec;
-    const bool found = fs::exists(*real, ec);
-    return Answer::value(found && !ec);
+    return Answer::value(open_real_path(*real, O_PATH).is_open());
 }
 
 Answer read_file(const Scope& scope, const CommandRequest& request, const std::string& command) {
@@ -126,9 +102,12 @@ Answer read_file(const Scope& scope, const CommandRequest& request, const std::s
     if (!sent) return Answer::failure(sent.error().message);
     auto real = resolve_target(scope, *sent);
     if (!real) return Answer::failure(real.error().message);
-    auto bytes = read_whole(*real, *sent);
-    if (!bytes) return Answer::failure(bytes.error().message);
-    return Answer::bytes(std::move(bytes).value());
+    auto file = open_for_reading(*real, *sent);
+    if (!file) return Answer::failure(file.error().message);
+    Bytes bytes;
+    if (const int error = read_all(file->get(), bytes); error != 0)
+        return Answer::failure(failure(messages::READ_FILE, *sent, errno_text(error)));
+    return Answer::bytes(std::move(bytes));
 }
 
 Answer write_file(const Scope& scope, const CommandRequest& request, const std::string& command) {
@@ -153,6 +132,9 @@ Answer write_file(const Scope& scope, const CommandRequest& request, const std::
                                  *append ? WriteMode::Append : WriteMode::Truncate, *create ? Create::Yes : Create::No));
 }
 
+// Streams the source into a temporary file beside the target and renames it
+// into place: memory stays at one buffer whatever the size, and a copy that
+// fails leaves the old target as it was.
 Answer copy_file(const Scope& scope, const CommandRequest& request, const std::string& command) {
     auto from = dispatch::string_argument(request.payload, "fromPath", command);
     if (!from) return Answer::failure(from.error().message);
@@ -162,11 +144,25 @@ Answer copy_file(const Scope& scope, const CommandRequest& request, const std::s
     if (!real_from) return Answer::failure(real_from.error().message);
     auto real_to = resolve_target(scope, *to);
     if (!real_to) return Answer::failure(real_to.error().message);
-    auto bytes = read_whole(*real_from, *from);
-    if (!bytes) return Answer::failure(bytes.error().message);
-    return answer_of(write_whole(*real_to, *to, bytes->data(), bytes->size(), WriteMode::Truncate, Create::Yes));
+    auto source = open_for_reading(*real_from, *from);
+    if (!source) return Answer::failure(source.error().message);
+    FileDescriptor folder = open_real_parent(*real_to);
+    if (!folder.is_open()) return Answer::failure(failure(messages::WRITE_FILE, *to, errno_text(errno)));
+    const CopyResult copied = copy_through_temporary(source->get(), folder.get(), name_of(*real_to));
+    switch (copied.side) {
+        case CopyResult::Side::None:
+            return Answer::null();
+        case CopyResult::Side::Read:
+            return Answer::failure(failure(messages::READ_FILE, *from, errno_text(copied.error)));
+        case CopyResult::Side::Write:
+            break;
+    }
+    return Answer::failure(failure(messages::WRITE_FILE, *to, errno_text(copied.error)));
 }
 
+// Flushes what it moves before the rename and the folders after it, so that a
+// file written to a temporary name and renamed over its target is whole
+// under the final name after a power cut.
 Answer rename(const Scope& scope, const CommandRequest& request, const std::string& command) {
     auto from = dispatch::string_argument(request.payload, "oldPath", command);
     if (!from) return Answer::failure(from.error().message);
@@ -176,9 +172,16 @@ Answer rename(const Scope& scope, const CommandRequest& request, const std::stri
     if (!real_from) return Answer::failure(real_from.error().message);
     auto real_to = resolve_entry(scope, *to);
     if (!real_to) return Answer::failure(real_to.error().message);
-    std::error_code ec;
-    fs::rename(*real_from, *real_to, ec);
-    if (ec) return Answer::failure(failure(messages::MOVE, *from, ec.message()));
+    const auto moved = [&](int error) { return Answer::failure(failure(messages::MOVE, *from, errno_text(error))); };
+    FileDescriptor from_folder = open_real_parent(*real_from);
+    if (!from_folder.is_open()) return moved(errno);
+    FileDescriptor to_folder = open_real_parent(*real_to);
+    if (!to_folder.is_open()) return moved(errno);
+    if (const int error = flush_entry(from_folder.get(), name_of(*real_from)); error != 0) return moved(error);
+    if (::renameat(from_folder.get(), name_of(*real_from).c_str(), to_folder.get(), name_of(*real_to).c_str()) != 0)
+        return moved(errno);
+    flush_folder(to_folder.get());
+    if (real_from->parent_path() != real_to->parent_path()) flush_folder(from_folder.get());
     return Answer::null();
 }
 
@@ -189,15 +192,20 @@ Answer remove(const Scope& scope, const CommandRequest& request, const std::stri
     if (!recursive) return Answer::failure(recursive.error().message);
     auto real = resolve_entry(scope, *sent);
     if (!real) return Answer::failure(real.error().message);
-    std::error_code ec;
-    const auto status = fs::symlink_status(*real, ec);
-    if (ec || !fs::exists(status)) return Answer::failure(failure(messages::REMOVE, *sent, messages::NO_SUCH_ENTRY));
-    if (fs::is_directory(status) && *recursive) {
-        fs::remove_all(*real, ec);  // removes links themselves, never what they point to
+    const std::string name = name_of(*real);
+    FileDescriptor folder = open_real_parent(*real);
+    struct stat info {};
+    if (!folder.is_open() || ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return Answer::failure(failure(messages::REMOVE, *sent, messages::NO_SUCH_ENTRY));
+    int error = 0;
+    if (!S_ISDIR(info.st_mode)) {
+        error = ::unlinkat(folder.get(), name.c_str(), 0) == 0 ? 0 : errno;
+    } else if (*recursive) {
+        error = remove_tree(folder.get(), name);
     } else {
-        fs::remove(*real, ec);
+        error = ::unlinkat(folder.get(), name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
     }
-    if (ec) return Answer::failure(failure(messages::REMOVE, *sent, ec.message()));
+    if (error != 0) return Answer::failure(failure(messages::REMOVE, *sent, errno_text(error)));
     return Answer::null();
 }
 
@@ -208,13 +216,23 @@ Answer mkdir(const Scope& scope, const CommandRequest& request, const std::strin
     if (!recursive) return Answer::failure(recursive.error().message);
     auto real = resolve_target(scope, *sent);
     if (!real) return Answer::failure(real.error().message);
-    std::error_code ec;
+    const auto not_made = [&](std::string_view reason) {
+        return Answer::failure(failure(messages::MAKE_FOLDER, *sent, reason));
+    };
     if (*recursive) {
-        fs::create_directories(*real, ec);
-    } else if (!fs::create_directory(*real, ec) && !ec) {
-        return Answer::failure(failure(messages::MAKE_FOLDER, *sent, messages::ALREADY_EXISTS));
+        if (!make_real_folders(*real).is_open()) return not_made(errno_text(errno));
+        return Answer::null();
     }
-    if (ec) return Answer::failure(failure(messages::MAKE_FOLDER, *sent, ec.message()));
+    FileDescriptor folder = open_real_parent(*real);
+    if (!folder.is_open()) return not_made(errno_text(errno));
+    const std::string name = name_of(*real);
+    if (::mkdirat(folder.get(), name.c_str(), 0777) != 0) {
+        const int error = errno;
+        struct stat info {};
+        const bool is_folder = ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                               S_ISDIR(info.st_mode);
+        return not_made(error == EEXIST && is_folder ? messages::ALREADY_EXISTS : errno_text(error));
+    }
     return Answer::null();
 }
 
@@ -223,20 +241,32 @@ Answer read_dir(const Scope& scope, const CommandRequest& request, const std::st
     if (!sent) return Answer::failure(sent.error().message);
     auto real = resolve_target(scope, *sent);
     if (!real) return Answer::failure(real.error().message);
-    std::error_code ec;
-    fs::directory_iterator it(*real, ec);
-    if (ec) return Answer::failure(failure(messages::READ_FOLDER, *sent, ec.message()));
-    nlohmann::json entries = nlohmann::json::array();
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return Answer::failure(failure(messages::READ_FOLDER, *sent, ec.message()));
-        std::error_code status_error;
-        const auto status = it->symlink_status(status_error);
-        entries.push_back({{"name", channel::to_valid_utf8(it->path().filename().string())},
-                           {"isDirectory", fs::is_directory(status)},
-                           {"isFile", fs::is_regular_file(status)},
-                           {"isSymlink", fs::is_symlink(status)}});
+    const auto unreadable = [&](int error) {
+        return Answer::failure(failure(messages::READ_FOLDER, *sent, errno_text(error)));
+    };
+    FileDescriptor folder = open_real_path(*real, O_RDONLY | O_DIRECTORY);
+    if (!folder.is_open()) return unreadable(errno);
+    const int descriptor = folder.release();
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(descriptor), ::closedir);
+    if (!listing) {
+        const int error = errno;
+        ::close(descriptor);
+        return unreadable(error);
     }
-    if (ec) return Answer::failure(failure(messages::READ_FOLDER, *sent, ec.message()));
+    nlohmann::json entries = nlohmann::json::array();
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        const bool known = ::fstatat(::dirfd(listing.get()), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        entries.push_back({{"name", channel::to_valid_utf8(name)},
+                           {"isDirectory", known && S_ISDIR(info.st_mode)},
+                           {"isFile", known && S_ISREG(info.st_mode)},
+                           {"isSymlink", known && S_ISLNK(info.st_mode)}});
+        errno = 0;
+    }
+    if (errno != 0) return unreadable(errno);
     return Answer::value(std::move(entries));
 }
 

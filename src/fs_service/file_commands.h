@@ -2,8 +2,9 @@
 
 // The file commands of the file-system service ("plugin:fs|<command>") that
 // the page calls. Each acts only inside the file-system scope, judged on the
-// real path with links followed (for an entry that does not exist yet, on its
-// folder), and opens the checked path, never the text as sent.
+// real path with links followed (real_path.h), and opens exactly the checked
+// path, never the text as sent. A path with a NUL byte, or whose ".." the
+// text and the file system would read apart, is refused like one outside.
 //
 // Arguments (JSON unless noted; paths are absolute):
 //   exists          {"path"}                        -> true / false
@@ -12,8 +13,10 @@
 //   write_text_file raw body; headers x-fs-path (percent-encoded) and
 //   write_file      x-fs-options ({"append": bool, "create": bool}) -> null
 //                   Append without create never makes a new file.
-//   copy_file       {"fromPath", "toPath"}          -> null
-//   rename          {"oldPath", "newPath"}          -> null
+//   copy_file       {"fromPath", "toPath"}          -> null; streamed into a
+//                   temporary file beside the target, then renamed over it
+//   rename          {"oldPath", "newPath"}          -> null; the moved entry is
+//                   flushed to disk first and its folder after
 //   remove          {"path", "recursive"?}          -> null; never follows links
 //   mkdir           {"path", "recursive"?}          -> null
 //   read_dir        {"path"} -> [{"name", "isDirectory", "isFile", "isSymlink"}]

@@ -8,7 +8,6 @@
 
 namespace morvenna::fs_service::messages {
 
-inline constexpr std::string_view NOT_ABSOLUTE = "Ścieżka musi być bezwzględna.";
 inline constexpr std::string_view NOT_A_REGULAR_FILE = "to nie jest zwykły plik";
 inline constexpr std::string_view NO_SUCH_ENTRY = "nie ma takiego pliku ani folderu";
 inline constexpr std::string_view ALREADY_EXISTS = "już istnieje";

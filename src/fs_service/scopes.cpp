@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "fs_service/messages.h"
 
 namespace morvenna::fs_service {
 
@@ -71,17 +70,6 @@ void RunScopes::grant_dropped(const fs::path& dropped) {
 RunScopes& run_scopes() {
     static RunScopes scopes;
     return scopes;
-}
-
-Result<fs::path> canonical_for_check(const fs::path& path) {
-    if (path.empty() || !path.is_absolute())
-        return make_error(std::string(messages::NOT_ABSOLUTE), path.string());
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(path, ec);
-    if (ec) return make_error(ec.message(), path.string());
-    real = real.lexically_normal();
-    if (!real.has_filename() && real != real.root_path()) real = real.parent_path();
-    return real;
 }
 
 }  // namespace morvenna::fs_service

@@ -5,15 +5,15 @@
 // folder commands (a granted folder, recursively, into both scopes) and from
 // files and folders dropped onto the window.
 //
-// Every path handed in or tested is expected to be canonical (absolute, links
-// followed, no "." or ".." segments); `canonical_for_check` makes one.
+// Every path handed in or tested is expected to be real (absolute, links
+// followed, no "." or ".." segments); `resolve_real_path` (real_path.h) makes
+// one from a path the page sent.
 // Thread-safe: grants may arrive from any thread while requests are checked.
 
 #include <filesystem>
 #include <mutex>
 #include <vector>
 
-#include "common/result.h"
 
 namespace morvenna::fs_service {
 
@@ -66,11 +66,5 @@ RunScopes& run_scopes();
 
 // True when `inner` equals `outer` or lies below it, by whole components.
 [[nodiscard]] bool is_same_or_inside(const std::filesystem::path& inner, const std::filesystem::path& outer);
-
-// The real path a scope check judges: for an existing path, its canonical form
-// with every link followed; for a path that does not exist yet, the canonical
-// form of the deepest existing folder joined with the rest, normalised. Fails
-// for a relative or empty path.
-[[nodiscard]] Result<std::filesystem::path> canonical_for_check(const std::filesystem::path& path);
 
 }  // namespace morvenna::fs_service

@@ -6,13 +6,14 @@
 // answer. Handlers are plain C++ and are tested without a display.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/file_descriptor.h"
 #include "common/header_list.h"
 
 namespace morvenna::host {
@@ -27,11 +28,22 @@ struct SchemeRequest {
     std::string main_frame_uri;  // the web view's current main-frame URI
 };
 
-// A part of a file sent without reading it into memory first.
+// A part of an open file, sent without reading it into memory first. The
+// handler opened (and checked) the file; the descriptor is shared by every
+// slice of one answer and closed with the last of them.
 struct FileSlice {
-    std::filesystem::path path;
+    std::shared_ptr<const FileDescriptor> file;
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
+};
+
+// One piece of a streamed body: its bytes, or, when `slice` is set, a slice
+// of a file.
+struct BodyPiece {
+    std::vector<std::uint8_t> bytes;
+    std::optional<FileSlice> slice;
+
+    [[nodiscard]] std::uint64_t size() const { return slice ? slice->length : bytes.size(); }
 };
 
 struct SchemeResponse {
@@ -39,7 +51,15 @@ struct SchemeResponse {
     std::string reason;       // empty: the standard phrase for the status
     HeaderList headers;       // sent in this order
     std::vector<std::uint8_t> body;
-    std::optional<FileSlice> file;  // when set, streamed in place of `body`
+    // When not empty, sent in this order in place of `body`, read from the
+    // files only as the webview takes it: memory stays small whatever the size.
+    std::vector<BodyPiece> streamed;
+
+    [[nodiscard]] std::uint64_t streamed_size() const {
+        std::uint64_t total = 0;
+        for (const auto& piece : streamed) total += piece.size();
+        return total;
+    }
 };
 
 // Called exactly once per request, on the main thread.

@@ -1,6 +1,10 @@
 #include "host/schemes_gtk.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -13,57 +17,78 @@
 #include "common/gobject_ptr.h"
 #include "host/scheme_registry.h"
 
-// A GInputStream over a byte range of another stream: the local-file protocol
-// streams a slice of a file without reading it into memory.
-extern "C" {
+// A GInputStream over the pieces of a streamed answer: bytes held in memory
+// and slices of files already opened by the handler, read only as the
+// webview takes them.
+namespace morvenna::host {
+namespace {
 
-struct MorvennaRangeStream {
-    GInputStream parent;
-    GInputStream* base;
-    guint64 remaining;
+struct PiecesState {
+    std::vector<BodyPiece> pieces;
+    std::size_t index = 0;
+    std::uint64_t offset = 0;  // within the current piece
 };
 
-struct MorvennaRangeStreamClass {
+}  // namespace
+}  // namespace morvenna::host
+
+extern "C" {
+
+struct MorvennaPiecesStream {
+    GInputStream parent;
+    morvenna::host::PiecesState* state;
+};
+
+struct MorvennaPiecesStreamClass {
     GInputStreamClass parent_class;
 };
 
-G_DEFINE_TYPE(MorvennaRangeStream, morvenna_range_stream, G_TYPE_INPUT_STREAM)
+G_DEFINE_TYPE(MorvennaPiecesStream, morvenna_pieces_stream, G_TYPE_INPUT_STREAM)
 
-static gssize morvenna_range_stream_read(GInputStream* stream, void* buffer, gsize count,
-                                         GCancellable* cancellable, GError** error) {
-    auto* self = reinterpret_cast<MorvennaRangeStream*>(stream);
-    if (self->remaining == 0) return 0;
-    const gsize wanted = count < self->remaining ? count : static_cast<gsize>(self->remaining);
-    const gssize read = g_input_stream_read(self->base, buffer, wanted, cancellable, error);
-    if (read > 0) self->remaining -= static_cast<guint64>(read);
-    if (read == 0) self->remaining = 0;  // the file got shorter: end here
-    return read;
+static gssize morvenna_pieces_stream_read(GInputStream* stream, void* buffer, gsize count, GCancellable*,
+                                          GError** error) {
+    auto& state = *reinterpret_cast<MorvennaPiecesStream*>(stream)->state;
+    while (state.index < state.pieces.size() && state.offset >= state.pieces[state.index].size()) {
+        ++state.index;
+        state.offset = 0;
+    }
+    if (state.index == state.pieces.size() || count == 0) return 0;
+    const morvenna::host::BodyPiece& piece = state.pieces[state.index];
+    const std::uint64_t left = piece.size() - state.offset;
+    const gsize wanted = count < left ? count : static_cast<gsize>(left);
+    if (!piece.slice) {
+        std::memcpy(buffer, piece.bytes.data() + state.offset, wanted);
+        state.offset += wanted;
+        return static_cast<gssize>(wanted);
+    }
+    for (;;) {
+        const ssize_t read = ::pread(piece.slice->file->get(), buffer, wanted,
+                                     static_cast<off_t>(piece.slice->offset + state.offset));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) {
+            // A read error, or the file got shorter than the answer said.
+            g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_FAILED,
+                                read < 0 ? g_strerror(errno) : "plik skrócił się podczas odczytu");
+            return -1;
+        }
+        state.offset += static_cast<std::uint64_t>(read);
+        return read;
+    }
 }
 
-static gboolean morvenna_range_stream_close(GInputStream* stream, GCancellable* cancellable, GError** error) {
-    auto* self = reinterpret_cast<MorvennaRangeStream*>(stream);
-    // Disposal closes the stream after the base is gone; the base closes its
-    // file when it is finalized.
-    if (!self->base) return TRUE;
-    return g_input_stream_close(self->base, cancellable, error);
+static void morvenna_pieces_stream_finalize(GObject* object) {
+    auto* self = reinterpret_cast<MorvennaPiecesStream*>(object);
+    delete self->state;
+    self->state = nullptr;
+    G_OBJECT_CLASS(morvenna_pieces_stream_parent_class)->finalize(object);
 }
 
-static void morvenna_range_stream_dispose(GObject* object) {
-    auto* self = reinterpret_cast<MorvennaRangeStream*>(object);
-    G_OBJECT_CLASS(morvenna_range_stream_parent_class)->dispose(object);
-    g_clear_object(&self->base);
+static void morvenna_pieces_stream_class_init(MorvennaPiecesStreamClass* klass) {
+    G_OBJECT_CLASS(klass)->finalize = morvenna_pieces_stream_finalize;
+    G_INPUT_STREAM_CLASS(klass)->read_fn = morvenna_pieces_stream_read;
 }
 
-static void morvenna_range_stream_class_init(MorvennaRangeStreamClass* klass) {
-    G_OBJECT_CLASS(klass)->dispose = morvenna_range_stream_dispose;
-    G_INPUT_STREAM_CLASS(klass)->read_fn = morvenna_range_stream_read;
-    G_INPUT_STREAM_CLASS(klass)->close_fn = morvenna_range_stream_close;
-}
-
-static void morvenna_range_stream_init(MorvennaRangeStream* self) {
-    self->base = nullptr;
-    self->remaining = 0;
-}
+static void morvenna_pieces_stream_init(MorvennaPiecesStream* self) { self->state = new morvenna::host::PiecesState(); }
 
 }  // extern "C"
 
@@ -109,42 +134,20 @@ private:
     std::atomic<bool> m_answered{false};
 };
 
-GObjectPtr<GInputStream> open_file_slice(const FileSlice& slice, std::string& failure) {
-    GObjectPtr<GFile> file(g_file_new_for_path(slice.path.c_str()));
-    GError* raw_error = nullptr;
-    GObjectPtr<GFileInputStream> input(g_file_read(file.get(), nullptr, &raw_error));
-    ErrorPtr error(raw_error);
-    if (!input) {
-        failure = error ? error->message : "open";
-        return nullptr;
-    }
-    if (slice.offset > 0 &&
-        !g_seekable_seek(G_SEEKABLE(input.get()), static_cast<goffset>(slice.offset), G_SEEK_SET, nullptr,
-                         &raw_error)) {
-        error.reset(raw_error);
-        failure = error ? error->message : "seek";
-        return nullptr;
-    }
-    auto* range = static_cast<MorvennaRangeStream*>(g_object_new(morvenna_range_stream_get_type(), nullptr));
-    range->base = G_INPUT_STREAM(input.release());
-    range->remaining = slice.length;
-    return GObjectPtr<GInputStream>(G_INPUT_STREAM(range));
+GObjectPtr<GInputStream> pieces_stream(std::vector<BodyPiece> pieces) {
+    auto* stream = static_cast<MorvennaPiecesStream*>(g_object_new(morvenna_pieces_stream_get_type(), nullptr));
+    stream->state->pieces = std::move(pieces);
+    return GObjectPtr<GInputStream>(G_INPUT_STREAM(stream));
 }
 
 // Main thread only.
 void finish_request(WebKitURISchemeRequest* request, SchemeResponse response) {
     GObjectPtr<GInputStream> stream;
     gint64 length = 0;
-    if (response.file) {
-        std::string failure;
-        stream = open_file_slice(*response.file, failure);
-        if (!stream) {
-            response = plain_error_response(500, "Nie można odczytać pliku");
-        } else {
-            length = static_cast<gint64>(response.file->length);
-        }
-    }
-    if (!stream) {
+    if (!response.streamed.empty()) {
+        length = static_cast<gint64>(response.streamed_size());
+        stream = pieces_stream(std::move(response.streamed));
+    } else {
         auto body = std::make_unique<std::vector<std::uint8_t>>(std::move(response.body));
         length = static_cast<gint64>(body->size());
         const auto* data = body->data();

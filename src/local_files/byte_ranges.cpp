@@ -71,4 +71,36 @@ ByteRange cut_range(ByteRange range) {
     return ByteRange{range.start, range.start + std::min(range.end - range.start, MAX_RANGE_BYTES - 1)};
 }
 
+std::optional<std::vector<ByteRange>> plan_ranges(std::string_view value, std::uint64_t length) {
+    auto asked = parse_range_header(value, length);
+    if (!asked) return std::nullopt;
+    struct Part {
+        ByteRange range;
+        std::size_t first_asked;
+    };
+    std::vector<Part> parts;
+    parts.reserve(asked->size());
+    for (std::size_t i = 0; i < asked->size(); ++i) parts.push_back({cut_range((*asked)[i]), i});
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.range.start < b.range.start; });
+    std::vector<Part> merged;
+    for (const Part& part : parts) {
+        // Overlapping or touching: one part. Ends are below the length, so
+        // end + 1 cannot overflow.
+        if (!merged.empty() && part.range.start <= merged.back().range.end + 1) {
+            Part& last = merged.back();
+            last.range.end = std::max(last.range.end, part.range.end);
+            last.first_asked = std::min(last.first_asked, part.first_asked);
+        } else {
+            merged.push_back(part);
+        }
+    }
+    if (merged.size() > MAX_RANGE_PARTS) return std::nullopt;
+    std::sort(merged.begin(), merged.end(),
+              [](const Part& a, const Part& b) { return a.first_asked < b.first_asked; });
+    std::vector<ByteRange> plan;
+    plan.reserve(merged.size());
+    for (const Part& part : merged) plan.push_back(cut_range(part.range));
+    return plan;
+}
+
 }  // namespace morvenna::local_files

@@ -33,4 +33,15 @@ inline constexpr std::uint64_t MAX_RANGE_BYTES = 1000 * 1024;
 // The range cut to MAX_RANGE_BYTES.
 ByteRange cut_range(ByteRange range);
 
+// At most this many parts go out for one request.
+inline constexpr std::size_t MAX_RANGE_PARTS = 64;
+
+// The parts to send for a "range" header: its satisfiable ranges, each cut to
+// MAX_RANGE_BYTES, those that overlap or touch coalesced into one (and cut
+// again), in the order their first range was asked for. None (an answer of
+// 416) when the value cannot be parsed, no range is satisfiable or more than
+// MAX_RANGE_PARTS parts remain. Whatever the header, the answer carries at
+// most MAX_RANGE_PARTS × MAX_RANGE_BYTES bytes of the file.
+std::optional<std::vector<ByteRange>> plan_ranges(std::string_view value, std::uint64_t length);
+
 }  // namespace morvenna::local_files

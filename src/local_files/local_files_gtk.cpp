@@ -96,6 +96,8 @@ gboolean on_user_message(WebKitWebView*, WebKitUserMessage* message, gpointer) {
     auto shared = std::make_shared<GObjectPtr<WebKitUserMessage>>(std::move(pending));
     host::worker_pool().post([request = std::move(request), shared, range] {
         auto response = std::make_shared<host::SchemeResponse>(serve_local_file(context(), request));
+        // The reply travels as one message: the single range's bytes are read here.
+        if (auto error = read_streamed(*response)) *response = host::SchemeResponse{.status = 500};
         if (is_debugging_media())
             std::fprintf(stderr, "asset: media range request \"%s\" answered %d\n", range.c_str(), response->status);
         dispatch::post_to_main_thread([response, shared] {

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "channel/url_text.h"
 #include "common/file_descriptor.h"
+#include "fs_service/real_path.h"
 #include "local_files/byte_ranges.h"
 
 namespace morvenna::local_files {
@@ -69,6 +71,13 @@ void diagnose(const std::string& path, const char* reason) {
     std::fprintf(stderr, "asset: %s: %s\n", path.c_str(), reason);
 }
 
+SchemeResponse failed(const LocalFileContext& context, const std::string& error) {
+    SchemeResponse response = bare(context, 500);
+    response.headers.emplace_back("content-type", "text/plain");
+    append(response.body, error);
+    return response;
+}
+
 }  // namespace
 
 std::string LocalFileContext::random_boundary() {
@@ -93,8 +102,9 @@ SchemeResponse serve_local_file(const LocalFileContext& context, const SchemeReq
         return bare(context, 403);
     }
     // Judged on the real path with links followed, so a link inside a
-    // granted folder cannot reach outside it; the checked path is the one opened.
-    auto real = fs_service::canonical_for_check(fs::path(path));
+    // granted folder cannot reach outside it; the checked path is the one
+    // opened. A NUL byte (from "%00") is refused rather than cut.
+    auto real = fs_service::resolve_real_path(path);
     if (!real || context.scope == nullptr || !context.scope->is_allowed(*real)) {
         diagnose(path, "outside the granted folders");
         return bare(context, 403);
@@ -102,8 +112,8 @@ SchemeResponse serve_local_file(const LocalFileContext& context, const SchemeReq
 
     // Non-blocking so that a named pipe cannot hold the worker; only regular
     // files are served.
-    FileDescriptor file(::open(real->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (file.get() < 0) {
+    auto file = std::make_shared<FileDescriptor>(fs_service::open_real_path(*real, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (!file->is_open()) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {
             diagnose(path, "no such file");
@@ -113,13 +123,10 @@ SchemeResponse serve_local_file(const LocalFileContext& context, const SchemeReq
             diagnose(path, "the system refused to open it");
             return bare(context, 403);
         }
-        SchemeResponse failed = bare(context, 500);
-        failed.headers.emplace_back("content-type", "text/plain");
-        append(failed.body, std::strerror(error));
-        return failed;
+        return failed(context, std::strerror(error));
     }
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(file->get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         diagnose(path, "not a regular file");
         return bare(context, 403);
     }
@@ -127,22 +134,20 @@ SchemeResponse serve_local_file(const LocalFileContext& context, const SchemeReq
 
     std::vector<std::uint8_t> leading;
     const std::uint64_t leading_length = std::min<std::uint64_t>(length, SNIFF_BYTES);
-    if (auto error = read_at(file.get(), 0, leading_length, leading)) {
-        SchemeResponse failed = bare(context, 500);
-        failed.headers.emplace_back("content-type", "text/plain");
-        append(failed.body, *error);
-        return failed;
-    }
+    if (auto error = read_at(file->get(), 0, leading_length, leading)) return failed(context, *error);
     const std::string mime = context.sniff ? context.sniff(leading, path) : "application/octet-stream";
 
     SchemeResponse response = bare(context, 200);
     response.headers.emplace_back("content-type", mime);
+    const auto slice = [&](const ByteRange& range) {
+        return host::BodyPiece{{}, host::FileSlice{file, range.start, range.end - range.start + 1}};
+    };
 
     const std::string* range_header = find_header(request.headers, "range");
     if (range_header != nullptr && is_visible_ascii(*range_header)) {
         response.headers.emplace_back("accept-ranges", "bytes");
         response.headers.emplace_back("access-control-expose-headers", "content-range");
-        auto ranges = parse_range_header(*range_header, length);
+        auto ranges = plan_ranges(*range_header, length);
         if (!ranges) {
             response.status = 416;
             response.headers.emplace_back("content-range", "bytes */" + std::to_string(length));
@@ -150,34 +155,28 @@ SchemeResponse serve_local_file(const LocalFileContext& context, const SchemeReq
         }
         response.status = 206;
         if (ranges->size() == 1) {
-            const ByteRange range = cut_range(ranges->front());
-            if (auto error = read_at(file.get(), range.start, range.end - range.start + 1, response.body)) {
-                SchemeResponse failed = bare(context, 500);
-                failed.headers.emplace_back("content-type", "text/plain");
-                append(failed.body, *error);
-                return failed;
-            }
+            const ByteRange& range = ranges->front();
+            response.streamed.push_back(slice(range));
             response.headers.emplace_back("content-range", content_range(range, length));
-            response.headers.emplace_back("content-length", std::to_string(response.body.size()));
+            response.headers.emplace_back("content-length", std::to_string(range.end - range.start + 1));
             return response;
         }
+        // Each part's head is held in memory, its bytes are read as they go out.
         const std::string boundary = context.make_boundary();
         for (auto& [name, value] : response.headers)
             if (name == "content-type") value = "multipart/byteranges; boundary=" + boundary;
-        for (const ByteRange& whole : *ranges) {
-            const ByteRange range = cut_range(whole);
-            append(response.body, "\r\n--" + boundary + "\r\n");
-            append(response.body, "content-type: " + mime + "\r\n");
-            append(response.body, "content-range: " + content_range(range, length) + "\r\n\r\n");
-            if (auto error = read_at(file.get(), range.start, range.end - range.start + 1, response.body)) {
-                SchemeResponse failed = bare(context, 500);
-                failed.headers.emplace_back("content-type", "text/plain");
-                append(failed.body, *error);
-                return failed;
-            }
+        for (const ByteRange& range : *ranges) {
+            host::BodyPiece head;
+            append(head.bytes, "\r\n--" + boundary + "\r\n");
+            append(head.bytes, "content-type: " + mime + "\r\n");
+            append(head.bytes, "content-range: " + content_range(range, length) + "\r\n\r\n");
+            response.streamed.push_back(std::move(head));
+            response.streamed.push_back(slice(range));
         }
-        append(response.body, "\r\n--" + boundary + "--\r\n");
-        response.headers.emplace_back("content-length", std::to_string(response.body.size()));
+        host::BodyPiece closing;
+        append(closing.bytes, "\r\n--" + boundary + "--\r\n");
+        response.streamed.push_back(std::move(closing));
+        response.headers.emplace_back("content-length", std::to_string(response.streamed_size()));
         return response;
     }
 
@@ -187,9 +186,25 @@ SchemeResponse serve_local_file(const LocalFileContext& context, const SchemeReq
         // The bytes read for the type are the whole file.
         response.body = std::move(leading);
     } else {
-        response.file = host::FileSlice{*real, 0, length};
+        response.streamed.push_back(slice(ByteRange{0, length - 1}));
     }
     return response;
+}
+
+std::optional<std::string> read_streamed(host::SchemeResponse& response) {
+    if (response.streamed.empty()) return std::nullopt;
+    std::vector<std::uint8_t> body;
+    body.reserve(static_cast<std::size_t>(response.streamed_size()));
+    for (const host::BodyPiece& piece : response.streamed) {
+        if (!piece.slice) {
+            body.insert(body.end(), piece.bytes.begin(), piece.bytes.end());
+        } else if (auto error = read_at(piece.slice->file->get(), piece.slice->offset, piece.slice->length, body)) {
+            return error;
+        }
+    }
+    response.streamed.clear();
+    response.body = std::move(body);
+    return std::nullopt;
 }
 
 }  // namespace morvenna::local_files

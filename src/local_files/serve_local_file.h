@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ inline constexpr std::size_t SNIFF_BYTES = 8192;
 
 // Answers one request. Blocking file I/O: call it off the main thread.
 host::SchemeResponse serve_local_file(const LocalFileContext& context, const host::SchemeRequest& request);
+
+// Reads the streamed pieces of an answer into its body, where the bytes must
+// travel in one message (the media player's reads, single ranges of at most
+// MAX_RANGE_BYTES). The error's text when a read fails.
+std::optional<std::string> read_streamed(host::SchemeResponse& response);
 
 // The file path a request URI names.
 std::string local_file_path(std::string_view uri);

@@ -1,73 +1,8 @@
-#include "fs_service/file_commands.h"
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include "support/temp_tree.h"
-
-namespace fs = std::filesystem;
-using namespace morvenna;
-using namespace morvenna::fs_service;
-using dispatch::Answer;
-using dispatch::Bytes;
-using dispatch::CommandRequest;
-using nlohmann::json;
-
-namespace {
-
-class FileCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        tree.mkdir("granted/sub");
-        tree.mkdir("outside");
-        root = fs::canonical(tree.root());
-        tree.write("granted/a.json", "{\"a\":1}");
-        tree.write("granted/.quovrant.lock", "lock");
-        tree.write("outside/secret.txt", "tajne");
-        scope.grant_directory_recursive(root / "granted");
-    }
-
-    std::string g(const std::string& relative) const { return (root / "granted" / relative).string(); }
-    std::string o(const std::string& relative) const { return (root / "outside" / relative).string(); }
-
-    Answer call(const std::string& command, json args) const {
-        CommandRequest request;
-        request.name = "plugin:fs|" + command;
-        request.payload = std::move(args);
-        return commands.run(command, request);
-    }
-
-    Answer write(const std::string& command, const std::string& path, const std::string& data,
-                 std::optional<std::string> options = std::nullopt) const {
-        CommandRequest request;
-        request.name = "plugin:fs|" + command;
-        request.payload = Bytes(data.begin(), data.end());
-        std::string encoded;
-        for (unsigned char c : path) {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            encoded += buf;
-        }
-        request.headers.emplace_back("X-Fs-Path", encoded);
-        if (options) request.headers.emplace_back(OPTIONS_HEADER, *options);
-        return commands.run(command, request);
-    }
-
-    static std::string text(const Answer& answer) { return {answer.raw.begin(), answer.raw.end()}; }
-
-    test::TempTree tree;
-    fs::path root;
-    Scope scope;
-    FileCommands commands{scope};
-};
-
-void expect_error(const Answer& answer, const std::string& text) {
-    ASSERT_EQ(answer.kind, Answer::Kind::Error);
-    EXPECT_EQ(answer.error, text);
-}
-
-}  // namespace
+#include "file_commands_fixture.h"
 
 TEST_F(FileCommandsTest, ReadsAndWritesInsideTheScopeDotFilesIncluded) {
     EXPECT_EQ(call("exists", {{"path", g(".quovrant.lock")}}).json, json(true));

@@ -7,7 +7,6 @@
 #include "support/temp_tree.h"
 
 namespace fs = std::filesystem;
-using morvenna::fs_service::canonical_for_check;
 using morvenna::fs_service::is_same_or_inside;
 using morvenna::fs_service::RunScopes;
 using morvenna::fs_service::Scope;
@@ -54,29 +53,6 @@ TEST(ScopeTest, InsideIsJudgedByComponents) {
     EXPECT_TRUE(is_same_or_inside("/a/b", "/a/b/"));
     EXPECT_FALSE(is_same_or_inside("/a/bc", "/a/b"));
     EXPECT_FALSE(is_same_or_inside("/a", "/a/b"));
-}
-
-TEST(CanonicalForCheckTest, FollowsLinksAndResolvesDotDot) {
-    morvenna::test::TempTree tree;
-    tree.mkdir("granted/sub");
-    tree.mkdir("outside");
-    tree.write("outside/secret.txt", "x");
-    fs::create_directory_symlink(tree.path("outside"), tree.path("granted/link"));
-
-    auto via_link = canonical_for_check(tree.path("granted/link/secret.txt"));
-    ASSERT_TRUE(via_link);
-    EXPECT_EQ(*via_link, fs::canonical(tree.path("outside/secret.txt")));
-
-    auto up = canonical_for_check(tree.path("granted/sub/../../outside/new.txt"));
-    ASSERT_TRUE(up);
-    EXPECT_EQ(*up, fs::canonical(tree.path("outside")) / "new.txt");
-
-    auto fresh = canonical_for_check(tree.path("granted/sub/new/deeper.txt"));
-    ASSERT_TRUE(fresh);
-    EXPECT_EQ(*fresh, fs::canonical(tree.path("granted/sub")) / "new" / "deeper.txt");
-
-    EXPECT_FALSE(canonical_for_check("relative/path"));
-    EXPECT_FALSE(canonical_for_check(""));
 }
 
 TEST(RunScopesTest, DroppedFolderReachesDeepForFilesButOnlyEntriesForLocalFiles) {

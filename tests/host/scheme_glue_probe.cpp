@@ -2,8 +2,10 @@
 // e2e/host/scheme_glue.test.mjs runs it under Xvfb and reads the one line of
 // JSON it prints. The page (served by the page scheme's handler below) sends
 // a raw body with a header to `ipc`, answered later from another thread; reads
-// a byte range of a file through `asset`; and asks a handler that drops its
+// a byte range of a file between two runs of bytes through `asset`; and asks a handler that drops its
 // answer. The page reports through its title.
+#include <fcntl.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -99,7 +101,11 @@ void install_handlers(const std::filesystem::path& file) {
         response.status = 206;
         response.headers = {{"access-control-allow-origin", std::string(morvenna::config::PAGE_ORIGIN)},
                             {"content-type", "text/plain"}};
-        response.file = FileSlice{file, 5, 10};
+        // Bytes, a slice of an open file and bytes again, streamed as one body.
+        auto opened = std::make_shared<const morvenna::FileDescriptor>(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+        response.streamed.push_back(BodyPiece{{'['}, std::nullopt});
+        response.streamed.push_back(BodyPiece{{}, FileSlice{opened, 5, 10}});
+        response.streamed.push_back(BodyPiece{{']'}, std::nullopt});
         respond(std::move(response));
     });
 }

@@ -50,3 +50,39 @@ TEST(ByteRangesTest, OnlyVisibleAsciiMakesARangeRequest) {
     EXPECT_FALSE(is_visible_ascii("bytes=\xc5\xbc"));
     EXPECT_FALSE(is_visible_ascii("bytes=0-\n"));
 }
+
+TEST(ByteRangesTest, PlansPartsCutCoalescedAndBounded) {
+    using Ranges = std::vector<ByteRange>;
+    const auto repeated = [](const std::string& range, int times) {
+        std::string header = "bytes=";
+        for (int i = 0; i < times; ++i) header += (i == 0 ? "" : ",") + range;
+        return header;
+    };
+    const auto scattered = [](std::size_t parts) {
+        std::string header = "bytes=";
+        for (std::size_t i = 0; i < parts; ++i) header += (i == 0 ? "" : ",") + std::to_string(i * 10) + "-" + std::to_string(i * 10 + 1);
+        return header;
+    };
+    Ranges most;
+    for (std::size_t i = 0; i < MAX_RANGE_PARTS; ++i) most.push_back({i * 10, i * 10 + 1});
+    struct Case {
+        std::string header;
+        std::uint64_t length;
+        std::optional<Ranges> expected;
+    };
+    const Case cases[] = {
+        {"bytes=0-3, 100-101", 1000, Ranges{{0, 3}, {100, 101}}},
+        {"bytes=100-101, 0-3", 1000, Ranges{{100, 101}, {0, 3}}},  // the order asked
+        {"bytes=0-9,10-19", 1000, Ranges{{0, 19}}},                 // touching
+        {"bytes=300-400,5-9,0-5", 1000, Ranges{{300, 400}, {0, 9}}}, // overlapping, in the place of the first
+        {"bytes=0-,4000000-", 5000000, Ranges{{0, 1023999}, {4000000, 4999999}}},
+        {"bytes=0-,1000000-", 5000000, Ranges{{0, 1023999}}},       // the cut parts overlap: cut again
+        {repeated("0-", 1000), 1100000, Ranges{{0, 1023999}}},
+        {repeated("-1", 5000), 10, Ranges{{9, 9}}},
+        {scattered(MAX_RANGE_PARTS), 100000, most},
+        {scattered(MAX_RANGE_PARTS + 1), 100000, std::nullopt},
+        {"bytes=2000-3000", 1000, std::nullopt},
+        {"bytes=x", 1000, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plan_ranges(c.header, c.length), c.expected) << c.header.substr(0, 60);
+}

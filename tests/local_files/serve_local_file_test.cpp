@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "support/scheme_response.h"
+#include "local_files/byte_ranges.h"
 #include "support/temp_tree.h"
 
 namespace fs = std::filesystem;
@@ -20,6 +21,7 @@ using host::SchemeResponse;
 namespace {
 
 using test_support::body;
+using test_support::bytes_held;
 using test_support::header;
 
 std::string encode_path(const fs::path& path) {
@@ -132,12 +134,49 @@ TEST_F(ServeLocalFileTest, EachMultipartRangeIsCut) {
     EXPECT_NE(text.find("content-range: bytes 4000000-4999999/5000000"), std::string::npos);
 }
 
+// A hostile page asking for the same bytes many times over, or for more
+// parts than an answer carries, costs the host no more than one cut range.
+TEST_F(ServeLocalFileTest, ManyRangesAreCoalescedOrRefusedWithinTheCap) {
+    tree.write("granted/clip.webm", big.substr(0, 1100000));
+    std::string overlapping = "bytes=";
+    for (int i = 0; i < 1000; ++i) overlapping += i == 0 ? "0-" : ",0-";
+    SchemeResponse r = get(root / "granted/clip.webm", overlapping);
+    EXPECT_EQ(r.status, 206);
+    EXPECT_EQ(header(r, "content-range"), "bytes 0-1023999/1100000");
+    EXPECT_EQ(header(r, "content-length"), "1024000");
+    EXPECT_EQ(bytes_held(r), 0u);
+    EXPECT_EQ(body(r), slice(0, 1023999));
+
+    // One byte in every 1000: 1000 parts, more than an answer carries.
+    std::string scattered = "bytes=";
+    for (int i = 0; i < 1000; ++i) scattered += (i == 0 ? "" : ",") + std::to_string(i * 1000) + "-" + std::to_string(i * 1000);
+    r = get(root / "granted/clip.webm", scattered);
+    EXPECT_EQ(r.status, 416);
+    EXPECT_EQ(header(r, "content-range"), "bytes */1100000");
+    EXPECT_TRUE(body(r).empty());
+
+    // As many parts as allowed: each part's head is held, its bytes are not.
+    std::string most = "bytes=";
+    for (std::size_t i = 0; i < MAX_RANGE_PARTS; ++i)
+        most += (i == 0 ? "" : ",") + std::to_string(i * 17000) + "-" + std::to_string(i * 17000 + 15999);
+    r = get(root / "granted/clip.webm", most);
+    EXPECT_EQ(r.status, 206);
+    EXPECT_LT(bytes_held(r), MAX_RANGE_PARTS * 200);
+    const std::string text = body(r);
+    EXPECT_EQ(header(r, "content-length"), std::to_string(text.size()));
+    const std::string last = std::to_string((MAX_RANGE_PARTS - 1) * 17000);
+    EXPECT_NE(text.find("content-range: bytes " + last + "-" + std::to_string((MAX_RANGE_PARTS - 1) * 17000 + 15999) +
+                        "/1100000\r\n\r\n" + slice((MAX_RANGE_PARTS - 1) * 17000, (MAX_RANGE_PARTS - 1) * 17000 + 15999)),
+              std::string::npos);
+    EXPECT_TRUE(text.ends_with("\r\n--b0a1--\r\n"));
+}
+
 TEST_F(ServeLocalFileTest, HeadGivesTheLengthAndNoBody) {
     const SchemeResponse r = get(root / "granted/big.webm", std::nullopt, "HEAD");
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(header(r, "content-length"), "5000000");
     EXPECT_TRUE(r.body.empty());
-    EXPECT_FALSE(r.file);
+    EXPECT_TRUE(r.streamed.empty());
 }
 
 TEST_F(ServeLocalFileTest, WholeFilesAreStreamedNotRead) {
@@ -145,10 +184,12 @@ TEST_F(ServeLocalFileTest, WholeFilesAreStreamedNotRead) {
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(header(r, "content-length"), "5000000");
     EXPECT_TRUE(r.body.empty());
-    ASSERT_TRUE(r.file);
-    EXPECT_EQ(r.file->path, root / "granted/big.webm");
-    EXPECT_EQ(r.file->offset, 0u);
-    EXPECT_EQ(r.file->length, 5000000u);
+    ASSERT_EQ(r.streamed.size(), 1u);
+    ASSERT_TRUE(r.streamed[0].slice);
+    EXPECT_EQ(r.streamed[0].slice->offset, 0u);
+    EXPECT_EQ(r.streamed[0].slice->length, 5000000u);
+    EXPECT_EQ(bytes_held(r), 0u);
+    EXPECT_EQ(body(r), big);
 
     // A non-ASCII range header makes a whole-file request.
     r = get(root / "granted/small.txt", "bytes=0-\xc5\xbc");
@@ -178,6 +219,8 @@ TEST_F(ServeLocalFileTest, RefusesWhatLiesOutsideTheScope) {
         {encode_path(root / "granted/../outside/secret.txt"), 403},
         {encode_path(root / "granted/sub/../small.txt"), 403},
         {encode_path(root) + "/granted/..%2Foutside%2Fsecret.txt", 403},
+        {encode_path(root / "granted/small.txt") + "%00.webm", 403},
+        {encode_path(root / "granted/sub") + "%00/../../outside/secret.txt", 403},
         {"granted/small.txt", 403},
         {"", 403},
         {encode_path(root / "granted/missing.webm"), 404},
@@ -190,7 +233,7 @@ TEST_F(ServeLocalFileTest, RefusesWhatLiesOutsideTheScope) {
         const SchemeResponse r = serve_local_file(context, request);
         EXPECT_EQ(r.status, c.status) << c.uri_path;
         EXPECT_TRUE(r.body.empty()) << c.uri_path;
-        EXPECT_FALSE(r.file) << c.uri_path;
+        EXPECT_TRUE(r.streamed.empty()) << c.uri_path;
         EXPECT_EQ(header(r, "access-control-allow-origin"), "morvenna://localhost");
     }
 }
