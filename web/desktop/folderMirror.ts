@@ -1,0 +1,288 @@
+// The write-behind mirror of the local database: every committed change of a
+// mirrored table is carried into the storage folder shortly afterwards, in
+// batches. Changed records are written atomically to their files, records
+// that changed their case move their files, deleted records lose their files
+// and a deleted case loses its folder. The stores never touch the folder.
+import type Dexie from 'dexie';
+import type { Case } from '../model/boardRecords';
+import type { FolderStatus } from '../model/storageBackendStore';
+import { parentDir, writeAtomic } from './atomicWrite';
+import { CASE_ENTRIES, isExternalCaseDir, type CaseDirs } from './caseFolders';
+import type { FolderFs } from './folderFs';
+import { createSaveQueue, type BatchResult, type SaveQueue } from './folderSaveQueue';
+import { recordKey, splitKey } from './mirrorKeys';
+import { moveFile, removeIfPresent } from './moveFile';
+import { recordJson } from './recordJson';
+import { FOLDER_TABLES, recordPaths, type FolderRecords, type FolderTable } from './recordPaths';
+import { watchCommits } from './watchCommits';
+
+export const RECORDING_NOT_MOVED_MESSAGE =
+  'Nie przeniesiono jeszcze nagrania z usuwanych quovr do innych quovr — ponowię usunięcie';
+
+/** Records per table, as the loader read them. */
+export type LoadedTables = { [T in FolderTable]?: readonly FolderRecords[T][] };
+
+export interface FolderMirrorOptions {
+  db: Dexie;
+  fs: FolderFs;
+  root: string;
+  /** Shared with the opening of the folder and the desktop start-up. */
+  caseDirs: CaseDirs;
+  onStatus?: (status: FolderStatus, error?: unknown) => void;
+  idleMs?: number;
+  maxWaitMs?: number;
+  retryMs?: number;
+  /** Whether a deleted outside case's own entries go too; no answer keeps them. */
+  deleteExternalFiles?: (caseId: string) => boolean | undefined | Promise<boolean | undefined>;
+  onExternalCaseDeleted?: (caseId: string) => void;
+}
+
+export interface FolderMirror {
+  queue: SaveQueue;
+  /** The case's folder relative to the root, placing a case that has none yet. */
+  caseDir(caseId: string): Promise<string | undefined>;
+  /** Takes the loaded records' files as they are in the folder. */
+  seed(tables: LoadedTables): void;
+  /** Queues every loaded record but images, to be written only where its file differs. */
+  converge(tables: LoadedTables): void;
+  /** Starts watching the database; answers a function that stops it. */
+  install(): () => void;
+}
+
+/** Tables whose records belong to no case. */
+const CASELESS_TABLES: ReadonlySet<FolderTable> = new Set(['cases', 'persons', 'places', 'settings']);
+
+/**
+ * The converge order: places and events before the tables that refer to them,
+ * so that a pass cut short never leaves a converted map or board pointing at
+ * places or events the folder does not hold.
+ */
+const CONVERGE_ORDER: readonly FolderTable[] = ['places', 'events', ...FOLDER_TABLES.filter((t) => t !== 'places' && t !== 'events')];
+
+interface Item {
+  key: string;
+  table: FolderTable;
+  id: string;
+  record: FolderRecords[FolderTable] | undefined;
+}
+
+const under = (folder: string, path: string) => path.startsWith(`${folder}/`);
+
+export function createMirror(options: FolderMirrorOptions): FolderMirror {
+  const { db, fs, root, caseDirs } = options;
+  const full = (relative: string) => `${root}/${relative}`;
+
+  /** Key → the relative paths of the record's files in the folder. */
+  const currentPaths = new Map<string, readonly string[]>();
+  const writtenImages = new Set<string>();
+  const convergeKeys = new Set<string>();
+  const deletedKeys = new Set<string>();
+  /** Recording files whose move to another case folder failed. */
+  const waitingMoves = new Set<string>();
+  /** Outside case folders deleted in this batch with their files kept. */
+  const keptOutside = new Set<string>();
+
+  // Cases get their folders one at a time, so two new cases never pick the same one.
+  let placing: Promise<unknown> = Promise.resolve();
+
+  /** Gives a case without a folder its default one, or that name with "-2", "-3" … when it is taken. */
+  function placeCase(record: Case): Promise<string> {
+    const placed = placing.then(async () => {
+      const known = caseDirs.get(record.id);
+      if (known !== undefined) return known;
+      const base = parentDir(recordPaths('cases', record, caseDirs)[0]);
+      const taken = new Set(caseDirs.values());
+      for (let n = 1; ; n += 1) {
+        const candidate = n === 1 ? base : `${base}-${n}`;
+        if (taken.has(candidate) || (await fs.exists(full(candidate)))) continue;
+        // The start-up may have placed the case meanwhile.
+        const placedMeanwhile = caseDirs.get(record.id);
+        if (placedMeanwhile !== undefined) return placedMeanwhile;
+        caseDirs.set(record.id, candidate);
+        return candidate;
+      }
+    });
+    placing = placed.catch(() => undefined);
+    return placed;
+  }
+
+  async function caseDir(caseId: string): Promise<string | undefined> {
+    const known = caseDirs.get(caseId);
+    if (known !== undefined) return known;
+    const record = (await db.table('cases').get(caseId)) as Case | undefined;
+    return record ? placeCase(record) : undefined;
+  }
+
+  async function writeRecord(item: Item): Promise<void> {
+    const { table, key } = item;
+    const record = item.record!;
+    const caseId = (record as { caseId?: string | null }).caseId;
+    if (!CASELESS_TABLES.has(table) && typeof caseId === 'string' && (await caseDir(caseId)) === undefined) {
+      console.warn(`Pominięto zapis rekordu ${key} — brak quovr ${caseId}`);
+      return;
+    }
+    if (table === 'cases') await placeCase(record as Case);
+    const paths = recordPaths(table, record, caseDirs);
+    const text = recordJson(table, record);
+
+    const converging = convergeKeys.delete(key);
+    const unchanged = converging && (await fs.readText(full(paths[0])).catch(() => null)) === text;
+    if (!unchanged) await writeAtomic(fs, full(paths[0]), text);
+
+    const before = currentPaths.get(key) ?? [];
+    if (table === 'media' && before[1] !== undefined && before[1] !== paths[1]) {
+      try {
+        await moveFile(fs, full(before[1]), full(paths[1]));
+        waitingMoves.delete(before[1]);
+      } catch (failure) {
+        waitingMoves.add(before[1]);
+        throw failure;
+      }
+    } else if (table === 'media') {
+      // Back where it was before a failed move: nothing waits any more.
+      waitingMoves.delete(paths[1]);
+    }
+    if (table === 'images' && !writtenImages.has(paths[1])) {
+      const blob = (record as FolderRecords['images']).blob;
+      await writeAtomic(fs, full(paths[1]), new Uint8Array(await blob.arrayBuffer()));
+      writtenImages.add(paths[1]);
+    }
+    for (const stale of before) {
+      if (paths.includes(stale)) continue;
+      await removeIfPresent(fs, full(stale));
+      writtenImages.delete(stale);
+    }
+    currentPaths.set(key, paths);
+  }
+
+  async function deleteCase(key: string, caseId: string): Promise<void> {
+    const folder = caseDirs.get(caseId);
+    if (folder !== undefined) {
+      const outside = isExternalCaseDir(folder);
+      const deleteFiles = !outside || (await options.deleteExternalFiles?.(caseId)) === true;
+      if (deleteFiles && [...waitingMoves].some((path) => under(folder, path))) {
+        throw new Error(RECORDING_NOT_MOVED_MESSAGE);
+      }
+      if (!outside) {
+        await removeIfPresent(fs, full(folder), true);
+      } else {
+        if (deleteFiles) {
+          for (const entry of CASE_ENTRIES) await removeIfPresent(fs, full(`${folder}/${entry}`), true);
+        } else {
+          keptOutside.add(folder);
+        }
+        options.onExternalCaseDeleted?.(caseId);
+      }
+      caseDirs.delete(caseId);
+    }
+    currentPaths.delete(key);
+  }
+
+  async function deleteFiles(key: string): Promise<void> {
+    for (const path of currentPaths.get(key) ?? []) {
+      if (![...keptOutside].some((folder) => under(folder, path))) await removeIfPresent(fs, full(path));
+      writtenImages.delete(path);
+      waitingMoves.delete(path);
+    }
+    currentPaths.delete(key);
+  }
+
+  /** Reads the keys' records; a failure of the database fails the whole batch. */
+  async function readItems(keys: string[]): Promise<Item[]> {
+    const items: Item[] = keys.map((key) => {
+      const { table, id } = splitKey(key);
+      return { key, table: table as FolderTable, id, record: undefined };
+    });
+    for (const table of FOLDER_TABLES) {
+      const ofTable = items.filter((item) => item.table === table);
+      if (ofTable.length === 0) continue;
+      const records = await db.table(table).bulkGet(ofTable.map((item) => item.id));
+      ofTable.forEach((item, index) => {
+        item.record = records[index] ?? undefined;
+      });
+    }
+    return items;
+  }
+
+  async function runBatch(keys: string[]): Promise<BatchResult> {
+    const items = await readItems(keys);
+    const rank = (item: Item) => (item.record ? 0 : 2) + (item.table === 'cases' ? 0 : 1);
+    // A stable sort keeps the order of the keys within each group.
+    const ordered = [...items].sort((a, b) => rank(a) - rank(b));
+    const failed: string[] = [];
+    let error: unknown;
+    try {
+      for (const item of ordered) {
+        try {
+          if (item.record) {
+            await writeRecord(item);
+          } else if (deletedKeys.has(item.key)) {
+            if (item.table === 'cases') await deleteCase(item.key, item.id);
+            else await deleteFiles(item.key);
+            deletedKeys.delete(item.key);
+          } else {
+            console.warn(`Pominięto ${item.key}: brak w bazie, ale nie usunięty — pliki zostają`);
+          }
+        } catch (failure) {
+          if (failed.length === 0) error = failure;
+          failed.push(item.key);
+        }
+      }
+    } finally {
+      keptOutside.clear();
+    }
+    return { failed, error };
+  }
+
+  const queue = createSaveQueue({
+    run: runBatch,
+    onStatus: options.onStatus,
+    idleMs: options.idleMs,
+    maxWaitMs: options.maxWaitMs,
+    retryMs: options.retryMs,
+  });
+
+  function eachRecord(tables: LoadedTables, order: readonly FolderTable[], visit: (table: FolderTable, record: never) => void) {
+    for (const table of order) for (const record of tables[table] ?? []) visit(table, record as never);
+  }
+
+  return {
+    queue,
+    caseDir,
+
+    seed(tables) {
+      eachRecord(tables, FOLDER_TABLES, (table, record) => {
+        let paths: string[];
+        try {
+          paths = recordPaths(table, record, caseDirs);
+        } catch {
+          return;
+        }
+        currentPaths.set(recordKey(table, record), paths);
+        if (table === 'images') writtenImages.add(paths[1]);
+      });
+    },
+
+    converge(tables) {
+      eachRecord(tables, CONVERGE_ORDER, (table, record) => {
+        if (table === 'images') return;
+        const key = recordKey(table, record);
+        convergeKeys.add(key);
+        queue.add(key);
+      });
+    },
+
+    install() {
+      return watchCommits(db, FOLDER_TABLES, {
+        noted: (key) => convergeKeys.delete(key),
+        committed: (changes) => {
+          for (const [key, deleted] of changes) {
+            if (deleted) deletedKeys.add(key);
+            else deletedKeys.delete(key);
+            queue.add(key);
+          }
+        },
+      });
+    },
+  };
+}

@@ -1,0 +1,94 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { storageBackendStore } from '../model/storageBackendStore';
+import { workspaceStore } from '../model/workspaceStore';
+import { createFolderStatusHandler, RETRY_LABEL } from './folderStatusHandler';
+import { createSaveQueue, type SaveQueue } from './folderSaveQueue';
+
+let failure: unknown;
+let attempts: number;
+let lost: boolean;
+let queue: SaveQueue;
+
+const toasts = () => workspaceStore.getState().toasts;
+const folderStatus = () => storageBackendStore.getState().folderStatus;
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'] });
+  workspaceStore.setState({ toasts: [] });
+  storageBackendStore.setState({ folderStatus: 'idle' });
+  failure = null;
+  attempts = 0;
+  lost = false;
+  // The handler is made before the queue it retries, as the start-up does.
+  const onStatus = createFolderStatusHandler({ retry: () => queue.retry(), isLost: () => lost });
+  queue = createSaveQueue({
+    run: async (keys) => {
+      attempts += 1;
+      return failure === null ? { failed: [], error: undefined } : { failed: keys, error: failure };
+    },
+    onStatus,
+  });
+});
+
+afterEach(() => {
+  queue.disable();
+  vi.useRealTimers();
+});
+
+describe('the folder status shown to the user', () => {
+  it('shows the status in the top bar and one toast per run of failures, whose action retries at once', async () => {
+    queue.add('a');
+    expect(folderStatus()).toBe('busy');
+    await vi.advanceTimersByTimeAsync(150);
+    expect(folderStatus()).toBe('idle');
+
+    failure = 'Odmowa dostępu (os error 13)';
+    queue.add('b');
+    await vi.advanceTimersByTimeAsync(150);
+    expect(folderStatus()).toBe('error');
+    expect(toasts()).toEqual([
+      {
+        id: expect.any(String),
+        kind: 'error',
+        text: 'Nie udało się zapisać zmian w folderze quovr: Odmowa dostępu (os error 13)',
+        action: { label: RETRY_LABEL, run: expect.any(Function) },
+      },
+    ]);
+    expect(RETRY_LABEL).toBe('Spróbuj ponownie');
+
+    // Two more failing retries: still one toast.
+    await vi.advanceTimersByTimeAsync(6000);
+    expect(attempts).toBe(4);
+    expect(toasts()).toHaveLength(1);
+
+    // "Spróbuj ponownie" does not wait for the next retry.
+    failure = null;
+    toasts()[0].action!.run();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(attempts).toBe(5);
+    expect(folderStatus()).toBe('idle');
+
+    // After a successful write a new failure shows a new toast, its message made readable.
+    failure = new Error('Dysk jest pełny');
+    queue.add('c');
+    await vi.advanceTimersByTimeAsync(150);
+    expect(toasts().map((toast) => toast.text)).toEqual([
+      'Nie udało się zapisać zmian w folderze quovr: Odmowa dostępu (os error 13)',
+      'Nie udało się zapisać zmian w folderze quovr: Dysk jest pełny',
+    ]);
+  });
+
+  it('shows nothing once the folder is lost to another window', async () => {
+    storageBackendStore.setState({ folderStatus: 'error' });
+    lost = true;
+    failure = 'błąd';
+    queue.add('a');
+    await vi.advanceTimersByTimeAsync(150);
+    expect(attempts).toBe(1);
+    expect(folderStatus()).toBe('error');
+    expect(toasts()).toEqual([]);
+    failure = null;
+    await vi.advanceTimersByTimeAsync(3000);
+    expect(folderStatus()).toBe('error');
+  });
+});
