@@ -4,12 +4,12 @@ import { dbDeleteCase } from '../model/caseDeletion';
 import { newRecording } from '../model/elementFactories';
 import { db } from '../model/localDatabase';
 import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace } from '../model/recordFactories';
-import type { ImageRecord, MediaRecord } from '../model/registryRecords';
 import { defaultCaseDir, externalCaseDir } from './caseFolders';
 import { createMirror, RECORDING_NOT_MOVED_MESSAGE, type FolderMirror, type LoadedTables } from './folderMirror';
 import type { FolderStatus } from '../model/storageBackendStore';
 import { MemoryFolderFs } from './memoryFolderFs';
 import { keyOf } from './mirrorKeys';
+import { imageOf, mediaOf } from './mirrorTestRecords';
 import { recordJson } from './recordJson';
 import { recordPaths, type FolderTable } from './recordPaths';
 import { RoutingFs } from './routingFs';
@@ -19,28 +19,6 @@ const OUTSIDE = '/inny dysk/Sprawa Z';
 
 const caseOf = (id: string, name = 'Napad'): Case => ({ ...newCase(name), id });
 const boardOf = (id: string, caseId: string): Board => ({ ...newBoard(caseId, 'Tablica'), id });
-const imageOf = (id: string, caseId: string | null): ImageRecord => ({
-  id,
-  caseId,
-  blob: new Blob([new Uint8Array([137, 80, 78, 71])]),
-  mime: 'image/png',
-  width: 1,
-  height: 1,
-  name: `${id}.png`,
-  createdAt: 1,
-});
-const mediaOf = (id: string, caseId: string): MediaRecord => ({
-  id,
-  caseId,
-  kind: 'audio',
-  mime: 'audio/mpeg',
-  name: `${id}.mp3`,
-  size: 3,
-  duration: 1,
-  posterImageId: null,
-  createdAt: 1,
-});
-
 let inner: MemoryFolderFs;
 let fs: RoutingFs;
 let caseDirs: Map<string, string>;
@@ -466,6 +444,29 @@ describe('recordings', () => {
     });
     await drained();
     expect(at('quovra/b--c2/nagrania/n.mp3')).toBe('bajty');
+    expect(inner.dirs.has(`${ROOT}/quovra/a--c1`)).toBe(false);
+  });
+
+  it('stops waiting for a move once the recording is back in its case', async () => {
+    const recording = await openWithRecording();
+    inner.fail('rename', { path: `${ROOT}/quovra/a--c1/nagrania/n.mp3`, times: 1 });
+    inner.fail('copy', { path: `${ROOT}/quovra/a--c1/nagrania/n.mp3`, times: 1 });
+    await db.media.put({ ...recording, caseId: 'c2' });
+    await vi.advanceTimersByTimeAsync(150);
+    await until(() => mirror.queue.status() === 'error', 'błędu przeniesienia');
+    await db.media.put(recording);
+    await vi.advanceTimersByTimeAsync(3000);
+    await until(() => mirror.queue.status() === 'idle', 'powrotu nagrania');
+    statuses.length = 0;
+    await db.transaction('rw', db.cases, db.media, async () => {
+      await db.media.delete('n');
+      await db.cases.delete('c1');
+    });
+    await drained();
+    expect(statuses).toEqual([
+      ['busy', undefined],
+      ['idle', undefined],
+    ]);
     expect(inner.dirs.has(`${ROOT}/quovra/a--c1`)).toBe(false);
   });
 

@@ -2,26 +2,14 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { dbDeleteCase } from '../model/caseDeletion';
 import { db } from '../model/localDatabase';
 import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace, newTimeline } from '../model/recordFactories';
-import type { ImageRecord, Link, MediaRecord } from '../model/registryRecords';
+import type { Link } from '../model/registryRecords';
 import { keyOf } from './mirrorKeys';
+import { imageOf as image, mediaOf as media } from './mirrorTestRecords';
 import { watchCommits } from './watchCommits';
 
 // Written out rather than read from the database: every table must be watched.
 const ALL_TABLES = ['cases', 'boards', 'images', 'persons', 'maps', 'settings', 'timelines', 'links', 'places', 'events', 'media'];
 
-const image = (id: string, caseId: string | null): ImageRecord =>
-  ({ id, caseId, mime: 'image/png', width: 1, height: 1, name: `${id}.png`, createdAt: 1 }) as ImageRecord;
-const media = (id: string, caseId: string): MediaRecord => ({
-  id,
-  caseId,
-  kind: 'audio',
-  mime: 'audio/mpeg',
-  name: `${id}.mp3`,
-  size: 1,
-  duration: 1,
-  posterImageId: null,
-  createdAt: 1,
-});
 const link = (id: string, caseId: string): Link => ({
   id,
   caseId,
