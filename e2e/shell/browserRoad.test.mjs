@@ -4,13 +4,13 @@
 // harness build of the application root that exposes the workspace store.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
+import { startHarness } from '../support/harness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const distDir = resolve(process.env.MORVENNA_DIST ?? join(here, '../../dist'));
@@ -22,14 +22,11 @@ const LOAD_ERROR =
 let browser;
 let product;
 let harness;
-let harnessOut;
 
 before(async () => {
   assert.ok(existsSync(join(distDir, 'index.html')), `no built page in ${distDir}`);
-  harnessOut = mkdtempSync(join(tmpdir(), 'morvenna-shell-harness-'));
-  await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: harnessOut } });
+  harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-shell-harness-');
   product = await startStaticServer(distDir);
-  harness = await startStaticServer(harnessOut);
   // One browser; every case opens its own context, so storage starts empty each time.
   browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
 });
@@ -38,7 +35,6 @@ after(async () => {
   await browser?.close();
   await product?.close();
   await harness?.close();
-  if (harnessOut) rmSync(harnessOut, { recursive: true, force: true });
 });
 
 async function openPage({ url = product.url, viewport = { width: 1280, height: 800 }, init } = {}) {

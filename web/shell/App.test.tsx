@@ -8,6 +8,7 @@ import { linksStore } from '../registry/links/linksStore';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
 import { App } from './App';
+import { tabsStore } from './tabs/tabsStore';
 
 // The start-up load is exercised end to end; here the root's gating is under test.
 vi.mock('./appStartup', () => ({ startApp: () => () => {} }));
@@ -76,6 +77,22 @@ describe('App', () => {
       'Importuj kopię…',
       '+ Nowe quovra',
     ]);
+  });
+
+  it('once every store is ready the active tab decides the open document, and only then', () => {
+    const boards = { b1: { id: 'b1', caseId: 'c1', name: 'Tablica', parentBoardId: null, elements: [] } as never };
+    tabsStore.setState({ tabs: [{ kind: 'board', id: 'b1' }], activeIndex: 0 });
+    workspaceStore.setState({ cases: [{ id: 'c1', name: 'Sprawa' } as never], boards });
+    (personsStore as { setState(patch: { ready: boolean }): void }).setState({ ready: false });
+    workspaceStore.setState({ ready: true });
+    render(<App />);
+    expect(workspaceStore.getState().activeBoardId).toBeNull();
+    act(() => (personsStore as { setState(patch: { ready: boolean }): void }).setState({ ready: true }));
+    expect(workspaceStore.getState().activeBoardId).toBe('b1');
+    expect(screen.getByRole('tab', { name: 'Tablica' }).getAttribute('aria-selected')).toBe('true');
+    act(() => tabsStore.getState().closeTab(0));
+    expect(workspaceStore.getState().activeBoardId).toBeNull();
+    expect(screen.getByText('Wybierz tablicę, mapę lub oś czasu z panelu po lewej.')).toBeTruthy();
   });
 
   it('shows the toasts of the workspace store', () => {

@@ -4,6 +4,8 @@ import { AppLayout } from './AppLayout';
 import { startApp, type StartupHandle } from './appStartup';
 import { ConfirmProvider } from './ConfirmProvider';
 import { DocumentView } from './DocumentView';
+import { NewCaseDialog } from './cases/NewCaseDialog';
+import { syncTabs } from './tabs/syncTabs';
 import { Toasts } from './Toasts';
 import { useStoresReady } from './useStoresReady';
 
@@ -16,6 +18,8 @@ export function App() {
 
   const loadError = useWorkspace((s) => s.loadError);
   const ready = useStoresReady();
+  // The tabs decide what is open once every store is ready and no load error shows.
+  useEffect(() => (ready && !loadError ? syncTabs() : undefined), [ready, loadError]);
 
   if (loadError) {
     return (
@@ -30,6 +34,7 @@ export function App() {
       <AppLayout>
         <DocumentView />
       </AppLayout>
+      <NewCaseDialog />
       <Toasts />
     </ConfirmProvider>
   );

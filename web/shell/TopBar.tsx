@@ -4,6 +4,7 @@ import { IconButton } from './IconButton';
 import { ICONS } from './icons';
 import { MoreMenu } from './MoreMenu';
 import { SaveDot } from './SaveDot';
+import { TabBar } from './tabs/TabBar';
 
 /**
  * Undo and redo follow the open document. The maps and timelines stores
@@ -16,16 +17,11 @@ function useUndoRedoState(): { canUndo: boolean; canRedo: boolean } {
   return { canUndo: commands.canUndo(), canRedo: commands.canRedo() };
 }
 
-/** The strip of open documents; the tab bar itself comes with the document tabs. */
-function TabBarSlot() {
-  return <div className="tab-bar" />;
-}
-
 export function TopBar() {
   const { canUndo, canRedo } = useUndoRedoState();
   return (
     <header className="top-bar">
-      <TabBarSlot />
+      <TabBar />
       <div className="top-actions">
         <IconButton
           label="Cofnij"

@@ -1,7 +1,8 @@
 // Openers of dialogs that later parts of the page bring: the command
-// palette, the user guide, the settings dialog, the archive import and the
-// new-case dialog. Until each lands its
-// opener does nothing; the module that brings it replaces the body here.
+// palette, the user guide, the settings dialog and the archive import. Until
+// each lands its opener does nothing; the module that brings it replaces the
+// body here.
+import { setNewCaseDialogOpen } from './newCaseDialogStore';
 
 /** Opens the command palette. */
 export function openPalette(): void {
@@ -25,7 +26,7 @@ export function openArchiveImport(): void {
 
 /** Opens the new-case dialog. */
 export function openNewCaseDialog(): void {
-  // Filled in by the new-case dialog.
+  setNewCaseDialogOpen(true);
 }
 
 /** Whether presentation mode is on; presentation mode comes later. */

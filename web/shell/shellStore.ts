@@ -75,7 +75,7 @@ export function serializeShellLayout(layout: ShellLayout): string {
 }
 
 /** Local storage when it can be reached at all, else null (nothing is then ever written). */
-function reachableStorage(): Storage | null {
+export function reachableStorage(): Storage | null {
   try {
     const storage = globalThis.localStorage;
     return storage ?? null;

@@ -1,0 +1,53 @@
+// Deleting a case from the drawer: after the prompt, the case's maps,
+// timelines, links and case events go first, each awaited before the next,
+// then the case with its boards; the addresses of its deleted images are
+// released.
+import type { Case } from '../../model/boardRecords';
+import { revokeObjectUrl } from '../../model/objectUrls';
+import { workspaceStore } from '../../model/workspaceStore';
+import { caseEventsStore } from '../../registry/caseEventsStore';
+import { linksStore } from '../../registry/links/linksStore';
+import type { ConfirmFn } from '../ConfirmProvider';
+import { mapActions, timelineActions } from './caseDocActions';
+
+export interface CaseDeletionServices {
+  removeCaseMaps?(caseId: string): Promise<void>;
+  removeCaseTimelines?(caseId: string): Promise<void>;
+  removeCaseLinks(caseId: string): Promise<void>;
+  removeCaseEvents(caseId: string): Promise<void>;
+  /** Resolves to the ids of the deleted images. */
+  deleteCase(caseId: string): Promise<string[]>;
+  releaseImages(imageIds: readonly string[]): void;
+}
+
+function pageServices(): CaseDeletionServices {
+  return {
+    removeCaseMaps: mapActions().removeCaseMaps,
+    removeCaseTimelines: timelineActions().removeCaseTimelines,
+    removeCaseLinks: (caseId) => linksStore.getState().removeCaseLinks(caseId),
+    removeCaseEvents: (caseId) => caseEventsStore.getState().removeCaseEvents(caseId),
+    // Read at the moment of the call: the desktop start-up wraps the store's action.
+    deleteCase: (caseId) => workspaceStore.getState().deleteCase(caseId),
+    releaseImages: (imageIds) => imageIds.forEach(revokeObjectUrl),
+  };
+}
+
+export function caseDeletePrompt(name: string): string {
+  return `Usunąć „${name}”? Tej operacji nie można cofnąć.`;
+}
+
+/** Asks first; on yes deletes the case with everything of it. Resolves to whether it was deleted. */
+export async function deleteCaseWithRecords(
+  record: Pick<Case, 'id' | 'name'>,
+  confirm: ConfirmFn,
+  services: CaseDeletionServices = pageServices(),
+): Promise<boolean> {
+  if (!(await confirm(caseDeletePrompt(record.name)))) return false;
+  await services.removeCaseMaps?.(record.id);
+  await services.removeCaseTimelines?.(record.id);
+  await services.removeCaseLinks(record.id);
+  await services.removeCaseEvents(record.id);
+  const imageIds = await services.deleteCase(record.id);
+  services.releaseImages(imageIds);
+  return true;
+}

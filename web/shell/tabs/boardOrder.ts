@@ -1,0 +1,58 @@
+// The boards of a case in tree order: depth first from the root boards,
+// siblings oldest first. The document menu, the case drawer and presentation
+// mode list boards this way.
+import type { Board } from '../../model/boardRecords';
+import { getOwn } from '../../model/recordHelpers';
+
+/** Oldest first, as `childBoards` (board/boardTree.ts) orders the boards below one parent. */
+const bySiblingOrder = (a: Board, b: Board): number => a.createdAt - b.createdAt;
+
+export interface BoardTreeEntry {
+  board: Board;
+  /** 0 for a root board. */
+  depth: number;
+}
+
+/**
+ * The case's boards depth first, each with its depth. Each board is listed
+ * once; a board whose parent chain never reaches a root is not listed.
+ */
+export function flattenBoardTree(boards: Readonly<Record<string, Board>>, caseId: string): BoardTreeEntry[] {
+  // Children of every parent in one pass; each list ordered as `childBoards` orders siblings.
+  const children = new Map<string | null, Board[]>();
+  for (const board of Object.values(boards)) {
+    if (board.caseId !== caseId) continue;
+    const parent = board.parentBoardId ?? null;
+    const siblings = children.get(parent);
+    if (siblings) siblings.push(board);
+    else children.set(parent, [board]);
+  }
+  for (const siblings of children.values()) siblings.sort(bySiblingOrder);
+  const visited = new Set<string>();
+  const entries: BoardTreeEntry[] = [];
+  // Walked with an explicit stack, so a long chain of sub-boards cannot exhaust the call stack.
+  const stack: BoardTreeEntry[] = (children.get(null) ?? []).map((board) => ({ board, depth: 0 })).reverse();
+  while (stack.length > 0) {
+    const entry = stack.pop() as BoardTreeEntry;
+    if (visited.has(entry.board.id)) continue;
+    visited.add(entry.board.id);
+    entries.push(entry);
+    const below = children.get(entry.board.id) ?? [];
+    for (let i = below.length - 1; i >= 0; i -= 1) stack.push({ board: below[i], depth: entry.depth + 1 });
+  }
+  return entries;
+}
+
+export function boardsInTreeOrder(boards: Readonly<Record<string, Board>>, caseId: string): Board[] {
+  return flattenBoardTree(boards, caseId).map((entry) => entry.board);
+}
+
+/** The board `step` places away in its case's tree order, or null past either end. */
+export function adjacentBoard(boards: Readonly<Record<string, Board>>, boardId: string, step: 1 | -1): Board | null {
+  const board = getOwn(boards, boardId);
+  if (!board) return null;
+  const order = boardsInTreeOrder(boards, board.caseId);
+  const index = order.findIndex((candidate) => candidate.id === boardId);
+  if (index < 0) return null;
+  return order[index + step] ?? null;
+}
