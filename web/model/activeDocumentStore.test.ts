@@ -7,14 +7,7 @@ import { newConnection, newNote } from './elementFactories';
 import { newBoard, newCase } from './recordFactories';
 import type { LinkEndpoint } from './registryRecords';
 import { createWorkspaceStore, type WorkspaceStore } from './workspaceStore';
-
-const noPersistence = {
-  loadCasesAndBoards: async () => ({ cases: [], boards: [] }),
-  putCase: async () => {},
-  putBoard: async () => {},
-  deleteBoards: async () => {},
-  deleteCase: async () => ({ images: [], media: [] }),
-};
+import { noPersistence } from './workspaceFixtures';
 
 /** A stand-in for the maps store: a set of maps by case, each with shape ids and a selection. */
 function fakeMaps() {

@@ -1,5 +1,5 @@
 import { createContext, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
-import { useFocusTrap } from './useFocusTrap';
+import { Modal } from './Modal';
 
 export interface ConfirmOptions {
   ok?: string;
@@ -24,45 +24,23 @@ export function useConfirm(): ConfirmFn {
 }
 
 function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: boolean) => void }) {
-  const dialogRef = useRef<HTMLDivElement | null>(null);
   const cancelRef = useRef<HTMLButtonElement | null>(null);
-  useFocusTrap(dialogRef);
   useEffect(() => {
     cancelRef.current?.focus();
   }, [pending]);
   const hasOwnOk = pending.options.ok !== undefined;
   return (
-    <div
-      className="modal-backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) answer(false);
-      }}
-    >
-      <div
-        ref={dialogRef}
-        className="modal confirm"
-        role="dialog"
-        aria-modal="true"
-        aria-label="Potwierdzenie"
-        onKeyDown={(event) => {
-          if (event.key === 'Escape' && !event.defaultPrevented) {
-            event.preventDefault();
-            event.stopPropagation();
-            answer(false);
-          }
-        }}
-      >
-        <p>{pending.message}</p>
-        <div className="modal-actions">
-          <button ref={cancelRef} type="button" onClick={() => answer(false)}>
-            {pending.options.cancel ?? 'Anuluj'}
-          </button>
-          <button type="button" className={hasOwnOk ? undefined : 'danger'} onClick={() => answer(true)}>
-            {pending.options.ok ?? 'Usuń'}
-          </button>
-        </div>
+    <Modal label="Potwierdzenie" className="confirm" onCancel={() => answer(false)}>
+      <p>{pending.message}</p>
+      <div className="modal-actions">
+        <button ref={cancelRef} type="button" onClick={() => answer(false)}>
+          {pending.options.cancel ?? 'Anuluj'}
+        </button>
+        <button type="button" className={hasOwnOk ? undefined : 'danger'} onClick={() => answer(true)}>
+          {pending.options.ok ?? 'Usuń'}
+        </button>
       </div>
-    </div>
+    </Modal>
   );
 }
 

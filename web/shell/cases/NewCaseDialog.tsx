@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { MAX_NAME_LENGTH } from '../../model/limits';
 import { storageBackendStore, useStorageBackend } from '../../model/storageBackendStore';
 import { setNewCaseDialogOpen, useNewCaseDialogOpen } from '../newCaseDialogStore';
-import { useFocusTrap } from '../useFocusTrap';
+import { Modal } from '../Modal';
 import type { ChosenFolder } from './caseFolderTarget';
 import {
   CASE_TEMPLATES,
@@ -30,9 +30,7 @@ function NewCaseForm() {
   const api = useStorageBackend((s) => s.api);
   const [name, setName] = useState(DEFAULT_CASE_NAME);
   const [folder, setFolder] = useState<ChosenFolder | null>(null);
-  const dialogRef = useRef<HTMLDivElement | null>(null);
   const inputRef = useRef<HTMLInputElement | null>(null);
-  useFocusTrap(dialogRef);
   useEffect(() => {
     inputRef.current?.focus();
     inputRef.current?.select();
@@ -42,56 +40,37 @@ function NewCaseForm() {
   const create = (template: CaseTemplateId) => void createCase(template, name, api ? folder : null);
 
   return (
-    <div
-      className="modal-backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) cancel();
-      }}
-    >
-      <div
-        ref={dialogRef}
-        className="modal new-case-dialog"
-        role="dialog"
-        aria-modal="true"
-        aria-label="Nowe quovra"
-        onKeyDown={(event) => {
-          if (event.key !== 'Escape' || event.defaultPrevented) return;
-          event.preventDefault();
-          event.stopPropagation();
-          cancel();
-        }}
-      >
-        <label className="new-case-name">
-          Nazwa quovr
-          <input
-            ref={inputRef}
-            value={name}
-            maxLength={MAX_NAME_LENGTH}
-            onChange={(event) => setName(event.target.value)}
-            onKeyDown={(event) => {
-              if (event.key !== 'Enter') return;
-              event.preventDefault();
-              create('empty');
-            }}
-          />
-        </label>
-        {api ? <NewCaseFolderRow api={api} name={name} chosen={folder} onChoose={setFolder} /> : null}
-        <p className="new-case-hint">Wybierz szablon (Enter w polu nazwy tworzy puste quovra):</p>
-        <div className="template-tiles">
-          {CASE_TEMPLATES.map((template) => (
-            <button key={template.id} type="button" className="template-tile" onClick={() => create(template.id)}>
-              <b>{template.label}</b>
-              <span>{TEMPLATE_DESCRIPTIONS[template.id]}</span>
-            </button>
-          ))}
-        </div>
-        <div className="modal-actions">
-          <button type="button" onClick={cancel}>
-            Anuluj
+    <Modal label="Nowe quovra" className="new-case-dialog" onCancel={cancel}>
+      <label className="new-case-name">
+        Nazwa quovr
+        <input
+          ref={inputRef}
+          value={name}
+          maxLength={MAX_NAME_LENGTH}
+          onChange={(event) => setName(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key !== 'Enter') return;
+            event.preventDefault();
+            create('empty');
+          }}
+        />
+      </label>
+      {api ? <NewCaseFolderRow api={api} name={name} chosen={folder} onChoose={setFolder} /> : null}
+      <p className="new-case-hint">Wybierz szablon (Enter w polu nazwy tworzy puste quovra):</p>
+      <div className="template-tiles">
+        {CASE_TEMPLATES.map((template) => (
+          <button key={template.id} type="button" className="template-tile" onClick={() => create(template.id)}>
+            <b>{template.label}</b>
+            <span>{TEMPLATE_DESCRIPTIONS[template.id]}</span>
           </button>
-        </div>
+        ))}
       </div>
-    </div>
+      <div className="modal-actions">
+        <button type="button" onClick={cancel}>
+          Anuluj
+        </button>
+      </div>
+    </Modal>
   );
 }
 

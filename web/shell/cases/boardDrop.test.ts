@@ -3,14 +3,7 @@ import type { BoardLinkElement } from '../../model/boardRecords';
 import { newNote } from '../../model/elementFactories';
 import { createWorkspaceStore } from '../../model/workspaceStore';
 import { DND_BOARD, handleBoardDrop } from './boardDrop';
-
-const noPersistence = {
-  loadCasesAndBoards: async () => ({ cases: [], boards: [] }),
-  putCase: async () => {},
-  putBoard: async () => {},
-  deleteBoards: async () => {},
-  deleteCase: async () => ({ images: [], media: [] }),
-};
+import { noPersistence } from '../../model/workspaceFixtures';
 
 const drop = (data: Record<string, string>) => ({ types: Object.keys(data), getData: (type: string) => data[type] ?? '' });
 

@@ -2,14 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { Board, HeadingElement } from '../../model/boardRecords';
 import { createWorkspaceStore } from '../../model/workspaceStore';
 import { caseNameFrom, createCaseFromTemplate, type TemplateServices } from './caseTemplates';
-
-const noPersistence = {
-  loadCasesAndBoards: async () => ({ cases: [], boards: [] }),
-  putCase: async () => {},
-  putBoard: async () => {},
-  deleteBoards: async () => {},
-  deleteCase: async () => ({ images: [], media: [] }),
-};
+import { noPersistence } from '../../model/workspaceFixtures';
 
 /** Services over a fresh workspace store; frames run when `frames` is drained. */
 function services(extra: Partial<TemplateServices> = {}) {

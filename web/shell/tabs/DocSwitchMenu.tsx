@@ -144,26 +144,23 @@ export function DocSwitchMenu({ anchor, onClose }: DocSwitchMenuProps) {
               onClose={onClose}
             />
           ))}
-          {docsOfCase(maps, caseId).map((map) => (
-            <DocRow
-              key={map.id}
-              docRef={{ kind: 'map', id: map.id }}
-              icon={ICONS.map}
-              name={map.name}
-              isCurrent={sameDoc(doc, { kind: 'map', id: map.id })}
-              onClose={onClose}
-            />
-          ))}
-          {docsOfCase(timelines, caseId).map((timeline) => (
-            <DocRow
-              key={timeline.id}
-              docRef={{ kind: 'timeline', id: timeline.id }}
-              icon={ICONS.timeline}
-              name={timeline.name}
-              isCurrent={sameDoc(doc, { kind: 'timeline', id: timeline.id })}
-              onClose={onClose}
-            />
-          ))}
+          {(
+            [
+              ['map', docsOfCase(maps, caseId)],
+              ['timeline', docsOfCase(timelines, caseId)],
+            ] as const
+          ).flatMap(([kind, records]) =>
+            records.map((record) => (
+              <DocRow
+                key={record.id}
+                docRef={{ kind, id: record.id }}
+                icon={ICONS[kind]}
+                name={record.name}
+                isCurrent={sameDoc(doc, { kind, id: record.id })}
+                onClose={onClose}
+              />
+            )),
+          )}
         </>
       ) : null}
     </div>

@@ -28,6 +28,20 @@ function draggedIndex(event: DragEvent): number | null {
   return Number.isInteger(index) ? index : null;
 }
 
+/** A scroll button of the strip: hidden and disabled while no tab is hidden on its side. */
+function ScrollArrow({ side, isNeeded, onScroll }: { side: 'left' | 'right'; isNeeded: boolean; onScroll(direction: -1 | 1): void }) {
+  return (
+    <IconButton
+      className="icon-btn tab-arrow"
+      label={side === 'left' ? 'Przewiń karty w lewo' : 'Przewiń karty w prawo'}
+      icon={side === 'left' ? ICONS.chevronLeft : ICONS.chevronRight}
+      hidden={!isNeeded}
+      disabled={!isNeeded}
+      onClick={() => onScroll(side === 'left' ? -1 : 1)}
+    />
+  );
+}
+
 /** The strip of document tabs in the top bar. */
 export function TabBar() {
   const tabs = useTabs((s) => s.tabs);
@@ -97,14 +111,7 @@ export function TabBar() {
   const owned = tabs.map(tabDomId).join(' ');
   return (
     <div className="tab-bar">
-      <IconButton
-        className="icon-btn tab-arrow"
-        label="Przewiń karty w lewo"
-        icon={ICONS.chevronLeft}
-        hidden={!overflow.left}
-        disabled={!overflow.left}
-        onClick={() => scrollBy(-1)}
-      />
+      <ScrollArrow side="left" isNeeded={overflow.left} onScroll={scrollBy} />
       <div className="visually-hidden" role="tablist" aria-label="Karty dokumentów" aria-owns={owned} />
       <div
         ref={stripRef}
@@ -150,14 +157,7 @@ export function TabBar() {
           onDrop={drop('end')}
         />
       </div>
-      <IconButton
-        className="icon-btn tab-arrow"
-        label="Przewiń karty w prawo"
-        icon={ICONS.chevronRight}
-        hidden={!overflow.right}
-        disabled={!overflow.right}
-        onClick={() => scrollBy(1)}
-      />
+      <ScrollArrow side="right" isNeeded={overflow.right} onScroll={scrollBy} />
       <IconButton
         className="icon-btn tab-new"
         label="Nowa karta"

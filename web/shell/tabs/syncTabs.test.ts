@@ -9,14 +9,7 @@ import { createShellStore } from '../shellStore';
 import { docExists, openDocument, type NavigationStores } from './navigation';
 import { syncTabs } from './syncTabs';
 import { createTabsStore, TABS_STORAGE_KEY } from './tabsStore';
-
-const noPersistence = {
-  loadCasesAndBoards: async () => ({ cases: [], boards: [] }),
-  putCase: async () => {},
-  putBoard: async () => {},
-  deleteBoards: async () => {},
-  deleteCase: async () => ({ images: [], media: [] }),
-};
+import { noPersistence } from '../../model/workspaceFixtures';
 
 const idle: DocumentCommands = {
   undo() {},
