@@ -2,17 +2,20 @@
 import type { Board } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
 
-const parentOf = (board: Board): string | null => board.parentBoardId ?? null;
+/** What the tree reads of a board; the functions take whole boards or only these fields. */
+export type BoardTreeFields = Pick<Board, 'id' | 'caseId' | 'parentBoardId' | 'createdAt'>;
+
+const parentOf = (board: Pick<Board, 'parentBoardId'>): string | null => board.parentBoardId ?? null;
 
 /** The case's boards directly below `parentId`, oldest first. */
-export function childBoards(boards: Iterable<Board>, parentId: string | null, caseId: string): Board[] {
-  const children: Board[] = [];
+export function childBoards<B extends BoardTreeFields>(boards: Iterable<B>, parentId: string | null, caseId: string): B[] {
+  const children: B[] = [];
   for (const board of boards) if (board.caseId === caseId && parentOf(board) === parentId) children.push(board);
   return children.sort((a, b) => a.createdAt - b.createdAt);
 }
 
 /** Every board below `boardId`, breadth first, each once; a stored cycle cannot loop. */
-export function descendantBoardIds(boards: Iterable<Board>, boardId: string): string[] {
+export function descendantBoardIds(boards: Iterable<Pick<Board, 'id' | 'parentBoardId'>>, boardId: string): string[] {
   const childrenOf = new Map<string, string[]>();
   for (const board of boards) {
     const parent = parentOf(board);
@@ -36,8 +39,11 @@ export function descendantBoardIds(boards: Iterable<Board>, boardId: string): st
 }
 
 /** The board and its ancestors, root first; empty for an unknown id. */
-export function boardPath(boardsById: Readonly<Record<string, Board>>, boardId: string): Board[] {
-  const path: Board[] = [];
+export function boardPath<B extends Pick<Board, 'id' | 'parentBoardId'>>(
+  boardsById: Readonly<Record<string, B>>,
+  boardId: string,
+): B[] {
+  const path: B[] = [];
   const seen = new Set<string>();
   let current = getOwn(boardsById, boardId);
   while (current !== undefined && !seen.has(current.id)) {

@@ -7,7 +7,7 @@ import type { MapDocument, Timeline } from '../model/registryRecords';
 /** The `caseId` of the board, map or timeline named by `doc`; null when there is none. */
 export function docCaseId(
   doc: DocRef | null | undefined,
-  boards: Readonly<Record<string, Board>>,
+  boards: Readonly<Record<string, Pick<Board, 'caseId'>>>,
   maps: Readonly<Record<string, MapDocument>>,
   timelines: Readonly<Record<string, Timeline>>,
 ): string | null {

@@ -1,6 +1,6 @@
 import { childBoards, descendantBoardIds } from '../../board/boardTree';
-import type { Board } from '../../model/boardRecords';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
+import { useBoardOutlines, type BoardOutline } from '../tabs/boardOutline';
 import { useConfirm } from '../ConfirmProvider';
 import { docOpenHandlers } from '../tabs/docOpenHandlers';
 import { openDocument } from '../tabs/navigation';
@@ -20,7 +20,7 @@ export function boardDeletePrompt(name: string, descendants: number): string {
 }
 
 /** A list of boards in tree order, each with its sub-boards. */
-export function BoardList({ boards }: { boards: readonly Board[] }) {
+export function BoardList({ boards }: { boards: readonly BoardOutline[] }) {
   return (
     <ul className="board-list">
       {boards.map((board) => (
@@ -31,10 +31,10 @@ export function BoardList({ boards }: { boards: readonly Board[] }) {
 }
 
 /** One board of the case drawer's tree with its sub-boards below it. */
-export function BoardTreeNode({ board }: { board: Board }) {
+export function BoardTreeNode({ board }: { board: BoardOutline }) {
   const drawer = useCasesDrawerState();
   const confirm = useConfirm();
-  const allBoards = useWorkspace((s) => s.boards);
+  const allBoards = useBoardOutlines();
   const isActive = useWorkspace((s) => s.activeBoardId === board.id);
   const children = childBoards(Object.values(allBoards), board.id, board.caseId);
   const hasChildren = children.length > 0;

@@ -1,6 +1,7 @@
 import { childBoards } from '../../board/boardTree';
 import type { Case } from '../../model/boardRecords';
-import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
+import { workspaceStore } from '../../model/workspaceStore';
+import { useBoardOutlines } from '../tabs/boardOutline';
 import { useConfirm } from '../ConfirmProvider';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { BoardList } from './BoardTreeNode';
@@ -51,7 +52,7 @@ function newDocumentItems(caseId: string): OptionsItem[] {
 export function CaseItem({ record }: { record: Case }) {
   const drawer = useCasesDrawerState();
   const confirm = useConfirm();
-  const boards = useWorkspace((s) => s.boards);
+  const boards = useBoardOutlines();
   const roots = childBoards(Object.values(boards), null, record.id);
   const status = caseStatus(record);
   const priority = casePriority(record);

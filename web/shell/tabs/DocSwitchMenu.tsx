@@ -7,6 +7,7 @@ import { useWorkspace } from '../../model/workspaceStore';
 import { ICON_SIZE_LIST, ICONS, type IconComponent } from '../icons';
 import { toggleDrawer } from '../shellStore';
 import { flattenBoardTree } from './boardOrder';
+import { useBoardOutlines } from './boardOutline';
 import { docOpenHandlers } from './docOpenHandlers';
 import { sameDoc } from './tabOps';
 import { docsOfCase, useMaps, useTimelines } from './useDocRecords';
@@ -62,7 +63,7 @@ function DocRow({
 /** The menu of the open document's case: its path upwards and every board, map and timeline of the case. */
 export function DocSwitchMenu({ anchor, onClose }: DocSwitchMenuProps) {
   const doc = useActiveDocument();
-  const boards = useWorkspace((s) => s.boards);
+  const boards = useBoardOutlines();
   const cases = useWorkspace((s) => s.cases);
   const maps = useMaps();
   const timelines = useTimelines();

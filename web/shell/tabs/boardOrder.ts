@@ -1,14 +1,15 @@
 // The boards of a case in tree order: depth first from the root boards,
 // siblings oldest first. The document menu, the case drawer and presentation
 // mode list boards this way.
+import type { BoardTreeFields } from '../../board/boardTree';
 import type { Board } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 
 /** Oldest first, as `childBoards` (board/boardTree.ts) orders the boards below one parent. */
-const bySiblingOrder = (a: Board, b: Board): number => a.createdAt - b.createdAt;
+const bySiblingOrder = (a: BoardTreeFields, b: BoardTreeFields): number => a.createdAt - b.createdAt;
 
-export interface BoardTreeEntry {
-  board: Board;
+export interface BoardTreeEntry<B extends BoardTreeFields = Board> {
+  board: B;
   /** 0 for a root board. */
   depth: number;
 }
@@ -17,9 +18,12 @@ export interface BoardTreeEntry {
  * The case's boards depth first, each with its depth. Each board is listed
  * once; a board whose parent chain never reaches a root is not listed.
  */
-export function flattenBoardTree(boards: Readonly<Record<string, Board>>, caseId: string): BoardTreeEntry[] {
+export function flattenBoardTree<B extends BoardTreeFields>(
+  boards: Readonly<Record<string, B>>,
+  caseId: string,
+): BoardTreeEntry<B>[] {
   // Children of every parent in one pass; each list ordered as `childBoards` orders siblings.
-  const children = new Map<string | null, Board[]>();
+  const children = new Map<string | null, B[]>();
   for (const board of Object.values(boards)) {
     if (board.caseId !== caseId) continue;
     const parent = board.parentBoardId ?? null;
@@ -29,11 +33,11 @@ export function flattenBoardTree(boards: Readonly<Record<string, Board>>, caseId
   }
   for (const siblings of children.values()) siblings.sort(bySiblingOrder);
   const visited = new Set<string>();
-  const entries: BoardTreeEntry[] = [];
+  const entries: BoardTreeEntry<B>[] = [];
   // Walked with an explicit stack, so a long chain of sub-boards cannot exhaust the call stack.
-  const stack: BoardTreeEntry[] = (children.get(null) ?? []).map((board) => ({ board, depth: 0 })).reverse();
+  const stack: BoardTreeEntry<B>[] = (children.get(null) ?? []).map((board) => ({ board, depth: 0 })).reverse();
   while (stack.length > 0) {
-    const entry = stack.pop() as BoardTreeEntry;
+    const entry = stack.pop() as BoardTreeEntry<B>;
     if (visited.has(entry.board.id)) continue;
     visited.add(entry.board.id);
     entries.push(entry);

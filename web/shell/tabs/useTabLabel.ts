@@ -1,11 +1,12 @@
 // The name and path shown for a tab, looked up when the tab is drawn.
 import { useCallback } from 'react';
 import type { DocRef } from '../../model/activeDocumentStore';
-import type { Board, Case } from '../../model/boardRecords';
+import type { Case } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import type { MapDocument, Timeline } from '../../model/registryRecords';
 import { useWorkspace } from '../../model/workspaceStore';
 import { boardPath } from '../../board/boardTree';
+import { useBoardOutlines, type BoardOutlines } from './boardOutline';
 import { useMaps, useTimelines } from './useDocRecords';
 
 export const PATH_SEPARATOR = ' › ';
@@ -18,7 +19,7 @@ export interface TabLabel {
 
 export interface TabLabelSources {
   cases: readonly Case[];
-  boards: Readonly<Record<string, Board>>;
+  boards: BoardOutlines;
   maps: Readonly<Record<string, MapDocument>>;
   timelines: Readonly<Record<string, Timeline>>;
 }
@@ -43,7 +44,7 @@ export function tabLabel(ref: DocRef, sources: TabLabelSources): TabLabel {
 /** Labels of tabs; re-evaluated when boards, cases, maps or timelines change. */
 export function useTabLabel(): (ref: DocRef) => TabLabel {
   const cases = useWorkspace((s) => s.cases);
-  const boards = useWorkspace((s) => s.boards);
+  const boards = useBoardOutlines();
   const maps = useMaps();
   const timelines = useTimelines();
   return useCallback((ref: DocRef) => tabLabel(ref, { cases, boards, maps, timelines }), [cases, boards, maps, timelines]);
