@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import type { BoardTreeFields } from '../../board/boardTree';
 import type { Board } from '../../model/boardRecords';
 import { newBoard } from '../../model/recordFactories';
 import { adjacentBoard, boardsInTreeOrder, flattenBoardTree } from './boardOrder';
@@ -47,9 +48,12 @@ describe('tree order', () => {
   });
 
   it('a long chain of sub-boards is walked whole', () => {
-    const rows: [string, string | null, number][] = [['b0', null, 0]];
-    for (let i = 1; i < 20000; i += 1) rows.push([`b${i}`, `b${i - 1}`, i]);
-    const entries = flattenBoardTree(boardsOf(rows), 'c1');
+    // Only the tree fields: deep enough that a recursive walk would exhaust the call stack.
+    const chain: Record<string, BoardTreeFields> = {};
+    for (let i = 0; i < 20000; i += 1) {
+      chain[`b${i}`] = { id: `b${i}`, caseId: 'c1', parentBoardId: i === 0 ? null : `b${i - 1}`, createdAt: i };
+    }
+    const entries = flattenBoardTree(chain, 'c1');
     expect(entries).toHaveLength(20000);
     expect(entries.at(-1)).toMatchObject({ depth: 19999 });
   });
