@@ -142,9 +142,12 @@ protected:
         // test gives the bus only 500 ms, so wait here until it does.
         ASSERT_TRUE(call_bus("GetId"));
 
-        // A stand-in xdg-open that leaves a mark when it runs.
+        // A stand-in xdg-open that leaves a mark when it runs. The mark appears
+        // whole (written aside, then renamed), so a test that sees it reads it complete.
         const fs::path bin = make_folder("bin");
-        make_file("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + (scratch() / "xdg-open.log").string() + "'\n");
+        const std::string log = (scratch() / "xdg-open.log").string();
+        make_file("bin/xdg-open",
+                  "#!/bin/sh\nprintf '%s' \"$1\" > '" + log + ".tmp' && mv '" + log + ".tmp' '" + log + "'\n");
         fs::permissions(bin / "xdg-open", fs::perms::owner_all);
         set("PATH", bin.string() + ":/usr/bin:/bin");
     }
