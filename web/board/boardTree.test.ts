@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Board } from '../model/boardRecords';
 import { newBoard } from '../model/recordFactories';
-import { boardPath, childBoards, descendantBoardIds } from './boardTree';
+import { boardPath, caseBoard, caseMap, childBoards, descendantBoardIds } from './boardTree';
 
 const board = (id: string, parentBoardId: string | null | undefined, createdAt = 0, caseId = 'c'): Board => {
   const record = { ...newBoard(caseId, id), id, createdAt } as Partial<Board>;
@@ -44,5 +44,19 @@ describe('board tree', () => {
     expect(boardPath(byId([board('x', 'y'), board('y', 'x')]), 'x').map((entry) => entry.id)).toEqual(['y', 'x']);
     expect(boardPath(byId(boards), 'nothing')).toEqual([]);
     expect(boardPath(byId(boards), 'constructor')).toEqual([]);
+  });
+});
+
+describe('documents of a case', () => {
+  const boards = byId([board('mine', null), board('theirs', null, 0, 'other')]);
+
+  it('finds a board or map only in the given case and never through inherited keys', () => {
+    expect(caseBoard(boards, 'mine', 'c')?.id).toBe('mine');
+    expect(caseBoard(boards, 'theirs', 'c')).toBeUndefined();
+    expect(caseBoard(boards, 'constructor', 'c')).toBeUndefined();
+    expect(caseBoard(boards, null, 'c')).toBeUndefined();
+    const maps = { m: { id: 'm', caseId: 'c' } } as never;
+    expect(caseMap(maps, 'm', 'c')).toEqual({ id: 'm', caseId: 'c' });
+    expect(caseMap(maps, 'm', 'other')).toBeUndefined();
   });
 });

@@ -1,5 +1,6 @@
 // The tree of sub-boards of each case, through `parentBoardId` (null for a root).
 import type { Board } from '../model/boardRecords';
+import type { MapDocument, Timeline } from '../model/registryRecords';
 import { getOwn } from '../model/recordHelpers';
 
 /** What the tree reads of a board; the functions take whole boards or only these fields. */
@@ -53,3 +54,29 @@ export function boardPath<B extends Pick<Board, 'id' | 'parentBoardId'>>(
   }
   return path.reverse();
 }
+
+/** The record with that id only when it belongs to the case. */
+function inCase<T extends { caseId: string }>(
+  recordsById: Readonly<Record<string, T>>,
+  id: string | null | undefined,
+  caseId: string,
+): T | undefined {
+  const record = getOwn(recordsById, id);
+  return record !== undefined && record.caseId === caseId ? record : undefined;
+}
+
+/**
+ * Every board element that points at a board, map or timeline resolves it
+ * through these, so no card shows a document of another case.
+ */
+export const caseBoard = (boardsById: Readonly<Record<string, Board>>, id: string | null | undefined, caseId: string) =>
+  inCase(boardsById, id, caseId);
+
+export const caseMap = (mapsById: Readonly<Record<string, MapDocument>>, id: string | null | undefined, caseId: string) =>
+  inCase(mapsById, id, caseId);
+
+export const caseTimeline = (
+  timelinesById: Readonly<Record<string, Timeline>>,
+  id: string | null | undefined,
+  caseId: string,
+) => inCase(timelinesById, id, caseId);

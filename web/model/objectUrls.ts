@@ -15,6 +15,11 @@ export function useMediaVersion(): number {
 
 const cache = new Map<string, string>();
 
+/** The cached address of the id, if there is one. */
+export function peekObjectUrl(id: string): string | undefined {
+  return cache.get(id);
+}
+
 /**
  * The cached address of the id, or a new one for the blob. When another call
  * filled the cache while the blob was being made, that address wins.

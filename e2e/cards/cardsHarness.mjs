@@ -1,0 +1,102 @@
+// Shared set-up of the card tests: builds the cards harness once into a
+// temporary folder, serves it and opens pages on it in one Chromium.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'vite';
+import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+
+export async function startCardsHarness() {
+  const out = mkdtempSync(join(tmpdir(), 'morvenna-cards-harness-'));
+  await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: out } });
+  const server = await startStaticServer(out);
+  const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  return {
+    /** A fresh context (empty storage) on the harness, its stores loaded. */
+    async open({ theme = 'pd', viewport = { width: 1400, height: 900 } } = {}) {
+      const context = await browser.newContext({ viewport });
+      await context.addInitScript((id) => localStorage.setItem('quovrant:theme', id), theme);
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error));
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.__cardsHarness?.workspaceStore.getState().ready === true, null, {
+        timeout: 20000,
+      });
+      return { page, context, errors };
+    },
+    async close() {
+      await browser.close();
+      await server.close();
+      rmSync(out, { recursive: true, force: true });
+    },
+  };
+}
+
+/**
+ * Makes a case with a board holding the given elements (plain records, z by
+ * order) and opens it; returns {caseId, boardId}. `extraBoards` are further
+ * boards of the same case, each {name, description, elements}.
+ */
+export async function seedBoard(page, elements, extraBoards = []) {
+  return page.evaluate(
+    ({ elements, extraBoards }) => {
+      const { workspaceStore } = window.__cardsHarness;
+      const ws = workspaceStore.getState();
+      const caseId = ws.createCase('Sprawa testowa');
+      const boardId = ws.createBoard(caseId, 'Tablica główna');
+      const others = extraBoards.map((extra) => {
+        const id = workspaceStore.getState().createBoard(caseId, extra.name, boardId);
+        workspaceStore.getState().changeBoard(
+          (board) => ({ ...board, description: extra.description ?? '', elements: extra.elements ?? [] }),
+          { boardId: id, record: false },
+        );
+        return id;
+      });
+      const resolved = elements.map((element, z) => ({
+        rotation: 0,
+        ...element,
+        z,
+        ...(element.boardId === '$0' ? { boardId: others[0] } : {}),
+        ...(element.boardId === '$1' ? { boardId: others[1] } : {}),
+      }));
+      workspaceStore.getState().openBoard(boardId);
+      workspaceStore.getState().changeBoard((board) => ({ ...board, elements: resolved }), { record: false });
+      return { caseId, boardId, others };
+    },
+    { elements, extraBoards },
+  );
+}
+
+/** Names, ids and attributes of scene nodes that satisfy a predicate, found without `#id` selectors. */
+export async function findNodes(page, predicateSource) {
+  return page.evaluate((source) => {
+    const stage = window.__cardsHarness.stage();
+    const predicate = new Function('node', `return (${source})(node);`);
+    return stage.find((node) => predicate(node)).map((node) => ({
+      id: node.id(),
+      name: node.name(),
+      className: node.getClassName(),
+      opacity: node.opacity(),
+      x: node.x(),
+      y: node.y(),
+      text: node.getClassName() === 'Text' ? node.text() : undefined,
+    }));
+  }, predicateSource);
+}
+
+/** Waits until the stage has drawn at least the given number of board elements. */
+export async function waitForElements(page, count) {
+  await page.waitForFunction(
+    (n) => {
+      const stage = window.__cardsHarness.stage();
+      return stage !== null && stage.find('.board-element').length >= n;
+    },
+    count,
+    { timeout: 10000 },
+  );
+}

@@ -1,0 +1,44 @@
+// A test-only page: the active board of the workspace store drawn on a plain
+// stage through the element view, with the page's stores and a few switches
+// (export mode, presentation, thread focus) reachable through
+// `window.__cardsHarness`. Built separately from the product.
+import type Konva from 'konva';
+import { createRoot } from 'react-dom/client';
+import { createStore } from 'zustand/vanilla';
+import { useStore } from 'zustand';
+import { noteHeightStore } from '../../../web/cards/noteHeightStore';
+import { dbPutImage } from '../../../web/model/persistence';
+import { workspaceStore } from '../../../web/model/workspaceStore';
+import { linksStore } from '../../../web/registry/links/linksStore';
+import { personsStore } from '../../../web/registry/personsStore';
+import { placesStore } from '../../../web/registry/placesStore';
+import { startApp } from '../../../web/shell/appStartup';
+import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
+import { HarnessBoard, type HarnessControls } from './HarnessBoard';
+import '../../../web/styles/index.css';
+
+const controls = createStore<HarnessControls>()(() => ({ exporting: false, presenting: false, stringFocus: null }));
+let stage: Konva.Stage | null = null;
+
+function Harness() {
+  const current = useStore(controls);
+  return <HarnessBoard controls={current} onStage={(node) => (stage = node)} />;
+}
+
+(window as unknown as { __cardsHarness: unknown }).__cardsHarness = {
+  workspaceStore,
+  personsStore,
+  placesStore,
+  linksStore,
+  noteHeightStore,
+  dbPutImage,
+  setTheme,
+  setControls: (patch: Partial<HarnessControls>) => controls.setState(patch),
+  stage: () => stage,
+};
+
+applyStoredTheme();
+startApp({ loadStarted: false });
+document.body.style.margin = '0';
+const element = document.getElementById('root');
+if (element) createRoot(element).render(<Harness />);

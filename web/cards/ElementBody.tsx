@@ -1,0 +1,48 @@
+// The renderer of each element kind, drawn inside the element's group. It is
+// memoised on the element, the theme and whether the element is being
+// edited, so selection, focus and tool changes never redraw a card.
+import { memo } from 'react';
+import { useShallow } from 'zustand/react/shallow';
+import { caseBoard } from '../board/boardTree';
+import type { BoardLinkElement, CardElement } from '../model/boardRecords';
+import { useWorkspace } from '../model/workspaceStore';
+import type { Theme } from '../shell/themes';
+import { BoardLinkView } from './BoardLinkView';
+import { boardLinkTarget } from './boardLinkText';
+import { HeadingView } from './HeadingView';
+import { NoteView } from './NoteView';
+import { PhotoView } from './PhotoView';
+import { PlaceholderCard } from './PlaceholderCard';
+
+interface ElementBodyProps {
+  el: CardElement;
+  theme: Theme;
+  caseId: string;
+  editing: boolean;
+}
+
+/** The target of a board link as the card shows it; redraws only when those texts change. */
+function useBoardLinkTarget(boardId: string, caseId: string) {
+  return useWorkspace(useShallow((s) => boardLinkTarget(caseBoard(s.boards, boardId, caseId))));
+}
+
+function BoardLinkBody({ el, theme, caseId }: { el: BoardLinkElement; theme: Theme; caseId: string }) {
+  const target = useBoardLinkTarget(el.boardId, caseId);
+  return <BoardLinkView el={el} target={target} theme={theme} />;
+}
+
+export const ElementBody = memo(function ElementBody({ el, theme, caseId, editing }: ElementBodyProps) {
+  switch (el.kind) {
+    case 'note':
+      return <NoteView el={el} theme={theme} editing={editing} />;
+    case 'heading':
+      return <HeadingView el={el} theme={theme} editing={editing} />;
+    case 'photo':
+      return <PhotoView el={el} theme={theme} />;
+    case 'boardLink':
+      return <BoardLinkBody el={el} theme={theme} caseId={caseId} />;
+    default:
+      // Record cards, windows and recordings come with their own renderers.
+      return <PlaceholderCard el={el} theme={theme} />;
+  }
+});

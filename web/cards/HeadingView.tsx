@@ -1,0 +1,63 @@
+// The heading card: a white strip with a navy bar on paper, a torn banner on cork.
+import { useMemo } from 'react';
+import { Line, Rect, Text } from 'react-konva';
+import type { HeadingElement } from '../model/boardRecords';
+import { fontFamily, type Theme } from '../shell/themes';
+import { tornEdgePoints } from './tornEdge';
+
+/** `editing`: the inline editor lies over the heading, which is drawn without text. */
+export function HeadingView({ el, theme, editing = false }: { el: HeadingElement; theme: Theme; editing?: boolean }) {
+  const paper = theme.board.kind === 'grid';
+  const W = el.width;
+  const H = el.height;
+  const pad = paper ? 24 : 18;
+  const outline = useMemo(() => (paper ? null : tornEdgePoints(el.id, W, H, 4, ['left', 'right'])), [paper, el.id, W, H]);
+  return (
+    <>
+      {outline === null ? (
+        <>
+          <Rect
+            width={W}
+            height={H}
+            fill="#ffffff"
+            cornerRadius={2}
+            shadowColor="#0b1a2a"
+            shadowBlur={8}
+            shadowOffsetX={1}
+            shadowOffsetY={3}
+            shadowOpacity={0.2}
+          />
+          <Rect width={8} height={H} fill="#1f3a5f" cornerRadius={[2, 0, 0, 2]} />
+        </>
+      ) : (
+        <Line
+          points={outline}
+          closed
+          fill="#e8dcc0"
+          shadowColor="#140800"
+          shadowBlur={10}
+          shadowOffsetX={2}
+          shadowOffsetY={5}
+          shadowOpacity={0.5}
+        />
+      )}
+      <Text
+        name="heading-text"
+        x={pad}
+        width={Math.max(0, W - 2 * pad)}
+        height={H}
+        text={editing ? '' : el.text}
+        verticalAlign="middle"
+        align={paper ? 'left' : 'center'}
+        fontFamily={fontFamily(el.font)}
+        fontStyle={el.font === 'courier-prime' ? 'bold' : 'normal'}
+        fontSize={el.size}
+        letterSpacing={paper ? 1 : 0}
+        fill={paper ? '#17202c' : '#1d130b'}
+        wrap="none"
+        ellipsis
+        listening={false}
+      />
+    </>
+  );
+}

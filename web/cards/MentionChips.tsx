@@ -1,0 +1,71 @@
+// The row of mention chips under an element; a click opens the person or
+// place dialog.
+import type Konva from 'konva';
+import { Group, Rect, Text } from 'react-konva';
+import { usePersons } from '../registry/personsStore';
+import { usePlaces } from '../registry/placesStore';
+import { CHIP_HEIGHT, layoutChips, mentionChips, type Chip, type MentionRefs } from './mentionChips';
+import { openPersonDialog, openPlaceDialog } from './pendingCards';
+
+type ChipEvent = Konva.KonvaEventObject<MouseEvent | TouchEvent>;
+
+function setCursor(event: ChipEvent, cursor: string): void {
+  const container = event.target.getStage()?.container();
+  if (container) container.style.cursor = cursor;
+}
+
+function openChip(chip: Chip): void {
+  if (chip.kind === 'person') openPersonDialog(chip.recordId);
+  else openPlaceDialog(chip.recordId);
+}
+
+export function ChipRow({ chips, y, accent }: { chips: readonly Chip[]; y: number; accent: string }) {
+  if (chips.length === 0) return null;
+  const stop = (event: ChipEvent): void => {
+    event.cancelBubble = true;
+  };
+  return (
+    <Group name="mention-chips" y={y}>
+      {layoutChips(chips).map(({ chip, x, width }) => (
+        <Group
+          key={chip.key}
+          id={chip.key}
+          name={chip.name}
+          x={x}
+          onMouseDown={stop}
+          onTouchStart={stop}
+          onClick={(event) => {
+            event.cancelBubble = true;
+            if (event.evt.button === 0) openChip(chip);
+          }}
+          onTap={(event) => {
+            event.cancelBubble = true;
+            openChip(chip);
+          }}
+          onMouseEnter={(event) => setCursor(event, 'pointer')}
+          onMouseLeave={(event) => setCursor(event, '')}
+        >
+          <Rect
+            width={width}
+            height={CHIP_HEIGHT}
+            cornerRadius={10}
+            fill="#fffdf2"
+            stroke={accent}
+            strokeWidth={1}
+            shadowColor="#000"
+            shadowBlur={3}
+            shadowOpacity={0.25}
+          />
+          <Text x={6} y={3} text={chip.label} fontFamily="sans-serif" fontSize={12} fill="#1c2738" wrap="none" />
+        </Group>
+      ))}
+    </Group>
+  );
+}
+
+/** The chips of the element's mentions, following the persons and places stores. */
+export function MentionChips({ refs, y, accent }: { refs: MentionRefs; y: number; accent: string }) {
+  const persons = usePersons((s) => s.persons);
+  const places = usePlaces((s) => s.places);
+  return <ChipRow chips={mentionChips(refs, { persons, places })} y={y} accent={accent} />;
+}

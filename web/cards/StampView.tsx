@@ -1,0 +1,58 @@
+// A rubber stamp, tilted, framed twice, its text in bold Courier Prime.
+import { Group, Rect, Text } from 'react-konva';
+import type { CardStamp } from '../model/boardRecords';
+import { cornerStampPlace, fitStamp, STAMP_COLORS, type Box } from './stamps';
+
+interface StampViewProps {
+  x: number;
+  y: number;
+  spec: CardStamp;
+  fontSize?: number;
+  maxWidth?: number;
+}
+
+/** The stamp centred on (x, y). */
+export function StampView({ x, y, spec, fontSize = 20, maxWidth = Number.POSITIVE_INFINITY }: StampViewProps) {
+  const fit = fitStamp(spec.text, fontSize, maxWidth);
+  const ink = STAMP_COLORS[spec.color] ?? STAMP_COLORS.red;
+  const left = -fit.width / 2;
+  const top = -fit.height / 2;
+  return (
+    <Group x={x} y={y} rotation={-12} opacity={0.95} listening={false} name="stamp">
+      <Rect x={left} y={top} width={fit.width} height={fit.height} fill="rgba(255,251,240,0.82)" cornerRadius={4} />
+      <Rect x={left} y={top} width={fit.width} height={fit.height} stroke={ink} strokeWidth={3} cornerRadius={4} />
+      <Rect
+        x={left + 4}
+        y={top + 4}
+        width={Math.max(0, fit.width - 8)}
+        height={Math.max(0, fit.height - 8)}
+        stroke={ink}
+        strokeWidth={1}
+        cornerRadius={2}
+      />
+      <Text
+        x={left}
+        y={top}
+        width={fit.width}
+        height={fit.height}
+        text={spec.text}
+        align="center"
+        verticalAlign="middle"
+        wrap="none"
+        fontFamily="Courier Prime"
+        fontStyle="bold"
+        fontSize={fit.fontSize}
+        letterSpacing={fit.fontSize >= 14 ? 2 : 1}
+        fill={ink}
+      />
+    </Group>
+  );
+}
+
+/** The stamp in the bottom-right corner of a picture box; nothing in a small box or without a stamp. */
+export function CornerStamp({ spec, ...box }: { spec: CardStamp | null } & Box) {
+  if (spec === null) return null;
+  const place = cornerStampPlace(spec.text, box);
+  if (place === null) return null;
+  return <StampView x={place.x} y={place.y} spec={spec} maxWidth={place.maxWidth} />;
+}
