@@ -4,7 +4,9 @@ import { Line, Rect, Text } from 'react-konva';
 import type { BoardLinkElement } from '../model/boardRecords';
 import type { Theme } from '../shell/themes';
 import { descriptionBoxHeight, MISSING_BOARD_TEXT, type BoardLinkTarget } from './boardLinkText';
+import { SpacedLine } from './SpacedLine';
 import { tornEdgePoints } from './tornEdge';
+import { FAST_DRAW } from './cardLooks';
 
 interface LookProps {
   el: BoardLinkElement;
@@ -34,7 +36,7 @@ function PaperBoardLink({ el, target }: LookProps) {
         shadowOpacity={0.22}
       />
       <Rect x={10} width={tab} height={24} fill={back} cornerRadius={[5, 5, 0, 0]} />
-      <Text
+      <SpacedLine
         x={10}
         width={tab}
         height={22}
@@ -46,7 +48,6 @@ function PaperBoardLink({ el, target }: LookProps) {
         fontSize={12}
         letterSpacing={2}
         fill={ink}
-        listening={false}
       />
       <Rect
         y={24}
@@ -55,6 +56,7 @@ function PaperBoardLink({ el, target }: LookProps) {
         fill={front}
         cornerRadius={[0, 3, 3, 3]}
         stroke="rgba(60,45,15,0.18)"
+        {...FAST_DRAW}
         strokeWidth={1}
       />
       <Line points={[14, H - 30, W - 14, H - 30]} stroke="rgba(60,45,15,0.25)" strokeWidth={1} listening={false} />

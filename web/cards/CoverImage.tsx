@@ -44,7 +44,7 @@ export function CoverImage({ x, y, width, height, dark, image }: CoverImageProps
   return (
     <Group x={x} y={y} listening={false}>
       {draw !== null ? (
-        <Shape width={width} height={height} sceneFunc={draw} listening={false} />
+        <Shape name="cover-image" width={width} height={height} sceneFunc={draw} listening={false} />
       ) : (
         <ImagePlaceholder width={Math.max(0, width)} height={Math.max(0, height)} dark={dark} />
       )}

@@ -6,6 +6,7 @@ import type { Theme } from '../shell/themes';
 import { hashUnit } from './hashUnit';
 import { elementMounts, hasTape, type MountSpec } from './mountPoints';
 import { usePersonHasNotes } from './personNotes';
+import { FAST_DRAW } from './cardLooks';
 
 export function Magnet({ color }: { color: string }) {
   return (
@@ -19,6 +20,7 @@ export function Magnet({ color }: { color: string }) {
         fillRadialGradientEndRadius={12}
         fillRadialGradientColorStops={[0, '#ffffff', 0.25, color, 1, color]}
         stroke="rgba(0,0,0,0.35)"
+        {...FAST_DRAW}
         strokeWidth={1}
       />
       <Circle radius={7} stroke="rgba(255,255,255,0.25)" strokeWidth={1} />

@@ -1,8 +1,9 @@
 // The heading card: a white strip with a navy bar on paper, a torn banner on cork.
 import { useMemo } from 'react';
-import { Line, Rect, Text } from 'react-konva';
+import { Line, Rect } from 'react-konva';
 import type { HeadingElement } from '../model/boardRecords';
 import { fontFamily, type Theme } from '../shell/themes';
+import { SpacedLine } from './SpacedLine';
 import { tornEdgePoints } from './tornEdge';
 
 /** `editing`: the inline editor lies over the heading, which is drawn without text. */
@@ -41,7 +42,7 @@ export function HeadingView({ el, theme, editing = false }: { el: HeadingElement
           shadowOpacity={0.5}
         />
       )}
-      <Text
+      <SpacedLine
         name="heading-text"
         x={pad}
         width={Math.max(0, W - 2 * pad)}
@@ -54,9 +55,7 @@ export function HeadingView({ el, theme, editing = false }: { el: HeadingElement
         fontSize={el.size}
         letterSpacing={paper ? 1 : 0}
         fill={paper ? '#17202c' : '#1d130b'}
-        wrap="none"
         ellipsis
-        listening={false}
       />
     </>
   );

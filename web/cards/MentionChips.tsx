@@ -6,6 +6,7 @@ import { usePersons } from '../registry/personsStore';
 import { usePlaces } from '../registry/placesStore';
 import { CHIP_HEIGHT, layoutChips, mentionChips, type Chip, type MentionRefs } from './mentionChips';
 import { openPersonDialog, openPlaceDialog } from './pendingCards';
+import { FAST_DRAW } from './cardLooks';
 
 type ChipEvent = Konva.KonvaEventObject<MouseEvent | TouchEvent>;
 
@@ -51,6 +52,7 @@ export function ChipRow({ chips, y, accent }: { chips: readonly Chip[]; y: numbe
             cornerRadius={10}
             fill="#fffdf2"
             stroke={accent}
+            {...FAST_DRAW}
             strokeWidth={1}
             shadowColor="#000"
             shadowBlur={3}

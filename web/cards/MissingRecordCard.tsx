@@ -2,6 +2,7 @@
 import { Group, Rect, Text } from 'react-konva';
 import type { CardElement } from '../model/boardRecords';
 import type { Theme } from '../shell/themes';
+import { FAST_DRAW } from './cardLooks';
 
 export const MISSING_PERSON_TEXT = 'Brak osoby';
 export const MISSING_PLACE_TEXT = 'Brak miejsca';
@@ -17,6 +18,7 @@ export function MissingRecordCard({ el, theme, text }: { el: CardElement; theme:
         fill={paper ? '#e2e6ea' : '#9c9893'}
         cornerRadius={paper ? 3 : 0}
         stroke="rgba(0,0,0,0.15)"
+        {...FAST_DRAW}
         strokeWidth={1}
         shadowColor="#000"
         shadowBlur={8}

@@ -3,6 +3,7 @@
 import { useEffect, useRef } from 'react';
 import { Group, Line, Path, Rect } from 'react-konva';
 import type { Point } from '../model/boardRecords';
+import { FAST_DRAW } from './cardLooks';
 import type { NoteHover } from './elementContext';
 
 interface NoteBadgeProps {
@@ -30,12 +31,13 @@ export function NoteBadge({ text, x, y, worldAt, onHover }: NoteBadgeProps) {
         data="M3 1 H13 L18 6 V19 H3 Z"
         fill="#fff8c4"
         stroke="#6b5a1e"
+        {...FAST_DRAW}
         strokeWidth={1.2}
         shadowColor="#000"
         shadowBlur={3}
         shadowOpacity={0.3}
       />
-      <Path data="M13 1 V6 H18" stroke="#6b5a1e" strokeWidth={1.2} fill="#e6d98a" />
+      <Path data="M13 1 V6 H18" stroke="#6b5a1e" strokeWidth={1.2} fill="#e6d98a" {...FAST_DRAW} />
       <Line points={[6, 10, 15, 10]} stroke="#6b5a1e" strokeWidth={1} />
       <Line points={[6, 13, 15, 13]} stroke="#6b5a1e" strokeWidth={1} />
       <Line points={[6, 16, 12, 16]} stroke="#6b5a1e" strokeWidth={1} />

@@ -10,6 +10,7 @@ import { NOTE_TAG_LINE_HEIGHT, noteTagMetrics, noteTagSize } from './noteTagLayo
 import { wrapText } from './textMetrics';
 import { tornEdgePoints } from './tornEdge';
 import { wrappedTextHeight } from './wrappedTextHeight';
+import { FAST_DRAW } from './cardLooks';
 
 interface NoteTagProps {
   id: string;
@@ -88,6 +89,7 @@ export const NoteTag = memo(function NoteTag({ id, text, x, y, width, theme, sca
             height={height}
             fill="#ffffff"
             stroke="rgba(15,30,50,0.22)"
+            {...FAST_DRAW}
             strokeWidth={1}
             cornerRadius={3}
             shadowColor="#0b1a2a"
@@ -119,6 +121,7 @@ export const NoteTag = memo(function NoteTag({ id, text, x, y, width, theme, sca
             rotation={-2}
             fill="rgba(222,210,170,0.8)"
             stroke="rgba(120,100,50,0.35)"
+            {...FAST_DRAW}
             strokeWidth={1}
             listening={false}
           />

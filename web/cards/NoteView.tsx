@@ -9,6 +9,7 @@ import { useFontsVersion } from './fontsVersion';
 import { coffeeRing, paperNoteRuleYs } from './noteGeometry';
 import { wrapText } from './textMetrics';
 import { tornEdgePoints } from './tornEdge';
+import { FAST_DRAW } from './cardLooks';
 
 interface NoteTextProps {
   el: NoteElement;
@@ -56,6 +57,7 @@ function PaperNote({ el, text }: { el: NoteElement; text: string }) {
         fill={el.color}
         cornerRadius={3}
         stroke="rgba(15,30,50,0.10)"
+        {...FAST_DRAW}
         strokeWidth={1}
         shadowColor="#0b1a2a"
         shadowBlur={8}

@@ -10,6 +10,7 @@ import { CornerStamp } from './StampView';
 import { effectiveStamp } from './stamps';
 import { wrapText } from './textMetrics';
 import { useBoardImage } from './useBoardImage';
+import { FAST_DRAW } from './cardLooks';
 
 interface LookProps {
   el: PhotoElement;
@@ -35,6 +36,7 @@ function FolderPhoto({ el, theme, image }: LookProps) {
         cornerRadius={[0, 4, 4, 4]}
         fill="#e7cc93"
         stroke="#c4a160"
+        {...FAST_DRAW}
         strokeWidth={1}
         shadowColor="#0b1a2a"
         shadowBlur={10}

@@ -3,6 +3,7 @@
 import { Rect } from 'react-konva';
 import type { CardElement } from '../model/boardRecords';
 import type { Theme } from '../shell/themes';
+import { FAST_DRAW } from './cardLooks';
 
 export function PlaceholderCard({ el, theme }: { el: CardElement; theme: Theme }) {
   const paper = theme.board.kind === 'grid';
@@ -14,6 +15,7 @@ export function PlaceholderCard({ el, theme }: { el: CardElement; theme: Theme }
       fill={paper ? '#d7dce1' : '#a9a49e'}
       cornerRadius={paper ? 3 : 0}
       stroke="rgba(0,0,0,0.15)"
+      {...FAST_DRAW}
       strokeWidth={1}
       shadowColor="#000"
       shadowBlur={8}

@@ -1,6 +1,7 @@
 // A rubber stamp, tilted, framed twice, its text in bold Courier Prime.
-import { Group, Rect, Text } from 'react-konva';
+import { Group, Rect } from 'react-konva';
 import type { CardStamp } from '../model/boardRecords';
+import { SpacedLine } from './SpacedLine';
 import { cornerStampPlace, fitStamp, STAMP_COLORS, type Box } from './stamps';
 
 interface StampViewProps {
@@ -30,7 +31,8 @@ export function StampView({ x, y, spec, fontSize = 20, maxWidth = Number.POSITIV
         strokeWidth={1}
         cornerRadius={2}
       />
-      <Text
+      <SpacedLine
+        name="stamp-text"
         x={left}
         y={top}
         width={fit.width}
@@ -38,7 +40,6 @@ export function StampView({ x, y, spec, fontSize = 20, maxWidth = Number.POSITIV
         text={spec.text}
         align="center"
         verticalAlign="middle"
-        wrap="none"
         fontFamily="Courier Prime"
         fontStyle="bold"
         fontSize={fit.fontSize}

@@ -1,6 +1,14 @@
 // The shared looks of cards: the paper sheet of the `pd` theme and the aged
 // print of the `crime` theme, as rectangle settings for the scene graph.
 
+/**
+ * For shapes with both a fill and a stroke: no off-screen buffer per draw
+ * (the scene graph otherwise makes one whenever such a shape is translucent,
+ * as every dimmed card is, or casts a shadow) and no second shadow for the
+ * stroke. Thousands of cards are drawn on every frame of a pan.
+ */
+export const FAST_DRAW = { perfectDrawEnabled: false, shadowForStrokeEnabled: false } as const;
+
 /** A sheet of office paper; pass `fill` for a white or coloured sheet. */
 export function paperSheet(fill = '#fbfaf6') {
   return {
@@ -13,6 +21,7 @@ export function paperSheet(fill = '#fbfaf6') {
     shadowOffsetX: 1,
     shadowOffsetY: 3,
     shadowOpacity: 0.22,
+    ...FAST_DRAW,
   } as const;
 }
 
