@@ -241,7 +241,7 @@ describe('notes on the paper theme', () => {
     await context.close();
   });
 
-  it('opens the sub-board on a double click of its folder card, and does nothing for a missing one', async () => {
+  it('shows a folder card’s description on hover and opens its sub-board on a double click, a missing one nothing', async () => {
     const { page, context } = await harness.open({ theme: 'pd' });
     const { others } = await seedBoard(
       page,
@@ -252,6 +252,13 @@ describe('notes on the paper theme', () => {
       [SUB_BOARD],
     );
     await waitForElements(page, 2);
+    // Hovering a folder card shows its sub-board's description; leaving it hides it.
+    const tooltip = page.locator('.note-tooltip');
+    await page.mouse.move(170, 120);
+    await tooltip.waitFor({ timeout: 5000 });
+    assert.equal(await tooltip.textContent(), 'Lista osób widzianych w okolicy banku.');
+    await page.mouse.move(530, 120);
+    await tooltip.waitFor({ state: 'detached', timeout: 5000 });
     const active = () => page.evaluate(() => window.__cardsHarness.workspaceStore.getState().activeBoardId);
     const before = await active();
     await page.mouse.dblclick(530, 120);
