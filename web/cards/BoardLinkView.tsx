@@ -6,7 +6,7 @@ import type { Theme } from '../shell/themes';
 import { descriptionBoxHeight, MISSING_BOARD_TEXT, type BoardLinkTarget } from './boardLinkText';
 import { SpacedLine } from './SpacedLine';
 import { tornEdgePoints } from './tornEdge';
-import { FAST_DRAW } from './cardLooks';
+import { FAST_DRAW, shadow } from './cardLooks';
 
 interface LookProps {
   el: BoardLinkElement;
@@ -29,11 +29,7 @@ function PaperBoardLink({ el, target }: LookProps) {
         height={Math.max(0, H - 6)}
         fill={back}
         cornerRadius={3}
-        shadowColor="#0b1a2a"
-        shadowBlur={8}
-        shadowOffsetX={1}
-        shadowOffsetY={3}
-        shadowOpacity={0.22}
+        {...shadow('#0b1a2a', 8, 1, 3, 0.22)}
       />
       <Rect x={10} width={tab} height={24} fill={back} cornerRadius={[5, 5, 0, 0]} />
       <SpacedLine
@@ -123,11 +119,7 @@ function CorkBoardLink({ el, target }: LookProps) {
         points={outline}
         closed
         fill={fill}
-        shadowColor="#140800"
-        shadowBlur={12}
-        shadowOffsetX={2}
-        shadowOffsetY={6}
-        shadowOpacity={0.55}
+        {...shadow('#140800', 12, 2, 6, 0.55)}
       />
       <Line points={[2, 2, W / 2, 0.42 * H, W - 2, 2]} stroke="rgba(70,40,10,0.35)" strokeWidth={1.5} listening={false} />
       <Line points={[2, H - 2, 0.38 * W, 0.55 * H]} stroke="rgba(70,40,10,0.18)" strokeWidth={1} listening={false} />

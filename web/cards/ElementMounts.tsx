@@ -6,7 +6,7 @@ import type { Theme } from '../shell/themes';
 import { hashUnit } from './hashUnit';
 import { elementMounts, hasTape, type MountSpec } from './mountPoints';
 import { usePersonHasNotes } from './personNotes';
-import { FAST_DRAW } from './cardLooks';
+import { FAST_DRAW, shadow } from './cardLooks';
 
 export function Magnet({ color }: { color: string }) {
   return (
@@ -62,9 +62,7 @@ export function TapeStrip({ el }: { el: CardElement }) {
           height={22}
           fill="#efe6c6"
           opacity={0.62}
-          shadowColor="#000"
-          shadowBlur={2}
-          shadowOpacity={0.2}
+          {...shadow('#000', 2, 0, 0, 0.2)}
         />
         <Line
           points={[-half, -11, -half + 3, -5, -half, 0, -half + 3, 6, -half, 11]}

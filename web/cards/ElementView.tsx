@@ -22,6 +22,10 @@ import { hoverElement, unhoverElement } from './pendingCards';
 import { personCardHeight } from './personCardGeometry';
 import { usePersonHasNotes } from './personNotes';
 import { TuckedNote } from './TuckedNote';
+import { shadow } from './cardLooks';
+
+/** The outline of a card related to the focused one. */
+const glow = (accent: string) => ({ stroke: accent, strokeWidth: 3, ...shadow(accent, 14, 0, 0, 0.9), listening: false });
 
 /** Kinds that show their mentions in their own body, not as chips. */
 const NO_CHIP_KINDS = new Set<CardElement['kind']>(['person', 'placeCard', 'eventCard', 'chronicleCard']);
@@ -125,12 +129,7 @@ export const ElementView = memo(function ElementView({ el, ctx }: ElementViewPro
         name="focus-glow"
         width={el.width}
         height={el.height}
-        stroke={accent}
-        strokeWidth={3}
-        shadowColor={accent}
-        shadowBlur={14}
-        shadowOpacity={0.9}
-        listening={false}
+        {...glow(accent)}
       />
     );
   } else if (ctx.stringFocus?.others.has(el.id)) {
@@ -140,12 +139,7 @@ export const ElementView = memo(function ElementView({ el, ctx }: ElementViewPro
         name="string-focus-glow"
         points={polygon.flatMap((point) => [point.x, point.y])}
         closed
-        stroke={accent}
-        strokeWidth={3}
-        shadowColor={accent}
-        shadowBlur={14}
-        shadowOpacity={0.9}
-        listening={false}
+        {...glow(accent)}
       />
     ));
   }

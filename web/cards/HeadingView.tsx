@@ -5,6 +5,7 @@ import type { HeadingElement } from '../model/boardRecords';
 import { fontFamily, type Theme } from '../shell/themes';
 import { SpacedLine } from './SpacedLine';
 import { tornEdgePoints } from './tornEdge';
+import { shadow } from './cardLooks';
 
 /** `editing`: the inline editor lies over the heading, which is drawn without text. */
 export function HeadingView({ el, theme, editing = false }: { el: HeadingElement; theme: Theme; editing?: boolean }) {
@@ -22,11 +23,7 @@ export function HeadingView({ el, theme, editing = false }: { el: HeadingElement
             height={H}
             fill="#ffffff"
             cornerRadius={2}
-            shadowColor="#0b1a2a"
-            shadowBlur={8}
-            shadowOffsetX={1}
-            shadowOffsetY={3}
-            shadowOpacity={0.2}
+            {...shadow('#0b1a2a', 8, 1, 3, 0.2)}
           />
           <Rect width={8} height={H} fill="#1f3a5f" cornerRadius={[2, 0, 0, 2]} />
         </>
@@ -35,11 +32,7 @@ export function HeadingView({ el, theme, editing = false }: { el: HeadingElement
           points={outline}
           closed
           fill="#e8dcc0"
-          shadowColor="#140800"
-          shadowBlur={10}
-          shadowOffsetX={2}
-          shadowOffsetY={5}
-          shadowOpacity={0.5}
+          {...shadow('#140800', 10, 2, 5, 0.5)}
         />
       )}
       <SpacedLine

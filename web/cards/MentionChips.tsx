@@ -1,19 +1,12 @@
 // The row of mention chips under an element; a click opens the person or
 // place dialog.
-import type Konva from 'konva';
 import { Group, Rect, Text } from 'react-konva';
 import { usePersons } from '../registry/personsStore';
 import { usePlaces } from '../registry/placesStore';
 import { CHIP_HEIGHT, layoutChips, mentionChips, type Chip, type MentionRefs } from './mentionChips';
 import { openPersonDialog, openPlaceDialog } from './pendingCards';
-import { FAST_DRAW } from './cardLooks';
-
-type ChipEvent = Konva.KonvaEventObject<MouseEvent | TouchEvent>;
-
-function setCursor(event: ChipEvent, cursor: string): void {
-  const container = event.target.getStage()?.container();
-  if (container) container.style.cursor = cursor;
-}
+import { pressableHandlers } from './canvasPointer';
+import { FAST_DRAW, shadow } from './cardLooks';
 
 function openChip(chip: Chip): void {
   if (chip.kind === 'person') openPersonDialog(chip.recordId);
@@ -22,9 +15,6 @@ function openChip(chip: Chip): void {
 
 export function ChipRow({ chips, y, accent }: { chips: readonly Chip[]; y: number; accent: string }) {
   if (chips.length === 0) return null;
-  const stop = (event: ChipEvent): void => {
-    event.cancelBubble = true;
-  };
   return (
     <Group name="mention-chips" y={y}>
       {layoutChips(chips).map(({ chip, x, width }) => (
@@ -33,8 +23,7 @@ export function ChipRow({ chips, y, accent }: { chips: readonly Chip[]; y: numbe
           id={chip.key}
           name={chip.name}
           x={x}
-          onMouseDown={stop}
-          onTouchStart={stop}
+          {...pressableHandlers}
           onClick={(event) => {
             event.cancelBubble = true;
             if (event.evt.button === 0) openChip(chip);
@@ -43,8 +32,6 @@ export function ChipRow({ chips, y, accent }: { chips: readonly Chip[]; y: numbe
             event.cancelBubble = true;
             openChip(chip);
           }}
-          onMouseEnter={(event) => setCursor(event, 'pointer')}
-          onMouseLeave={(event) => setCursor(event, '')}
         >
           <Rect
             width={width}
@@ -54,9 +41,7 @@ export function ChipRow({ chips, y, accent }: { chips: readonly Chip[]; y: numbe
             stroke={accent}
             {...FAST_DRAW}
             strokeWidth={1}
-            shadowColor="#000"
-            shadowBlur={3}
-            shadowOpacity={0.25}
+            {...shadow('#000', 3, 0, 0, 0.25)}
           />
           <Text x={6} y={3} text={chip.label} fontFamily="sans-serif" fontSize={12} fill="#1c2738" wrap="none" />
         </Group>

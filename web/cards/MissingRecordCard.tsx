@@ -2,7 +2,7 @@
 import { Group, Rect, Text } from 'react-konva';
 import type { CardElement } from '../model/boardRecords';
 import type { Theme } from '../shell/themes';
-import { FAST_DRAW } from './cardLooks';
+import { greyCard } from './cardLooks';
 
 export const MISSING_PERSON_TEXT = 'Brak osoby';
 export const MISSING_PLACE_TEXT = 'Brak miejsca';
@@ -12,20 +12,7 @@ export function MissingRecordCard({ el, theme, text }: { el: CardElement; theme:
   const paper = theme.board.kind === 'grid';
   return (
     <Group>
-      <Rect
-        width={el.width}
-        height={el.height}
-        fill={paper ? '#e2e6ea' : '#9c9893'}
-        cornerRadius={paper ? 3 : 0}
-        stroke="rgba(0,0,0,0.15)"
-        {...FAST_DRAW}
-        strokeWidth={1}
-        shadowColor="#000"
-        shadowBlur={8}
-        shadowOffsetX={1}
-        shadowOffsetY={3}
-        shadowOpacity={0.25}
-      />
+      <Rect width={el.width} height={el.height} {...greyCard(paper, paper ? '#e2e6ea' : '#9c9893')} />
       <Text
         x={10}
         width={Math.max(0, el.width - 20)}

@@ -3,7 +3,7 @@
 import { useEffect, useRef } from 'react';
 import { Group, Line, Path, Rect } from 'react-konva';
 import type { Point } from '../model/boardRecords';
-import { FAST_DRAW } from './cardLooks';
+import { FAST_DRAW, shadow } from './cardLooks';
 import type { NoteHover } from './elementContext';
 
 interface NoteBadgeProps {
@@ -33,9 +33,7 @@ export function NoteBadge({ text, x, y, worldAt, onHover }: NoteBadgeProps) {
         stroke="#6b5a1e"
         {...FAST_DRAW}
         strokeWidth={1.2}
-        shadowColor="#000"
-        shadowBlur={3}
-        shadowOpacity={0.3}
+        {...shadow('#000', 3, 0, 0, 0.3)}
       />
       <Path data="M13 1 V6 H18" stroke="#6b5a1e" strokeWidth={1.2} fill="#e6d98a" {...FAST_DRAW} />
       <Line points={[6, 10, 15, 10]} stroke="#6b5a1e" strokeWidth={1} />

@@ -10,7 +10,8 @@ import { NOTE_TAG_LINE_HEIGHT, noteTagMetrics, noteTagSize } from './noteTagLayo
 import { wrapText } from './textMetrics';
 import { tornEdgePoints } from './tornEdge';
 import { wrappedTextHeight } from './wrappedTextHeight';
-import { FAST_DRAW } from './cardLooks';
+import { pressableHandlers } from './canvasPointer';
+import { FAST_DRAW, shadow } from './cardLooks';
 
 interface NoteTagProps {
   id: string;
@@ -22,11 +23,6 @@ interface NoteTagProps {
   scale?: number;
   fontId?: FontId;
   onHeight?: (height: number) => void;
-}
-
-function setCursor(event: Konva.KonvaEventObject<MouseEvent>, cursor: string): void {
-  const container = event.target.getStage()?.container();
-  if (container) container.style.cursor = cursor;
 }
 
 /** The text's full height, kept when a new measurement differs by less than 0.5. */
@@ -64,9 +60,6 @@ export const NoteTag = memo(function NoteTag({ id, text, x, y, width, theme, sca
     event.cancelBubble = true;
     setExpanded((value) => !value);
   };
-  const stopPress = (event: Konva.KonvaEventObject<MouseEvent | TouchEvent>): void => {
-    event.cancelBubble = true;
-  };
 
   return (
     <Group
@@ -75,12 +68,9 @@ export const NoteTag = memo(function NoteTag({ id, text, x, y, width, theme, sca
       x={x}
       y={y}
       listening={responds}
-      onMouseDown={stopPress}
-      onTouchStart={stopPress}
+      {...pressableHandlers}
       onClick={toggle}
       onTap={toggle}
-      onMouseEnter={(event) => setCursor(event, 'pointer')}
-      onMouseLeave={(event) => setCursor(event, '')}
     >
       {paper ? (
         <>
@@ -92,11 +82,7 @@ export const NoteTag = memo(function NoteTag({ id, text, x, y, width, theme, sca
             {...FAST_DRAW}
             strokeWidth={1}
             cornerRadius={3}
-            shadowColor="#0b1a2a"
-            shadowBlur={6}
-            shadowOffsetX={1}
-            shadowOffsetY={2}
-            shadowOpacity={0.2}
+            {...shadow('#0b1a2a', 6, 1, 2, 0.2)}
           />
           <Rect width={4} height={height} fill="#2f6fb5" cornerRadius={[3, 0, 0, 3]} />
         </>
@@ -106,11 +92,7 @@ export const NoteTag = memo(function NoteTag({ id, text, x, y, width, theme, sca
             points={tornEdgePoints(id, w, height, 2, ['bottom'])}
             closed
             fill="#efe3b8"
-            shadowColor="#140800"
-            shadowBlur={8}
-            shadowOffsetX={2}
-            shadowOffsetY={4}
-            shadowOpacity={0.45}
+            {...shadow('#140800', 8, 2, 4, 0.45)}
           />
           <Rect
             name="note-tape"

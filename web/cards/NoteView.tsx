@@ -9,7 +9,7 @@ import { useFontsVersion } from './fontsVersion';
 import { coffeeRing, paperNoteRuleYs } from './noteGeometry';
 import { wrapText } from './textMetrics';
 import { tornEdgePoints } from './tornEdge';
-import { FAST_DRAW } from './cardLooks';
+import { FAST_DRAW, shadow } from './cardLooks';
 
 interface NoteTextProps {
   el: NoteElement;
@@ -59,11 +59,7 @@ function PaperNote({ el, text }: { el: NoteElement; text: string }) {
         stroke="rgba(15,30,50,0.10)"
         {...FAST_DRAW}
         strokeWidth={1}
-        shadowColor="#0b1a2a"
-        shadowBlur={8}
-        shadowOffsetX={1}
-        shadowOffsetY={3}
-        shadowOpacity={0.22}
+        {...shadow('#0b1a2a', 8, 1, 3, 0.22)}
       />
       <Line points={[0, 34, W, 34]} stroke="#e06666" strokeWidth={1.2} opacity={0.8} listening={false} />
       {paperNoteRuleYs(H).map((y) => (
@@ -85,11 +81,7 @@ function CorkNote({ el, text }: { el: NoteElement; text: string }) {
         points={outline}
         closed
         fill={el.color}
-        shadowColor="#140800"
-        shadowBlur={12}
-        shadowOffsetX={2}
-        shadowOffsetY={6}
-        shadowOpacity={0.55}
+        {...shadow('#140800', 12, 2, 6, 0.55)}
       />
       <Line
         points={outline}

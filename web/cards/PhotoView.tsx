@@ -2,7 +2,7 @@
 import { Rect, Text } from 'react-konva';
 import type { PhotoElement } from '../model/boardRecords';
 import { fontFamily, type Theme } from '../shell/themes';
-import { agingOverlay, corkPrint } from './cardLooks';
+import { agingOverlay, corkPrint, FAST_DRAW, shadow } from './cardLooks';
 import { CoverImage } from './CoverImage';
 import { elementFontFamily, fontScaleOf } from './fontScale';
 import { folderPhotoLayout, polaroidLayout } from './photoLayout';
@@ -10,7 +10,6 @@ import { CornerStamp } from './StampView';
 import { effectiveStamp } from './stamps';
 import { wrapText } from './textMetrics';
 import { useBoardImage } from './useBoardImage';
-import { FAST_DRAW } from './cardLooks';
 
 interface LookProps {
   el: PhotoElement;
@@ -38,11 +37,7 @@ function FolderPhoto({ el, theme, image }: LookProps) {
         stroke="#c4a160"
         {...FAST_DRAW}
         strokeWidth={1}
-        shadowColor="#0b1a2a"
-        shadowBlur={10}
-        shadowOffsetX={2}
-        shadowOffsetY={4}
-        shadowOpacity={0.28}
+        {...shadow('#0b1a2a', 10, 2, 4, 0.28)}
       />
       <Rect
         x={box.x - 3}
@@ -50,9 +45,7 @@ function FolderPhoto({ el, theme, image }: LookProps) {
         width={box.width + 6}
         height={box.height + 6}
         fill="#ffffff"
-        shadowColor="#000"
-        shadowBlur={3}
-        shadowOpacity={0.2}
+        {...shadow('#000', 3, 0, 0, 0.2)}
       />
       <CoverImage x={box.x} y={box.y} width={box.width} height={box.height} dark={false} image={image} />
       {el.caption !== '' && (

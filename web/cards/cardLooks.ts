@@ -9,6 +9,23 @@
  */
 export const FAST_DRAW = { perfectDrawEnabled: false, shadowForStrokeEnabled: false } as const;
 
+/** A drop shadow: colour, blur, offset and opacity. */
+export function shadow(color: string, blur: number, offsetX: number, offsetY: number, opacity: number) {
+  return { shadowColor: color, shadowBlur: blur, shadowOffsetX: offsetX, shadowOffsetY: offsetY, shadowOpacity: opacity };
+}
+
+/** The grey card of a missing record, or of a kind whose card is not drawn yet. */
+export function greyCard(paper: boolean, fill: string) {
+  return {
+    fill,
+    cornerRadius: paper ? 3 : 0,
+    stroke: 'rgba(0,0,0,0.15)',
+    strokeWidth: 1,
+    ...shadow('#000', 8, 1, 3, 0.25),
+    ...FAST_DRAW,
+  };
+}
+
 /** A sheet of office paper; pass `fill` for a white or coloured sheet. */
 export function paperSheet(fill = '#fbfaf6') {
   return {
@@ -16,11 +33,7 @@ export function paperSheet(fill = '#fbfaf6') {
     cornerRadius: 3,
     stroke: 'rgba(15,30,50,0.14)',
     strokeWidth: 1,
-    shadowColor: '#0b1a2a',
-    shadowBlur: 8,
-    shadowOffsetX: 1,
-    shadowOffsetY: 3,
-    shadowOpacity: 0.22,
+    ...shadow('#0b1a2a', 8, 1, 3, 0.22),
     ...FAST_DRAW,
   } as const;
 }
@@ -29,11 +42,7 @@ export function paperSheet(fill = '#fbfaf6') {
 export function corkPrint(fill = '#f1ecdf') {
   return {
     fill,
-    shadowColor: '#120800',
-    shadowBlur: 14,
-    shadowOffsetX: 3,
-    shadowOffsetY: 6,
-    shadowOpacity: 0.55,
+    ...shadow('#120800', 14, 3, 6, 0.55),
   } as const;
 }
 
