@@ -4,6 +4,7 @@ import { getOwn, personDisplayName } from '../model/recordHelpers';
 import type { Person, Place } from '../model/registryRecords';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
+import { placeMentionName } from '../registry/mentions/mentionNames';
 import { placeIcon } from '../registry/placeVocabulary';
 import { measureTextOrNull } from './textMetrics';
 
@@ -48,8 +49,7 @@ export function mentionChips(refs: MentionRefs, registry: Registry = currentRegi
   for (const id of refs.places ?? []) {
     const place = getOwn(registry.places, id);
     if (place === undefined) continue;
-    // A place's mention name is its trimmed name.
-    const name = place.name.trim();
+    const name = placeMentionName(place);
     chips.push({
       key: `place-${id}`,
       name: 'place-chip',
