@@ -310,6 +310,24 @@ describe('mention chips and hanging notes', () => {
       assert.match(bankChip[2], / !Bank Fleeca$/);
 
       if (theme === 'pd') {
+        // A click on a chip opens its record's dialog without reaching the stage.
+        await page.evaluate(() => {
+          window.__stagePresses = 0;
+          window.__cardsHarness.stage().on('mousedown.probe', () => (window.__stagePresses += 1));
+        });
+        for (const [key, store, id] of [
+          [`mention-${ids.kept}`, 'personDialogStore', ids.kept],
+          [`place-${ids.bank}`, 'placeDialogStore', ids.bank],
+        ]) {
+          const chip = await scene(page, `({ stage }) => stage.findOne((node) => node.id() === ${JSON.stringify(key)}).getClientRect()`);
+          await page.mouse.click(chip.x + chip.width / 2, chip.y + chip.height / 2);
+          await page.waitForFunction(
+            ([name, expected]) => window.__cardsHarness[name].getState().openId === expected,
+            [store, id],
+            { timeout: 5000 },
+          );
+        }
+        assert.equal(await page.evaluate(() => window.__stagePresses), 0);
         const slips = await scene(page, `({ stage }) => Object.fromEntries(stage.find('.note-tag').map((tag) => [tag.id(), tag.y()]))`);
         assert.deepEqual(slips, { 'note-tag-both': 188, 'note-tag-deleted': 164, 'note-tag-place': 188 });
       } else {

@@ -3,8 +3,8 @@
 import { Group, Rect, Text } from 'react-konva';
 import { usePersons } from '../registry/personsStore';
 import { usePlaces } from '../registry/placesStore';
+import { openPersonDialog, openPlaceDialog } from '../registry/recordDialogStores';
 import { CHIP_HEIGHT, layoutChips, mentionChips, type Chip, type MentionRefs } from './mentionChips';
-import { openPersonDialog, openPlaceDialog } from './pendingCards';
 import { pressableHandlers } from './canvasPointer';
 import { FAST_DRAW, shadow } from './cardLooks';
 

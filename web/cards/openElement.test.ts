@@ -5,18 +5,10 @@ import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
 import { registerDocStore } from '../registry/links/docStores';
 import { personsStore } from '../registry/personsStore';
+import { closeEventEditor, closePersonDialog, eventEditorStore, personDialogStore } from '../registry/recordDialogStores';
 import { boardLinkEl, eventEl, headingEl, noteEl, personEl, photoEl } from './cardFixtures';
 import { openElement } from './openElement';
 
-const seams = vi.hoisted(() => ({
-  openPersonDialog: vi.fn(),
-  openPlaceDialog: vi.fn(),
-  openEventEditor: vi.fn(),
-  openRecordingPlayer: vi.fn(),
-  hoverElement: vi.fn(),
-  unhoverElement: vi.fn(),
-}));
-vi.mock('./pendingCards', () => seams);
 
 const opened = vi.hoisted(() => ({ maps: [] as string[] }));
 vi.mock('../model/activeDocumentStore', () => ({
@@ -37,6 +29,8 @@ describe('double click on an element', () => {
       editingId: null,
     });
     personsStore.setState({ persons: {} });
+    closePersonDialog();
+    closeEventEditor();
     caseEventsStore.setState({ events: {} });
   });
 
@@ -67,16 +61,16 @@ describe('double click on an element', () => {
 
   it('opens record dialogs only for records that exist (and events of the board’s case)', () => {
     openElement(personEl({ personId: 'gone' }), 'c1', false);
-    expect(seams.openPersonDialog).not.toHaveBeenCalled();
+    expect(personDialogStore.getState().openId).toBeNull();
     personsStore.setState({ persons: { jan: { id: 'jan' } as never } });
     openElement(personEl({ personId: 'jan' }), 'c1', false);
-    expect(seams.openPersonDialog).toHaveBeenCalledWith('jan');
+    expect(personDialogStore.getState()).toEqual({ openId: 'jan', fresh: null });
 
     caseEventsStore.setState({ events: { e1: { id: 'e1', caseId: 'c2' } as never } });
     openElement(eventEl({ eventId: 'e1' }), 'c1', false);
-    expect(seams.openEventEditor).not.toHaveBeenCalled();
+    expect(eventEditorStore.getState().openId).toBeNull();
     openElement(eventEl({ eventId: 'e1' }), 'c2', false);
-    expect(seams.openEventEditor).toHaveBeenCalledWith('e1');
+    expect(eventEditorStore.getState().openId).toBe('e1');
   });
 
   it('opens a window’s map only when the map belongs to the board’s case', () => {

@@ -10,7 +10,8 @@ import { caseEventsStore } from '../registry/caseEventsStore';
 import { currentMaps, currentTimelines } from '../registry/links/docStores';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
-import { openEventEditor, openPersonDialog, openPlaceDialog, openRecordingPlayer } from './pendingCards';
+import { openEventEditor, openPersonDialog, openPlaceDialog } from '../registry/recordDialogStores';
+import { openRecordingPlayer } from './pendingCards';
 
 /** `caseId`: the case of the board the element lies on. */
 export function openElement(el: CardElement, caseId: string, presenting: boolean): void {

@@ -1,5 +1,5 @@
 // What the element view calls into parts of the page that come later: the
-// thread hover highlight, the record dialogs and the recording player. Until
+// thread hover highlight and the recording player. Until
 // each lands its body does nothing; the module that brings it replaces the
 // body here.
 
@@ -11,21 +11,6 @@ export function hoverElement(_id: string): void {
 /** The pointer left an element. */
 export function unhoverElement(_id: string): void {
   // Filled in by the thread drawing.
-}
-
-/** Opens the person dialog. */
-export function openPersonDialog(_personId: string): void {
-  // Filled in by the record dialogs.
-}
-
-/** Opens the place dialog. */
-export function openPlaceDialog(_placeId: string): void {
-  // Filled in by the record dialogs.
-}
-
-/** Opens the case-event editor. */
-export function openEventEditor(_eventId: string): void {
-  // Filled in by the record dialogs.
 }
 
 /** Opens the recording player for a recording card. */

@@ -12,6 +12,7 @@ import { workspaceStore } from '../../../web/model/workspaceStore';
 import { linksStore } from '../../../web/registry/links/linksStore';
 import { personsStore } from '../../../web/registry/personsStore';
 import { placesStore } from '../../../web/registry/placesStore';
+import { personDialogStore, placeDialogStore } from '../../../web/registry/recordDialogStores';
 import { startApp } from '../../../web/shell/appStartup';
 import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
 import { HarnessBoard, type HarnessControls } from './HarnessBoard';
@@ -31,6 +32,8 @@ function Harness() {
   placesStore,
   linksStore,
   noteHeightStore,
+  personDialogStore,
+  placeDialogStore,
   dbPutImage,
   setTheme,
   setControls: (patch: Partial<HarnessControls>) => controls.setState(patch),
