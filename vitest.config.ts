@@ -8,5 +8,11 @@ export default defineConfig({
     environment: 'node',
     passWithNoTests: true,
     setupFiles: ['web/testSetup.ts'],
+    // The time limit of a test is a guard against a hang, not a measure of
+    // speed: CI and this machine run many builds at once, and tests that do
+    // real CPU work (thousands of records, rendered dialogs) then take several
+    // times as long as alone. Waits inside tests keep their own deadlines.
+    testTimeout: 30_000,
+    hookTimeout: 30_000,
   },
 });
