@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
 import { startHarness } from '../support/harness.mjs';
+import { expectTabs } from '../support/tabs.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-shell-screens'));
@@ -68,19 +69,6 @@ const tabs = (page) =>
   page.locator('.tab').evaluateAll((nodes) =>
     nodes.map((tab) => `${tab.querySelector('.tab-name').textContent}${tab.classList.contains('active') ? '*' : ''}`),
   );
-
-/** Waits until the tabs read as expected. */
-async function expectTabs(page, expected) {
-  await page.waitForFunction(
-    (want) =>
-      JSON.stringify(
-        [...document.querySelectorAll('.tab')].map(
-          (tab) => `${tab.querySelector('.tab-name').textContent}${tab.classList.contains('active') ? '*' : ''}`,
-        ),
-      ) === JSON.stringify(want),
-    expected,
-  );
-}
 
 const activeElements = (page) =>
   page.evaluate(() => {

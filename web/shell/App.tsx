@@ -5,6 +5,7 @@ import { startApp, type StartupHandle } from './appStartup';
 import { ConfirmProvider } from './ConfirmProvider';
 import { DocumentView } from './DocumentView';
 import { NewCaseDialog } from './cases/NewCaseDialog';
+import { PaletteHost } from './palette/PaletteHost';
 import { syncTabs } from './tabs/syncTabs';
 import { Toasts } from './Toasts';
 import { useStoresReady } from './useStoresReady';
@@ -35,6 +36,7 @@ export function App() {
         <DocumentView />
       </AppLayout>
       <NewCaseDialog />
+      <PaletteHost />
       <Toasts />
     </ConfirmProvider>
   );

@@ -3,22 +3,28 @@ import { DrawerContent } from './DrawerContent';
 import { DrawerFrame } from './DrawerFrame';
 import { dockedDrawer } from './drawers';
 import { IconRail } from './IconRail';
-import { openSettings, usePresenting } from './pendingShell';
+import { usePresenting } from './pendingShell';
+import { SettingsDialog } from './settings/SettingsDialog';
+import { setSettingsOpen, useSettingsDialog } from './settings/settingsDialogStore';
 import { useShell } from './shellStore';
 import { TopBar } from './TopBar';
 import { useWide } from './useWide';
 
 /**
  * The frame around the open document: rail, top bar, drawers and the
- * workspace. The user guide, the settings dialog and the station editor
+ * workspace, then the settings dialog. The user guide and the station editor
  * mount after the workspace once they exist.
  */
+const openSettings = () => setSettingsOpen(true);
+const closeSettings = () => setSettingsOpen(false);
+
 export function AppLayout({ children }: { children?: ReactNode }) {
   const open = useShell((s) => s.open);
   const pinned = useShell((s) => s.pinned);
   const propsCollapsed = useShell((s) => s.propsCollapsed);
   const wide = useWide();
   const presenting = usePresenting();
+  const settingsOpen = useSettingsDialog((s) => s.settingsOpen);
 
   const docked = presenting ? null : dockedDrawer(pinned, wide);
   const overlay = presenting || open === docked ? null : open;
@@ -47,6 +53,7 @@ export function AppLayout({ children }: { children?: ReactNode }) {
           {children}
         </main>
       </div>
+      {settingsOpen ? <SettingsDialog onClose={closeSettings} /> : null}
     </div>
   );
 }

@@ -1,7 +1,8 @@
 import { IconButton } from './IconButton';
 import { DRAWERS, type DrawerId } from './drawers';
 import { ICONS } from './icons';
-import { openHelp, openPalette } from './pendingShell';
+import { openPalette } from './palette/paletteStore';
+import { openHelp } from './pendingShell';
 import { toggleDrawer, useShell } from './shellStore';
 
 export const DRAWER_ICONS: Record<DrawerId, (typeof ICONS)[keyof typeof ICONS]> = {

@@ -1,6 +1,7 @@
 import { useEffect, useId, useRef, useState } from 'react';
 import { IconButton } from './IconButton';
 import { ICONS } from './icons';
+import { onPaletteOpen } from './palette/paletteStore';
 import { THEME_IDS, THEMES } from './themes';
 import { useTheme } from './useTheme';
 
@@ -18,6 +19,9 @@ export function MoreMenu() {
   const buttonRef = useRef<HTMLButtonElement | null>(null);
   const themeLabelId = useId();
   const { theme, setTheme } = useTheme();
+
+  // The menu never stays open under the command palette.
+  useEffect(() => onPaletteOpen(() => setOpen(false)), []);
 
   useEffect(() => {
     if (!open) return undefined;

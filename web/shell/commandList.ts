@@ -4,11 +4,9 @@
 //
 // Only the rows whose target exists so far are listed; the rest of the
 // table joins here with the keyboard map.
-import { ICONS } from './icons';
+import type { IconName } from './icons';
 import { setSettingsOpen } from './settings/settingsDialogStore';
 import { setTheme } from './theme';
-
-export type IconRole = keyof typeof ICONS;
 
 export interface CommandRunOptions {
   /** The case export includes the cell-tower stations. */
@@ -21,7 +19,7 @@ export interface Command {
   /** The shortcut text shown beside the label; the keys themselves belong to the keyboard map. */
   keys?: string;
   /** Shown in the palette and menus; the palette shows `search` when absent. */
-  icon?: IconRole;
+  icon?: IconName;
   enabled(): boolean;
   run(options?: CommandRunOptions): void;
 }

@@ -1,22 +1,11 @@
-// Openers of dialogs that later parts of the page bring: the command
-// palette, the user guide, the settings dialog and the archive import. Until
-// each lands its opener does nothing; the module that brings it replaces the
-// body here.
+// Openers of dialogs that later parts of the page bring: the user guide and
+// the archive import. Until each lands its opener does nothing; the module
+// that brings it replaces the body here.
 import { setNewCaseDialogOpen } from './newCaseDialogStore';
-
-/** Opens the command palette. */
-export function openPalette(): void {
-  // Filled in by the command palette.
-}
 
 /** Opens the user guide. */
 export function openHelp(): void {
   // Filled in by the user guide.
-}
-
-/** Opens the settings dialog. */
-export function openSettings(): void {
-  // Filled in by the settings dialog.
 }
 
 /** Opens the archive file picker of the import. */

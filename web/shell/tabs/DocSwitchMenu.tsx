@@ -5,6 +5,7 @@ import { docCaseId } from '../../library/docCaseId';
 import { useActiveDocument, type DocRef } from '../../model/activeDocumentStore';
 import { useWorkspace } from '../../model/workspaceStore';
 import { ICON_SIZE_LIST, ICONS, type IconComponent } from '../icons';
+import { onPaletteOpen } from '../palette/paletteStore';
 import { toggleDrawer } from '../shellStore';
 import { flattenBoardTree } from './boardOrder';
 import { useBoardOutlines } from './boardOutline';
@@ -93,6 +94,9 @@ export function DocSwitchMenu({ anchor, onClose }: DocSwitchMenuProps) {
       document.removeEventListener('pointerdown', onPointerDown, true);
     };
   }, [anchor, onClose]);
+
+  // The menu never stays open under the command palette.
+  useEffect(() => onPaletteOpen(onClose), [onClose]);
 
   const caseId = docCaseId(doc, boards, maps, timelines);
   const ancestors = doc?.kind === 'board' ? boardPath(boards, doc.id).slice(0, -1) : [];

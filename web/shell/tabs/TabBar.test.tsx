@@ -5,6 +5,7 @@ import type { DocRef } from '../../model/activeDocumentStore';
 import type { Board } from '../../model/boardRecords';
 import { newBoard, newCase } from '../../model/recordFactories';
 import { workspaceStore } from '../../model/workspaceStore';
+import { closePalette, openPalette } from '../palette/paletteStore';
 import { shellStore } from '../shellStore';
 import { syncTabs } from './syncTabs';
 import { TAB_DRAG_TYPE, TabBar } from './TabBar';
@@ -202,5 +203,16 @@ describe('DocSwitchMenu', () => {
     fireEvent.click(button);
     fireEvent.pointerDown(document.body);
     expect(screen.queryByRole('menu')).toBeNull();
+  });
+
+  it('closes when the command palette opens', () => {
+    seed(['A'], 0);
+    stopSync = syncTabs();
+    render(<TabBar />);
+    fireEvent.click(screen.getByRole('button', { name: 'Przełącz dokument' }));
+    expect(screen.queryByRole('menu')).not.toBeNull();
+    act(() => openPalette());
+    expect(screen.queryByRole('menu')).toBeNull();
+    act(() => closePalette());
   });
 });

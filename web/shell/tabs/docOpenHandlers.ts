@@ -10,22 +10,28 @@ export interface DocOpenHandlers {
   onMouseDown(event: MouseEvent): void;
 }
 
-/** `before` runs first on every opening click (a menu closes itself there). */
-export function docOpenHandlers(ref: DocRef, before?: () => void): DocOpenHandlers {
+/** A click calls `open` with whether a new tab is wanted; the middle button always wants one. */
+export function newTabClickHandlers(open: (newTab: boolean) => void): DocOpenHandlers {
   return {
     onClick(event) {
-      before?.();
-      openDocument(ref, { newTab: wantsNewTab(event) });
+      open(wantsNewTab(event));
     },
     onAuxClick(event) {
       if (event.button !== 1) return;
       event.preventDefault();
-      before?.();
-      openDocument(ref, { newTab: true });
+      open(true);
     },
     // A middle press must not start the platform's auto-scroll.
     onMouseDown(event) {
       if (event.button === 1) event.preventDefault();
     },
   };
+}
+
+/** `before` runs first on every opening click (a menu closes itself there). */
+export function docOpenHandlers(ref: DocRef, before?: () => void): DocOpenHandlers {
+  return newTabClickHandlers((newTab) => {
+    before?.();
+    openDocument(ref, { newTab });
+  });
 }

@@ -1,0 +1,7 @@
+import { CommandPalette } from './CommandPalette';
+import { usePaletteOpen } from './paletteStore';
+
+/** Mounts a fresh palette on every opening. */
+export function PaletteHost() {
+  return usePaletteOpen() ? <CommandPalette /> : null;
+}

@@ -1,0 +1,57 @@
+import { useEffect, useMemo, useRef } from 'react';
+import { backdropPress } from '../backdropPress';
+import { useFocusTrap } from '../useFocusTrap';
+import { settingsDialogStore } from './settingsDialogStore';
+import { ThemeSelect } from './ThemeSelect';
+
+export interface SettingsDialogProps {
+  onClose: () => void;
+}
+
+/**
+ * The application-wide choices. Sections in order: the storage folder
+ * (desktop host only), the shared BTS stations, the theme and the full
+ * backup. The folder, station and backup sections join as the desktop
+ * session, the station editor and the backup land; until then the dialog
+ * shows the sections that exist.
+ */
+export function SettingsDialog({ onClose }: SettingsDialogProps) {
+  const dialogRef = useRef<HTMLDivElement | null>(null);
+  const closeRef = useRef<HTMLButtonElement | null>(null);
+  const backdrop = useMemo(() => backdropPress(onClose), [onClose]);
+  useFocusTrap(dialogRef);
+
+  useEffect(() => {
+    closeRef.current?.focus();
+  }, []);
+
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      // The station editor over the dialog takes Escape for itself first.
+      if (event.key !== 'Escape' || event.defaultPrevented || settingsDialogStore.getState().editorOpen) return;
+      event.preventDefault();
+      onClose();
+    };
+    document.addEventListener('keydown', onKeyDown);
+    return () => document.removeEventListener('keydown', onKeyDown);
+  }, [onClose]);
+
+  return (
+    <div className="modal-backdrop" {...backdrop}>
+      <div ref={dialogRef} className="modal bts-dialog" role="dialog" aria-modal="true" aria-label="Ustawienia">
+        <div className="bts-head">
+          <h2>Ustawienia</h2>
+          <button ref={closeRef} type="button" onClick={onClose}>
+            Zamknij
+          </button>
+        </div>
+        <div className="settings-body">
+          <section className="settings-section" aria-labelledby="settings-theme">
+            <h3 id="settings-theme">Motyw</h3>
+            <ThemeSelect />
+          </section>
+        </div>
+      </div>
+    </div>
+  );
+}
