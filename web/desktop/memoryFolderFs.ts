@@ -1,7 +1,8 @@
 // An in-memory FolderFs for tests of the case-folder storage. It behaves as
 // the host's service does (a write needs its folder, an append needs its
-// file, a rename replaces a file) and lets a test fail chosen operations or
-// hold one in flight.
+// file, a rename replaces a file) and lets a test fail chosen operations,
+// hold one in flight, or stop dead at the k-th operation as a killed process
+// would.
 import type { FolderEntry, FolderFs } from './folderFs';
 
 export type FsOperation = keyof FolderFs;
@@ -40,6 +41,9 @@ export class MemoryFolderFs implements FolderFs {
   readonly calls: { op: FsOperation; path: string }[] = [];
   private rules: FailRule[] = [];
   private holds: Hold[] = [];
+  /** Operations since the crash point was set, and the one at which the process dies. */
+  private counted = 0;
+  private crashPoint: number | null = null;
 
   constructor(...folders: string[]) {
     for (const folder of folders) this.makeDirs(folder);
@@ -63,6 +67,35 @@ export class MemoryFolderFs implements FolderFs {
     return { reached: arrived, release };
   }
 
+  /**
+   * Counting from now, the k-th operation (1 for the next) and every later
+   * one fail as if the process had been killed: a write, append or copy cut
+   * at that moment leaves the first half of its bytes; nothing later acts.
+   */
+  crashAt(k: number): void {
+    this.counted = 0;
+    this.crashPoint = k;
+  }
+
+  /** The operations made since the crash point was last set (or cleared). */
+  operationsSinceMark(): number {
+    return this.counted;
+  }
+
+  /** Starts counting operations afresh, without a crash point. */
+  mark(): void {
+    this.counted = 0;
+    this.crashPoint = null;
+  }
+
+  /** A separate folder holding the same files and folders, without rules, holds or calls: the disk after a restart. */
+  clone(): MemoryFolderFs {
+    const copy = new MemoryFolderFs();
+    for (const dir of this.dirs) copy.dirs.add(dir);
+    for (const [path, bytes] of this.files) copy.files.set(path, bytes.slice());
+    return copy;
+  }
+
   text(path: string): string | undefined {
     const bytes = this.files.get(path);
     return bytes === undefined ? undefined : decoder.decode(bytes);
@@ -77,8 +110,27 @@ export class MemoryFolderFs implements FolderFs {
     for (let dir = folder; dir !== '/' && dir !== ''; dir = parentOf(dir)) this.dirs.add(dir);
   }
 
-  private async enter(op: FsOperation, path: string): Promise<void> {
+  /** Whether this operation is the one the process dies in, or a later one. */
+  private dead(): boolean {
+    this.counted += 1;
+    return this.crashPoint !== null && this.counted >= this.crashPoint;
+  }
+
+  /** Leaves the first half of `bytes` at `path` when its folder is there, as a write cut short does. */
+  private cutShort(path: string, bytes: Uint8Array): void {
+    if (this.dirs.has(parentOf(path)) && !this.dirs.has(path)) this.files.set(path, bytes.slice(0, Math.floor(bytes.length / 2)));
+  }
+
+  /**
+   * Every operation passes here before it acts. `partial` is what a write of
+   * this operation leaves when the process dies during it.
+   */
+  private async enter(op: FsOperation, path: string, partial?: () => void): Promise<void> {
     this.calls.push({ op, path });
+    if (this.dead()) {
+      if (this.counted === this.crashPoint) partial?.();
+      throw `${op} przerwany: proces zakończony`;
+    }
     const hold = this.holds.find((candidate) => candidate.op === op && matches(candidate.path, path));
     if (hold) {
       this.holds.splice(this.holds.indexOf(hold), 1);
@@ -119,8 +171,9 @@ export class MemoryFolderFs implements FolderFs {
   }
 
   async writeText(path: string, text: string): Promise<void> {
-    await this.enter('writeText', path);
-    this.putFile(path, encoder.encode(text));
+    const bytes = encoder.encode(text);
+    await this.enter('writeText', path, () => this.cutShort(path, bytes));
+    this.putFile(path, bytes);
   }
 
   async readBytes(path: string): Promise<Uint8Array> {
@@ -131,12 +184,15 @@ export class MemoryFolderFs implements FolderFs {
   }
 
   async writeBytes(path: string, bytes: Uint8Array): Promise<void> {
-    await this.enter('writeBytes', path);
+    await this.enter('writeBytes', path, () => this.cutShort(path, bytes));
     this.putFile(path, bytes);
   }
 
   async appendBytes(path: string, bytes: Uint8Array): Promise<void> {
-    await this.enter('appendBytes', path);
+    await this.enter('appendBytes', path, () => {
+      const old = this.files.get(path);
+      if (old !== undefined) this.files.set(path, new Uint8Array([...old, ...bytes.slice(0, Math.floor(bytes.length / 2))]));
+    });
     const old = this.files.get(path);
     if (old === undefined) throw this.missing('zapisać pliku', path);
     const joined = new Uint8Array(old.length + bytes.length);
@@ -146,7 +202,10 @@ export class MemoryFolderFs implements FolderFs {
   }
 
   async copy(from: string, to: string): Promise<void> {
-    await this.enter('copy', from);
+    await this.enter('copy', from, () => {
+      const source = this.files.get(from);
+      if (source !== undefined) this.cutShort(to, source);
+    });
     const bytes = this.files.get(from);
     if (bytes === undefined) throw this.missing('skopiować pliku', from);
     this.putFile(to, bytes);
