@@ -1,0 +1,158 @@
+// Opening the storage folder at start: the root manifest, the outside case
+// folders, the whole folder read into the local database, and the mirror
+// installed on the refilled database. The result is the page's access to the
+// folder for the rest of its life.
+import type { MediaRecord } from '../model/registryRecords';
+import type { LocalDatabase } from '../model/localDatabase';
+import { MEDIA_CHUNK_SIZE } from '../model/mediaFiles';
+import { loadBasemaps } from '../maps/basemaps';
+import { writeChunked } from './atomicWrite';
+import { CASE_RECORD_FILE, externalCaseDir } from './caseFolders';
+import { displayPath } from './displayPath';
+import type { FolderFs } from './folderFs';
+import { createMirror, type FolderMirror, type FolderMirrorOptions } from './folderMirror';
+import { loadFolder, type FolderLoad } from './loadFolder';
+import { routeOutsideCaseFolders, type GrantFolder, type MissingCaseFolder } from './outsideCaseFolders';
+import { recordPaths } from './recordPaths';
+import { replaceDatabase } from './replaceDatabase';
+import { chainRootManifestWrites, freshRootManifest, readRootManifest, type RootManifest } from './rootManifest';
+import { RoutingFs } from './routingFs';
+
+export interface OpenFolderOptions {
+  /** The plain adapter. */
+  fs: FolderFs;
+  root: string;
+  db: LocalDatabase;
+  /** Grants access to an outside case folder again; answers its canonical path. */
+  grant: GrantFolder;
+  onStatus?: FolderMirrorOptions['onStatus'];
+  deleteExternalFiles?: FolderMirrorOptions['deleteExternalFiles'];
+  /** The mirror's batch timings; the defaults are the application's. */
+  timings?: Pick<FolderMirrorOptions, 'idleMs' | 'maxWaitMs' | 'retryMs'>;
+}
+
+export interface OpenedFolder {
+  root: string;
+  fs: RoutingFs;
+  /** Writes a recording's file into its case's folder, placing a case that has none yet. */
+  writeMediaFile(record: MediaRecord, blob: Blob, progress?: (written: number, total: number) => void): Promise<void>;
+  /** The recording file's absolute path as the user reads it, or null when its case has no folder. */
+  mediaFilePath(record: MediaRecord): string | null;
+  hasMediaFile(record: MediaRecord): Promise<boolean>;
+  readMediaBytes(record: MediaRecord): Promise<Uint8Array>;
+  mirror: FolderMirror;
+  loaded: FolderLoad;
+  /** The manifest as it is now. */
+  readonly manifest: RootManifest;
+  missing: MissingCaseFolder[];
+  /** Makes the outside folder the case's folder from now on. */
+  setCaseFolder(caseId: string, folder: string): Promise<void>;
+  /** Records the folder in the manifest when it holds that case; it is read at the next start. */
+  relinkCase(caseId: string, folder: string): Promise<boolean>;
+  /** Stops watching the database; what is queued waits for a drain. */
+  close(): void;
+}
+
+export async function openFolder(options: OpenFolderOptions): Promise<OpenedFolder> {
+  const { fs: plain, root, db } = options;
+  // Places are made canonical against the served world, not the built-in one.
+  await loadBasemaps();
+
+  const found = await readRootManifest(plain, root);
+  let manifest: RootManifest = found ?? freshRootManifest();
+  const saveManifest = chainRootManifestWrites(plain, root, () => manifest);
+  if (found === null) await saveManifest();
+  const setManifestFolder = (caseId: string, folder: string | null) => {
+    const caseFolders = new Map(manifest.caseFolders);
+    if (folder === null) caseFolders.delete(caseId);
+    else caseFolders.set(caseId, folder);
+    manifest = { ...manifest, caseFolders };
+  };
+
+  const fs = new RoutingFs(plain, root);
+  const outside = await routeOutsideCaseFolders(fs, root, manifest, options.grant);
+  const loaded = await loadFolder(fs, root, { extraCaseDirs: outside.extraCaseDirs });
+  loaded.warnings.unshift(...outside.warnings);
+  await replaceDatabase(db, loaded.tables);
+
+  const caseDirs = loaded.caseDirs;
+  const mirror = createMirror({
+    db,
+    fs,
+    root,
+    caseDirs,
+    onStatus: options.onStatus,
+    deleteExternalFiles: options.deleteExternalFiles,
+    ...options.timings,
+    onExternalCaseDeleted: (caseId) => {
+      if (!manifest.caseFolders.has(caseId)) return;
+      setManifestFolder(caseId, null);
+      saveManifest().catch((failure) => console.warn('Nie zapisano quovrant.json po usunięciu quovr', caseId, failure));
+    },
+  });
+  mirror.seed(loaded.tables);
+  const uninstall = mirror.install();
+  mirror.converge(loaded.tables);
+
+  /** The recording file's path relative to the root, or null when its case has no folder. */
+  const mediaFile = (record: MediaRecord): string | null =>
+    caseDirs.has(record.caseId) ? `${root}/${recordPaths('media', record, caseDirs)[1]}` : null;
+
+  return {
+    root,
+    fs,
+    mirror,
+    loaded,
+    get manifest() {
+      return manifest;
+    },
+    missing: outside.missing,
+
+    async writeMediaFile(record, blob, progress) {
+      if ((await mirror.caseDir(record.caseId)) === undefined) throw new Error(`Brak quovr ${record.caseId}`);
+      await writeChunked(fs, mediaFile(record)!, blob, MEDIA_CHUNK_SIZE, progress);
+    },
+
+    mediaFilePath(record) {
+      const path = mediaFile(record);
+      return path === null ? null : displayPath(fs.resolve(path));
+    },
+
+    async hasMediaFile(record) {
+      const path = mediaFile(record);
+      if (path === null) return false;
+      return fs.exists(path).catch(() => false);
+    },
+
+    async readMediaBytes(record) {
+      const path = mediaFile(record);
+      if (path === null) throw new Error(`Brak katalogu quovr ${record.caseId}`);
+      return fs.readBytes(path);
+    },
+
+    async setCaseFolder(caseId, folder) {
+      fs.route(caseId, folder);
+      caseDirs.set(caseId, externalCaseDir(caseId));
+      setManifestFolder(caseId, folder);
+      await saveManifest();
+    },
+
+    async relinkCase(caseId, folder) {
+      let record: unknown;
+      try {
+        record = JSON.parse(await plain.readText(`${folder.replace(/[/\\]+$/, '')}/${CASE_RECORD_FILE}`));
+      } catch {
+        return false;
+      }
+      if (typeof record !== 'object' || record === null || (record as { id?: unknown }).id !== caseId) return false;
+      setManifestFolder(caseId, folder);
+      await saveManifest();
+      return true;
+    },
+
+    close() {
+      uninstall();
+      mirror.queue.stop();
+    },
+  };
+}
