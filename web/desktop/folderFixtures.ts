@@ -7,6 +7,7 @@ import { externalCaseDir, type CaseDirs } from './caseFolders';
 import { emptyFolderTables, type FolderTables } from './folderTables';
 import { MemoryFolderFs } from './memoryFolderFs';
 import { RoutingFs } from './routingFs';
+import { recordJson } from './recordJson';
 import { recordPaths, type FolderRecords, type FolderTable } from './recordPaths';
 
 export const ROOT = '/dane';
@@ -19,11 +20,8 @@ export function fileBytes(id: string, length = 16): Uint8Array {
   return bytes;
 }
 
-/** A record file's text: the record as stored, without its bytes. */
-export function recordText(record: object): string {
-  const { blob: _blob, ...rest } = record as { blob?: unknown };
-  return JSON.stringify(rest, null, 2);
-}
+/** The text of a file holding any value, laid out as record files are. */
+export const recordText = (value: unknown) => JSON.stringify(value, null, 2);
 
 /** Writes the record's files where they belong; images and recordings get their bytes beside them. */
 export function putRecord<T extends FolderTable>(
@@ -34,7 +32,7 @@ export function putRecord<T extends FolderTable>(
   at: (relative: string) => string = (relative) => `${ROOT}/${relative}`,
 ): string[] {
   const paths = recordPaths(table, record, caseDirs);
-  fs.putText(at(paths[0]), recordText(record));
+  fs.putText(at(paths[0]), recordJson(table, record));
   if (paths[1] !== undefined) {
     fs.putText(at(paths[1]), '');
     fs.files.set(at(paths[1]), fileBytes((record as { id: string }).id));

@@ -5,6 +5,7 @@
 import type { z } from 'zod';
 import { TMP_SUFFIX } from './atomicWrite';
 import type { FolderEntry, FolderFs } from './folderFs';
+import { inFileOrder } from './inFileOrder';
 import { moveFile } from './moveFile';
 
 export const QUARANTINE_DIR = '_uszkodzone';
@@ -66,8 +67,9 @@ export class FolderReader {
     if (text === null) return null;
     let record: T | null = null;
     try {
-      const parsed = schema.safeParse(JSON.parse(text));
-      if (parsed.success && (accept === undefined || accept(parsed.data))) record = parsed.data;
+      const file: unknown = JSON.parse(text);
+      const parsed = schema.safeParse(file);
+      if (parsed.success && (accept === undefined || accept(parsed.data))) record = inFileOrder(parsed.data, file);
     } catch {
       // Not JSON, or a value the schema cannot even look at: damaged.
     }

@@ -7,6 +7,7 @@ import { fileBytes, mediaRecord, putRecord, recordText, ROOT, sampleSetup, type 
 import { QUARANTINE_DIR, quarantineName } from './folderReader';
 import type { FolderTables } from './folderTables';
 import { loadFolder, type FolderLoad } from './loadFolder';
+import { recordJson } from './recordJson';
 import { FOLDER_TABLES, type FolderTable } from './recordPaths';
 
 const INSIDE = 'quovra/sprawa-wewnetrzna--c-wewn';
@@ -101,7 +102,7 @@ describe('loadFolder', () => {
     ],
     [
       'a registry image that names a case',
-      () => put('kartoteka/zdjecia/img-kartoteka.json', recordText({ ...setup.tables.images[2], caseId: 'c-wewn' })),
+      () => put('kartoteka/zdjecia/img-kartoteka.json', recordJson('images', { ...setup.tables.images[2], caseId: 'c-wewn' })),
       ['kartoteka/zdjecia/img-kartoteka.json', 'kartoteka/zdjecia/img-kartoteka.png'],
       { images: ['img-kartoteka'] },
     ],
@@ -307,7 +308,7 @@ describe('loadFolder mends', () => {
   it('quarantines a file of an outside folder on another file system by copying it and removing the source', async () => {
     const relative = `${OUT}/tablice/b-c-zewn.json`;
     put(relative, 'zepsuty');
-    setup.memory.fail('rename', { error: 'Nie udało się przenieść: niedozwolone łącze między urządzeniami' });
+    setup.memory.fail('rename', { path: real(relative), error: 'Nie udało się przenieść: niedozwolone łącze między urządzeniami' });
     const loaded = await load();
     expect(loaded.broken).toEqual([relative]);
     expect(setup.memory.files.has(real(relative))).toBe(false);

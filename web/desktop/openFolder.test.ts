@@ -88,7 +88,7 @@ describe('openFolder', () => {
     const folder = await open();
     expect(memory.text(MANIFEST)).toBe(rootManifestText({ format: 1, app: 'Quovrant', caseFolders: new Map() }));
     const manifestWrite = memory.calls.findIndex((call) => call.op === 'rename' && call.path === `${MANIFEST}.tmp`);
-    const firstRead = memory.calls.findIndex((call) => call.op === 'list' || call.op === 'readText' && call.path !== MANIFEST);
+    const firstRead = memory.calls.findIndex((call) => ['exists', 'list', 'readText'].includes(call.op) && call.path !== MANIFEST);
     expect(manifestWrite).toBeGreaterThanOrEqual(0);
     expect(manifestWrite).toBeLessThan(firstRead);
     expect(folder.manifest.caseFolders.size).toBe(0);
@@ -209,10 +209,11 @@ describe('OpenedFolder', () => {
       [MEDIA_CHUNK_SIZE, bytes.length],
       [bytes.length, bytes.length],
     ]);
-    expect(memory.files.get(`${OUTSIDE}/nagrania/md-nowe.mp4`)).toEqual(bytes);
+    const sameBytes = (a: Uint8Array | undefined) => a !== undefined && Buffer.from(a).equals(Buffer.from(bytes));
+    expect(sameBytes(memory.files.get(`${OUTSIDE}/nagrania/md-nowe.mp4`))).toBe(true);
     expect(folder.mediaFilePath(record)).toBe(`${OUTSIDE}/nagrania/md-nowe.mp4`);
     expect(await folder.hasMediaFile(record)).toBe(true);
-    expect(await folder.readMediaBytes(record)).toEqual(bytes);
+    expect(sameBytes(await folder.readMediaBytes(record))).toBe(true);
     const loaded = sample.tables.media[0];
     expect(await folder.readMediaBytes(loaded)).toEqual(fileBytes(loaded.id));
   });
