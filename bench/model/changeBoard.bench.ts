@@ -2,8 +2,7 @@
 // snapshot and per undo, beside a reference run that deep-copies the board
 // (what a naive snapshot would do). Writes its results to
 // docs/development-notes.md under its own heading.
-import { readFileSync, writeFileSync, existsSync, mkdirSync } from 'node:fs';
-import { dirname, resolve } from 'node:path';
+import { writeNotesSection } from '../developmentNotes';
 import { expect, it } from 'vitest';
 import type { Board, BoardElement, NoteElement } from '../../web/model/boardRecords';
 import { newConnection, newNote } from '../../web/model/elementFactories';
@@ -104,17 +103,7 @@ it('measures changeBoard, snapshots and undo on 5,000 elements', async () => {
     '',
   ].join('\n');
 
-  const notes = resolve(dirname(new URL(import.meta.url).pathname), '../../docs/development-notes.md');
-  mkdirSync(dirname(notes), { recursive: true });
-  let text = existsSync(notes) ? readFileSync(notes, 'utf8') : '# Development notes\n';
-  const at = text.indexOf(HEADING);
-  if (at >= 0) {
-    const next = text.indexOf('\n## ', at + HEADING.length);
-    text = text.slice(0, at) + section + (next >= 0 ? text.slice(next + 1) : '');
-  } else {
-    text = `${text.trimEnd()}\n\n${section}`;
-  }
-  writeFileSync(notes, text);
+  writeNotesSection(HEADING, section);
   console.log(section);
   expect(change).toBeGreaterThan(0);
 });

@@ -39,9 +39,14 @@ export interface FolderLoad {
   caseDirs: CaseDirs;
 }
 
+/** The steps of opening the folder whose durations can be heard. */
+export type OpenPhase = 'reading' | 'conversions' | 'refill';
+
 export interface LoadFolderOptions {
   /** The virtual folders of the routed outside case folders, read after those in "quovra". */
   extraCaseDirs?: readonly string[];
+  /** Hears how long each step took, in milliseconds. */
+  onPhase?: (phase: OpenPhase, ms: number) => void;
 }
 
 const JSON_SUFFIX = '.json';
@@ -258,13 +263,18 @@ class Loader {
 }
 
 export async function loadFolder(fs: FolderFs, root: string, options: LoadFolderOptions = {}): Promise<FolderLoad> {
+  const started = performance.now();
   const loader = new Loader(fs, root);
   for (const folder of await loader.caseFolders(options.extraCaseDirs ?? [])) await loader.readCase(folder);
   await loader.settleRecordings();
   await loader.readRegistry();
   await loader.readSettings();
+  const read = performance.now();
+  options.onPhase?.('reading', read - started);
+  const tables = convertLoadedTables(loader.tables);
+  options.onPhase?.('conversions', performance.now() - read);
   return {
-    tables: convertLoadedTables(loader.tables),
+    tables,
     broken: loader.reader.broken,
     warnings: loader.reader.warnings,
     caseDirs: loader.caseDirs,

@@ -11,7 +11,7 @@ import { CASE_RECORD_FILE, externalCaseDir } from './caseFolders';
 import { displayPath } from './displayPath';
 import type { FolderFs } from './folderFs';
 import { createMirror, type FolderMirror, type FolderMirrorOptions } from './folderMirror';
-import { loadFolder, type FolderLoad } from './loadFolder';
+import { loadFolder, type FolderLoad, type OpenPhase } from './loadFolder';
 import { routeOutsideCaseFolders, type GrantFolder, type MissingCaseFolder } from './outsideCaseFolders';
 import { recordPaths } from './recordPaths';
 import { replaceDatabase } from './replaceDatabase';
@@ -27,6 +27,8 @@ export interface OpenFolderOptions {
   grant: GrantFolder;
   onStatus?: FolderMirrorOptions['onStatus'];
   deleteExternalFiles?: FolderMirrorOptions['deleteExternalFiles'];
+  /** Hears how long reading, the conversions and the refill took, in milliseconds. */
+  onPhase?: (phase: OpenPhase, ms: number) => void;
   /** The mirror's batch timings; the defaults are the application's. */
   timings?: Pick<FolderMirrorOptions, 'idleMs' | 'maxWaitMs' | 'retryMs'>;
 }
@@ -71,9 +73,11 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
 
   const fs = new RoutingFs(plain, root);
   const outside = await routeOutsideCaseFolders(fs, root, manifest, options.grant);
-  const loaded = await loadFolder(fs, root, { extraCaseDirs: outside.extraCaseDirs });
+  const loaded = await loadFolder(fs, root, { extraCaseDirs: outside.extraCaseDirs, onPhase: options.onPhase });
   loaded.warnings.unshift(...outside.warnings);
+  const refill = performance.now();
   await replaceDatabase(db, loaded.tables);
+  options.onPhase?.('refill', performance.now() - refill);
 
   const caseDirs = loaded.caseDirs;
   const mirror = createMirror({

@@ -1,0 +1,78 @@
+// One opening of the generated folder over Node's file system and an
+// in-memory IndexedDB: the time of each step, the converge pass, then the
+// mirror writing 1,000 changed records.
+import Dexie from 'dexie';
+import { openFolder } from '../../web/desktop/openFolder';
+import { LocalDatabase } from '../../web/model/localDatabase';
+import { nodeFolderFs } from './nodeFolderFs';
+
+export interface OpenMeasure {
+  reading: number;
+  conversions: number;
+  refill: number;
+  /** From the end of the opening until the converge pass has written everything. */
+  converge: number;
+  /** The opening as a whole, the converge pass not included. */
+  open: number;
+  /** From the commit of 1,000 changed records until the mirror has written them. */
+  write1000: number;
+  /** Files the converge pass wrote (none for a folder the mirror itself wrote). */
+  convergeWrites: number;
+  records: number;
+  images: number;
+  /** Peak resident memory during the run above the resident memory before it, KiB. */
+  peakKiB: number;
+}
+
+/** Polls until the condition holds; fails after `ms`. */
+export async function until(condition: () => boolean, what: string, ms = 600000): Promise<void> {
+  const deadline = performance.now() + ms;
+  while (!condition()) {
+    if (performance.now() > deadline) throw new Error(`Nie doczekano się: ${what}`);
+    await new Promise((done) => setTimeout(done, 2));
+  }
+}
+
+export async function measureNodeOpen(root: string, name: string): Promise<OpenMeasure> {
+  const phases: Record<string, number> = {};
+  const plain = nodeFolderFs();
+  let writes = 0;
+  const fs = { ...plain, writeText: (path: string, text: string) => ((writes += 1), plain.writeText(path, text)) };
+  const db = new LocalDatabase(name);
+  const rssBefore = process.memoryUsage.rss();
+  let rssPeak = rssBefore;
+  const sampler = setInterval(() => (rssPeak = Math.max(rssPeak, process.memoryUsage.rss())), 10);
+  const started = performance.now();
+  const opened = await openFolder({ fs, root, db, grant: async (path) => path, onPhase: (phase, ms) => (phases[phase] = ms) });
+  const open = performance.now() - started;
+  const queue = opened.mirror.queue;
+  const idle = () => queue.status() === 'idle' && queue.pending() === 0;
+  await until(idle, 'the converge pass');
+  const converge = performance.now() - started - open;
+  const convergeWrites = writes;
+
+  const events = (await db.events.limit(1000).toArray()).map((event) => ({ ...event, title: `${event.title} (zmienione)`, updatedAt: Date.now() }));
+  const changed = performance.now();
+  await db.events.bulkPut(events);
+  await until(() => queue.status() === 'busy' || queue.pending() > 0, 'the changes to be seen', 10000).catch(() => undefined);
+  await until(idle, 'the 1,000 writes');
+  const write1000 = performance.now() - changed;
+  opened.close();
+  clearInterval(sampler);
+  const records = Object.values(opened.loaded.tables).reduce((sum, list) => sum + list.length, 0);
+  const images = opened.loaded.tables.images.length;
+  db.close();
+  await Dexie.delete(name);
+  return {
+    reading: phases.reading,
+    conversions: phases.conversions,
+    refill: phases.refill,
+    converge,
+    open,
+    write1000,
+    convergeWrites,
+    records,
+    images,
+    peakKiB: Math.round((rssPeak - rssBefore) / 1024),
+  };
+}

@@ -1,0 +1,54 @@
+// The page half of the native folder benchmark: opens the folder through the
+// host's file commands into the webview's own IndexedDB, waits for the
+// converge pass, then has the mirror write 1,000 changed records. Started by
+// `window.__folderBench.start(root)`; the result lands in `window.__folderBench.result`.
+import Dexie from 'dexie';
+import { createPlatform } from '../../web/desktop/desktopPlatform';
+import { openFolder } from '../../web/desktop/openFolder';
+import { LocalDatabase } from '../../web/model/localDatabase';
+
+const bench = {
+  result: null as unknown,
+  error: null as string | null,
+  start(root: string, name: string): void {
+    bench.result = null;
+    bench.error = null;
+    run(root, name).then(
+      (result) => (bench.result = result),
+      (failure) => (bench.error = String(failure?.stack ?? failure)),
+    );
+  },
+};
+
+async function settle(done: () => boolean): Promise<void> {
+  while (!done()) await new Promise((resume) => setTimeout(resume, 5));
+}
+
+async function run(root: string, name: string) {
+  const platform = await createPlatform();
+  // As the start-up does: the stored root is granted again first.
+  await platform.grant(root);
+  const phases: Record<string, number> = {};
+  const db = new LocalDatabase(name);
+  const started = performance.now();
+  const opened = await openFolder({ fs: platform.fs, root, db, grant: (path) => platform.grant(path), onPhase: (phase, ms) => (phases[phase] = ms) });
+  const open = performance.now() - started;
+  const queue = opened.mirror.queue;
+  const idle = () => queue.status() === 'idle' && queue.pending() === 0;
+  await settle(idle);
+  const converge = performance.now() - started - open;
+  const events = (await db.events.limit(1000).toArray()).map((event) => ({ ...event, title: `${event.title} (zmienione)`, updatedAt: Date.now() }));
+  const changed = performance.now();
+  await db.events.bulkPut(events);
+  await settle(() => !idle());
+  await settle(idle);
+  const write1000 = performance.now() - changed;
+  opened.close();
+  const records = Object.values(opened.loaded.tables).reduce((sum, list) => sum + list.length, 0);
+  const result = { ...phases, open, converge, write1000, records, images: opened.loaded.tables.images.length, broken: opened.loaded.broken.length };
+  db.close();
+  await Dexie.delete(name);
+  return result;
+}
+
+(window as unknown as { __folderBench: typeof bench }).__folderBench = bench;
