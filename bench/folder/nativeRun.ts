@@ -25,8 +25,10 @@ export interface NativeMeasure {
   /** Peak resident memory during the run above the resident memory before it, KiB. */
   hostPeakKiB: number;
   webPeakKiB: number;
+  networkPeakKiB: number;
   hostBeforeKiB: number;
   webBeforeKiB: number;
+  networkBeforeKiB: number;
 }
 
 async function buildPageScript(): Promise<string> {
@@ -64,8 +66,8 @@ const exe = (pid: number) => {
   }
 };
 
-/** The program's process under the wrapper of this home, and its web process. */
-function findProcesses(home: string): { host: number; web: number } {
+/** The program's process under the wrapper of this home, its web process and its network process (which keeps IndexedDB). */
+function findProcesses(home: string): { host: number; web: number; network: number } {
   const wrapper = readdirSync('/proc')
     .filter((name) => /^\d+$/.test(name))
     .map(Number)
@@ -80,8 +82,9 @@ function findProcesses(home: string): { host: number; web: number } {
   const host = children(wrapper).find((pid) => exe(pid) === program);
   if (host === undefined) throw new Error('Nie znaleziono procesu programu');
   const web = descendants(host).find((pid) => exe(pid).endsWith('WebKitWebProcess'));
-  if (web === undefined) throw new Error('Nie znaleziono procesu strony');
-  return { host, web };
+  const network = descendants(host).find((pid) => exe(pid).endsWith('WebKitNetworkProcess'));
+  if (web === undefined || network === undefined) throw new Error('Nie znaleziono procesów strony');
+  return { host, web, network };
 }
 
 const statusKiB = (pid: number, field: string) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(readFileSync(`/proc/${pid}/status`, 'utf8'))![1]);
@@ -105,24 +108,26 @@ export async function measureNative(folder: string, runs: number, beforeEach: ()
   });
   try {
     await host.run(script);
-    const { host: hostPid, web } = findProcesses(host.home);
+    const { host: hostPid, web, network } = findProcesses(host.home);
     const measures: NativeMeasure[] = [];
     for (let run = 0; run < runs; run += 1) {
       beforeEach();
       const hostBeforeKiB = statusKiB(hostPid, 'VmRSS');
       const webBeforeKiB = statusKiB(web, 'VmRSS');
-      resetPeak(hostPid);
-      resetPeak(web);
+      const networkBeforeKiB = statusKiB(network, 'VmRSS');
+      for (const pid of [hostPid, web, network]) resetPeak(pid);
       await host.run('window.__folderBench.start(arguments[0], arguments[1]);', root, `bench-${run}`);
       await waitFor(async () => (await host.run('const b = window.__folderBench; return b.result !== null || b.error !== null;')) as boolean, 'the opening', 900000);
-      const outcome = (await host.run('return { result: window.__folderBench.result, error: window.__folderBench.error };')) as { result: Omit<NativeMeasure, 'hostPeakKiB' | 'webPeakKiB' | 'hostBeforeKiB' | 'webBeforeKiB'>; error: string | null };
+      const outcome = (await host.run('return { result: window.__folderBench.result, error: window.__folderBench.error };')) as { result: Omit<NativeMeasure, `${string}KiB`>; error: string | null };
       if (outcome.error !== null) throw new Error(outcome.error);
       measures.push({
         ...outcome.result,
         hostPeakKiB: statusKiB(hostPid, 'VmHWM') - hostBeforeKiB,
         webPeakKiB: statusKiB(web, 'VmHWM') - webBeforeKiB,
+        networkPeakKiB: statusKiB(network, 'VmHWM') - networkBeforeKiB,
         hostBeforeKiB,
         webBeforeKiB,
+        networkBeforeKiB,
       });
     }
     return measures;
