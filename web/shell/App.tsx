@@ -3,6 +3,7 @@ import { useWorkspace } from '../model/workspaceStore';
 import { AppLayout } from './AppLayout';
 import { startApp, type StartupHandle } from './appStartup';
 import { ConfirmProvider } from './ConfirmProvider';
+import { ContextMenuHost } from './contextMenu/ContextMenuHost';
 import { DocumentView } from './DocumentView';
 import { NewCaseDialog } from './cases/NewCaseDialog';
 import { PaletteHost } from './palette/PaletteHost';
@@ -37,6 +38,7 @@ export function App() {
       </AppLayout>
       <NewCaseDialog />
       <PaletteHost />
+      <ContextMenuHost />
       <Toasts />
     </ConfirmProvider>
   );

@@ -3,7 +3,7 @@ import { DrawerContent } from './DrawerContent';
 import { DrawerFrame } from './DrawerFrame';
 import { dockedDrawer } from './drawers';
 import { IconRail } from './IconRail';
-import { usePresenting } from './pendingShell';
+import { usePresenting } from './presentation/presentationStore';
 import { SettingsDialog } from './settings/SettingsDialog';
 import { setSettingsOpen, useSettingsDialog } from './settings/settingsDialogStore';
 import { useShell } from './shellStore';

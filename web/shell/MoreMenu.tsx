@@ -1,16 +1,36 @@
-import { useEffect, useId, useRef, useState } from 'react';
+import { Fragment, useEffect, useId, useRef, useState } from 'react';
+import { useActiveDocument } from '../model/activeDocumentStore';
+import { useWorkspace } from '../model/workspaceStore';
+import { getCommands, type Command } from './commandList';
 import { IconButton } from './IconButton';
 import { ICONS } from './icons';
 import { onPaletteOpen } from './palette/paletteStore';
+import { usePresenting } from './presentation/presentationStore';
 import { THEME_IDS, THEMES } from './themes';
+import { usePngExportActive } from './usePngExportActive';
 import { useTheme } from './useTheme';
 
 /** Command ids the menu lists, in the command list's order. */
 export const MORE_MENU_COMMANDS = ['export.case', 'export.all', 'import', 'export.png', 'view.minimap', 'view.present'] as const;
 
+const MORE_MENU_IDS: ReadonlySet<string> = new Set(MORE_MENU_COMMANDS);
+
+const COMMAND_TITLES: Readonly<Record<string, string>> = {
+  'export.all': 'Pełna kopia zapasowa: wszystkie quovra, mapy, osoby i stacje BTS',
+};
+
+/** The menu's commands, rebuilt whenever what their enabled rules read changes. */
+function useMenuCommands(): Command[] {
+  useActiveDocument();
+  useWorkspace((s) => s.activeBoardId);
+  usePresenting();
+  usePngExportActive();
+  return getCommands().filter((command) => MORE_MENU_IDS.has(command.id));
+}
+
 /**
- * The "Więcej" menu of the top bar. The command items come with the command
- * list; the menu holds the station check box and the theme choice already.
+ * The "Więcej" menu of the top bar: the export, import and view commands, the
+ * station check box of the case export and the theme choice.
  */
 export function MoreMenu() {
   const [open, setOpen] = useState(false);
@@ -19,6 +39,7 @@ export function MoreMenu() {
   const buttonRef = useRef<HTMLButtonElement | null>(null);
   const themeLabelId = useId();
   const { theme, setTheme } = useTheme();
+  const commands = useMenuCommands();
 
   // The menu never stays open under the command palette.
   useEffect(() => onPaletteOpen(() => setOpen(false)), []);
@@ -43,6 +64,14 @@ export function MoreMenu() {
     };
   }, [open]);
 
+  const btsCheck = (
+    <label className="menu-check">
+      <input type="checkbox" checked={withBts} onChange={(event) => setWithBts(event.target.checked)} />
+      Dołącz stacje BTS
+    </label>
+  );
+  const hasCaseExport = commands.some((command) => command.id === 'export.case');
+
   return (
     <div className="menu-wrap" ref={wrapRef}>
       <IconButton
@@ -56,10 +85,24 @@ export function MoreMenu() {
       />
       {open ? (
         <div className="menu" role="menu" data-testid="export-menu">
-          <label className="menu-check">
-            <input type="checkbox" checked={withBts} onChange={(event) => setWithBts(event.target.checked)} />
-            Dołącz stacje BTS
-          </label>
+          {hasCaseExport ? null : btsCheck}
+          {commands.map((command) => (
+            <Fragment key={command.id}>
+              <button
+                type="button"
+                role="menuitem"
+                disabled={!command.enabled()}
+                title={COMMAND_TITLES[command.id]}
+                onClick={() => {
+                  setOpen(false);
+                  command.run({ bts: withBts });
+                }}
+              >
+                {command.label}
+              </button>
+              {command.id === 'export.case' ? btsCheck : null}
+            </Fragment>
+          ))}
           <div className="menu-sep" role="separator" />
           <div className="menu-label" id={themeLabelId}>
             Motyw ▸

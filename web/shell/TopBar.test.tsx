@@ -5,7 +5,9 @@ import { activeDocumentStore } from '../model/activeDocumentStore';
 import { storageBackendStore, type FolderStatus } from '../model/storageBackendStore';
 import type { SaveStatus } from '../model/workspaceTypes';
 import { workspaceStore } from '../model/workspaceStore';
+import { presentationStore } from './presentation/presentationStore';
 import { combinedSaveStatus } from './saveIndicator';
+import { shellStore } from './shellStore';
 import { setTheme } from './theme';
 import { TopBar } from './TopBar';
 
@@ -114,5 +116,28 @@ describe('MoreMenu', () => {
     fireEvent.click(more());
     fireEvent.click(more());
     expect((screen.getByRole('checkbox', { name: 'Dołącz stacje BTS' }) as HTMLInputElement).checked).toBe(true);
+  });
+
+  it('lists the view commands, enabled only on a board, and runs a chosen one after closing', () => {
+    shellStore.setState({ minimap: 'auto' });
+    render(<TopBar />);
+    fireEvent.click(more());
+    const items = () => screen.getAllByRole('menuitem') as HTMLButtonElement[];
+    expect(items().map((item) => [item.textContent, item.disabled])).toEqual([
+      ['Minimapa', true],
+      ['Tryb prezentacji', true],
+    ]);
+    act(() => {
+      const caseId = workspaceStore.getState().createCase('Sprawa');
+      workspaceStore.getState().openBoard(workspaceStore.getState().createBoard(caseId, 'Tablica'));
+    });
+    expect(items().map((item) => item.disabled)).toEqual([false, false]);
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Minimapa' }));
+    expect(menu()).toBeNull();
+    expect(shellStore.getState().minimap).toBe('on');
+    fireEvent.click(more());
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Tryb prezentacji' }));
+    expect(presentationStore.getState().on).toBe(true);
+    act(() => presentationStore.getState().exit());
   });
 });

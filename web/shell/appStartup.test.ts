@@ -13,6 +13,9 @@ vi.mock('../registry/links/linksStore', () => ({ linksStore: {} }));
 vi.mock('../registry/links/wireDocLinkCleanup', () => ({ startDocLinkCleanup: () => () => {} }));
 const stopMentionRenames = vi.fn();
 vi.mock('../registry/mentions/mentionRenames', () => ({ startMentionRenames: () => stopMentionRenames }));
+const removeShortcuts = vi.fn();
+const installGlobalShortcuts = vi.fn(() => removeShortcuts);
+vi.mock('./keys/installGlobalShortcuts', () => ({ installGlobalShortcuts }));
 vi.mock('../model/workspaceStore', () => ({ workspaceStore: { getState: () => ({ flushSaves: workspaceFlush }) } }));
 
 const { startApp } = await import('./appStartup');
@@ -38,6 +41,14 @@ describe('startApp', () => {
     stop();
     window.dispatchEvent(new Event('pagehide'));
     expect(workspaceFlush).toHaveBeenCalledOnce();
+  });
+
+  it('installs the window key and paste handlers and removes them with the other steps', () => {
+    const stop = startApp({ loadStarted: false });
+    expect(installGlobalShortcuts).toHaveBeenCalledOnce();
+    expect(removeShortcuts).not.toHaveBeenCalled();
+    stop();
+    expect(removeShortcuts).toHaveBeenCalledOnce();
   });
 
   it('starts the mention renames and stops them with the other steps', () => {

@@ -10,6 +10,7 @@ import { startFocusHighlight } from '../registry/links/focusHighlight';
 import { linksStore } from '../registry/links/linksStore';
 import { startDocLinkCleanup } from '../registry/links/wireDocLinkCleanup';
 import { startMentionRenames } from '../registry/mentions/mentionRenames';
+import { installGlobalShortcuts } from './keys/installGlobalShortcuts';
 
 type Uninstall = () => void;
 
@@ -36,7 +37,8 @@ export interface StartupHandle {
 /** Runs the start-up steps; the returned function undoes what they installed. */
 export function startApp(handle: StartupHandle): Uninstall {
   const uninstallers: Uninstall[] = [];
-  // 1. Global keyboard and paste handlers: they come with the keyboard map.
+  // 1. The window's keyboard and paste handlers.
+  uninstallers.push(installGlobalShortcuts());
   // 2. Backup unload guard: comes with the backup reminder.
   // 3. The start-up load, exactly once per application root.
   if (!handle.loadStarted) {

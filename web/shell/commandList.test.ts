@@ -1,48 +1,114 @@
-// @vitest-environment jsdom
-import { beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
-import { getCommands } from './commandList';
-import { resetPaletteStores } from './palette/paletteFixtures';
+import { registerDocStore } from '../registry/links/docStores';
+import { currentCaseId, getCommands } from './commandList';
+import { newCaseDialogStore } from './newCaseDialogStore';
+import { presentationStore } from './presentation/presentationStore';
 import { settingsDialogStore } from './settings/settingsDialogStore';
+import { shellStore } from './shellStore';
+import { tabsStore } from './tabs/tabsStore';
 import { getTheme, setTheme } from './theme';
 
-// Every command built so far, with what running it must reach.
-const TABLE: [id: string, label: string, icon: string | undefined, reached: () => boolean][] = [
-  ['theme.pd', 'Motyw: Papier', undefined, () => getTheme() === 'pd'],
-  ['theme.crime', 'Motyw: Tablica', undefined, () => getTheme() === 'crime'],
-  ['settings', 'Ustawienia', 'settings', () => settingsDialogStore.getState().settingsOpen],
+type State = 'nothing open' | 'a board open' | 'a map open' | 'presenting' | 'PNG export';
+
+const STATES: State[] = ['nothing open', 'a board open', 'a map open', 'presenting', 'PNG export'];
+
+// Every command built so far: id, label, keys, icon, and the states in which it is enabled.
+const TABLE: [id: string, label: string, keys: string | undefined, icon: string | undefined, enabledIn: State[]][] = [
+  ['case.new', 'Nowe quovra', undefined, 'cases', ['nothing open', 'a board open', 'a map open', 'PNG export']],
+  ['case.template', 'Nowe quovra z szablonu…', undefined, 'cases', ['nothing open', 'a board open', 'a map open', 'PNG export']],
+  ['board.new', 'Nowa tablica', undefined, 'board', ['a board open', 'a map open', 'PNG export']],
+  ['view.minimap', 'Minimapa', 'Shift+M', undefined, ['a board open', 'presenting', 'PNG export']],
+  ['view.present', 'Tryb prezentacji', 'F', undefined, ['a board open', 'presenting']],
+  ['theme.pd', 'Motyw: Papier', undefined, undefined, STATES],
+  ['theme.crime', 'Motyw: Tablica', undefined, undefined, STATES],
+  ['settings', 'Ustawienia', undefined, 'settings', STATES],
 ];
 
-const STATES: [name: string, enter: () => void][] = [
-  ['no document open', () => {}],
-  [
-    'a board open',
-    () => {
-      const caseId = workspaceStore.getState().createCase('Sprawa');
-      workspaceStore.getState().openBoard(workspaceStore.getState().createBoard(caseId, 'Tablica'));
-    },
-  ],
-];
+let cleanups: (() => void)[] = [];
+let caseId = '';
+let boardId = '';
+
+function enter(state: State): void {
+  if (state === 'nothing open') return;
+  if (state === 'a map open') {
+    const map = { id: 'map-1', caseId, name: 'Mapa' };
+    const maps = { getState: () => ({ maps: { [map.id]: map } }), subscribe: () => () => {} };
+    cleanups.push(registerDocStore('maps', maps as never));
+    activeDocumentStore.setState({ doc: { kind: 'map', id: map.id } });
+    return;
+  }
+  workspaceStore.getState().openBoard(boardId);
+  if (state === 'presenting') presentationStore.getState().enter();
+  if (state === 'PNG export') {
+    cleanups.push(registerDocStore('pngExport', { getState: () => ({ active: true }), subscribe: () => () => {} }));
+  }
+}
 
 beforeEach(() => {
-  resetPaletteStores();
+  workspaceStore.setState({ cases: [], boards: {}, activeBoardId: null, selection: [], toasts: [] });
+  activeDocumentStore.setState({ doc: null });
+  tabsStore.setState({ tabs: [], activeIndex: -1, armed: false });
+  shellStore.setState({ open: null, minimap: 'auto' });
+  newCaseDialogStore.setState({ open: false });
   settingsDialogStore.setState({ settingsOpen: false, editorOpen: false });
+  caseId = workspaceStore.getState().createCase('Sprawa');
+  boardId = workspaceStore.getState().createBoard(caseId, 'Tablica');
+});
+
+afterEach(() => {
+  presentationStore.getState().exit();
+  cleanups.forEach((cleanup) => cleanup());
+  cleanups = [];
 });
 
 describe('getCommands', () => {
   it('lists the commands in the order of the table', () => {
-    expect(getCommands().map((c) => [c.id, c.label, c.icon])).toEqual(TABLE.map(([id, label, icon]) => [id, label, icon]));
+    expect(getCommands().map((c) => [c.id, c.label, c.keys, c.icon])).toEqual(TABLE.map(([id, label, keys, icon]) => [id, label, keys, icon]));
   });
 
-  describe.each(STATES)('with %s', (_state, enter) => {
-    it.each(TABLE)('%s is enabled and reaches its target', (id, _label, _icon, reached) => {
-      enter();
-      setTheme(id === 'theme.pd' ? 'crime' : 'pd');
-      const command = getCommands().find((c) => c.id === id);
-      expect(command?.enabled()).toBe(true);
-      expect(reached()).toBe(false);
-      command?.run();
-      expect(reached()).toBe(true);
+  describe.each(STATES)('with %s', (state) => {
+    it('enables exactly the commands allowed then', () => {
+      enter(state);
+      const enabled = getCommands()
+        .filter((command) => command.enabled())
+        .map((command) => command.id);
+      expect(enabled).toEqual(TABLE.filter((row) => row[4].includes(state)).map((row) => row[0]));
     });
+  });
+
+  it('takes the case of the open map or board', () => {
+    expect(currentCaseId()).toBeNull();
+    enter('a map open');
+    expect(currentCaseId()).toBe(caseId);
+  });
+
+  it.each([
+    ['case.new', () => newCaseDialogStore.getState().open],
+    ['case.template', () => newCaseDialogStore.getState().open],
+    ['view.minimap', () => shellStore.getState().minimap === 'on'],
+    ['view.present', () => presentationStore.getState().on],
+    ['theme.crime', () => getTheme() === 'crime'],
+    ['settings', () => settingsDialogStore.getState().settingsOpen],
+  ])('%s reaches its target', (id, reached) => {
+    setTheme('pd');
+    enter('a board open');
+    expect(reached()).toBe(false);
+    getCommands()
+      .find((command) => command.id === id)
+      ?.run();
+    expect(reached()).toBe(true);
+  });
+
+  it('board.new makes a root board "Tablica" in the case and opens it in its tab', () => {
+    enter('a map open');
+    getCommands()
+      .find((command) => command.id === 'board.new')
+      ?.run();
+    const { activeBoardId, boards } = workspaceStore.getState();
+    expect(activeBoardId).not.toBe(boardId);
+    expect(boards[activeBoardId ?? '']).toMatchObject({ caseId, name: 'Tablica', parentBoardId: null });
+    expect(tabsStore.getState().tabs).toEqual([{ kind: 'board', id: activeBoardId }]);
   });
 });

@@ -1,11 +1,20 @@
 // The application's named commands, in the order every list shows them. The
-// palette searches and runs them; menus show some of them. The list is built
-// afresh on every call, so `enabled` and `run` act on the page as it is then.
+// palette searches and runs them; the "Więcej" menu and the board's menu show
+// some of them. The list is built afresh on every call, so `enabled` and
+// `run` act on the page as it is then.
 //
-// Only the rows whose target exists so far are listed; the rest of the
-// table joins here with the keyboard map.
+// Only the rows whose service exists so far are listed; the others join as
+// their services land.
+import { activeDocumentStore } from '../model/activeDocumentStore';
+import { workspaceStore } from '../model/workspaceStore';
+import { docCaseId } from '../library/docCaseId';
+import { currentMaps, currentTimelines, isPngExportActive } from '../registry/links/docStores';
 import type { IconName } from './icons';
+import { toggleMinimap } from './minimap/minimapVisibility';
+import { setNewCaseDialogOpen } from './newCaseDialogStore';
+import { isPresenting, presentationStore } from './presentation/presentationStore';
 import { setSettingsOpen } from './settings/settingsDialogStore';
+import { openDocument } from './tabs/navigation';
 import { setTheme } from './theme';
 
 export interface CommandRunOptions {
@@ -24,10 +33,49 @@ export interface Command {
   run(options?: CommandRunOptions): void;
 }
 
+/** The case of the open board, map or timeline, or null. */
+export function currentCaseId(): string | null {
+  return docCaseId(activeDocumentStore.getState().doc, workspaceStore.getState().boards, currentMaps(), currentTimelines());
+}
+
+export function hasActiveBoard(): boolean {
+  return workspaceStore.getState().activeBoardId !== null;
+}
+
 const always = () => true;
 
 export function getCommands(): Command[] {
+  const caseId = currentCaseId();
+  const notPresenting = () => !isPresenting();
+  const inCase = () => caseId !== null && !isPresenting();
   return [
+    { id: 'case.new', label: 'Nowe quovra', icon: 'cases', enabled: notPresenting, run: () => setNewCaseDialogOpen(true) },
+    {
+      id: 'case.template',
+      label: 'Nowe quovra z szablonu…',
+      icon: 'cases',
+      enabled: notPresenting,
+      // The new-case dialog offers the templates.
+      run: () => setNewCaseDialogOpen(true),
+    },
+    {
+      id: 'board.new',
+      label: 'Nowa tablica',
+      icon: 'board',
+      enabled: inCase,
+      run: () => {
+        if (caseId === null) return;
+        openDocument({ kind: 'board', id: workspaceStore.getState().createBoard(caseId, 'Tablica') });
+      },
+    },
+    { id: 'view.minimap', label: 'Minimapa', keys: 'Shift+M', enabled: hasActiveBoard, run: () => toggleMinimap() },
+    {
+      id: 'view.present',
+      label: 'Tryb prezentacji',
+      keys: 'F',
+      enabled: () => hasActiveBoard() && !isPngExportActive(),
+      run: () => presentationStore.getState().enter(),
+    },
     { id: 'theme.pd', label: 'Motyw: Papier', enabled: always, run: () => setTheme('pd') },
     { id: 'theme.crime', label: 'Motyw: Tablica', enabled: always, run: () => setTheme('crime') },
     { id: 'settings', label: 'Ustawienia', icon: 'settings', enabled: always, run: () => setSettingsOpen(true) },

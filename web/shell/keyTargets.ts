@@ -16,3 +16,18 @@ export const DIALOG_SELECTOR = '[role="dialog"], [role="alertdialog"]';
 export function isDialogOpen(): boolean {
   return typeof document !== 'undefined' && document.querySelector(DIALOG_SELECTOR) !== null;
 }
+
+/** The board, map and timeline canvases. */
+export const CANVAS_SELECTOR =
+  '[data-testid="board-canvas"], [data-testid="map-canvas"], [data-testid="timeline-canvas"]';
+
+/**
+ * True when a key landed on no particular control: the target is no element,
+ * is the document's body or root, or lies inside a canvas.
+ */
+export function isCanvasTarget(target: EventTarget | null | undefined): boolean {
+  if (typeof Element === 'undefined' || !(target instanceof Element)) return true;
+  const doc = target.ownerDocument;
+  if (target === doc.body || target === doc.documentElement) return true;
+  return target.closest(CANVAS_SELECTOR) !== null;
+}

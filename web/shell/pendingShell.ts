@@ -18,7 +18,5 @@ export function openNewCaseDialog(): void {
   setNewCaseDialogOpen(true);
 }
 
-/** Whether presentation mode is on; presentation mode comes later. */
-export function usePresenting(): boolean {
-  return false;
-}
+// Presentation mode has its own store now; callers read it there.
+export { usePresenting } from './presentation/presentationStore';

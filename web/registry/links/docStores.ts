@@ -18,7 +18,8 @@ export interface DocStores {
   /** Followed for selection changes; the selected item is read through the active document. */
   mapEditor: WatchedStore<unknown>;
   timelineEditor: WatchedStore<unknown>;
-  pngExport: WatchedStore<{ active: boolean }>;
+  /** The PNG export mode; the keyboard map's Escape cancels it while no export is written. */
+  pngExport: WatchedStore<{ active: boolean; busy?: boolean; cancel?: () => void }>;
 }
 
 export type DocStoreName = keyof DocStores;

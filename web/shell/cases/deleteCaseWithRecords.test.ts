@@ -11,6 +11,7 @@ function lateServices(log: string[], withDocs = true): CaseDeletionServices {
       return value;
     });
   return {
+    clearElementClipboard: vi.fn(() => void log.push('clipboard')),
     ...(withDocs ? { removeCaseMaps: late('maps', undefined), removeCaseTimelines: late('timelines', undefined) } : {}),
     removeCaseLinks: late('links', undefined),
     removeCaseEvents: late('events', undefined),
@@ -27,6 +28,7 @@ describe('deleteCaseWithRecords', () => {
     expect(deleted).toBe(true);
     expect(confirm).toHaveBeenCalledWith('Usunąć „Napad”? Tej operacji nie można cofnąć.');
     expect(log).toEqual([
+      'clipboard',
       'maps:start',
       'maps:end',
       'timelines:start',

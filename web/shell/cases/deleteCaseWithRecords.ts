@@ -1,5 +1,6 @@
-// Deleting a case from the drawer: after the prompt, the case's maps,
-// timelines, links and case events go first, each awaited before the next,
+// Deleting a case from the drawer: after the prompt the element clipboard is
+// cleared (elements of a deleted case can never be pasted); the case's maps,
+// timelines, links and case events go next, each awaited before the next,
 // then the case with its boards; the addresses of its deleted images are
 // released.
 import type { Case } from '../../model/boardRecords';
@@ -8,9 +9,11 @@ import { workspaceStore } from '../../model/workspaceStore';
 import { caseEventsStore } from '../../registry/caseEventsStore';
 import { linksStore } from '../../registry/links/linksStore';
 import type { ConfirmFn } from '../ConfirmProvider';
+import { clearElementClipboard } from '../elementClipboard';
 import { mapActions, timelineActions } from './caseDocActions';
 
 export interface CaseDeletionServices {
+  clearElementClipboard(): void;
   removeCaseMaps?(caseId: string): Promise<void>;
   removeCaseTimelines?(caseId: string): Promise<void>;
   removeCaseLinks(caseId: string): Promise<void>;
@@ -22,6 +25,7 @@ export interface CaseDeletionServices {
 
 function pageServices(): CaseDeletionServices {
   return {
+    clearElementClipboard,
     removeCaseMaps: mapActions().removeCaseMaps,
     removeCaseTimelines: timelineActions().removeCaseTimelines,
     removeCaseLinks: (caseId) => linksStore.getState().removeCaseLinks(caseId),
@@ -43,6 +47,7 @@ export async function deleteCaseWithRecords(
   services: CaseDeletionServices = pageServices(),
 ): Promise<boolean> {
   if (!(await confirm(caseDeletePrompt(record.name)))) return false;
+  services.clearElementClipboard();
   await services.removeCaseMaps?.(record.id);
   await services.removeCaseTimelines?.(record.id);
   await services.removeCaseLinks(record.id);
