@@ -111,4 +111,38 @@ describe('getCommands', () => {
     expect(boards[activeBoardId ?? '']).toMatchObject({ caseId, name: 'Tablica', parentBoardId: null });
     expect(tabsStore.getState().tabs).toEqual([{ kind: 'board', id: activeBoardId }]);
   });
+
+  it('lists "Nowa mapa" and "Nowa oś czasu" after "Nowa tablica" once their stores can create, and opens what they make', () => {
+    const made: string[] = [];
+    const docStore = <K extends 'maps' | 'timelines'>(key: K, create: string) => {
+      const state: Record<string, unknown> = {
+        [key]: {},
+        [create]: (forCase: string) => {
+          const id = `${key}-${made.length + 1}`;
+          made.push(`${id}@${forCase}`);
+          state[key] = { ...(state[key] as object), [id]: { id, caseId: forCase, name: 'Nowa' } };
+          return id;
+        },
+      };
+      return { getState: () => state, subscribe: () => () => {} };
+    };
+    cleanups.push(registerDocStore('maps', docStore('maps', 'createMap') as never));
+    cleanups.push(registerDocStore('timelines', docStore('timelines', 'createTimeline') as never));
+    const ids = () => getCommands().map((command) => command.id);
+    expect(ids().slice(0, 5)).toEqual(['case.new', 'case.template', 'board.new', 'map.new', 'timeline.new']);
+    const row = (id: string) => getCommands().find((command) => command.id === id);
+    // No case open: nothing to add them to.
+    expect(row('map.new')?.enabled()).toBe(false);
+    enter('a board open');
+    expect(row('map.new')).toMatchObject({ label: 'Nowa mapa', icon: 'map' });
+    expect(row('timeline.new')).toMatchObject({ label: 'Nowa oś czasu', icon: 'timeline' });
+    // The new document takes the active tab (the editors that show them register later).
+    row('map.new')?.run();
+    expect(tabsStore.getState().tabs).toEqual([{ kind: 'map', id: 'maps-1' }]);
+    row('timeline.new')?.run();
+    expect(tabsStore.getState().tabs).toEqual([{ kind: 'timeline', id: 'timelines-2' }]);
+    expect(made).toEqual([`maps-1@${caseId}`, `timelines-2@${caseId}`]);
+    presentationStore.getState().enter();
+    expect(row('timeline.new')?.enabled()).toBe(false);
+  });
 });

@@ -3,12 +3,13 @@
 // some of them. The list is built afresh on every call, so `enabled` and
 // `run` act on the page as it is then.
 //
-// Only the rows whose service exists so far are listed; the others join as
-// their services land.
+// Only the rows whose service exists are listed: the map and timeline rows
+// while their stores offer creation; the others join as their services land.
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { docCaseId } from '../library/docCaseId';
 import { currentMaps, currentTimelines, isPngExportActive } from '../registry/links/docStores';
+import { mapActions, timelineActions } from './cases/caseDocActions';
 import type { IconName } from './icons';
 import { toggleMinimap } from './minimap/minimapVisibility';
 import { setNewCaseDialogOpen } from './newCaseDialogStore';
@@ -44,6 +45,36 @@ export function hasActiveBoard(): boolean {
 
 const always = () => true;
 
+/** "Nowa mapa" and "Nowa oś czasu", each while its store can create one. */
+function docCreationCommands(caseId: string | null, inCase: () => boolean): Command[] {
+  const commands: Command[] = [];
+  const { createMap } = mapActions();
+  if (createMap) {
+    commands.push({
+      id: 'map.new',
+      label: 'Nowa mapa',
+      icon: 'map',
+      enabled: inCase,
+      run: () => {
+        if (caseId !== null) openDocument({ kind: 'map', id: createMap(caseId) });
+      },
+    });
+  }
+  const { createTimeline } = timelineActions();
+  if (createTimeline) {
+    commands.push({
+      id: 'timeline.new',
+      label: 'Nowa oś czasu',
+      icon: 'timeline',
+      enabled: inCase,
+      run: () => {
+        if (caseId !== null) openDocument({ kind: 'timeline', id: createTimeline(caseId) });
+      },
+    });
+  }
+  return commands;
+}
+
 export function getCommands(): Command[] {
   const caseId = currentCaseId();
   const notPresenting = () => !isPresenting();
@@ -68,6 +99,7 @@ export function getCommands(): Command[] {
         openDocument({ kind: 'board', id: workspaceStore.getState().createBoard(caseId, 'Tablica') });
       },
     },
+    ...docCreationCommands(caseId, inCase),
     { id: 'view.minimap', label: 'Minimapa', keys: 'Shift+M', enabled: hasActiveBoard, run: () => toggleMinimap() },
     {
       id: 'view.present',

@@ -1,12 +1,16 @@
 // The application root as the browser road renders it, with the workspace,
-// persons, tabs and activity-log stores reachable from the test through
-// `window.__shellHarness`.
+// persons, tabs, activity-log, shell, presentation and palette stores and the context
+// menu's opener reachable from the test through `window.__shellHarness`.
 import { createRoot } from 'react-dom/client';
 import { activityLogStore } from '../../../web/model/activityLog';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { personsStore } from '../../../web/registry/personsStore';
 import { App } from '../../../web/shell/App';
+import { openContextMenu } from '../../../web/shell/contextMenu/contextMenuStore';
 import { makeCorkTexture } from '../../../web/shell/corkTexture';
+import { paletteStore } from '../../../web/shell/palette/paletteStore';
+import { presentationStore } from '../../../web/shell/presentation/presentationStore';
+import { shellStore } from '../../../web/shell/shellStore';
 import { tabsStore } from '../../../web/shell/tabs/tabsStore';
 import { applyStoredTheme } from '../../../web/shell/theme';
 import '../../../web/styles/index.css';
@@ -16,6 +20,10 @@ import '../../../web/styles/index.css';
   personsStore,
   tabsStore,
   activityLogStore,
+  shellStore,
+  presentationStore,
+  paletteStore,
+  openContextMenu,
   makeCorkTexture,
 };
 applyStoredTheme();
