@@ -14,6 +14,7 @@
 
 #include "folder_access/reveal.h"
 #include "scratch_env.h"
+#include "support/stand_in.h"
 
 extern char** environ;
 
@@ -22,6 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using morvenna::test::wait_for_mark;
+using morvenna::test::wait_until;
+using morvenna::test::WAIT_LIMIT;
+using morvenna::test::write_mark;
+using morvenna::test::write_script;
 
 constexpr const char* FILE_MANAGER_XML =
     "<node><interface name='org.freedesktop.FileManager1'>"
@@ -34,7 +40,7 @@ public:
     explicit StandInFileManager(std::string address) : m_address(std::move(address)) {
         m_thread = std::thread([this] { run(); });
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, 10s, [&] { return m_ready; });
+        m_changed.wait_for(lock, WAIT_LIMIT, [&] { return m_ready; });
     }
     ~StandInFileManager() {
         if (m_loop != nullptr) g_main_loop_quit(m_loop);
@@ -47,7 +53,7 @@ public:
 
     std::vector<std::string> wait_for_items() {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, 5s, [&] { return !m_items.empty(); });
+        m_changed.wait_for(lock, WAIT_LIMIT, [&] { return !m_items.empty(); });
         return m_items;
     }
 
@@ -135,20 +141,15 @@ protected:
         const std::string config_arg = "--config-file=" + (scratch() / "bus.conf").string();
         const char* argv[] = {"dbus-daemon", config_arg.c_str(), "--nofork", nullptr};
         ASSERT_EQ(posix_spawnp(&m_daemon, "dbus-daemon", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-        for (int i = 0; i < 500 && !fs::exists(socket); ++i) std::this_thread::sleep_for(10ms);
-        ASSERT_TRUE(fs::exists(socket));
+        ASSERT_TRUE(wait_until([&] { return fs::exists(socket); }));
         address = "unix:path=" + socket.string();
         // The socket can exist before the daemon answers; the command under
         // test gives the bus only 500 ms, so wait here until it does.
         ASSERT_TRUE(call_bus("GetId"));
 
-        // A stand-in xdg-open that leaves a mark when it runs. The mark appears
-        // whole (written aside, then renamed), so a test that sees it reads it complete.
+        // A stand-in xdg-open that leaves a mark (its argument) when it runs.
         const fs::path bin = make_folder("bin");
-        const std::string log = (scratch() / "xdg-open.log").string();
-        make_file("bin/xdg-open",
-                  "#!/bin/sh\nprintf '%s' \"$1\" > '" + log + ".tmp' && mv '" + log + ".tmp' '" + log + "'\n");
-        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        write_script(bin / "xdg-open", write_mark("printf '%s' \"$1\"", mark()));
         set("PATH", bin.string() + ":/usr/bin:/bin");
     }
     void TearDown() override {
@@ -176,13 +177,12 @@ protected:
         return answered;
     }
 
-    bool xdg_open_ran() {
-        for (int i = 0; i < 50; ++i) {
-            if (fs::exists(scratch() / "xdg-open.log")) return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
-    }
+    fs::path mark() const { return scratch() / "xdg-open.log"; }
+
+    // Whether xdg-open left its mark within half a second. Used only to show
+    // that it did not run: on a busy machine this can miss a late start, but
+    // it cannot fail a test that is right.
+    bool xdg_open_ran() const { return wait_for_mark(mark(), 500ms).has_value(); }
 
     fs::path socket;
     std::string address;
@@ -214,16 +214,15 @@ TEST_F(RevealOnBus, FindsTheBusInTheRuntimeFolder) {
 TEST_F(RevealOnBus, AnActivatableFileManagerIsStartedByTheBus) {
     set("DBUS_SESSION_BUS_ADDRESS", address);
     const fs::path started = scratch() / "activated";
-    const fs::path program = make_file("file-manager.sh", "#!/bin/sh\ntouch '" + started.string() + "'\n");
-    fs::permissions(program, fs::perms::owner_all);
+    const fs::path program = scratch() / "file-manager.sh";
+    write_script(program, write_mark("echo started", started));
     make_file("services/org.freedesktop.FileManager1.service",
               "[D-BUS Service]\nName=org.freedesktop.FileManager1\nExec=" + program.string() + "\n");
     // The daemon picks up a new service file by itself, but only some time
     // later; make it read the folder again now.
     ASSERT_TRUE(call_bus("ReloadConfig"));
     ASSERT_TRUE(reveal_in_explorer(make_folder("a")));
-    for (int i = 0; i < 2000 && !fs::exists(started); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(fs::exists(started));
+    EXPECT_EQ(wait_for_mark(started), "started\n");
     EXPECT_FALSE(xdg_open_ran());
 }
 
@@ -231,8 +230,7 @@ TEST_F(RevealOnBus, FallsBackToXdgOpenWhenNoFileManagerIsOnTheBus) {
     set("DBUS_SESSION_BUS_ADDRESS", address);
     const fs::path folder = make_folder("dane/teczka");
     ASSERT_TRUE(reveal_in_explorer(folder));
-    ASSERT_TRUE(xdg_open_ran());
-    EXPECT_EQ(read_file(scratch() / "xdg-open.log"), (scratch() / "dane").string());
+    EXPECT_EQ(wait_for_mark(mark()), (scratch() / "dane").string());
 }
 
 }  // namespace

@@ -5,16 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include "folder_access/folder_commands.h"
 #include "scratch_env.h"
+#include "support/stand_in.h"
 
 namespace morvenna::folder_access {
 namespace {
 
 namespace fs = std::filesystem;
+using morvenna::test::wait_for_mark;
+using morvenna::test::write_mark;
+using morvenna::test::write_script;
 
 // A stand-in xdg-open on PATH that writes its argument count and arguments
 // (NUL-terminated) to a log; there is no session bus.
@@ -24,19 +25,14 @@ protected:
         ScratchEnv::SetUp();
         const fs::path bin = make_folder("bin");
         log = scratch() / "xdg-open.log";
-        make_file("bin/xdg-open",
-                  "#!/bin/sh\n"
-                  "{ printf '%s\\0' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > '" +
-                      log.string() + ".part'\n"
-                  "mv '" + log.string() + ".part' '" + log.string() + "'\n");
-        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        write_script(bin / "xdg-open",
+                     write_mark("printf '%s\\0' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done", log));
         set("PATH", bin.string() + ":/usr/bin:/bin");
     }
 
-    // The recorded arguments, after the stand-in has run.
+    // The recorded arguments, once the stand-in has run.
     std::vector<std::string> recorded() {
-        for (int i = 0; i < 500 && !fs::exists(log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::string bytes = read_file(log).value_or("");
+        const std::string bytes = wait_for_mark(log).value_or("");
         std::vector<std::string> parts;
         for (std::size_t pos = 0; pos < bytes.size();) {
             const std::size_t end = std::min(bytes.find('\0', pos), bytes.size());
@@ -77,10 +73,7 @@ TEST_F(RevealWithoutBus, AFailedStartAnswersTheSystemMessageAlone) {
 
 TEST_F(RevealWithoutBus, StartedProgramsAreReapedAndGetNoExtraDescriptors) {
     // The stand-in lists its open descriptors; only 0, 1 and 2 may be there.
-    make_file("bin/xdg-open",
-              "#!/bin/sh\nls /proc/self/fd | sort -n | tr '\\n' ' ' > '" + log.string() + ".part'\n"
-              "mv '" + log.string() + ".part' '" + log.string() + "'\n");
-    fs::permissions(scratch() / "bin/xdg-open", fs::perms::owner_all);
+    write_script(scratch() / "bin/xdg-open", write_mark("ls /proc/self/fd | sort -n | tr '\\n' ' '", log));
     const int leaked = ::open("/dev/null", O_RDONLY);  // not close-on-exec
     ASSERT_GE(leaked, 3);
     ASSERT_TRUE(reveal_in_explorer(make_folder("a/b")));
