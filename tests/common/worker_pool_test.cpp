@@ -7,6 +7,8 @@
 #include <future>
 #include <stdexcept>
 
+#include "support/wait_until.h"
+
 using namespace morvenna;
 
 namespace {
@@ -16,7 +18,7 @@ TEST(WorkerPool, AThrowingTaskLeavesTheWorkerForTheNextTask) {
     pool.post([] { throw std::runtime_error("zepsute"); });
     std::promise<void> ran;
     pool.post([&ran] { ran.set_value(); });
-    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(ran.get_future().wait_for(morvenna::test::WAIT_LIMIT), std::future_status::ready);
 }
 
 TEST(WorkerPool, ClosingRunsEveryQueuedTaskFirst) {
@@ -32,7 +34,7 @@ TEST(WorkerPool, ZeroThreadsStillRunsTasks) {
     std::promise<void> ran;
     WorkerPool pool(0);
     pool.post([&ran] { ran.set_value(); });
-    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(ran.get_future().wait_for(morvenna::test::WAIT_LIMIT), std::future_status::ready);
 }
 
 }  // namespace

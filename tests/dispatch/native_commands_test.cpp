@@ -199,7 +199,7 @@ TEST(NativeCommandsTest, AnOpenSaveDialogHoldsNoWorker) {
     ASSERT_TRUE(dispatcher.invoke_handler(save_request));
     {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(shown.wait_for(lock, std::chrono::seconds(10), [&] { return static_cast<bool>(pending); }));
+        ASSERT_TRUE(shown.wait_for(lock, morvenna::test::WAIT_LIMIT, [&] { return static_cast<bool>(pending); }));
     }
     EXPECT_EQ(seen_body, (Bytes{'P', 'K'}));
     ASSERT_EQ(seen_headers.size(), 1u);

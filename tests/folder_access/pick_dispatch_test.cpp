@@ -48,7 +48,7 @@ TEST(PickFolderDispatch, AnOpenChooserHoldsNoWorker) {
     ASSERT_TRUE(dispatcher.invoke_handler(pick));
     {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(shown.wait_for(lock, std::chrono::seconds(10), [&] { return static_cast<bool>(pending); }));
+        ASSERT_TRUE(shown.wait_for(lock, morvenna::test::WAIT_LIMIT, [&] { return static_cast<bool>(pending); }));
     }
     EXPECT_EQ(shown_title, "Wybierz folder");
 

@@ -19,6 +19,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "support/wait_until.h"
+
 namespace morvenna::host {
 namespace {
 
@@ -38,7 +40,7 @@ protected:
 
     // Runs the default main context until `done` or the deadline.
     template <typename Done>
-    void pump_until(Done done, std::chrono::milliseconds limit = 5000ms) {
+    void pump_until(Done done, std::chrono::milliseconds limit = morvenna::test::WAIT_LIMIT) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, FALSE);
     }
@@ -77,13 +79,17 @@ TEST_F(SingleInstanceTest, LockHeldButNobodyListeningRunsAsOrdinary) {
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
 
-    // Once with no socket at all, once with a stale socket file.
+    // Once with no socket at all, once with a stale socket file. Nobody
+    // answers, so the start must not wait for the hand-over's timeout: made
+    // far longer than a busy machine can hold a process back, it tells
+    // waiting it out apart from a slow run.
+    constexpr auto timeout = std::chrono::minutes(10);
     for (int round = 0; round < 2; ++round) {
         const auto started = std::chrono::steady_clock::now();
-        auto later = SingleInstance::acquire(folder, ID, SecondStart{});
+        auto later = SingleInstance::acquire(folder, ID, SecondStart{}, timeout);
         ASSERT_TRUE(later);
         EXPECT_EQ(later->role(), SingleInstance::Role::Ordinary);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, timeout / 2);
         if (round == 1) break;
 
         const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);

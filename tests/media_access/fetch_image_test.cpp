@@ -41,14 +41,16 @@ TestReply redirect(int status, std::optional<std::string> location) {
 }
 
 // Options that record every address a socket is opened for and answer the
-// test names from a table (anything else fails the lookup).
+// test names from a table (anything else fails the lookup). The default
+// deadline is far beyond what a test's transfer takes on a busy machine; the
+// tests of the deadline pass their own.
 struct Recorder {
     std::mutex mutex;
     std::vector<IpAddress> connected;
     int lookups = 0;
     std::map<std::string, std::vector<std::string>> names;
 
-    FetchOptions options(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    FetchOptions options(std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
         FetchOptions options;
         options.timeout = timeout;
         options.on_connect = [this](const IpAddress& address) {

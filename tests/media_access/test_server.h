@@ -61,7 +61,7 @@ private:
     std::thread m_acceptor;
 };
 
-// The byte at position `i` of a generated body.
+// The byte at position `i` of a generated body; the bytes repeat every 256.
 inline char generated_byte(std::uint64_t i) { return static_cast<char>((i * 31 + 7) & 0xFF); }
 
 }  // namespace morvenna::testing

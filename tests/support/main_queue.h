@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dispatch/native_commands.h"
+#include "support/wait_until.h"
 
 namespace morvenna::test_support {
 
@@ -33,7 +34,7 @@ public:
     // Waits for `count` posted closures and runs every one posted so far here.
     void drain(std::size_t count) {
         std::unique_lock lock(m_mutex);
-        ASSERT_TRUE(m_wake.wait_for(lock, std::chrono::seconds(10), [&] { return m_tasks.size() >= count; }));
+        ASSERT_TRUE(m_wake.wait_for(lock, morvenna::test::WAIT_LIMIT, [&] { return m_tasks.size() >= count; }));
         auto tasks = std::move(m_tasks);
         m_tasks.clear();
         lock.unlock();
@@ -43,7 +44,7 @@ public:
     // Waits for one posted closure and runs it here; false on a time-out.
     bool run_one() {
         std::unique_lock lock(m_mutex);
-        if (!m_wake.wait_for(lock, std::chrono::seconds(10), [&] { return !m_tasks.empty(); })) return false;
+        if (!m_wake.wait_for(lock, morvenna::test::WAIT_LIMIT, [&] { return !m_tasks.empty(); })) return false;
         auto task = std::move(m_tasks.front());
         m_tasks.pop_front();
         lock.unlock();
