@@ -1,19 +1,25 @@
 # Morvenna: build, run and test.
-#   make run   install what is missing, build, start the program
-#   make test  install what is missing, build, run every test
+#   make run          install what is missing, build, start the program
+#   make test         install what is missing, build, run every test
+#   make test-stress  run the tests again and again with every core busy
 SHELL := /bin/bash
 .SHELLFLAGS := -eu -o pipefail -c
 JOBS ?= $(shell nproc)
 BUILD := build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The host tests once more under AddressSanitizer (leak checks on) and
+# UndefinedBehaviorSanitizer, in a build folder of their own.
+ASAN_BUILD := build-asan
+ASAN_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DMORVENNA_SANITIZE=ON
 
-.PHONY: run test deps apt npm node-check page tiles host build test-host test-page test-e2e test-fuzz clean
+.PHONY: run test deps apt npm node-check page tiles host build test-host asan test-asan test-page test-e2e test-fuzz \
+  test-stress clean
 
 run: build
 	./$(BUILD)/morvenna
 
 test: build
-	$(MAKE) --no-print-directory test-host test-page test-e2e test-fuzz
+	$(MAKE) --no-print-directory test-host test-asan test-page test-e2e test-fuzz
 
 deps: apt npm
 
@@ -72,6 +78,15 @@ build: host
 test-host:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The sanitizer build makes every target under tests/ (and what they link),
+# not the program; the page is embedded as built by `make build`.
+asan:
+	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS) >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target morvenna_tests
+
+test-asan: asan
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
 test-page:
 	npx vitest run
 
@@ -85,5 +100,13 @@ test-fuzz:
 test-e2e:
 	MORVENNA_BUILD_DIR=$(abspath $(BUILD)) MORVENNA_BINARY=$(abspath $(BUILD))/morvenna node e2e/run.mjs
 
+# Looking for races: the host tests, the page tests and the end-to-end tests,
+# each STRESS_ROUNDS times, beside one busy process per core (tests/stress.sh).
+# STRESS_ASAN=1 adds the sanitizer build's host tests.
+STRESS_ROUNDS ?= 5
+STRESS_ASAN ?=
+test-stress: build $(if $(STRESS_ASAN),asan)
+	tests/stress.sh $(STRESS_ROUNDS) $(BUILD) $(if $(STRESS_ASAN),$(ASAN_BUILD))
+
 clean:
-	rm -rf $(BUILD) dist
+	rm -rf $(BUILD) $(ASAN_BUILD) dist
