@@ -20,5 +20,8 @@ if (files.length === 0) {
   console.log('e2e: 0 passed, 0 failed');
   process.exit(0);
 }
-const result = spawnSync(process.execPath, ['--test', '--test-concurrency=1', ...files], { stdio: 'inherit' });
+// A test that has not ended after ten minutes fails instead of holding the run.
+const result = spawnSync(process.execPath, ['--test', '--test-concurrency=1', '--test-timeout=600000', ...files], {
+  stdio: 'inherit',
+});
 process.exit(result.status ?? 1);

@@ -4,7 +4,6 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { clickClose, closeWindowHelper, program, startDisplay, startHost, waitFor } from './hostSession.mjs';
 
 let display;
@@ -52,7 +51,8 @@ test('a close click reaches the page, whose allow_exit and destroy end the progr
     // A second click while the page "saves" is refused by the page: the window stays.
     assert.ok(clickClose(display.display));
     await waitFor(async () => (await host.run('return window.__closeRequests.length;')) === 2, 'the second close event');
-    await sleep(300);
+    // The program handled the click before it sent the event; it still answers the driver, and has not ended.
+    assert.equal(await host.run('return document.title;'), 'Morvenna');
     assert.equal(host.exitCode(), null);
     await host.runAsync(ALLOW_EXIT_AND_DESTROY).catch(() => {});  // the session ends with the window
     assert.equal(await host.waitForExit(), 0);

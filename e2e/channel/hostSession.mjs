@@ -1,55 +1,58 @@
 // Starts the built program under Xvfb through WebKitWebDriver, in a fresh home
 // folder, and drives its page. The program runs behind a small wrapper that
 // keeps its exit code and its error output, so a test can check how it ended.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { waitFor as waitUntil } from '../support/gtkDialogs.mjs';
-import { freePort, startXvfb } from '../support/native.mjs';
+import { startWebDriver, startXvfb } from '../support/native.mjs';
 
 export const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
 export const program = join(buildDir, 'morvenna');
 
-export const waitFor = (check, what, ms = 20000) => waitUntil(check, what, ms);
+export const waitFor = (check, what, ms = 60000) => waitUntil(check, what, ms);
 
 export const startDisplay = () => startXvfb({ screen: '1400x1000x24' });
 
-export async function startHost(display, { env = {}, prepareHome = () => {} } = {}) {
+// `cwd` (relative to the fresh home) is the program's working folder, where its choosers open.
+export async function startHost(display, { env = {}, prepareHome = () => {}, cwd = '.' } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'morvenna-channel-e2e-'));
   prepareHome(home);
   const codeFile = join(home, 'exit-code');
   const errFile = join(home, 'stderr.log');
   const wrapper = join(home, 'run-host.sh');
-  writeFileSync(wrapper, `#!/bin/sh\n"${program}" "$@" 2>>"${errFile}"\necho $? > "${codeFile}"\n`);
+  // The exit code is written under another name and renamed, so it is read whole or not at all.
+  writeFileSync(wrapper,
+    `#!/bin/sh\n"${program}" "$@" 2>>"${errFile}"\necho $? > "${codeFile}.part" && mv -f "${codeFile}.part" "${codeFile}"\n`);
   chmodSync(wrapper, 0o755);
   mkdirSync(join(home, '.config'), { recursive: true });
-  const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-    cwd: home,
-    env: {
-      ...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: join(home, '.config'),
-      XDG_DATA_HOME: join(home, '.local/share'), XDG_CACHE_HOME: join(home, '.cache'),
-      XDG_RUNTIME_DIR: home, MORVENNA_AUTOMATION: '1', NO_AT_BRIDGE: '1', LANG: 'C.UTF-8',
-      DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, 'no-bus')}`, ...env,
-    },
-    stdio: 'ignore',
-  });
-  const base = `http://127.0.0.1:${port}`;
+  const driver = await startWebDriver({
+    ...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: join(home, '.config'),
+    XDG_DATA_HOME: join(home, '.local/share'), XDG_CACHE_HOME: join(home, '.cache'),
+    XDG_RUNTIME_DIR: home, MORVENNA_AUTOMATION: '1', NO_AT_BRIDGE: '1', LANG: 'C.UTF-8',
+    DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, 'no-bus')}`, ...env,
+  }, { cwd: join(home, cwd) });
   async function call(method, path, body) {
-    const response = await fetch(base + path, {
+    const response = await fetch(driver.base + path, {
       method, headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(120000),
     });
     const json = await response.json();
     if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
     return json.value;
   }
-  await waitFor(async () => { try { await fetch(`${base}/status`); return true; } catch { return false; } }, 'WebKitWebDriver');
-  const session = await call('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: wrapper, args: ['--automation'] } } },
-  });
-  const id = session.sessionId;
+  let id;
+  try {
+    const session = await call('POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: wrapper, args: ['--automation'] } } },
+    });
+    id = session.sessionId;
+  } catch (error) {
+    await driver.stop();
+    rmSync(home, { recursive: true, force: true });
+    throw error;
+  }
   const host = {
     home,
     /** Runs `body` (a function's source taking its arguments) in the page and returns its result. */
@@ -75,14 +78,18 @@ export async function startHost(display, { env = {}, prepareHome = () => {} } = 
     stderr: () => (existsSync(errFile) ? readFileSync(errFile, 'utf8') : ''),
     async stop() {
       try { await call('DELETE', `/session/${id}`); } catch { /* the program may be gone */ }
-      driver.kill();
-      await sleep(200);
-      // A web process may still be writing its caches: the folder goes on a best effort.
-      try { rmSync(home, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 }); } catch { /* left in /tmp */ }
+      // The driver, the program and its web processes have all ended before the folder goes.
+      await driver.stop();
+      rmSync(home, { recursive: true, force: true });
     },
   };
   // The page has its bridge once the document of the page's own origin runs.
-  await waitFor(async () => (await host.run('return typeof window.__MORVENNA_IPC__;')) === 'object', 'the page bridge');
+  try {
+    await waitFor(async () => (await host.run('return typeof window.__MORVENNA_IPC__;')) === 'object', 'the page bridge');
+  } catch (error) {
+    await host.stop();
+    throw error;
+  }
   return host;
 }
 

@@ -10,13 +10,13 @@ import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, realpath
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { build } from 'vite';
 import { clickClose, closeWindowHelper, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
-import { chooseFolderByPath, chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
+import { chooseShownFolder, chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const screenDir = process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-desktop-screens');
+const screenDir = screenshotDir('desktop');
 const PICK_TITLE = 'Wybierz folder quovr';
 let display;
 let host;
@@ -35,6 +35,8 @@ before(async () => {
   display = await startDisplay();
   host = await startHost(display.display, {
     env: { GSETTINGS_BACKEND: 'keyfile' },
+    // The chooser opens in the working folder: the folder the test picks.
+    cwd: 'Morvenna',
     prepareHome: (home) => {
       chooserOpensInWorkingFolder(home);
       folder = join(realpathSync(home), 'Morvenna');
@@ -81,8 +83,7 @@ test('the platform picks the folder through the chooser and works there with eve
   const picked = inPage('(h, p, title) => p.pickFolder(title)', PICK_TITLE);
   const chooser = await waitFor(() => xdotool('search', '--onlyvisible', '--name', `^${PICK_TITLE}$`).split('\n')[0], 'the chooser');
   xdotool('windowfocus', '--sync', chooser);
-  await sleep(300);
-  await chooseFolderByPath(display.display, folder);
+  chooseShownFolder(display.display);
   assert.deepEqual(await picked, { ok: folder });
 
   const report = await inPage(
@@ -199,7 +200,6 @@ test('prompts: one answered by a click, one by Escape', async () => {
     whiteSpace: 'pre-line',
     maxWidth: '460px',
   });
-  mkdirSync(screenDir, { recursive: true });
   await host.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
   execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, 'prompt.png')]);
   await host.click('#desktop-overlay button.danger');

@@ -47,7 +47,7 @@ async function saveWith(header, body, drive, prepare = () => {}) {
     const dialog = await waitFor(() => xdotool('search', '--onlyvisible', '--name', '^Zapisz jako$').split('\n')[0], 'the save dialog');
     xdotool('windowfocus', '--sync', dialog);
     await drive(dialog, home);
-    await Promise.race([exited, sleep(15000, null, { ref: false }).then(() => { throw new Error('the probe did not finish'); })]);
+    await Promise.race([exited, sleep(60000, null, { ref: false }).then(() => { throw new Error('the probe did not finish'); })]);
     return { answer: JSON.parse(out.trim()), home };
   } finally {
     child.kill();

@@ -6,9 +6,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
-import { chooseFolderByPath, chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
+import { chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 
 const PROTECTED = 'Wybierz konkretny folder (nie cały dysk ani cały katalog domowy).';
 let display;
@@ -18,8 +17,11 @@ before(async () => {
   assert.ok(existsSync(program), `${program} is missing: build the host first`);
   display = await startDisplay();
   host = await startHost(display.display, {
-    // The user's chooser preference: open in the working folder (the home).
+    // The user's chooser preference: open in the working folder, here the
+    // folder of cases. The chooser is answered with its buttons and keys only:
+    // a typed path would race with the chooser's own completion.
     env: { GSETTINGS_BACKEND: 'keyfile' },
+    cwd: 'Sprawy',
     prepareHome: (home) => {
       chooserOpensInWorkingFolder(home);
       mkdirSync(join(home, 'Sprawy', 'akta'), { recursive: true });
@@ -45,12 +47,11 @@ const invoke = (command, payload = {}, headers = {}) => host.runAsync(INVOKE, co
 const xdotool = (...args) => xdotoolOn(display.display, ...args);
 
 // Calls pick_folder from the page and answers its chooser with `keys`.
-async function pickFromPage(title, keys) {
+async function pickFromPage(title, ...keys) {
   const answer = invoke('pick_folder', { title });
   const chooser = await waitFor(() => xdotool('search', '--onlyvisible', '--name', `^${title}$`).split('\n')[0], 'the chooser');
   xdotool('windowfocus', '--sync', chooser);
-  await sleep(300);
-  await keys();
+  for (const key of keys) xdotool('key', key);
   return answer;
 }
 
@@ -73,7 +74,8 @@ test('the page picks a folder, sets its root inside and works there; outside sta
     error: `Brak zgody na dostęp do folderu: ${root}`,
   });
 
-  const picked = await pickFromPage('Wybierz folder ze sprawami', () => chooseFolderByPath(display.display, cases));
+  // The chooser opens in the folder of cases: "Wybierz" picks it.
+  const picked = await pickFromPage('Wybierz folder ze sprawami', 'alt+w');
   assert.deepEqual(picked, { ok: true, value: cases });
   assert.deepEqual(registry().granted, [cases]);
 
@@ -115,9 +117,10 @@ test('the page picks a folder, sets its root inside and works there; outside sta
 
 test('the page cannot pick the home folder, and a cancelled chooser answers null', async () => {
   const before = readFileSync(join(host.home, '.config', 'pl.morvenna.desktop', 'uprawnienia-folderow.json'), 'utf8');
-  const refused = await pickFromPage('Wybierz folder danych', async () => xdotool('key', 'alt+w'));
+  // alt+Home takes the chooser to the home folder, "Wybierz" picks it.
+  const refused = await pickFromPage('Wybierz folder danych', 'alt+Home', 'alt+w');
   assert.deepEqual(refused, { ok: false, error: PROTECTED });
-  const cancelled = await pickFromPage('Wybierz folder danych', async () => xdotool('key', 'Escape'));
+  const cancelled = await pickFromPage('Wybierz folder danych', 'Escape');
   assert.deepEqual(cancelled, { ok: true, value: null });
   assert.equal(
     readFileSync(join(host.home, '.config', 'pl.morvenna.desktop', 'uprawnienia-folderow.json'), 'utf8'),

@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync 
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { chooseFolderByPath, chooserOpensInWorkingFolder, waitFor, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
+import { chooseShownFolder, chooserOpensInWorkingFolder, waitFor, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 import { startXvfb } from '../support/native.mjs';
 
 const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
@@ -33,7 +33,10 @@ after(async () => {
 });
 
 // A fresh home with the chooser set to open in the working folder (the
-// user's own chooser preference, kept in a key file) and no session bus.
+// user's own chooser preference, kept in a key file) and no session bus. The
+// chooser is answered with its "Wybierz" button (alt+w), which picks the
+// folder it shows: the probe runs in the folder to pick. Typing a path would
+// race with the chooser's own completion, which can arrive at any time.
 function freshHome() {
   const home = realpathSync(mkdtempSync(join(tmpdir(), 'morvenna-pick-e2e-')));
   chooserOpensInWorkingFolder(home);
@@ -43,11 +46,11 @@ function freshHome() {
 const registryFile = (home) => join(home, '.config', 'pl.morvenna.test', 'uprawnienia-folderow.json');
 const registry = (home) => JSON.parse(readFileSync(registryFile(home), 'utf8'));
 
-// Runs the probe for `picks` choices; `drive(n, home)` answers the n-th
-// chooser. Answers the probe's JSON lines.
-async function pickWith(home, picks, drive) {
+// Runs the probe in `folder` for `picks` choices; `drive(n)` answers the
+// n-th chooser. Answers the probe's JSON lines.
+async function pickWith(home, folder, picks, drive) {
   const child = spawn(probe, [TITLE, String(picks)], {
-    cwd: home,
+    cwd: folder,
     env: {
       ...process.env,
       DISPLAY: display,
@@ -74,13 +77,12 @@ async function pickWith(home, picks, drive) {
         'the folder chooser',
       );
       xdotool('windowfocus', '--sync', chooser);
-      await sleep(300);
-      await drive(n, home);
+      await drive(n);
       await waitFor(() => lines() === n + 1, `answer ${n + 1}`);
     }
     await Promise.race([
       exited,
-      sleep(15000, null, { ref: false }).then(() => {
+      sleep(60000, null, { ref: false }).then(() => {
         throw new Error('the probe did not finish');
       }),
     ]);
@@ -90,15 +92,13 @@ async function pickWith(home, picks, drive) {
   }
 }
 
-const typeFolder = (folder) => chooseFolderByPath(display, folder);
-
 test('a chosen folder is granted and registered once, however often it is picked', async (t) => {
   const home = freshHome();
   t.after(() => rmSync(home, { recursive: true, force: true }));
   const folder = join(home, 'Sprawy łódzkie');
   mkdirSync(folder);
-  const answers = await pickWith(home, 2, async (n) => {
-    await typeFolder(folder);
+  const answers = await pickWith(home, folder, 2, async (n) => {
+    chooseShownFolder(display);
     if (n === 0) {
       // Picking again must not write: remove the file the first pick wrote.
       await waitFor(() => existsSync(registryFile(home)) && registry(home).granted.length === 1, 'the grant');
@@ -114,12 +114,12 @@ test('the second pick of a granted folder leaves the registry file alone', async
   t.after(() => rmSync(home, { recursive: true, force: true }));
   const folder = join(home, 'Akta');
   mkdirSync(folder);
-  const answers = await pickWith(home, 2, async (n) => {
+  const answers = await pickWith(home, folder, 2, async (n) => {
     if (n === 1) {
       assert.deepEqual(registry(home).granted, [folder]);
       rmSync(registryFile(home));
     }
-    await typeFolder(folder);
+    chooseShownFolder(display);
   });
   assert.equal(answers[0].ok, folder);
   assert.equal(answers[1].ok, folder);
@@ -129,7 +129,7 @@ test('the second pick of a granted folder leaves the registry file alone', async
 test('cancelling answers null and registers nothing', async (t) => {
   const home = freshHome();
   t.after(() => rmSync(home, { recursive: true, force: true }));
-  const answers = await pickWith(home, 1, async () => {
+  const answers = await pickWith(home, home, 1, async () => {
     xdotool('key', 'Escape');
   });
   assert.deepEqual(answers, [{ ok: null, grants: [] }]);
@@ -139,9 +139,9 @@ test('cancelling answers null and registers nothing', async (t) => {
 test('the home folder is refused and nothing is granted or written', async (t) => {
   const home = freshHome();
   t.after(() => rmSync(home, { recursive: true, force: true }));
-  const answers = await pickWith(home, 1, async () => {
+  const answers = await pickWith(home, home, 1, async () => {
     // The chooser opens in the working folder, the home folder: choose it.
-    xdotool('key', 'alt+w');
+    chooseShownFolder(display);
   });
   assert.deepEqual(answers, [{ error: PROTECTED, grants: [] }]);
   assert.deepEqual(registry(home).granted, []);

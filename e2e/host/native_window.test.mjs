@@ -54,19 +54,22 @@ test('the window opens at 1280 × 800 and never gets smaller than 720 × 600', a
 });
 
 test('an inline script is refused by the policy and has no effect', async () => {
+  // An inline script runs, if at all, while it is inserted; the refusal is
+  // reported by an event that comes later: answer once it has come.
   const result = await host.executeAsync(`
     const done = arguments[arguments.length - 1];
-    const seen = [];
+    let ran = false;
     document.addEventListener('securitypolicyviolation', (event) => {
-      seen.push(event.violatedDirective);
+      if (event.violatedDirective.startsWith('script-src')) done({ ran, directive: event.violatedDirective });
     });
     const script = document.createElement('script');
     script.textContent = 'window.__inlineRan = true;';
     document.body.appendChild(script);
-    setTimeout(() => done({ ran: window.__inlineRan === true, seen }), 300);
+    ran = window.__inlineRan === true;
+    if (ran) done({ ran, directive: null });
   `);
   assert.equal(result.ran, false);
-  assert.ok(result.seen.some((directive) => directive.startsWith('script-src')), JSON.stringify(result.seen));
+  assert.match(result.directive, /^script-src/);
 });
 
 test('local storage and IndexedDB keep their values across a restart', async () => {

@@ -66,20 +66,33 @@ describe('workspace persistence', () => {
   it('writes a new case and board about 500 ms later and reads them back after a reload', async () => {
     const context = await browser.newContext();
     const page = await openHarness(context);
-    const { caseId, boardId, createdAt } = await page.evaluate(() => {
+    // Nothing is written at once: the boards are read in the same task as the edits, by a
+    // transaction that comes before any write the save queue can start, however busy the machine.
+    const { caseId, boardId, createdAt, statusAtOnce, boardsAtOnce } = await page.evaluate(async () => {
+      const database = await new Promise((opened, failed) => {
+        const request = indexedDB.open('quovrant');
+        request.onsuccess = () => opened(request.result);
+        request.onerror = () => failed(request.error);
+      });
       const store = window.morvennaWorkspace.getState();
       const caseId = store.createCase('Napad na bank');
       const boardId = store.createBoard(caseId, 'Tablica główna');
-      return { caseId, boardId, createdAt: performance.now() };
+      const createdAt = performance.now();
+      const statusAtOnce = window.morvennaWorkspace.getState().saveStatus;
+      const all = database.transaction('boards', 'readonly').objectStore('boards').getAll();
+      const boardsAtOnce = await new Promise((read, failed) => {
+        all.onsuccess = () => read(all.result);
+        all.onerror = () => failed(all.error);
+      });
+      database.close();
+      return { caseId, boardId, createdAt, statusAtOnce, boardsAtOnce };
     });
-    assert.equal(await page.evaluate(() => window.morvennaWorkspace.getState().saveStatus), 'saving');
+    assert.deepEqual(boardsAtOnce, []);
+    assert.equal(statusAtOnce, 'saving');
 
-    // Nothing is written before the save delay has passed.
-    await page.waitForTimeout(200);
-    assert.deepEqual(await readTable(page, 'boards'), []);
-
+    // The write comes after the save delay.
     await page.waitForFunction(() => window.morvennaWorkspace.getState().saveStatus === 'saved', null, {
-      timeout: 5000,
+      timeout: 60000,
     });
     const savedAfter = (await page.evaluate(() => performance.now())) - createdAt;
     assert.ok(savedAfter >= 450, `saved after ${savedAfter} ms`);

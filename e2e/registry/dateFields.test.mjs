@@ -3,16 +3,17 @@
 // themes with the calendar open.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-date-field-screens'));
+const screenDir = screenshotDir('date-fields');
 
 let browser;
 let harness;
@@ -23,7 +24,6 @@ before(async () => {
   await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: harnessOut } });
   harness = await startStaticServer(harnessOut);
   browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
-  mkdirSync(screenDir, { recursive: true });
 });
 
 after(async () => {

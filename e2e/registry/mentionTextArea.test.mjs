@@ -3,16 +3,17 @@
 // store reaching a board note 800 ms later.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-mention-screens'));
+const screenDir = screenshotDir('mention');
 
 let browser;
 let server;
@@ -61,7 +62,6 @@ describe('mention text area in Chromium', () => {
       const [areaBox, listBox] = [await area.boundingBox(), await list.boundingBox()];
       assert.equal(Math.round(listBox.x), Math.round(areaBox.x));
       assert.equal(Math.round(listBox.y), Math.round(areaBox.y + areaBox.height + 2));
-      mkdirSync(screenDir, { recursive: true });
       await page.screenshot({ path: join(screenDir, 'mention-list.png') });
 
       await page.keyboard.press('Enter');
@@ -114,17 +114,18 @@ describe('mention text area in Chromium', () => {
       const lists = JSON.parse(await page.getByTestId('lists').textContent());
       assert.deepEqual(lists.mentions, [twin]);
 
-      await page.evaluate(() => {
-        const { personsStore } = window.__mentionHarness;
+      // The note is read in the same task as the rename: the rename reaches it only 800 ms later,
+      // and a busy machine can take longer than that between two calls from here.
+      const textAtOnce = await page.evaluate(() => {
+        const { personsStore, workspaceStore } = window.__mentionHarness;
         personsStore.getState().updatePerson(window.__jan, { firstName: 'Janusz' });
+        return workspaceStore.getState().boards[window.__board].elements[0].text;
       });
-      const noteText = () =>
-        page.evaluate(() => window.__mentionHarness.workspaceStore.getState().boards[window.__board].elements[0].text);
-      assert.equal(await noteText(), 'Widziano @Jan Kowalski.');
+      assert.equal(textAtOnce, 'Widziano @Jan Kowalski.');
       await page.waitForFunction(
         () => window.__mentionHarness.workspaceStore.getState().boards[window.__board].elements[0].text === 'Widziano @Janusz Kowalski.',
         undefined,
-        { timeout: 10000 },
+        { timeout: 60000 },
       );
     } finally {
       await context.close();

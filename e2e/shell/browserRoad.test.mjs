@@ -4,17 +4,17 @@
 // harness build of the application root that exposes the workspace store.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
 import { startHarness } from '../support/harness.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const distDir = resolve(process.env.MORVENNA_DIST ?? join(here, '../../dist'));
-const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-shell-screens'));
+const screenDir = screenshotDir('shell');
 
 const LOAD_ERROR =
   'Nie udało się otworzyć danych w przeglądarce. Sprawdź, czy przeglądarka nie blokuje zapisu danych (np. tryb prywatny).';
@@ -131,9 +131,13 @@ describe('browser road', () => {
       await Promise.all([workspaceStore.getState().flushSaves(), personsStore.getState().flush()]);
       return { caseId, personId };
     });
-    // Both edits wait 500 ms in their save queues; hiding the page must write them at once.
+    // Both edits wait 500 ms in their save queues; hiding the page must write them at once. The
+    // queues' own timers are held back from here on, so only the hiding can have stored them,
+    // however long the writes take on a busy machine.
     await page.evaluate(({ caseId, personId }) => {
       const { workspaceStore, personsStore } = window.__shellHarness;
+      const setTimer = window.setTimeout;
+      window.setTimeout = (callback, delay, ...rest) => (delay >= 500 ? 0 : setTimer(callback, delay, ...rest));
       workspaceStore.getState().renameCase(caseId, 'Sprawa po zmianie');
       personsStore.getState().updatePerson(personId, { firstName: 'Janina' });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
@@ -142,7 +146,7 @@ describe('browser road', () => {
     const stored = await page.evaluate(
       ({ caseId, personId }) =>
         new Promise((resolveStored, reject) => {
-          const deadline = performance.now() + 400;
+          const deadline = performance.now() + 30000;
           const read = (db, table, id) =>
             new Promise((ok, fail) => {
               const get = db.transaction(table).objectStore(table).get(id);
@@ -279,7 +283,6 @@ describe('browser road', () => {
   });
 
   it('takes screenshots of both themes at 1280 × 800 and 720 × 600', async () => {
-    mkdirSync(screenDir, { recursive: true });
     for (const theme of ['pd', 'crime']) {
       for (const viewport of [
         { width: 1280, height: 800 },

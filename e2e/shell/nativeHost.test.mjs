@@ -2,12 +2,12 @@
 // and every web font face is loaded from the page's embedded files.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { BINARY, startNativeHost } from '../support/native.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
 
-const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-shell-screens'));
+const screenDir = screenshotDir('shell');
 
 const FACES = [
   ['Inter', '400'],
@@ -86,7 +86,6 @@ const FONT_PROBE = `
 
 describe('shell in the native host', () => {
   it('renders the shell in both themes with every font loaded from the embedded files', async () => {
-    mkdirSync(screenDir, { recursive: true });
     for (const theme of ['pd', 'crime']) {
       // The marker goes away with the old document, so the wait below sees only the new one.
       await host.execute(

@@ -40,13 +40,12 @@ export function chooserOpensInWorkingFolder(home) {
 }
 
 /**
- * Types a folder's path into the focused GTK folder chooser's location bar
- * and confirms it.
+ * Answers the focused GTK folder chooser with the folder it shows, through
+ * its "Wybierz" button (alt+w). With chooserOpensInWorkingFolder that is the
+ * program's working folder, so a test starts the program in the folder it
+ * picks. A typed path would race with the chooser's completion, which comes
+ * at a time of its own and can turn Return into "open this folder".
  */
-export async function chooseFolderByPath(display, folder) {
-  xdotool(display, 'key', 'ctrl+l');
-  xdotool(display, 'type', '--delay', '25', folder);
-  await sleep(300);
-  xdotool(display, 'key', 'Delete'); // drops an inline completion such as "/akta"
-  xdotool(display, 'key', 'Return');
+export function chooseShownFolder(display) {
+  xdotool(display, 'key', 'alt+w');
 }

@@ -16,7 +16,7 @@
 // driver starts the program with --automation, which it honours only because
 // MORVENNA_AUTOMATION=1 is set for it here. The binary is $MORVENNA_BINARY, else build/morvenna.
 import { spawn, execFile } from 'node:child_process';
-import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readdir, readFile, readlink, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -119,6 +119,79 @@ async function waitUntil(check, timeoutMs, what) {
   }
 }
 
+/** Whether process `pid` itself has a socket listening on TCP `port`. */
+async function listensOn(pid, port) {
+  const sockets = new Set();
+  for (const fd of await readdir(`/proc/${pid}/fd`).catch(() => [])) {
+    const match = /^socket:\[(\d+)\]$/.exec(await readlink(`/proc/${pid}/fd/${fd}`).catch(() => ''));
+    if (match) sockets.add(match[1]);
+  }
+  const hexPort = `:${port.toString(16).toUpperCase().padStart(4, '0')}`;
+  for (const table of ['/proc/net/tcp', '/proc/net/tcp6']) {
+    for (const line of (await readFile(table, 'utf8').catch(() => '')).split('\n').slice(1)) {
+      // local address, remote address, state (0A: listening), ..., inode
+      const [, local, , state, , , , , , inode] = line.trim().split(/\s+/);
+      if (local?.endsWith(hexPort) && state === '0A' && sockets.has(inode)) return true;
+    }
+  }
+  return false;
+}
+
+/** Whether any process of the process group `group` is still there. */
+function groupAlive(group) {
+  try {
+    process.kill(-group, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * Starts WebKitWebDriver with `env` (and `cwd`) on a free loopback port:
+ * { base, pid, stop }. The driver leads a process group of its own, which the
+ * programs it starts (and their web processes) join; stop() ends the whole
+ * group and waits until every one of them is gone. Another run on this
+ * machine may take the free port before the driver binds it: the driver then
+ * ends at once, and the start is made again on a new port. The port counts as
+ * taken only once this driver itself listens on it, so a request never goes
+ * to somebody else's driver.
+ */
+export async function startWebDriver(env, { cwd } = {}) {
+  const failures = [];
+  for (let attempt = 0; attempt < 5; attempt += 1) {
+    const port = await freePort();
+    const child = spawn('WebKitWebDriver', [`--port=${port}`], { env, cwd, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    let stderr = '';
+    child.stderr.on('data', (chunk) => {
+      stderr += chunk;
+      if (process.env.MORVENNA_E2E_DEBUG) process.stderr.write(chunk);
+    });
+    const ended = new Promise((done) => child.once('exit', done));
+    const stop = async () => {
+      if (groupAlive(child.pid)) process.kill(-child.pid, 'SIGTERM');
+      await waitUntil(async () => !groupAlive(child.pid), 15000, 'the driver and its programs to end').catch(() => {
+        if (groupAlive(child.pid)) process.kill(-child.pid, 'SIGKILL');
+      });
+      await waitUntil(async () => !groupAlive(child.pid), 15000, 'the driver and its programs to be killed');
+      await ended;
+    };
+    const base = `http://127.0.0.1:${port}`;
+    const state = await waitUntil(
+      async () => (child.exitCode !== null || child.signalCode !== null ? 'ended' : (await listensOn(child.pid, port)) && 'listening'),
+      30000,
+      'WebKitWebDriver to listen',
+    );
+    if (state === 'listening') {
+      await waitUntil(async () => (await call(base, 'GET', '/status')).ready !== undefined, 30000, 'WebKitWebDriver');
+      return { base, pid: child.pid, stop };
+    }
+    failures.push(`port ${port}: ${stderr.trim() || `ended with ${child.exitCode ?? child.signalCode}`}`);
+    await stop();
+  }
+  throw new Error(`WebKitWebDriver did not start: ${failures.join('; ')}`);
+}
+
 /**
  * Starts Xvfb (unless options.display is given), the driver and the program.
  * options.env adds variables for the program; options.dirs reuses folders.
@@ -143,13 +216,8 @@ export async function startNativeHost(options = {}) {
   let programPid = null;
 
   async function startDriver() {
-    const port = await freePort();
-    driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
-    driver.stderr.on('data', (chunk) => {
-      if (process.env.MORVENNA_E2E_DEBUG) process.stderr.write(chunk);
-    });
-    base = `http://127.0.0.1:${port}`;
-    await waitUntil(async () => (await call(base, 'GET', '/status')).ready !== undefined, 10000, 'WebKitWebDriver');
+    driver = await startWebDriver(env);
+    base = driver.base;
   }
 
   async function startSession() {
@@ -172,18 +240,24 @@ export async function startNativeHost(options = {}) {
     if (programPid) {
       const pid = programPid;
       programPid = null;
-      await waitUntil(async () => !isAlive(pid), 10000, 'the program to end').catch(() => process.kill(pid, 'SIGKILL'));
+      await waitUntil(async () => !isAlive(pid), 30000, 'the program to end').catch(() => process.kill(pid, 'SIGKILL'));
     }
   }
 
   async function stopDriver() {
-    if (!driver || driver.exitCode !== null) return;
-    driver.kill('SIGTERM');
-    await new Promise((done) => driver.once('exit', done));
+    await driver?.stop();
+    driver = null;
   }
 
-  await startDriver();
-  await startSession();
+  try {
+    await startDriver();
+    await startSession();
+  } catch (error) {
+    await stopDriver();
+    if (xvfb) await xvfb.stop();
+    if (!options.dirs) await rm(dirs.root, { recursive: true, force: true });
+    throw error;
+  }
 
   const session = (method, path, body) => call(base, method, `/session/${sessionId}${path}`, body);
 
@@ -202,7 +276,7 @@ export async function startNativeHost(options = {}) {
     windowRect: () => session('GET', '/window/rect'),
     setWindowRect: (rect) => session('POST', '/window/rect', rect),
     /** Waits until the page's document has loaded and #root has content. */
-    waitForPage: (timeoutMs = 15000) =>
+    waitForPage: (timeoutMs = 60000) =>
       waitUntil(
         async () =>
           (await host.execute(
