@@ -34,7 +34,9 @@ test('a close click before the page listens ends the program with 0', async () =
   const host = await startHost(display.display);
   try {
     // The session may answer before the X window exists: ask until a window takes the request.
-    await waitFor(() => clickClose(display.display), 'the main window');
+    await waitFor(() => clickClose(display.display), 'the main window').catch((error) => {
+      throw new Error(`${error.message} (the program's exit code: ${host.exitCode()}, its errors: ${host.stderr()})`);
+    });
     assert.equal(await host.waitForExit(), 0);
   } finally {
     await host.stop();

@@ -98,6 +98,7 @@ export const closeWindowHelper = process.env.MORVENNA_CLOSE_WINDOW ?? join(build
 
 /** A close click on the window "Morvenna"; true when a window was asked. */
 export function clickClose(display) {
-  const result = spawnSync(closeWindowHelper, ['Morvenna'], { env: { ...process.env, DISPLAY: display } });
+  const result = spawnSync(closeWindowHelper, ['Morvenna'], { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
+  if (result.status !== 0 && result.status !== 1) process.stderr.write(`close click: ${result.stderr || result.error || result.signal}\n`);
   return result.status === 0;
 }

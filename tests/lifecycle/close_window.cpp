@@ -12,6 +12,11 @@
 
 namespace {
 
+// Windows come and go while the tree is walked (a web view makes and drops
+// its own): a window gone by the time it is asked is skipped, where Xlib's
+// own handler would end the program.
+int ignore_vanished_window(Display*, XErrorEvent*) { return 0; }
+
 int ask_to_close(Display* display, Window window, const char* title, Atom protocols, Atom delete_window) {
     int asked = 0;
     char* name = nullptr;
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
         std::fputs("close_window: no display\n", stderr);
         return 2;
     }
+    XSetErrorHandler(ignore_vanished_window);
     const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
     const Atom delete_window = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
     const int asked = ask_to_close(display.get(), DefaultRootWindow(display.get()), title, protocols, delete_window);
