@@ -1,11 +1,14 @@
 // Revealing through the session bus: a private dbus-daemon in the scratch
 // folder, with a stand-in file manager owning org.freedesktop.FileManager1.
 
+#include <fcntl.h>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -138,13 +141,26 @@ protected:
                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
                   "</busconfig>\n");
+        // The daemon prints its address on descriptor 3 once it listens: the
+        // socket file alone appears before that, when a connection is still
+        // refused.
+        int ready[2];
+        ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
         const std::string config_arg = "--config-file=" + (scratch() / "bus.conf").string();
-        const char* argv[] = {"dbus-daemon", config_arg.c_str(), "--nofork", nullptr};
-        ASSERT_EQ(posix_spawnp(&m_daemon, "dbus-daemon", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-        ASSERT_TRUE(wait_until([&] { return fs::exists(socket); }));
+        const char* argv[] = {"dbus-daemon", config_arg.c_str(), "--nofork", "--print-address=3", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+        const int spawned = posix_spawnp(&m_daemon, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        const std::string printed = read_line(ready[0]);
+        ::close(ready[0]);
+        ASSERT_EQ(spawned, 0);
+        ASSERT_NE(printed.find(socket.string()), std::string::npos) << printed;
         address = "unix:path=" + socket.string();
-        // The socket can exist before the daemon answers; the command under
-        // test gives the bus only 500 ms, so wait here until it does.
+        // Listening is not yet answering; the command under test gives the
+        // bus only 500 ms, so wait here until it answers.
         ASSERT_TRUE(call_bus("GetId"));
 
         // A stand-in xdg-open that leaves a mark (its argument) when it runs.
@@ -175,6 +191,22 @@ protected:
         g_dbus_connection_close_sync(connection, nullptr, nullptr);
         g_object_unref(connection);
         return answered;
+    }
+
+    // One line from `fd`, or what came before the writer closed it or the wait's deadline passed.
+    static std::string read_line(int fd) {
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + WAIT_LIMIT;
+        while (line.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd entry{fd, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
+            char chunk[256];
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n <= 0) break;
+            line.append(chunk, static_cast<std::size_t>(n));
+        }
+        return line;
     }
 
     fs::path mark() const { return scratch() / "xdg-open.log"; }
