@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <future>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -57,10 +58,17 @@ double child_parent_difference(const Image& parent, const Image& child, int quar
 
 TEST(TileTool, StandInSetIsCompleteDeterministicAndLaidOutAsTheProjectionSays) {
     TempDir dir;
-    const auto first = run_tool({"zastepcze", "--wyjscie", (dir.path() / "a").string()}, dir.path());
+    // The two runs are independent, each with its own output: side by side
+    // they take the time of one.
+    const auto run_into = [&](const std::string& name) {
+        fs::create_directories(dir.path() / ("log-" + name));
+        return run_tool({"zastepcze", "--wyjscie", (dir.path() / name).string()}, dir.path() / ("log-" + name));
+    };
+    auto second_run = std::async(std::launch::async, run_into, "b");
+    const auto first = run_into("a");
+    const auto second = second_run.get();
     ASSERT_EQ(first.exit_code, 0) << first.err;
     EXPECT_NE(first.err.find("Razem: 4095 kafelków"), std::string::npos) << first.err;
-    const auto second = run_tool({"zastepcze", "--wyjscie", (dir.path() / "b").string()}, dir.path());
     ASSERT_EQ(second.exit_code, 0) << second.err;
 
     uintmax_t total_bytes = 0;
