@@ -58,6 +58,28 @@ function themeProbe(stored) {
   }).observe(document, { childList: true, subtree: true });
 }
 
+// The hover delay of a tooltip (TOOLTIP_DELAY_MS in web/shell/Tooltip.tsx).
+const TOOLTIP_DELAY_MS = 400;
+
+// How many tooltips show once every hover timer started so far has run. The page's
+// own timer is set after those and for longer, so it runs after them however slow
+// the machine; the tooltip they open renders in a task of its own, which the
+// message and the frame after it wait for.
+function tooltipsAfterHoverDelay(page) {
+  return page.evaluate(
+    (delay) =>
+      new Promise((done) => {
+        setTimeout(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () =>
+            requestAnimationFrame(() => done(document.querySelectorAll('[role="tooltip"]').length));
+          channel.port2.postMessage(null);
+        }, delay + 100);
+      }),
+    TOOLTIP_DELAY_MS,
+  );
+}
+
 describe('browser road', () => {
   it('first start shows the empty state and opens the case drawer from it', async () => {
     const { page, context } = await openPage();
@@ -81,9 +103,8 @@ describe('browser road', () => {
     // A mouse click focuses the button; moving away at once leaves no hover pending.
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await page.mouse.move(640, 500);
-    await page.waitForTimeout(600);
     assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('data-drawer')), 'activity');
-    assert.equal(await page.locator('[role="tooltip"]').count(), 0);
+    assert.equal(await tooltipsAfterHoverDelay(page), 0);
     await page.keyboard.press('Tab');
     const tip = page.locator('[role="tooltip"]');
     await tip.waitFor();
