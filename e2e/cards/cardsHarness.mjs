@@ -1,38 +1,36 @@
 // Shared set-up of the card tests: builds the cards harness once into a
 // temporary folder, serves it and opens pages on it in one Chromium.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
+import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
+import { startHarness } from '../support/harness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
+// How long a wait of these tests may take before it fails: a guard against a
+// page that never gets there, generous because the machine may be busy.
+const DEADLINE_MS = 60_000;
+
 export async function startCardsHarness() {
-  const out = mkdtempSync(join(tmpdir(), 'morvenna-cards-harness-'));
-  await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: out } });
-  const server = await startStaticServer(out);
+  const harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-cards-harness-');
   const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
   return {
     /** A fresh context (empty storage) on the harness, its stores loaded. */
     async open({ theme = 'pd', viewport = { width: 1400, height: 900 } } = {}) {
       const context = await browser.newContext({ viewport });
+      context.setDefaultTimeout(DEADLINE_MS);
       await context.addInitScript((id) => localStorage.setItem('quovrant:theme', id), theme);
       const page = await context.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(error));
-      await page.goto(server.url);
-      await page.waitForFunction(() => window.__cardsHarness?.workspaceStore.getState().ready === true, null, {
-        timeout: 20000,
-      });
+      await page.goto(harness.url);
+      await page.waitForFunction(() => window.__cardsHarness?.workspaceStore.getState().ready === true);
       return { page, context, errors };
     },
     async close() {
       await browser.close();
-      await server.close();
-      rmSync(out, { recursive: true, force: true });
+      await harness.close();
     },
   };
 }
@@ -97,6 +95,5 @@ export async function waitForElements(page, count) {
       return stage !== null && stage.find('.board-element').length >= n;
     },
     count,
-    { timeout: 10000 },
   );
 }

@@ -3,16 +3,14 @@
 // hanging notes, mention chips, images and web-font measuring.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { seedBoard, startCardsHarness, waitForElements } from './cardsHarness.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
 
-const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-cards-screens'));
+const screenDir = screenshotDir('cards');
 
 let harness;
 before(async () => {
-  mkdirSync(screenDir, { recursive: true });
   harness = await startCardsHarness();
 });
 after(async () => {
@@ -83,7 +81,7 @@ for (const theme of ['pd', 'crime']) {
         const stage = window.__cardsHarness.stage();
         const photo = stage.findOne((node) => node.hasName('board-element') && node.id() === 'a1b2-photo');
         return photo?.findOne((node) => node.hasName('cover-image')) !== undefined;
-      }, null, { timeout: 10000 });
+      });
       await page.evaluate(() => document.fonts.ready);
 
       const facts = await scene(page, `({ stage, element, named, texts }) => ({
@@ -158,7 +156,7 @@ describe('focus highlight of a stored thread', () => {
     assert.deepEqual(await look(), { a: plain, b: plain, c: plain, 'map-w': plain, 'c-slip': 1 });
 
     await page.evaluate(() => window.__cardsHarness.workspaceStore.getState().setSelection(['a']));
-    await page.waitForFunction(() => window.__cardsHarness.stage().find('.focus-glow').length === 1, null, { timeout: 5000 });
+    await page.waitForFunction(() => window.__cardsHarness.stage().find('.focus-glow').length === 1);
     assert.deepEqual(await look(), {
       a: plain,
       b: { opacity: 1, glow: 1 },
@@ -173,7 +171,7 @@ describe('focus highlight of a stored thread', () => {
       const { workspaceStore } = window.__cardsHarness;
       workspaceStore.getState().changeBoard((board) => ({ ...board, elements: board.elements.filter((e) => e.kind !== 'connection') }), { boardId: id });
     }, boardId);
-    await page.waitForFunction(() => window.__cardsHarness.stage().find('.focus-glow').length === 0, null, { timeout: 5000 });
+    await page.waitForFunction(() => window.__cardsHarness.stage().find('.focus-glow').length === 0);
     assert.equal((await look()).c.opacity, 1);
     await context.close();
   });
@@ -210,11 +208,11 @@ describe('notes on the paper theme', () => {
     });
     const click = () => page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await click();
-    await page.waitForFunction(() => window.__cardsHarness.stage().findOne('.note-tag-text').height() > 120, null, { timeout: 5000 });
+    await page.waitForFunction(() => window.__cardsHarness.stage().findOne('.note-tag-text').height() > 120);
     state = await slips();
     assert.deepEqual(state['note-tag-long'], { listening: true, height: 7 * line, lines: 7, last: '7', y: 164 });
     await click();
-    await page.waitForFunction(() => window.__cardsHarness.stage().findOne('.note-tag-text').height() < 120, null, { timeout: 5000 });
+    await page.waitForFunction(() => window.__cardsHarness.stage().findOne('.note-tag-text').height() < 120);
     assert.equal((await slips())['note-tag-long'].last, '6…');
     assert.equal(await page.evaluate(() => window.__stagePresses), 0);
 
@@ -223,7 +221,7 @@ describe('notes on the paper theme', () => {
     assert.equal(await scene(page, `({ element, named }) => named(element('blank'), 'note-badge').length`), 0);
     await page.mouse.move(badge.x + 10, badge.y + 10);
     const tooltip = page.locator('.note-tooltip[role="tooltip"]');
-    await tooltip.waitFor({ timeout: 5000 });
+    await tooltip.waitFor();
     assert.equal(await tooltip.textContent(), 'Tylko w dymku');
     // Its top edge stands at the badge point (width − 4, 24) of the card, centred on it.
     const placed = await tooltip.evaluate((node) => {
@@ -233,11 +231,11 @@ describe('notes on the paper theme', () => {
     assert.deepEqual(placed, { top: 40 + 24, centre: 880 + 220 - 4 });
     await page.screenshot({ path: join(screenDir, 'cards-slips-pd.png') });
     await page.mouse.move(5, 5);
-    await tooltip.waitFor({ state: 'detached', timeout: 5000 });
+    await tooltip.waitFor({ state: 'detached' });
 
     // In export mode the badge is not drawn.
     await page.evaluate(() => window.__cardsHarness.setControls({ exporting: true }));
-    await page.waitForFunction(() => window.__cardsHarness.stage().find('.note-badge').length === 0, null, { timeout: 5000 });
+    await page.waitForFunction(() => window.__cardsHarness.stage().find('.note-badge').length === 0);
     await context.close();
   });
 
@@ -255,17 +253,15 @@ describe('notes on the paper theme', () => {
     // Hovering a folder card shows its sub-board's description; leaving it hides it.
     const tooltip = page.locator('.note-tooltip');
     await page.mouse.move(170, 120);
-    await tooltip.waitFor({ timeout: 5000 });
+    await tooltip.waitFor();
     assert.equal(await tooltip.textContent(), 'Lista osób widzianych w okolicy banku.');
     await page.mouse.move(530, 120);
-    await tooltip.waitFor({ state: 'detached', timeout: 5000 });
+    await tooltip.waitFor({ state: 'detached' });
     const active = () => page.evaluate(() => window.__cardsHarness.workspaceStore.getState().activeBoardId);
     const before = await active();
     await page.mouse.dblclick(530, 120);
     await page.mouse.dblclick(170, 120);
-    await page.waitForFunction((id) => window.__cardsHarness.workspaceStore.getState().activeBoardId === id, others[0], {
-      timeout: 5000,
-    });
+    await page.waitForFunction((id) => window.__cardsHarness.workspaceStore.getState().activeBoardId === id, others[0]);
     assert.notEqual(before, others[0]);
     await context.close();
   });
@@ -294,7 +290,7 @@ describe('mention chips and hanging notes', () => {
         note('place', 600, 40, { note: 'x', mentions: [ids.gone], places: [ids.bank] }),
       ]);
       await waitForElements(page, 3);
-      await page.waitForFunction(() => window.__cardsHarness.stage().find('.mention-layer').length === 2, null, { timeout: 5000 });
+      await page.waitForFunction(() => window.__cardsHarness.stage().find('.mention-layer').length === 2);
       const chips = await scene(page, `({ stage }) => stage.find('.mention-layer').map((layer) => ({
         at: layer.x(),
         chips: layer.find((node) => node.hasName('mention-chip') || node.hasName('place-chip')).map((chip) => [chip.name(), chip.id(), chip.findOne('Text').text()]),
@@ -324,7 +320,6 @@ describe('mention chips and hanging notes', () => {
           await page.waitForFunction(
             ([name, expected]) => window.__cardsHarness[name].getState().openId === expected,
             [store, id],
-            { timeout: 5000 },
           );
         }
         assert.equal(await page.evaluate(() => window.__stagePresses), 0);
@@ -332,9 +327,7 @@ describe('mention chips and hanging notes', () => {
         assert.deepEqual(slips, { 'note-tag-both': 188, 'note-tag-deleted': 164, 'note-tag-place': 188 });
       } else {
         // Hanging notes start 12 under the card's lower edge, 28 lower under a chip row.
-        await page.waitForFunction(() => Object.keys(window.__cardsHarness.noteHeightStore.getState()).length === 3, null, {
-          timeout: 5000,
-        });
+        await page.waitForFunction(() => Object.keys(window.__cardsHarness.noteHeightStore.getState()).length === 3);
         const hung = await page.evaluate(() => window.__cardsHarness.noteHeightStore.getState());
         assert.deepEqual(
           Object.fromEntries(Object.entries(hung).map(([id, g]) => [id, [g.top, g.width]])),
@@ -349,9 +342,7 @@ describe('mention chips and hanging notes', () => {
             elements: board.elements.map((e) => (e.id === 'deleted' ? { ...e, note: '' } : e)),
           }));
         });
-        await page.waitForFunction(() => !('deleted' in window.__cardsHarness.noteHeightStore.getState()), null, {
-          timeout: 5000,
-        });
+        await page.waitForFunction(() => !('deleted' in window.__cardsHarness.noteHeightStore.getState()));
         assert.equal(await scene(page, `({ stage }) => stage.find('.note-tucked').length`), 2);
       }
       await page.screenshot({ path: join(screenDir, `cards-chips-${theme}.png`) });
@@ -371,7 +362,7 @@ describe('web fonts', () => {
       await route.continue();
     });
     await page.reload();
-    await page.waitForFunction(() => window.__cardsHarness?.workspaceStore.getState().ready === true, null, { timeout: 20000 });
+    await page.waitForFunction(() => window.__cardsHarness?.workspaceStore.getState().ready === true);
     await seedBoard(page, [
       note('web', 40, 40, { width: 300, height: 200, text: 'Wieczorem widziano mężczyznę w szarym płaszczu przy wejściu do banku.' }),
     ]);
@@ -389,7 +380,7 @@ describe('web fonts', () => {
     const early = await widths();
     assert.equal(early.loaded, false);
     release();
-    await page.waitForFunction(() => document.fonts.check('21px "Patrick Hand"', 'Wieczorem'), null, { timeout: 20000 });
+    await page.waitForFunction(() => document.fonts.check('21px "Patrick Hand"', 'Wieczorem'));
     // Each line measures as the loaded web font draws it.
     await page.waitForFunction(
       () => {
@@ -399,8 +390,6 @@ describe('web fonts', () => {
         ctx.font = text._getContextFont();
         return text.textArr.every((line) => Math.abs(line.width - ctx.measureText(line.text).width) < 0.01);
       },
-      null,
-      { timeout: 10000 },
     );
     const late = await widths();
     assert.equal(late.loaded, true);

@@ -5,17 +5,16 @@
 // "Zabójstwo" template, and screenshots of the drawer and tabs in both themes.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
 import { startHarness } from '../support/harness.mjs';
 import { expectTabs } from '../support/tabs.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-shell-screens'));
+const screenDir = screenshotDir('shell');
 
 let browser;
 let harness;
@@ -201,7 +200,6 @@ describe('case drawer and tabs', () => {
   });
 
   it('takes screenshots of the drawer, the tabs and the document menu in both themes', async () => {
-    mkdirSync(screenDir, { recursive: true });
     for (const theme of ['pd', 'crime']) {
       const { page, context } = await openPage({ theme });
       await page.evaluate(() => {

@@ -4,17 +4,16 @@
 // Ctrl-click and by the middle button, and screenshots in both themes.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
 import { startHarness } from '../support/harness.mjs';
 import { expectTabs } from '../support/tabs.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-shell-screens'));
+const screenDir = screenshotDir('shell');
 
 let browser;
 let harness;
@@ -141,7 +140,6 @@ describe('activity drawer', () => {
 
 describe('screenshots', () => {
   it('shows the palette, the settings and the activity drawer in both themes', async () => {
-    mkdirSync(screenDir, { recursive: true });
     for (const theme of ['pd', 'crime']) {
       const { page, context } = await openPage({ theme });
       const { caseId, ids } = await seed(page, ['Plan miasta', 'Przesłuchania', 'Plan akcji']);
