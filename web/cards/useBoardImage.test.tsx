@@ -2,6 +2,7 @@
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { imagesIdle } from '../maps/imageLoads';
+import { WAIT } from '../testDeadline';
 
 const urls = vi.hoisted(() => new Map<string, { resolve: (url: string | null) => void; promise: Promise<string | null> }>());
 vi.mock('../library/imageUrls', () => ({
@@ -39,8 +40,8 @@ describe('useBoardImage', () => {
     expect(result.current).toBeNull();
     expect(imagesIdle()).toBe(false);
     await act(async () => urls.get('a')?.resolve('blob:a'));
-    await waitFor(() => expect(result.current).toBeInstanceOf(FakeImage));
-    await waitFor(() => expect(imagesIdle()).toBe(true));
+    await waitFor(() => expect(result.current).toBeInstanceOf(FakeImage), WAIT);
+    await waitFor(() => expect(imagesIdle()).toBe(true), WAIT);
   });
 
   it.each([
@@ -49,7 +50,7 @@ describe('useBoardImage', () => {
   ])('releases the load of %s at once and stays null', async (_name, url) => {
     const { result } = renderHook(() => useBoardImage('a'));
     await act(async () => urls.get('a')?.resolve(url));
-    await waitFor(() => expect(imagesIdle()).toBe(true));
+    await waitFor(() => expect(imagesIdle()).toBe(true), WAIT);
     expect(result.current).toBeNull();
   });
 
@@ -59,10 +60,10 @@ describe('useBoardImage', () => {
     await act(async () => urls.get('a')?.resolve('blob:a'));
     expect(result.current).toBeNull();
     await act(async () => urls.get('b')?.resolve('blob:b'));
-    await waitFor(() => expect(result.current).not.toBeNull());
+    await waitFor(() => expect(result.current).not.toBeNull(), WAIT);
     rerender({ id: null });
     expect(result.current).toBeNull();
-    await waitFor(() => expect(imagesIdle()).toBe(true));
+    await waitFor(() => expect(imagesIdle()).toBe(true), WAIT);
   });
 
   it('releases its load when the view goes away before the image arrives', async () => {

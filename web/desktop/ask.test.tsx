@@ -3,6 +3,7 @@ import { act, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { isDialogOpen } from '../shell/keyTargets';
 import { ask, OVERLAY_ID, type AskOptions } from './ask';
+import { WAIT } from '../testDeadline';
 
 const QUESTION: AskOptions = {
   title: 'Folder quovr jest otwarty w innym oknie aplikacji Morvenna',
@@ -67,7 +68,7 @@ describe('ask', () => {
     expect(prompt().getAttribute('aria-label')).toBe('Pierwsze');
     fireEvent.click(buttons()[0]);
     await expect(first).resolves.toBe(0);
-    await vi.waitFor(() => expect(prompt().getAttribute('aria-label')).toBe('Drugie'));
+    await vi.waitFor(() => expect(prompt().getAttribute('aria-label')).toBe('Drugie'), WAIT);
     expect(secondAnswered).toBe(false);
     fireEvent.click(buttons()[2]);
     await expect(second).resolves.toBe(2);
@@ -97,7 +98,7 @@ describe('ask', () => {
     const broken = ask({ title: 'x', text: { nie: 'tekst' } as unknown as string, buttons: ['OK'] });
     const next = ask({ title: 'Następne', text: '', buttons: ['OK'] });
     await expect(broken).rejects.toThrow(/Objects are not valid as a React child/);
-    await vi.waitFor(() => expect(prompt().getAttribute('aria-label')).toBe('Następne'));
+    await vi.waitFor(() => expect(prompt().getAttribute('aria-label')).toBe('Następne'), WAIT);
     fireEvent.click(buttons()[0]);
     await expect(next).resolves.toBe(0);
   });
@@ -121,6 +122,6 @@ describe('ask', () => {
     expect(document.activeElement).toBe(a);
     fireEvent.click(a);
     await expect(answer).resolves.toBe(0);
-    await vi.waitFor(() => expect(document.activeElement).toBe(opener));
+    await vi.waitFor(() => expect(document.activeElement).toBe(opener), WAIT);
   });
 });

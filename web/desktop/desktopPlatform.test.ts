@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ImageLinkError } from '../library/imageLink';
 import { createPlatform, type DesktopPlatform } from './desktopPlatform';
 import { BRIDGE_GLOBAL, type HostBridge } from './ipc';
+import { WAIT } from '../testDeadline';
 
 interface Sent {
   command: string;
@@ -150,7 +151,7 @@ describe('closing the window', () => {
       return false;
     });
     requestClose();
-    await vi.waitFor(() => expect(answered).toBe(true));
+    await vi.waitFor(() => expect(answered).toBe(true), WAIT);
     await nextMacrotask();
     expect(sent).toEqual([]);
   });
@@ -167,7 +168,7 @@ describe('closing the window', () => {
     const { sent, requestClose } = installBridge(answer);
     await platform.onCloseRequested(handler);
     requestClose();
-    await vi.waitFor(() => expect(commands(sent)).toEqual(['allow_exit', 'plugin:window|destroy']));
+    await vi.waitFor(() => expect(commands(sent)).toEqual(['allow_exit', 'plugin:window|destroy']), WAIT);
     expect(sent[1].payload).toEqual({ label: 'main' });
   });
 

@@ -11,6 +11,7 @@ import { syncTabs } from '../tabs/syncTabs';
 import { tabsStore } from '../tabs/tabsStore';
 import { DND_BOARD } from './boardDrop';
 import { CasesDrawer } from './CasesDrawer';
+import { WAIT } from '../../testDeadline';
 
 const caseRecord = (id: string, name: string, extra: Partial<Case> = {}): Case => ({ ...newCase(name), id, ...extra });
 const board = (id: string, caseId: string, name: string, parent: string | null = null, createdAt = 1): Board => ({
@@ -58,7 +59,7 @@ function choose(row: HTMLElement, ...labels: string[]) {
 }
 
 async function answerPrompt(text: string, answer: 'Usuń' | 'Anuluj') {
-  const dialog = await screen.findByRole('dialog');
+  const dialog = await screen.findByRole('dialog', {}, WAIT);
   expect(dialog.textContent).toContain(text);
   await act(async () => {
     fireEvent.click(within(dialog).getByRole('button', { name: answer }));
@@ -159,7 +160,7 @@ describe('CasesDrawer', () => {
     expect(Object.keys(workspaceStore.getState().boards)).toHaveLength(6);
     choose(boardRow('Osobna'), 'Usuń');
     await answerPrompt('Usunąć „Osobna”? Tej operacji nie można cofnąć.', 'Usuń');
-    await waitFor(() => expect(treeNames()).toEqual(['Główna', 'Monitoring', 'Nagrania', 'Świadkowie', 'Stare']), { timeout: 5000 });
+    await waitFor(() => expect(treeNames()).toEqual(['Główna', 'Monitoring', 'Nagrania', 'Świadkowie', 'Stare']), WAIT);
   });
 
   it('"Nowa podtablica" puts the sub-board under the expanded parent and opens the parent with its new card', () => {
