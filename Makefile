@@ -102,11 +102,13 @@ test-e2e:
 
 # Looking for races: the host tests, the page tests and the end-to-end tests,
 # each STRESS_ROUNDS times, beside one busy process per core (tests/stress.sh).
-# STRESS_ASAN=1 adds the sanitizer build's host tests.
+# STRESS_ASAN=1 adds the sanitizer build's host tests; STRESS_PARTS="host e2e"
+# (any of host, page, e2e) runs only those kinds.
 STRESS_ROUNDS ?= 5
 STRESS_ASAN ?=
+STRESS_PARTS ?= host page e2e
 test-stress: build $(if $(STRESS_ASAN),asan)
-	tests/stress.sh $(STRESS_ROUNDS) $(BUILD) $(if $(STRESS_ASAN),$(ASAN_BUILD))
+	STRESS_PARTS="$(STRESS_PARTS)" tests/stress.sh $(STRESS_ROUNDS) $(BUILD) $(if $(STRESS_ASAN),$(ASAN_BUILD))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) dist

@@ -2,10 +2,13 @@
 # Looks for races before CI does: runs the host tests, the page tests and the
 # end-to-end tests ROUNDS times each while one busy process per core keeps
 # every core loaded. The host tests of every build folder given run with
-# CTest's --repeat until-fail, so a test that fails once in ROUNDS runs stops
-# the run. The busy processes are ended by their ids when it is over.
+# CTest's --repeat until-fail, so each test runs up to ROUNDS times and stops
+# at its first failure. A failed round does not stop the run: every round is
+# run, and the run ends with the list of failed ones (and fails if there are
+# any). The busy processes are ended by their ids when it is over.
+# STRESS_PARTS picks the kinds of tests (any of host, page, e2e; all by default).
 #   tests/stress.sh ROUNDS BUILD [MORE-BUILDS...]   (make test-stress)
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")/.."
 rounds="${1:?rounds}"
 shift
@@ -26,18 +29,34 @@ for ((core = 0; core < cores; core++)); do
 done
 echo "Obciążenie: $cores procesów zajmujących po rdzeniu; $rounds powtórzeń każdego testu."
 
+parts=" ${STRESS_PARTS:-host page e2e} "
+wanted() { [[ "$parts" == *" $1 "* ]]; }
+failed=()
+# Runs one round (its name, then the command) and notes it when it fails.
+round() {
+  local name="$1"
+  shift
+  echo "== $name ($(date -u +%H:%M:%S))"
+  "$@" || { failed+=("$name"); echo "!! Nie przeszło: $name"; }
+}
+
 started=$SECONDS
-for build in "${builds[@]}"; do
-  echo "== Testy hosta ($build), do $rounds razy każdy"
-  ctest --test-dir "$build" --output-on-failure -j "$cores" --repeat until-fail:"$rounds"
+wanted host && for build in "${builds[@]}"; do
+  round "Testy hosta ($build), do $rounds razy każdy" \
+    ctest --test-dir "$build" --output-on-failure -j "$cores" --repeat until-fail:"$rounds"
 done
-for ((round = 1; round <= rounds; round++)); do
-  echo "== Testy strony, runda $round/$rounds"
-  npx vitest run
+wanted page && for ((n = 1; n <= rounds; n++)); do
+  round "Testy strony, runda $n/$rounds" npx vitest run
 done
 first="$(cd "${builds[0]}" && pwd)"
-for ((round = 1; round <= rounds; round++)); do
-  echo "== Testy end-to-end, runda $round/$rounds"
-  MORVENNA_BUILD_DIR="$first" MORVENNA_BINARY="$first/morvenna" node e2e/run.mjs
+wanted e2e && for ((n = 1; n <= rounds; n++)); do
+  round "Testy end-to-end, runda $n/$rounds" \
+    env MORVENNA_BUILD_DIR="$first" MORVENNA_BINARY="$first/morvenna" node e2e/run.mjs
 done
-echo "Wszystkie rundy przeszły ($rounds) w $(( (SECONDS - started) / 60 )) min."
+minutes=$(( (SECONDS - started) / 60 ))
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "Nie przeszły (${#failed[@]}) w $minutes min:"
+  printf '  %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "Wszystkie rundy przeszły ($rounds) w $minutes min."
