@@ -1,0 +1,38 @@
+import type { ReactNode } from 'react';
+import type { IconComponent } from './icons';
+import { Tooltip } from './Tooltip';
+
+export interface ToolButtonProps {
+  icon: IconComponent;
+  label: string;
+  shortcut?: string;
+  hint?: string;
+  pressed?: boolean;
+  disabled?: boolean;
+  expanded?: boolean;
+  onClick: () => void;
+  /** A flyout shown beside the button. */
+  children?: ReactNode;
+}
+
+/** One button of a toolbar (board, map, timeline, stations) with its tooltip on the right. */
+export function ToolButton({ icon: Icon, label, shortcut, hint, pressed, disabled, expanded, onClick, children }: ToolButtonProps) {
+  return (
+    <div className="tool-wrap">
+      <Tooltip label={hint ? `${label} — ${hint}` : label} keys={shortcut} side="right">
+        <button
+          type="button"
+          className="tool-btn"
+          aria-label={label}
+          aria-pressed={pressed}
+          aria-expanded={expanded}
+          disabled={disabled}
+          onClick={onClick}
+        >
+          <Icon size={20} stroke={1.75} aria-hidden="true" />
+        </button>
+      </Tooltip>
+      {children}
+    </div>
+  );
+}
