@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { Board, BoardElement, ConnectionElement } from '../model/boardRecords';
 import { newConnection, newNote, newPersonCard } from '../model/elementFactories';
 import { newBoard } from '../model/recordFactories';
-import { appendElements, copyElements, deleteElements, duplicateElements, maxZ, withElements } from './boardOps';
+import { appendElements, copyElements, deleteElements, duplicateElements, maxZ, patchElement, withElements } from './boardOps';
 
 const note = (id: string, z: number, x = 0): BoardElement => ({ ...newNote({ x, y: 0 }, 'courier-prime'), id, z });
 const thread = (id: string, fromId: string, toId: string, z = 0): ConnectionElement => ({
@@ -85,4 +85,21 @@ describe('element operations', () => {
     const elements = [note('a', 0), note('b', 1), thread('ab', 'a', 'b')];
     expect(copyElements(elements, ['ab', 'zzz'])).toEqual({ copies: [], newIds: [] });
   });
+
+  it('patches one element, ignoring an id or kind among the changes, and keeps the others', () => {
+    const a = note('a', 0);
+    const b = note('b', 1);
+    const next = patchElement(board([a, b]), 'a', { x: 50, id: 'hijack', kind: 'photo', text: 'nowy' });
+    expect(next.elements[0]).toMatchObject({ id: 'a', kind: 'note', x: 50, text: 'nowy' });
+    expect(next.elements[1]).toBe(b);
+  });
+
+  it('changes only updatedAt when the id names nothing', () => {
+    const start = board([note('a', 0)]);
+    const next = patchElement(start, 'missing', { x: 1 });
+    expect(next).not.toBe(start);
+    expect(next.elements).toEqual(start.elements);
+    expect(next.updatedAt).not.toBe(1);
+  });
 });
+

@@ -22,6 +22,19 @@ export function appendElements(board: Board, newElements: readonly BoardElement[
   return withElements(board, [...board.elements, ...added]);
 }
 
+/**
+ * Merges the changes into the element with that id (an id or kind among the
+ * changes is ignored); the other elements stay the same objects. A missing id
+ * changes nothing but updatedAt.
+ */
+export function patchElement(board: Board, id: string, changes: Readonly<Record<string, unknown>>): Board {
+  const { id: _id, kind: _kind, ...rest } = changes;
+  const elements = board.elements.map((element) =>
+    element.id === id ? ({ ...element, ...rest, id: element.id, kind: element.kind } as BoardElement) : element,
+  );
+  return withElements(board, elements);
+}
+
 /** Removes the elements and every thread attached to one of them. */
 export function deleteElements(board: Board, ids: Iterable<string>): Board {
   const gone = new Set(ids);

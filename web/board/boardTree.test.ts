@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Board } from '../model/boardRecords';
 import { newBoard } from '../model/recordFactories';
-import { boardPath, caseBoard, caseMap, childBoards, descendantBoardIds } from './boardTree';
+import { boardPath, caseBoard, caseMap, childBoards, descendantBoardIds, repairBoardParents } from './boardTree';
 
 const board = (id: string, parentBoardId: string | null | undefined, createdAt = 0, caseId = 'c'): Board => {
   const record = { ...newBoard(caseId, id), id, createdAt } as Partial<Board>;
@@ -58,5 +58,31 @@ describe('documents of a case', () => {
     const maps = { m: { id: 'm', caseId: 'c' } } as never;
     expect(caseMap(maps, 'm', 'c')).toEqual({ id: 'm', caseId: 'c' });
     expect(caseMap(maps, 'm', 'other')).toBeUndefined();
+  });
+});
+
+describe('repairing board parents', () => {
+  it.each([
+    ['keeps a valid tree as the very same boards', [board('r', null), board('a', 'r'), board('b', 'a')], { r: null, a: 'r', b: 'a' }],
+    ['clears a missing parent', [board('a', 'gone')], { a: null }],
+    ['clears a parent in another case', [board('r', null, 0, 'other'), board('a', 'r')], { r: null, a: null }],
+    ['breaks two boards naming each other at the board that closes the loop', [board('x', 'y'), board('y', 'x')], { x: 'y', y: null }],
+    ['breaks a board naming itself', [board('s', 's')], { s: null }],
+    [
+      'breaks a longer loop once and keeps a branch hanging from it',
+      [board('t', 'u'), board('u', 'v'), board('v', 't'), board('leaf', 'u')],
+      { t: 'u', u: 'v', v: null, leaf: 'u' },
+    ],
+  ])('%s', (_label, boards, parents) => {
+    const repaired = repairBoardParents(boards);
+    expect(Object.fromEntries(repaired.map((entry) => [entry.id, entry.parentBoardId]))).toEqual(parents);
+    repaired.forEach((entry, index) => {
+      if (entry.parentBoardId === boards[index].parentBoardId) expect(entry).toBe(boards[index]);
+    });
+  });
+
+  it('writes null, never leaves the parent absent', () => {
+    const [repaired] = repairBoardParents([board('legacy', undefined)]);
+    expect(repaired).toHaveProperty('parentBoardId', null);
   });
 });

@@ -80,3 +80,42 @@ export const caseTimeline = (
   id: string | null | undefined,
   caseId: string,
 ) => inCase(timelinesById, id, caseId);
+
+/**
+ * The boards with every parent made valid: a parent that is missing or of
+ * another case becomes null, and each cycle is broken, in list order, at the
+ * board whose parent closes it. Boards whose parent stays are returned as
+ * they were; the others as copies with `parentBoardId` null.
+ */
+export function repairBoardParents<B extends Pick<Board, 'id' | 'caseId' | 'parentBoardId'>>(boards: readonly B[]): B[] {
+  const byId = new Map<string, B>();
+  for (const board of boards) if (!byId.has(board.id)) byId.set(board.id, board);
+  const parents = new Map<B, string | null>();
+  for (const board of boards) {
+    const parentId = parentOf(board);
+    const parent = parentId === null ? undefined : byId.get(parentId);
+    parents.set(board, parent !== undefined && parent.caseId === board.caseId ? parentId : null);
+  }
+  const proven = new Set<B>();
+  for (const board of boards) {
+    const walk: B[] = [];
+    const onWalk = new Set<B>();
+    let current: B | undefined = board;
+    while (current !== undefined && !proven.has(current)) {
+      walk.push(current);
+      onWalk.add(current);
+      const parentId: string | null = parents.get(current) ?? null;
+      const next: B | undefined = parentId === null ? undefined : byId.get(parentId);
+      if (next !== undefined && onWalk.has(next)) {
+        parents.set(current, null);
+        break;
+      }
+      current = next;
+    }
+    for (const met of walk) proven.add(met);
+  }
+  return boards.map((board) => {
+    const parentId = parents.get(board) ?? null;
+    return parentId === parentOf(board) && board.parentBoardId !== undefined ? board : { ...board, parentBoardId: parentId };
+  });
+}

@@ -1,3 +1,5 @@
+import { BoardCanvas } from '../board/canvas/BoardCanvas';
+import { BoardErrorBoundary } from '../board/canvas/BoardErrorBoundary';
 import { useActiveDocument } from '../model/activeDocumentStore';
 import { useStorageBackend } from '../model/storageBackendStore';
 import { useWorkspace } from '../model/workspaceStore';
@@ -7,7 +9,7 @@ import { WelcomeImport } from './WelcomeImport';
 
 /**
  * A document whose editor has not landed yet: its frame with its title.
- * The board canvas, the map editor and the timeline editor replace these.
+ * The map editor and the timeline editor replace these.
  */
 function DocumentFrame({ kind, title }: { kind: string; title: string }) {
   return (
@@ -17,9 +19,12 @@ function DocumentFrame({ kind, title }: { kind: string; title: string }) {
   );
 }
 
-function BoardView({ boardId }: { boardId: string }) {
-  const name = useWorkspace((s) => (Object.prototype.hasOwnProperty.call(s.boards, boardId) ? s.boards[boardId].name : ''));
-  return <DocumentFrame kind="board" title={name} />;
+function BoardView() {
+  return (
+    <BoardErrorBoundary>
+      <BoardCanvas />
+    </BoardErrorBoundary>
+  );
 }
 
 /** The view of the open document, or the start screens when none is open. */
@@ -32,7 +37,7 @@ export function DocumentView() {
   if (doc?.kind === 'map') return <DocumentFrame key={`map-${doc.id}`} kind="map" title="Mapa" />;
   if (doc?.kind === 'timeline') return <DocumentFrame key={`timeline-${doc.id}`} kind="timeline" title="Oś czasu" />;
   const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
-  if (boardId) return <BoardView boardId={boardId} />;
+  if (boardId) return <BoardView />;
   if (desktop && !hasCases) return <WelcomeImport onImport={openArchiveImport} onNewCase={openNewCaseDialog} />;
   return <EmptyState />;
 }

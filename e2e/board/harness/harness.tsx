@@ -1,0 +1,42 @@
+// The application root with the board canvas, its stores reachable from the
+// test through `window.__boardHarness`, and stand-in photo and recording
+// imports that record what they are given and add plain cards.
+import { createRoot } from 'react-dom/client';
+import { setBoardMediaImport } from '../../../web/board/boardMediaImport';
+import { appendElements } from '../../../web/board/boardOps';
+import type { Point } from '../../../web/model/boardRecords';
+import { newNote } from '../../../web/model/elementFactories';
+import { workspaceStore } from '../../../web/model/workspaceStore';
+import { App } from '../../../web/shell/App';
+import { openDocument } from '../../../web/shell/tabs/navigation';
+import { tabsStore } from '../../../web/shell/tabs/tabsStore';
+import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
+import '../../../web/styles/index.css';
+
+interface ImportCall {
+  kind: 'photos' | 'recordings';
+  names: string[];
+  point: Point;
+}
+
+const imports: ImportCall[] = [];
+
+/** Stand-ins: one plain note per file at the cascade's place, named after the file. */
+function fakeImport(kind: ImportCall['kind']) {
+  return async (files: File[], point: Point) => {
+    imports.push({ kind, names: files.map((file) => file.name), point });
+    const cards = files.map((file, index) => ({
+      ...newNote({ x: point.x + 30 * index, y: point.y + 30 * index }, 'caveat'),
+      text: file.name,
+    }));
+    workspaceStore.getState().changeBoard((board) => appendElements(board, cards));
+  };
+}
+
+setBoardMediaImport({ insertPhotos: fakeImport('photos'), importRecordings: fakeImport('recordings') });
+
+(window as unknown as { __boardHarness: unknown }).__boardHarness = { workspaceStore, tabsStore, openDocument, imports, setTheme };
+applyStoredTheme();
+document.body.style.margin = '0';
+const element = document.getElementById('root');
+if (element) createRoot(element).render(<App />);

@@ -1,0 +1,374 @@
+// The interactive canvas of the active board: the stage with its four named
+// layers, pan and zoom of the board's view, the pointer road from a press to
+// a committed change, selection, dragging and the transformer, the wheel,
+// drops and the cursor. Only the cards near the view are mounted; pan and
+// zoom move a picture of the cards and commit the view when they end.
+import Konva from 'konva';
+import { Fragment, memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { Group, Layer, Rect, Stage } from 'react-konva';
+import type { ElementRenderContext, NoteHover } from '../../cards/elementContext';
+import { ElementMounts } from '../../cards/ElementMounts';
+import { renderElement } from '../../cards/ElementView';
+import { NoteTooltip } from '../../cards/NoteTooltip';
+import type { Board, CardElement } from '../../model/boardRecords';
+import { getOwn } from '../../model/recordHelpers';
+import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
+import { setStageSize } from '../../shell/canvasViewport';
+import { loadFonts, refreshCanvasText } from '../../shell/fonts';
+import { usePresenting } from '../../shell/pendingShell';
+import type { Theme } from '../../shell/themes';
+import { useAccentColor } from '../../shell/useAccentColor';
+import { useSpaceHeld } from '../../shell/useSpaceHeld';
+import { useTheme } from '../../shell/useTheme';
+import { setLastPointer } from '../insertionPoint';
+import {
+  connectDown,
+  itemDragTest,
+  itemPress,
+  onBoardContextMenu,
+  setThreadStart,
+  useHoveredElement,
+  useWindowItemHovered,
+} from '../pendingBoard';
+import { cancelPngExport, usePngExportMode } from '../pngExportMode';
+import { threadFocus } from '../threadFocus';
+import { BoardBackground } from './BoardBackground';
+import { BoardStageContext } from './BoardStageContext';
+import { boardTile } from './boardTiles';
+import { canvasCursor } from './canvasCursor';
+import { dropOnBoard } from './canvasDrop';
+import { cullCards, viewRect } from './cullCards';
+import { NEWER_VERSION_TOAST, shouldWarnNewerVersion } from './newerVersionNotice';
+import { SelectionTransformer } from './SelectionTransformer';
+import { useBoardWheel } from './useBoardWheel';
+import { useElementGestures } from './useElementGestures';
+import { canvasPoint, usePointerOperations } from './usePointerOperations';
+import { useThreadToolEscape } from './useThreadToolEscape';
+import { SNAPSHOT_MARGIN, ViewGesture } from './viewGesture';
+
+// A middle-button press pans the board; it must never drag a card.
+Konva.dragButtons = [0];
+
+/** Presses move a card only after this many pixels. */
+const DRAG_DISTANCE = 3;
+const MARQUEE_FILL = { grid: 'rgba(47,111,181,0.10)', cork: 'rgba(227,155,60,0.12)' } as const;
+
+const byZ = (a: CardElement, b: CardElement) => a.z - b.z;
+
+/** The cards by z, each kept in board order among equals; recomputed only when the elements change. */
+function useSortedCards(elements: Board['elements']): CardElement[] {
+  return useMemo(
+    () => elements.filter((element): element is CardElement => element.kind !== 'connection').sort(byZ),
+    [elements],
+  );
+}
+
+const ElementMount = memo(function ElementMount({ element, theme }: { element: CardElement; theme: Theme }) {
+  return (
+    <Group name="mount" listening={false}>
+      <ElementMounts el={element} theme={theme} />
+    </Group>
+  );
+});
+
+/** The size of the container, measured before the first paint and followed afterwards. */
+function useContainerSize(container: React.RefObject<HTMLDivElement | null>) {
+  const [size, setSize] = useState({ width: 0, height: 0 });
+  useLayoutEffect(() => {
+    const node = container.current;
+    if (!node) return;
+    const measure = (): void => {
+      const width = Math.floor(node.clientWidth);
+      const height = Math.floor(node.clientHeight);
+      setSize((old) => (old.width === width && old.height === height ? old : { width, height }));
+      setStageSize(width, height);
+    };
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(node);
+    return () => observer.disconnect();
+  }, [container]);
+  return size;
+}
+
+export function BoardCanvas() {
+  const board = useWorkspace((s) => getOwn(s.boards, s.activeBoardId));
+  const container = useRef<HTMLDivElement>(null);
+  const size = useContainerSize(container);
+  const { theme } = useTheme();
+  const spaceHeld = useSpaceHeld(container);
+  const presenting = usePresenting();
+  const exportMode = usePngExportMode();
+  const tool = useWorkspace((s) => s.tool);
+  const [panning, setPanning] = useState(false);
+  const [noteHover, setNoteHover] = useState<NoteHover | null>(null);
+  const itemHovered = useWindowItemHovered();
+  const stage = useRef<Konva.Stage>(null);
+
+  const sizeRef = useRef(size);
+  sizeRef.current = size;
+  const tileRef = useRef(theme);
+  tileRef.current = theme;
+  const view = useMemo(
+    () =>
+      new ViewGesture(
+        {
+          stage: () => stage.current,
+          size: () => sizeRef.current,
+          tileSize: () => boardTile(tileRef.current).width,
+          commit: (viewport) => workspaceStore.getState().setViewport(viewport),
+        },
+        board?.viewport ?? { x: 0, y: 0, scale: 1 },
+      ),
+    // One controller per canvas.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [],
+  );
+  useEffect(() => () => view.dispose(), [view]);
+
+  const presentingRef = useRef(presenting);
+  presentingRef.current = presenting;
+  const marquee = useRef<Konva.Rect>(null);
+  const region = useRef<Konva.Rect>(null);
+  const clearNoteHover = useCallback(() => setNoteHover(null), []);
+  const { onStageMouseDown, isPanning } = usePointerOperations({
+    container,
+    view,
+    spaceHeld: spaceHeld.current,
+    presenting: presentingRef,
+    marquee,
+    region,
+    setPanning,
+    clearNoteHover,
+  });
+  useBoardWheel(container, view, isPanning);
+
+  const boardId = board?.id ?? null;
+  // Entering the canvas or another board leaves the export mode and hides the note.
+  useEffect(() => {
+    cancelPngExport();
+    setNoteHover(null);
+  }, [boardId]);
+
+  useEffect(() => {
+    if (!exportMode.active) return;
+    const state = workspaceStore.getState();
+    state.setEditingId(null);
+    state.setTool('select');
+  }, [exportMode.active]);
+
+  useThreadToolEscape(tool, setThreadStart);
+
+  const hasExtra = (board?.extraElements?.length ?? 0) > 0;
+  useEffect(() => {
+    const state = workspaceStore.getState();
+    const current = getOwn(state.boards, boardId);
+    if (current && hasExtra && shouldWarnNewerVersion(current)) state.toast('info', NEWER_VERSION_TOAST);
+  }, [boardId, hasExtra]);
+
+  const cursor = canvasCursor({ panning, spaceHeld: spaceHeld.held, exporting: exportMode.active, tool, itemHovered });
+  const showStage = board !== undefined && size.width > 0;
+
+  return (
+    <div
+      ref={container}
+      className="board-canvas"
+      data-testid="board-canvas"
+      style={{ cursor }}
+      onMouseDown={(event) => {
+        // The middle button pans; the page must not start scrolling.
+        if (event.button === 1) event.preventDefault();
+      }}
+      onMouseMove={(event) => setLastPointer(canvasPoint(container.current, event))}
+      onMouseLeave={() => setLastPointer(null)}
+      onContextMenu={(event) => onBoardContextMenu(event.nativeEvent, stage.current)}
+      onDragOver={(event) => {
+        event.preventDefault();
+      }}
+      onDrop={(event) => {
+        event.preventDefault();
+        if (presentingRef.current) return;
+        dropOnBoard(event.dataTransfer, canvasPoint(container.current, event), view.current());
+      }}
+    >
+      <BoardStageContext.Provider value={stage}>
+        {showStage && (
+          <BoardStage
+            board={board}
+            stage={stage}
+            view={view}
+            size={size}
+            theme={theme}
+            tool={tool}
+            presenting={presenting}
+            exporting={exportMode.active}
+            exportRegions={exportMode.regions}
+            spaceHeld={spaceHeld.held}
+            panning={panning}
+            onNoteHover={setNoteHover}
+            onStageMouseDown={onStageMouseDown}
+            marquee={marquee}
+            region={region}
+          />
+        )}
+      </BoardStageContext.Provider>
+      {showStage && !exportMode.active && <NoteTooltip hover={noteHover} viewport={board.viewport} />}
+    </div>
+  );
+}
+
+interface BoardStageProps {
+  board: Board;
+  stage: React.RefObject<Konva.Stage | null>;
+  view: ViewGesture;
+  size: { width: number; height: number };
+  theme: Theme;
+  tool: ElementRenderContext['tool'];
+  presenting: boolean;
+  exporting: boolean;
+  exportRegions: readonly { x: number; y: number; width: number; height: number }[];
+  spaceHeld: boolean;
+  panning: boolean;
+  onNoteHover: (hover: NoteHover | null) => void;
+  onStageMouseDown: (event: Konva.KonvaEventObject<MouseEvent>) => void;
+  marquee: React.RefObject<Konva.Rect | null>;
+  region: React.RefObject<Konva.Rect | null>;
+}
+
+function BoardStage(props: BoardStageProps) {
+  const { board, stage, view, size, theme, tool, presenting, exporting, spaceHeld, panning, onNoteHover } = props;
+  const selection = useWorkspace((s) => s.selection);
+  const editingId = useWorkspace((s) => s.editingId);
+  const hovered = useHoveredElement();
+  const accent = useAccentColor();
+  const viewport = board.viewport;
+  const cards = useSortedCards(board.elements);
+
+  // The committed view has been rendered: the real cards may come back.
+  useLayoutEffect(() => view.sync(viewport), [view, viewport]);
+
+  const elementsLayer = useRef<Konva.Layer>(null);
+  useEffect(() => {
+    view.watch(elementsLayer.current);
+  }, [view]);
+
+  // The board fonts arrive after the first layout: measure every text again once they are there.
+  useEffect(() => {
+    let live = true;
+    loadFonts()
+      .catch(() => undefined)
+      .then(() => {
+        if (live) refreshCanvasText(stage.current);
+      });
+    return () => {
+      live = false;
+    };
+  }, [stage]);
+
+  const gestures = useElementGestures(board.id, itemDragTest);
+  const boardRef = useMemo(() => ({ id: board.id, caseId: board.caseId }), [board.id, board.caseId]);
+
+  const focusId = useMemo(() => {
+    if (exporting) return null;
+    const placed = (id: string | null) => id !== null && cards.some((card) => card.id === id);
+    if (!presenting && placed(hovered)) return hovered;
+    return selection.length === 1 && placed(selection[0]) ? selection[0] : null;
+  }, [exporting, presenting, hovered, selection, cards]);
+  const stringFocus = useMemo(() => threadFocus(focusId, board.elements), [focusId, board.elements]);
+
+  const ctx = useMemo<ElementRenderContext>(
+    () => ({
+      theme,
+      board: boardRef,
+      tool: presenting ? 'present' : tool,
+      presenting,
+      exporting,
+      spaceHeld,
+      panning,
+      editingId,
+      gestures,
+      connectDown,
+      itemPress,
+      onNoteHover,
+      stringFocus,
+    }),
+    [theme, boardRef, tool, presenting, exporting, spaceHeld, panning, editingId, gestures, onNoteHover, stringFocus],
+  );
+
+  const keep = useMemo(() => new Set(editingId === null ? selection : [...selection, editingId]), [selection, editingId]);
+  const shown = useMemo(
+    () => cullCards(cards, viewRect(viewport, size, SNAPSHOT_MARGIN), keep),
+    [cards, viewport, size, keep],
+  );
+
+  const marqueeFill = MARQUEE_FILL[theme.board.kind];
+  return (
+    <Stage
+      ref={stage}
+      width={size.width}
+      height={size.height}
+      x={viewport.x}
+      y={viewport.y}
+      scaleX={viewport.scale}
+      scaleY={viewport.scale}
+      dragDistance={DRAG_DISTANCE}
+      onMouseDown={props.onStageMouseDown}
+    >
+      <Layer name="background-layer" listening={false}>
+        <BoardBackground
+          theme={theme}
+          viewport={viewport}
+          width={size.width}
+          height={size.height}
+          extra={exporting ? props.exportRegions : undefined}
+        />
+      </Layer>
+      <Layer ref={elementsLayer} name="elements-layer" listening={!exporting}>
+        {/* The thread drawing puts the lines of the threads below the cards here. */}
+        {shown.map((card) => (
+          <Fragment key={card.id}>
+            {renderElement(card, ctx)}
+            <ElementMount element={card} theme={theme} />
+          </Fragment>
+        ))}
+        {/* …and here the labels of those threads, the threads above the cards and the thread tool's highlight. */}
+      </Layer>
+      <Layer name="ui-layer" listening={!exporting}>
+        <SelectionTransformer
+          stageRef={stage}
+          selection={exporting ? [] : selection}
+          elements={board.elements}
+          accent={accent}
+          caseId={board.caseId}
+          themeId={theme.id}
+        />
+        {/* The thread drawing puts the ⊕ handle, the drag preview and the window item ring here. */}
+        <Rect
+          ref={props.marquee}
+          name="marquee"
+          visible={false}
+          fill={marqueeFill}
+          stroke={accent}
+          strokeWidth={1}
+          dash={[6, 4]}
+          strokeScaleEnabled={false}
+          listening={false}
+        />
+      </Layer>
+      {exporting && (
+        <Layer name="export-layer" listening={false}>
+          {/* The export regions are drawn here. */}
+          <Rect
+            ref={props.region}
+            name="export-region-draft"
+            visible={false}
+            stroke={accent}
+            strokeWidth={2}
+            dash={[8, 4]}
+            strokeScaleEnabled={false}
+          />
+        </Layer>
+      )}
+    </Stage>
+  );
+}

@@ -1,0 +1,47 @@
+// Which cards the canvas mounts: those whose drawn area meets the visible
+// board rectangle widened by a margin, plus the cards that must stay mounted
+// (selected, edited). Drawing only these keeps frames short on large boards.
+import type { BoardViewport, CardElement } from '../../model/boardRecords';
+import { rectsOverlap, rotatedBounds, type BoardRect } from '../boardGeometry';
+
+/** Room around a card for its mounts, shadows and glows. */
+const CARD_PAD = 40;
+/** Room below a card for its chips and note slip or hanging note. */
+const NOTE_ROOM = 420;
+
+const drawnBoundsCache = new WeakMap<CardElement, BoardRect>();
+
+/** The board rectangle a card may draw into, generously: its rotated bounds with room for what hangs below. */
+export function drawnBounds(card: CardElement): BoardRect {
+  let bounds = drawnBoundsCache.get(card);
+  if (bounds) return bounds;
+  const box = rotatedBounds(card);
+  const hasNote = (card.note ?? '').trim() !== '';
+  const below = CARD_PAD + (hasNote || (card.mentions?.length ?? 0) > 0 || (card.places?.length ?? 0) > 0 ? NOTE_ROOM : 0);
+  // A turned card may hang its slip sideways.
+  const side = card.rotation === 0 ? CARD_PAD : Math.max(CARD_PAD, below);
+  bounds = { x: box.x - side, y: box.y - CARD_PAD, width: box.width + 2 * side, height: box.height + CARD_PAD + below };
+  drawnBoundsCache.set(card, bounds);
+  return bounds;
+}
+
+/** The board rectangle shown on a stage of that size, widened on every side by `margin` times its size. */
+export function viewRect(viewport: BoardViewport, size: { width: number; height: number }, margin = 0): BoardRect {
+  const width = size.width / viewport.scale;
+  const height = size.height / viewport.scale;
+  return {
+    x: -viewport.x / viewport.scale - margin * width,
+    y: -viewport.y / viewport.scale - margin * height,
+    width: width * (1 + 2 * margin),
+    height: height * (1 + 2 * margin),
+  };
+}
+
+/** The cards (in their given order) that meet the rectangle, or that `keep` names. */
+export function cullCards(
+  cards: readonly CardElement[],
+  rect: BoardRect,
+  keep: ReadonlySet<string>,
+): CardElement[] {
+  return cards.filter((card) => keep.has(card.id) || rectsOverlap(drawnBounds(card), rect));
+}

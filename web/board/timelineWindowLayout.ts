@@ -1,0 +1,60 @@
+// The laid-out items of a timeline window, cached per items array (weakly)
+// and per range and content size, since thread drags and hover ask on every
+// pointer move. The timelines subsystem installs the layout itself.
+import type { TimeRange } from '../model/boardRecords';
+import type { TimelineItem } from '../model/registryRecords';
+
+export interface LaidOutBox {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+/** One item as the timeline layout places it in a content box. */
+export interface LaidOutItem {
+  event: TimelineItem;
+  kind: 'point' | 'range';
+  x: number;
+  width: number;
+  label: LaidOutBox | null;
+  box: LaidOutBox;
+}
+
+export type TimelineLayout = (
+  items: readonly TimelineItem[],
+  range: TimeRange,
+  width: number,
+  height: number,
+) => LaidOutItem[];
+
+const MAX_ENTRIES_PER_ITEMS = 16;
+let layout: TimelineLayout | null = null;
+let cache = new WeakMap<readonly TimelineItem[], Map<string, LaidOutItem[]>>();
+
+/** The timelines subsystem installs its item layout here; null removes it. */
+export function setTimelineLayout(next: TimelineLayout | null): void {
+  layout = next;
+  cache = new WeakMap();
+}
+
+/** The items laid out for the range and content size; empty until a layout is installed. */
+export function timelineWindowLayout(
+  items: readonly TimelineItem[],
+  range: TimeRange,
+  contentSize: { width: number; height: number },
+): LaidOutItem[] {
+  if (layout === null) return [];
+  let entries = cache.get(items);
+  if (!entries) {
+    entries = new Map();
+    cache.set(items, entries);
+  }
+  const key = [range.start, range.end, contentSize.width, contentSize.height].join('|');
+  const hit = entries.get(key);
+  if (hit) return hit;
+  if (entries.size >= MAX_ENTRIES_PER_ITEMS) entries.clear();
+  const laidOut = layout(items, range, contentSize.width, contentSize.height);
+  entries.set(key, laidOut);
+  return laidOut;
+}
