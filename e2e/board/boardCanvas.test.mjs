@@ -212,6 +212,40 @@ describe('view', () => {
   });
 });
 
+describe('presentation', () => {
+  it('pans with the middle button, while a left drag neither starts a marquee nor moves a card', async () => {
+    await withPage({}, async (page) => {
+      await seedBoard(page, [note('a', 300, 200)]);
+      await page.evaluate(() => window.__boardHarness.presentationStore.getState().enter());
+      await page.waitForFunction(() => window.__boardHarness.presentationStore.getState().on);
+      // Entering empties the selection; one set afterwards shows whether a marquee ran.
+      await setSelection(page, ['a']);
+      // The chrome steps aside: wait until the canvas has its new size on the stage.
+      await page.waitForFunction(() => {
+        const box = document.querySelector('[data-testid="board-canvas"]').getBoundingClientRect();
+        const stage = window.Konva.stages[0];
+        return stage.width() === Math.floor(box.width) && stage.height() === Math.floor(box.height);
+      });
+      await dragCanvas(page, { x: 700, y: 550 }, -150, -120);
+      const from = await cardCentre(page, 'a');
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(from.x + 80, from.y + 60, { steps: 8 });
+      await page.mouse.up();
+      await dragCanvas(page, { x: 700, y: 550 }, 90, 30, { button: 'middle' });
+      await page.waitForFunction(() => {
+        const state = window.__boardHarness.workspaceStore.getState();
+        const { x, y } = state.boards[state.activeBoardId].viewport;
+        return x === 90 && y === 30;
+      });
+      await expectSelection(page, ['a']);
+      const card = (await activeBoard(page)).elements.find((el) => el.id === 'a');
+      assert.deepEqual([card.x, card.y], [300, 200]);
+      assert.equal(await page.evaluate(() => window.Konva.stages[0].findOne('.marquee').visible()), false);
+    });
+  });
+});
+
 describe('tools and drops', () => {
   it('puts a note centred where the note tool presses, selected, and returns to the select tool', async () => {
     await withPage({}, async (page) => {

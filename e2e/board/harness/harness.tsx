@@ -8,6 +8,7 @@ import type { Point } from '../../../web/model/boardRecords';
 import { newNote } from '../../../web/model/elementFactories';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { App } from '../../../web/shell/App';
+import { presentationStore } from '../../../web/shell/presentation/presentationStore';
 import { openDocument } from '../../../web/shell/tabs/navigation';
 import { tabsStore } from '../../../web/shell/tabs/tabsStore';
 import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
@@ -35,7 +36,14 @@ function fakeImport(kind: ImportCall['kind']) {
 
 setBoardMediaImport({ insertPhotos: fakeImport('photos'), importRecordings: fakeImport('recordings') });
 
-(window as unknown as { __boardHarness: unknown }).__boardHarness = { workspaceStore, tabsStore, openDocument, imports, setTheme };
+(window as unknown as { __boardHarness: unknown }).__boardHarness = {
+  workspaceStore,
+  tabsStore,
+  openDocument,
+  imports,
+  setTheme,
+  presentationStore,
+};
 applyStoredTheme();
 document.body.style.margin = '0';
 const element = document.getElementById('root');
