@@ -13,6 +13,10 @@ export const program = join(buildDir, 'morvenna');
 
 export const waitFor = (check, what, ms = 60000) => waitUntil(check, what, ms);
 
+// How long a script run in the page may take before the driver gives up (its own
+// default is 30 s): a guard against a hang, generous because the machine may be busy.
+export const SCRIPT_DEADLINE_MS = 90000;
+
 export const startDisplay = () => startXvfb({ screen: '1400x1000x24' });
 
 // `cwd` (relative to the fresh home) is the program's working folder, where its choosers open.
@@ -45,7 +49,12 @@ export async function startHost(display, { env = {}, prepareHome = () => {}, cwd
   let id;
   try {
     const session = await call('POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: wrapper, args: ['--automation'] } } },
+      capabilities: {
+        alwaysMatch: {
+          'webkitgtk:browserOptions': { binary: wrapper, args: ['--automation'] },
+          timeouts: { script: SCRIPT_DEADLINE_MS },
+        },
+      },
     });
     id = session.sessionId;
   } catch (error) {

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, realpathSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { buildDir, program, startDisplay, startHost } from './hostSession.mjs';
+import { SCRIPT_DEADLINE_MS, buildDir, program, startDisplay, startHost } from './hostSession.mjs';
 import { allowFolder, writeGrantedFolder } from '../support/grantedFolder.mjs';
 
 let display;
@@ -41,8 +41,11 @@ after(async () => {
   display?.stop();
 });
 
+// The page gives up a little before the driver does, so a hang reads as the page's own answer.
+const PAGE_DEADLINE_MS = SCRIPT_DEADLINE_MS - 10000;
+
 const PLAY_AND_SEEK = `
-  const [path, done] = arguments;
+  const [path, deadline, done] = arguments;
   const video = document.createElement('video');
   video.muted = true;
   video.addEventListener('error', () => done({ error: 'media error ' + (video.error && video.error.code) }));
@@ -51,7 +54,7 @@ const PLAY_AND_SEEK = `
     video.addEventListener('seeked', () => done({ duration, position: video.currentTime }), { once: true });
     video.currentTime = duration * 0.75;
   }, { once: true });
-  setTimeout(() => done({ error: 'timed out' }), 20000);
+  setTimeout(() => done({ error: 'timed out' }), deadline);
   video.src = window.__MORVENNA_IPC__.convertFileSrc(path);
   document.body.appendChild(video);`;
 
@@ -59,7 +62,7 @@ const PLAY_AND_SEEK = `
 // process: the extension must leave the media player's own sources alone.
 test('a recording held in memory still plays from a blob URL', async () => {
   const played = await host.runAsync(`
-    const [path, done] = arguments;
+    const [path, deadline, done] = arguments;
     window.__MORVENNA_IPC__.invoke('plugin:fs|read_file', { path }).then((bytes) => {
       const video = document.createElement('video');
       video.muted = true;
@@ -68,7 +71,7 @@ test('a recording held in memory still plays from a blob URL', async () => {
       video.src = URL.createObjectURL(new Blob([bytes], { type: 'video/webm' }));
       document.body.appendChild(video);
     }, (error) => done({ error: String(error) }));
-    setTimeout(() => done({ error: 'timed out' }), 20000);`, join(realpathSync(folder), 'nagranie.webm'));
+    setTimeout(() => done({ error: 'timed out' }), deadline);`, join(realpathSync(folder), 'nagranie.webm'), PAGE_DEADLINE_MS);
   assert.equal(played.error, undefined, JSON.stringify(played));
   assert.ok(Math.abs(played.duration - 20) < 0.5, `duration ${played.duration}`);
 });
@@ -76,7 +79,7 @@ test('a recording held in memory still plays from a blob URL', async () => {
 test('a granted recording plays and seeks by ranges read through the host', async () => {
   const recording = join(realpathSync(folder), 'nagranie.webm');
   assert.ok(statSync(recording).size > 3 * 1024000, 'the recording must span several range answers');
-  const played = await host.runAsync(PLAY_AND_SEEK, recording);
+  const played = await host.runAsync(PLAY_AND_SEEK, recording, PAGE_DEADLINE_MS);
   assert.equal(played.error, undefined, JSON.stringify(played));
   assert.ok(Math.abs(played.duration - 20) < 0.5, `duration ${played.duration}`);
   assert.ok(played.position > 14, `position after the seek ${played.position}`);
@@ -85,6 +88,6 @@ test('a granted recording plays and seeks by ranges read through the host', asyn
 });
 
 test('a recording outside the granted folder does not play', async () => {
-  const played = await host.runAsync(PLAY_AND_SEEK, '/etc/hostname');
+  const played = await host.runAsync(PLAY_AND_SEEK, '/etc/hostname', PAGE_DEADLINE_MS);
   assert.match(played.error ?? '', /media error/);
 });

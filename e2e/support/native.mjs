@@ -81,7 +81,7 @@ async function call(base, method, path, body) {
     method,
     headers: body === undefined ? {} : { 'content-type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
-    signal: AbortSignal.timeout(60000),
+    signal: AbortSignal.timeout(120000),
   });
   const answer = await response.json().catch(() => ({}));
   if (!response.ok) {
@@ -225,6 +225,8 @@ export async function startNativeHost(options = {}) {
       capabilities: {
         alwaysMatch: {
           'webkitgtk:browserOptions': { binary: BINARY, args: ['--automation', ...(options.args ?? [])] },
+          // A script run in the page may take this long (the driver's default is 30 s) on a busy machine.
+          timeouts: { script: 90000 },
         },
       },
     });
