@@ -60,6 +60,14 @@ afterEach(async () => {
   resetBasemapsForTests(null);
 });
 
+/** Bytes 0, 1, … 255, 0, 1, … of the given length, laid down by doubling copies (a callback per byte is slow on a busy machine). */
+function countingBytes(length: number): Uint8Array {
+  const bytes = new Uint8Array(length);
+  for (let i = 0; i < Math.min(256, length); i += 1) bytes[i] = i;
+  for (let filled = 256; filled < length; filled *= 2) bytes.copyWithin(filled, 0, filled);
+  return bytes;
+}
+
 describe('openFolder', () => {
   it('fills the database with the folder, installs the mirror and rewrites nothing that is already right', async () => {
     writeSample();
@@ -202,7 +210,7 @@ describe('OpenedFolder', () => {
   it('writes, finds and reads a recording file in its case folder, outside ones through their route', async () => {
     const folder = await open();
     const record = mediaRecord('c-zewn', { id: 'md-nowe', mime: 'video/mp4', kind: 'video' });
-    const bytes = new Uint8Array(MEDIA_CHUNK_SIZE + 5).map((_, i) => i & 0xff);
+    const bytes = countingBytes(MEDIA_CHUNK_SIZE + 5);
     const progress: [number, number][] = [];
     await folder.writeMediaFile(record, new Blob([bytes]), (written, total) => progress.push([written, total]));
     expect(progress).toEqual([
