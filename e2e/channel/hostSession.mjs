@@ -68,6 +68,24 @@ export async function startHost(display, { env = {}, prepareHome = () => {}, cwd
     run: (body, ...args) => call('POST', `/session/${id}/execute/sync`, { script: body, args }),
     /** Runs an async function's body in the page; `arguments[arguments.length - 1]` is the callback. */
     runAsync: (body, ...args) => call('POST', `/session/${id}/execute/async`, { script: body, args }),
+    /**
+     * Runs an async page function's source `(harness, ...args)`, `harness`
+     * being the page's global of that name, and answers its result; fails
+     * with the page's failure as text.
+     */
+    async inPage(harness, body, ...args) {
+      const answer = await host.runAsync(
+        `const done = arguments[arguments.length - 1];
+         const args = Array.from(arguments).slice(0, -1);
+         Promise.resolve()
+           .then(() => (${body})(window[${JSON.stringify(harness)}], ...args))
+           .then((ok) => done({ ok: ok === undefined ? null : ok }),
+                 (failure) => done({ error: typeof failure === 'string' ? failure : String(failure && failure.stack || failure) }));`,
+        ...args,
+      );
+      if ('error' in answer) throw new Error(answer.error);
+      return answer.ok;
+    },
     /** Clicks the first element matching `css`, the way WebDriver clicks. */
     async click(css) {
       const element = Object.values(await call('POST', `/session/${id}/element`, { using: 'css selector', value: css }))[0];

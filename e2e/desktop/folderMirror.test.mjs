@@ -52,20 +52,8 @@ after(async () => {
   display?.stop();
 });
 
-/** Runs an async page function `(harness, ...args)`; answers {ok} or {error} with the failure as text. */
-const inPage = async (body, ...args) => {
-  const answer = await host.runAsync(
-    `const done = arguments[arguments.length - 1];
-     const args = Array.from(arguments).slice(0, -1);
-     Promise.resolve()
-       .then(() => (${body})(window.__mirrorHarness, ...args))
-       .then((ok) => done({ ok: ok === undefined ? null : ok }),
-             (failure) => done({ error: typeof failure === 'string' ? failure : String(failure && failure.stack || failure) }));`,
-    ...args,
-  );
-  assert.ok(!('error' in answer), answer.error);
-  return answer.ok;
-};
+/** Runs an async page function `(harness, ...args)`; answers its result, or fails with the page's failure. */
+const inPage = (body, ...args) => host.inPage('__mirrorHarness', body, ...args);
 
 /** Waits until the mirror has written everything by its own timers. */
 const settled = (what) =>

@@ -64,19 +64,7 @@ after(async () => {
 });
 
 /** Runs an async page function `(harness, ...args)`; answers its result, or fails with the page's failure. */
-const inPage = async (body, ...args) => {
-  const answer = await host.runAsync(
-    `const done = arguments[arguments.length - 1];
-     const args = Array.from(arguments).slice(0, -1);
-     Promise.resolve()
-       .then(() => (${body})(window.__openHarness, ...args))
-       .then((ok) => done({ ok: ok === undefined ? null : ok }),
-             (failure) => done({ error: typeof failure === 'string' ? failure : String(failure && failure.stack || failure) }));`,
-    ...args,
-  );
-  assert.ok(!('error' in answer), answer.error);
-  return answer.ok;
-};
+const inPage = (body, ...args) => host.inPage('__openHarness', body, ...args);
 
 const settled = (what) =>
   waitFor(async () => host.run('const q = window.__o.opened.mirror.queue; return q.status() === "idle" && q.pending() === 0;'), what);
