@@ -77,6 +77,10 @@ function filesUnder(folder, prefix = '') {
 }
 
 test('the folder opens into the webview database, the damaged file goes aside, and changes reach the outside folder', async () => {
+  const damaged = join(INSIDE, 'tablice', 'zla.json');
+  const moved = join('_uszkodzone', 'quovra__napad--c-wewn__tablice__zla.json');
+  // What the opening may change: the damaged file is renamed (keeping its time), nothing else.
+  const expected = [...filesUnder(root).map(([path, time]) => [path === damaged ? moved : path, time]).sort(), ...filesUnder(outside)];
   const summary = await inPage(
     `async (h, root) => {
       const platform = await h.createPlatform();
@@ -108,13 +112,12 @@ test('the folder opens into the webview database, the damaged file goes aside, a
     missing: [],
     reports: ['Pominięto uszkodzone pliki: 1 — przeniesiono do _uszkodzone'],
   });
-  assert.equal(existsSync(join(root, INSIDE, 'tablice', 'zla.json')), false);
-  assert.equal(readFileSync(join(root, '_uszkodzone', 'quovra__napad--c-wewn__tablice__zla.json'), 'utf8'), '{"id": "zla",');
+  assert.equal(existsSync(join(root, damaged)), false);
+  assert.equal(readFileSync(join(root, moved), 'utf8'), '{"id": "zla",');
 
   // The converge pass finds every file as it would write it.
-  const files = [...filesUnder(root), ...filesUnder(outside)];
   await settled('the converge pass');
-  assert.deepEqual([...filesUnder(root), ...filesUnder(outside)], files);
+  assert.deepEqual([...filesUnder(root), ...filesUnder(outside)], expected);
 
   await inPage(`async () => {
     const { db } = window.__o;
