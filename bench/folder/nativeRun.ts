@@ -2,7 +2,7 @@
 // generated folder granted as in an earlier run; the page half runs in its
 // own page. Peak memory of the host and of its web process comes from the
 // kernel's high-water mark, reset just before the opening.
-import { realpathSync, existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync, mkdirSync, cpSync } from 'node:fs';
+import { realpathSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync, mkdirSync, cpSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { build } from 'vite';
@@ -33,11 +33,15 @@ export interface NativeMeasure {
 
 async function buildPageScript(): Promise<string> {
   const out = mkdtempSync(join(tmpdir(), 'morvenna-folder-bench-'));
-  await build({
-    configFile: join(repo, 'e2e/desktop/harness/vite.config.mjs'),
-    build: { outDir: out, lib: { entry: join(here, 'pageHarness.ts'), formats: ['iife'], name: 'folderBenchBundle', fileName: () => 'bench.js' } },
-  });
-  return readFileSync(join(out, 'bench.js'), 'utf8');
+  try {
+    await build({
+      configFile: join(repo, 'e2e/desktop/harness/vite.config.mjs'),
+      build: { outDir: out, lib: { entry: join(here, 'pageHarness.ts'), formats: ['iife'], name: 'folderBenchBundle', fileName: () => 'bench.js' } },
+    });
+    return readFileSync(join(out, 'bench.js'), 'utf8');
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
 }
 
 const children = (pid: number): number[] =>

@@ -1,6 +1,7 @@
 // One opening of the generated folder over Node's file system and an
 // in-memory IndexedDB: the time of each step, the converge pass, then the
-// mirror writing 1,000 changed records.
+// mirror writing 1,000 changed records. It runs in a process of its own
+// (nodeChild.ts, started by nodeApart.ts).
 import Dexie from 'dexie';
 import { openFolder } from '../../web/desktop/openFolder';
 import { LocalDatabase } from '../../web/model/localDatabase';
@@ -20,7 +21,7 @@ export interface OpenMeasure {
   convergeWrites: number;
   records: number;
   images: number;
-  /** Peak resident memory during the run above the resident memory before it, KiB. */
+  /** Peak resident memory of the process above its resident memory just before the opening, KiB. */
   peakKiB: number;
 }
 
@@ -39,9 +40,7 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
   let writes = 0;
   const fs = { ...plain, writeText: (path: string, text: string) => ((writes += 1), plain.writeText(path, text)) };
   const db = new LocalDatabase(name);
-  const rssBefore = process.memoryUsage.rss();
-  let rssPeak = rssBefore;
-  const sampler = setInterval(() => (rssPeak = Math.max(rssPeak, process.memoryUsage.rss())), 10);
+  const rssBeforeKiB = process.memoryUsage.rss() / 1024;
   const started = performance.now();
   const opened = await openFolder({ fs, root, db, grant: async (path) => path, onPhase: (phase, ms) => (phases[phase] = ms) });
   const open = performance.now() - started;
@@ -58,7 +57,8 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
   await until(idle, 'the 1,000 writes');
   const write1000 = performance.now() - changed;
   opened.close();
-  clearInterval(sampler);
+  // The kernel's high-water mark: the process runs this opening and nothing else.
+  const peakKiB = Math.round(process.resourceUsage().maxRSS - rssBeforeKiB);
   const records = Object.values(opened.loaded.tables).reduce((sum, list) => sum + list.length, 0);
   const images = opened.loaded.tables.images.length;
   db.close();
@@ -73,6 +73,6 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
     convergeWrites,
     records,
     images,
-    peakKiB: Math.round((rssPeak - rssBefore) / 1024),
+    peakKiB,
   };
 }

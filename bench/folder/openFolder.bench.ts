@@ -11,7 +11,8 @@ import { expect, it } from 'vitest';
 import { writeNotesSection } from '../developmentNotes';
 import { generateFolder, IMAGE_BYTES, IMAGES, RECORDS } from './generateFolder';
 import { measureNative, type NativeMeasure } from './nativeRun';
-import { measureNodeOpen, type OpenMeasure } from './nodeRun';
+import { buildNodeOpen, measureNodeOpenApart } from './nodeApart';
+import type { OpenMeasure } from './nodeRun';
 import { writeGenerated } from './writeGenerated';
 
 const RUNS = Number(process.env.RUNS ?? 3);
@@ -45,7 +46,7 @@ function section(node: OpenMeasure[], native: NativeMeasure[], nodeRefs: Referen
     '',
     `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/folder/vitest.config.mjs\` (Node ${process.version}, production mode; medians of ${RUNS} runs; load average ${load.map((v) => v.toFixed(0)).join(', ')} on 8 cores, other builds running beside).`,
     `The folder (\`bench/folder/generateFolder.ts\`): 20 cases with 200 boards, 100 maps, 100 timelines, 3,000 case events, 2,000 links, 100 recordings (files of 1 KiB, never read) and ${IMAGES} images of ${IMAGE_BYTES / 1024} KiB each (${((IMAGES * IMAGE_BYTES) / 1048576).toFixed(0)} MiB), 2,000 persons, the rest places and 10 settings: ${RECORDS.toLocaleString('en')} records, every file as the mirror writes it.`,
-    'Node: `openFolder` over Node\'s file system (`bench/folder/nodeFolderFs.ts`) into an in-memory IndexedDB (fake-indexeddb). Native: `openFolder` in the program\'s own page under Xvfb, through the host\'s file commands into the webview\'s IndexedDB. The reference is a plain Node script reading and parsing the same files one after another (`bench/folder/readReference.mjs`), run just before each opening; the ratio in brackets is to its median in the same half of the run.',
+    'Node: `openFolder` over Node\'s file system (`bench/folder/nodeFolderFs.ts`) into an in-memory IndexedDB (fake-indexeddb), in a Node process of its own for each opening (`bench/folder/nodeChild.ts`). Native: `openFolder` in the program\'s own page under Xvfb, through the host\'s file commands into the webview\'s IndexedDB. The reference is a plain Node script reading and parsing the same files one after another (`bench/folder/readReference.mjs`), run just before each opening; the ratio in brackets is to its median in the same half of the run.',
     '',
     '| phase | Node file system (× reference) | native host (× reference) |',
     '|---|---|---|',
@@ -59,7 +60,7 @@ function section(node: OpenMeasure[], native: NativeMeasure[], nodeRefs: Referen
     '',
     '| peak resident memory above the process\'s own before the opening | median |',
     '|---|---|',
-    `| Node process running \`openFolder\` (its in-memory IndexedDB included) | ${mib(m(node, (r) => r.peakKiB))} |`,
+    `| Node process running only \`openFolder\` (its in-memory IndexedDB included) | ${mib(m(node, (r) => r.peakKiB))} |`,
     `| native: the page's web process | ${mib(m(native, (r) => r.webPeakKiB))} (from ${mib(m(native, (r) => r.webBeforeKiB))}) |`,
     `| native: the webview's network process, which keeps its IndexedDB | ${mib(m(native, (r) => r.networkPeakKiB))} (from ${mib(m(native, (r) => r.networkBeforeKiB))}) |`,
     `| native: the host process | ${mib(m(native, (r) => r.hostPeakKiB))} (from ${mib(m(native, (r) => r.hostBeforeKiB))}) |`,
@@ -72,11 +73,12 @@ it('opens 10,000 records with 500 images', async () => {
   const root = mkdtempSync(join(tmpdir(), 'morvenna-bench-folder-'));
   try {
     writeGenerated(root, generateFolder());
+    const nodeScript = await buildNodeOpen(root);
     const node: OpenMeasure[] = [];
     const nodeRefs: Reference[] = [];
     for (let run = 0; run < RUNS; run += 1) {
       nodeRefs.push(reference(root));
-      node.push(await measureNodeOpen(root, `bench-${run}`));
+      node.push(measureNodeOpenApart(nodeScript, root, `bench-${run}`));
     }
     const nativeRefs: Reference[] = [];
     const native = await measureNative(root, RUNS, () => nativeRefs.push(reference(root)));
@@ -89,6 +91,6 @@ it('opens 10,000 records with 500 images', async () => {
     writeNotesSection(HEADING, text);
     console.log(text);
   } finally {
-    rmSync(root, { recursive: true, force: true });
+    for (const made of [root, `${root}.node-script`]) rmSync(made, { recursive: true, force: true });
   }
 });
