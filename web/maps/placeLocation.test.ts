@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { canonicalLocation, canonicalLocationOrNull, isCanonicalLocation, polygonCentroid } from './placeLocation';
+import { canonicalLocation, canonicalLocationOrNull, isCanonicalLocation, placeAnchor, polygonCentroid } from './placeLocation';
 import type { PlaceLocation } from '../model/registryRecords';
 
 describe('polygonCentroid', () => {
@@ -60,5 +60,21 @@ describe('canonicalLocation', () => {
     ['an undefined optional key', { basemap: 'main', point: { x: 0, y: 0 }, areaColor: undefined }, true],
   ])('isCanonicalLocation: %s', (_name, loc, expected) => {
     expect(isCanonicalLocation(loc)).toBe(expected);
+  });
+});
+
+describe('placeAnchor', () => {
+  it.each([
+    ['no location', null, null],
+    ['a point', { basemap: 'main', point: { x: 10, y: -20 } }, { x: 10, y: -20 }],
+    [
+      'an area: its centroid, not the stored point',
+      { basemap: 'main', point: { x: 99, y: 99 }, area: [{ x: 0, y: 0 }, { x: 4, y: 0 }, { x: 4, y: 2 }, { x: 0, y: 2 }] },
+      { x: 2, y: 1 },
+    ],
+    ['a one-vertex area: that vertex', { basemap: 'cayo', point: { x: 5, y: 5 }, area: [{ x: 7, y: 8 }] }, { x: 7, y: 8 }],
+    ['an empty area: the point', { basemap: 'main', point: { x: 3, y: 4 }, area: [] }, { x: 3, y: 4 }],
+  ] as [string, PlaceLocation | null, { x: number; y: number } | null][])('%s', (_name, location, expected) => {
+    expect(placeAnchor({ location })).toEqual(expected);
   });
 });

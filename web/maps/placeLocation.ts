@@ -1,6 +1,6 @@
 import { currentBasemaps, type BasemapTable, type BasemapWorld } from './basemaps';
 import type { Point } from '../model/boardRecords';
-import type { PlaceLocation } from '../model/registryRecords';
+import type { Place, PlaceLocation } from '../model/registryRecords';
 
 /** Area centroid of a polygon by the shoelace sums; the mean of the vertices when it has no extent. */
 export function polygonCentroid(points: readonly Point[]): Point {
@@ -25,6 +25,17 @@ export function polygonCentroid(points: readonly Point[]): Point {
   }
   const count = Math.max(1, n);
   return { x: sx / count, y: sy / count };
+}
+
+/**
+ * Where a place stands on a map: the centroid of its area when the area has a
+ * vertex, else its point; null without a location.
+ */
+export function placeAnchor(place: Pick<Place, 'location'>): Point | null {
+  const location = place.location;
+  if (location === null || location === undefined) return null;
+  if (location.area && location.area.length > 0) return polygonCentroid(location.area);
+  return { x: location.point.x, y: location.point.y };
 }
 
 function clampPoint(p: Point, world: BasemapWorld | undefined): Point {
