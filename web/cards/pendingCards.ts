@@ -1,7 +1,11 @@
 // What the element view calls into parts of the page that come later: the
-// thread hover highlight and the recording player. Until
+// thread hover highlight, the recording player and the map of a place card's
+// mini map. Until
 // each lands its body does nothing; the module that brings it replaces the
 // body here.
+import type { ReactElement } from 'react';
+import type { MapViewport } from '../model/boardRecords';
+import type { MapDocument } from '../model/registryRecords';
 
 /** The pointer entered an element: starts the 150 ms hover highlight of its threads. */
 export function hoverElement(_id: string): void {
@@ -16,4 +20,20 @@ export function unhoverElement(_id: string): void {
 /** Opens the recording player for a recording card. */
 export function openRecordingPlayer(_elementId: string): void {
   // Filled in by the recording player.
+}
+
+/** What a place card's mini map draws in its clipped area. */
+export interface PlaceMapContentProps {
+  /** An unsaved preview map of the place's basemap. */
+  map: MapDocument;
+  view: MapViewport;
+  width: number;
+  height: number;
+  /** Only this place is drawn. */
+  onlyPlaceId: string;
+}
+
+/** The map of a place card's mini map; filled in by the map layers, until then the area stays empty. */
+export function PlaceMapContent(_props: PlaceMapContentProps): ReactElement | null {
+  return null;
 }
