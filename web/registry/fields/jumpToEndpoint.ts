@@ -1,0 +1,45 @@
+// The jump to the other end of a relation: open its document, select the
+// item and bring it to the middle of the view.
+import { localToWorld } from '../../board/boardGeometry';
+import type { Board, Point } from '../../model/boardRecords';
+import type { LinkEndpoint } from '../../model/registryRecords';
+import { getOwn } from '../../model/recordHelpers';
+import { workspaceStore } from '../../model/workspaceStore';
+import { centerViewOn } from '../../shell/canvasViewport';
+
+/** The board point at the middle of an element, or of a thread's two ends; null for a missing item. */
+export function boardItemCenter(board: Pick<Board, 'elements'>, itemId: string): Point | null {
+  const item = board.elements.find((el) => el.id === itemId);
+  if (item === undefined) return null;
+  if (item.kind !== 'connection') return localToWorld(item, { x: item.width / 2, y: item.height / 2 });
+  const from = boardItemCenter(board, item.fromId);
+  const to = boardItemCenter(board, item.toId);
+  if (from === null || to === null) return null;
+  return { x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 };
+}
+
+function jumpToBoardElement(endpoint: LinkEndpoint): boolean {
+  const workspace = workspaceStore.getState();
+  const board = getOwn(workspace.boards, endpoint.docId);
+  if (board === undefined) return false;
+  const center = boardItemCenter(board, endpoint.itemId);
+  if (center === null) return false;
+  workspace.openBoard(board.id);
+  workspace.setSelection([endpoint.itemId]);
+  workspace.setViewport(centerViewOn(board.viewport, center));
+  return true;
+}
+
+/**
+ * Opens the endpoint's document, selects the item and centres the view on it;
+ * false, changing nothing, when the document or the item is missing. Map
+ * shapes, map places and timeline items come with their editors.
+ */
+export function jumpToEndpoint(endpoint: LinkEndpoint): boolean {
+  switch (endpoint.type) {
+    case 'boardElement':
+      return jumpToBoardElement(endpoint);
+    default:
+      return false;
+  }
+}
