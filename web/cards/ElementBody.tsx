@@ -12,11 +12,18 @@ import { boardLinkTarget } from './boardLinkText';
 import { HeadingView } from './HeadingView';
 import { NoteView } from './NoteView';
 import { PhotoView } from './PhotoView';
+import { ChronicleCardView } from './ChronicleCardView';
+import { EventCardView } from './EventCardView';
+import { PersonCardView } from './PersonCardView';
+import { PhoneCardView } from './PhoneCardView';
+import { PlaceCardView } from './PlaceCardView';
 import { PlaceholderCard } from './PlaceholderCard';
+import { RecordingCardView } from './RecordingCardView';
 
 interface ElementBodyProps {
   el: CardElement;
   theme: Theme;
+  boardId: string;
   caseId: string;
   editing: boolean;
 }
@@ -31,7 +38,7 @@ function BoardLinkBody({ el, theme, caseId }: { el: BoardLinkElement; theme: The
   return <BoardLinkView el={el} target={target} theme={theme} />;
 }
 
-export const ElementBody = memo(function ElementBody({ el, theme, caseId, editing }: ElementBodyProps) {
+export const ElementBody = memo(function ElementBody({ el, theme, boardId, caseId, editing }: ElementBodyProps) {
   switch (el.kind) {
     case 'note':
       return <NoteView el={el} theme={theme} editing={editing} />;
@@ -41,8 +48,20 @@ export const ElementBody = memo(function ElementBody({ el, theme, caseId, editin
       return <PhotoView el={el} theme={theme} />;
     case 'boardLink':
       return <BoardLinkBody el={el} theme={theme} caseId={caseId} />;
+    case 'person':
+      return <PersonCardView el={el} theme={theme} />;
+    case 'placeCard':
+      return <PlaceCardView el={el} theme={theme} caseId={caseId} />;
+    case 'eventCard':
+      return <EventCardView el={el} theme={theme} caseId={caseId} />;
+    case 'phone':
+      return <PhoneCardView el={el} theme={theme} />;
+    case 'chronicleCard':
+      return <ChronicleCardView el={el} theme={theme} board={{ id: boardId, caseId }} />;
+    case 'recording':
+      return <RecordingCardView el={el} theme={theme} caseId={caseId} />;
     default:
-      // Record cards, windows and recordings come with their own renderers.
+      // Map and timeline windows come with their own renderers.
       return <PlaceholderCard el={el} theme={theme} />;
   }
 });

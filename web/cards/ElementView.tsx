@@ -171,7 +171,7 @@ export const ElementView = memo(function ElementView({ el, ctx }: ElementViewPro
         onDblClick={onDoubleClick}
         onDblTap={onDoubleClick}
       >
-        <ElementBody el={el} theme={theme} caseId={board.caseId} editing={ctx.editingId === el.id} />
+        <ElementBody el={el} theme={theme} boardId={board.id} caseId={board.caseId} editing={ctx.editingId === el.id} />
         {glows}
         {hasNote && el.showNote === false && !exporting && (
           <NoteBadge text={note} x={el.width - 24} y={4} worldAt={() => badgePoint(el)} onHover={onNoteHover} />
