@@ -4,6 +4,7 @@ import { workspaceStore } from '../../model/workspaceStore';
 import { useBoardOutlines } from '../tabs/boardOutline';
 import { useConfirm } from '../ConfirmProvider';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
+import { createEventAndOpen } from '../../registry/createEventAndOpen';
 import { BoardList } from './BoardTreeNode';
 import {
   CASE_PRIORITIES,
@@ -46,6 +47,11 @@ function newDocumentItems(caseId: string): OptionsItem[] {
     });
   }
   return items;
+}
+
+/** The "+" menu: the new documents and "Nowe wydarzenie", a new case event opened in its dialog. */
+function addItems(caseId: string): OptionsItem[] {
+  return [...newDocumentItems(caseId), { label: 'Nowe wydarzenie', onSelect: () => void createEventAndOpen(caseId) }];
 }
 
 /** One case of the drawer: its row, its board tree, maps and timelines. */
@@ -119,7 +125,7 @@ export function CaseItem({ record }: { record: Case }) {
             ) : null}
           </>
         )}
-        <OptionsMenu add items={newDocumentItems(record.id)} />
+        <OptionsMenu add items={addItems(record.id)} />
         <OptionsMenu items={options} />
       </div>
       {roots.length > 0 ? <BoardList boards={roots} /> : null}

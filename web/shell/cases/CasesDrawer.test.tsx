@@ -4,6 +4,8 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { Board, Case } from '../../model/boardRecords';
 import { newBoard, newCase } from '../../model/recordFactories';
 import { workspaceStore } from '../../model/workspaceStore';
+import { caseEventsStore } from '../../registry/caseEventsStore';
+import { closeEventEditor, eventEditorStore } from '../../registry/recordDialogStores';
 import { ConfirmProvider } from '../ConfirmProvider';
 import { newCaseDialogStore, setNewCaseDialogOpen } from '../newCaseDialogStore';
 import { shellStore } from '../shellStore';
@@ -225,6 +227,21 @@ describe('CasesDrawer', () => {
     const added = Object.values(workspaceStore.getState().boards).find((b) => b.caseId === 'c2' && b.id !== 'X')!;
     expect(added.name).toBe('Tablica');
     expect(workspaceStore.getState().activeBoardId).toBe(added.id);
+  });
+
+  it('"Nowe wydarzenie" of the "+" menu adds an event to the case and opens its dialog as a fresh record', () => {
+    caseEventsStore.setState({ events: {} });
+    renderDrawer();
+    const row = caseRow('Archiwum');
+    fireEvent.click(within(row).getByRole('button', { name: 'Dodaj do quovr' }));
+    fireEvent.click(within(row).getByRole('menuitem', { name: 'Nowe wydarzenie' }));
+    const events = Object.values(caseEventsStore.getState().events);
+    expect(events.map((event) => event.caseId)).toEqual(['c2']);
+    expect(eventEditorStore.getState()).toEqual({ openId: events[0].id, fresh: {} });
+    expect(screen.queryByRole('menu')).toBeNull();
+    fireEvent.click(within(row).getByRole('button', { name: 'Opcje' }));
+    expect(within(row).queryByRole('menuitem', { name: 'Nowe wydarzenie' })).toBeNull();
+    act(() => closeEventEditor());
   });
 
   it('an open menu closes on a click elsewhere and when another menu opens', () => {
