@@ -70,6 +70,22 @@ export async function seedBoard(page, elements, extraBoards = []) {
   );
 }
 
+/** Stores a 64 × 48 PNG of two colours as image record `id`. */
+export async function storeImage(page, id) {
+  await page.evaluate(async (imageId) => {
+    const canvas = new OffscreenCanvas(64, 48);
+    const ctx = canvas.getContext('2d');
+    ctx.fillStyle = '#2255aa';
+    ctx.fillRect(0, 0, 64, 48);
+    ctx.fillStyle = '#ee8822';
+    ctx.fillRect(16, 12, 32, 24);
+    const blob = await canvas.convertToBlob({ type: 'image/png' });
+    await window.__cardsHarness.dbPutImage({
+      id: imageId, caseId: null, blob, mime: 'image/png', width: 64, height: 48, name: 'x.png', createdAt: Date.now(),
+    });
+  }, id);
+}
+
 /** Names, ids and attributes of scene nodes that satisfy a predicate, found without `#id` selectors. */
 export async function findNodes(page, predicateSource) {
   return page.evaluate((source) => {

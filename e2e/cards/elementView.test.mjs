@@ -4,7 +4,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { seedBoard, startCardsHarness, waitForElements } from './cardsHarness.mjs';
+import { seedBoard, startCardsHarness, storeImage, waitForElements } from './cardsHarness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const screenDir = screenshotDir('cards');
@@ -41,22 +41,6 @@ const SUB_BOARD = {
   description: 'Lista osób widzianych w okolicy banku.',
   elements: [{ id: 's1', kind: 'note', x: 0, y: 0, width: 10, height: 10, rotation: 0, z: 0, text: '', font: 'caveat', color: '#fff' }],
 };
-
-/** Stores a 64 × 48 PNG of two colours as image record `id`. */
-async function storeImage(page, id) {
-  await page.evaluate(async (imageId) => {
-    const canvas = new OffscreenCanvas(64, 48);
-    const ctx = canvas.getContext('2d');
-    ctx.fillStyle = '#2255aa';
-    ctx.fillRect(0, 0, 64, 48);
-    ctx.fillStyle = '#ee8822';
-    ctx.fillRect(16, 12, 32, 24);
-    const blob = await canvas.convertToBlob({ type: 'image/png' });
-    await window.__cardsHarness.dbPutImage({
-      id: imageId, caseId: null, blob, mime: 'image/png', width: 64, height: 48, name: 'x.png', createdAt: Date.now(),
-    });
-  }, id);
-}
 
 /** Facts about the scene read in the page: nodes found with predicates, never `#id` selectors. */
 function scene(page, read) {

@@ -9,13 +9,28 @@ import { renderElement } from '../../../web/cards/ElementView';
 import { NoteTooltip } from '../../../web/cards/NoteTooltip';
 import type { CardElement } from '../../../web/model/boardRecords';
 import { getOwn } from '../../../web/model/recordHelpers';
-import { useWorkspace } from '../../../web/model/workspaceStore';
+import { useWorkspace, workspaceStore } from '../../../web/model/workspaceStore';
+import { setStageSize } from '../../../web/shell/canvasViewport';
 import { makeCorkTexture } from '../../../web/shell/corkTexture';
 import { loadFonts, refreshCanvasText } from '../../../web/shell/fonts';
 import type { Theme } from '../../../web/shell/themes';
 import { useTheme } from '../../../web/shell/useTheme';
 
 const NO_HANDLERS = {};
+
+/** One wheel notch zooms the board by 1.1 about the pointer, as the board canvas does. */
+function zoomOnWheel(event: Konva.KonvaEventObject<WheelEvent>): void {
+  event.evt.preventDefault();
+  const stage = event.target.getStage();
+  const pointer = stage?.getPointerPosition();
+  const { boards, activeBoardId, setViewport } = workspaceStore.getState();
+  const board = activeBoardId !== null ? getOwn(boards, activeBoardId) : undefined;
+  if (!pointer || !board || event.evt.deltaY === 0) return;
+  const old = board.viewport;
+  const scale = Math.min(5, Math.max(0.1, event.evt.deltaY < 0 ? old.scale * 1.1 : old.scale / 1.1));
+  const at = { x: (pointer.x - old.x) / old.scale, y: (pointer.y - old.y) / old.scale };
+  setViewport({ scale, x: pointer.x - at.x * scale, y: pointer.y - at.y * scale });
+}
 
 export interface HarnessControls {
   exporting: boolean;
@@ -38,6 +53,9 @@ export function HarnessBoard({
   const [size, setSize] = useState({ width: window.innerWidth, height: window.innerHeight });
   const stageRef = useRef<Konva.Stage>(null);
   const cork = useMemo(() => makeCorkTexture(256), []);
+
+  // The stage reports its size to the canvas-viewport registry, as the board canvas does.
+  useEffect(() => setStageSize(size.width, size.height), [size]);
 
   useEffect(() => {
     const resize = (): void => setSize({ width: window.innerWidth, height: window.innerHeight });
@@ -88,6 +106,7 @@ export function HarnessBoard({
         y={viewport.y}
         scaleX={viewport.scale}
         scaleY={viewport.scale}
+        onWheel={zoomOnWheel}
       >
         <Layer name="background-layer" listening={false}>
           {theme.board.kind === 'cork' ? (

@@ -1,18 +1,25 @@
 // A test-only page: the active board of the workspace store drawn on a plain
 // stage through the element view, with the page's stores and a few switches
 // (export mode, presentation, thread focus) reachable through
-// `window.__cardsHarness`. Built separately from the product.
+// `window.__cardsHarness`; the wheel zooms the board as the board canvas
+// does. Built separately from the product.
 import type Konva from 'konva';
 import { createRoot } from 'react-dom/client';
 import { createStore } from 'zustand/vanilla';
 import { useStore } from 'zustand';
 import { noteHeightStore } from '../../../web/cards/noteHeightStore';
-import { dbPutImage } from '../../../web/model/persistence';
+import { chronicleScrollStore } from '../../../web/cards/chroniclePage';
+import { dbPutImage, dbPutMedia } from '../../../web/model/persistence';
+import { storageBackendStore } from '../../../web/model/storageBackendStore';
 import { workspaceStore } from '../../../web/model/workspaceStore';
+import { caseEventsStore } from '../../../web/registry/caseEventsStore';
+import { registerDocStore } from '../../../web/registry/links/docStores';
 import { linksStore } from '../../../web/registry/links/linksStore';
 import { personsStore } from '../../../web/registry/personsStore';
 import { placesStore } from '../../../web/registry/placesStore';
-import { personDialogStore, placeDialogStore } from '../../../web/registry/recordDialogStores';
+import { eventEditorStore, personDialogStore, placeDialogStore } from '../../../web/registry/recordDialogStores';
+import { chronicleEditStore } from '../../../web/timelines/chronicleEdit';
+import { chronicleRowSelectionStore } from '../../../web/timelines/chronicleRowSelection';
 import { startApp } from '../../../web/shell/appStartup';
 import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
 import { HarnessBoard, type HarnessControls } from './HarnessBoard';
@@ -34,7 +41,16 @@ function Harness() {
   noteHeightStore,
   personDialogStore,
   placeDialogStore,
+  eventEditorStore,
+  caseEventsStore,
+  chronicleEditStore,
+  chronicleRowSelectionStore,
+  chronicleScrollStore,
+  storageBackendStore,
   dbPutImage,
+  dbPutMedia,
+  /** Registers a store in place of the maps, timelines or PNG export stores; returns its removal. */
+  registerDocStore: (name: string, state: object) => registerDocStore(name as 'pngExport', createStore(() => state) as never),
   setTheme,
   setControls: (patch: Partial<HarnessControls>) => controls.setState(patch),
   stage: () => stage,
