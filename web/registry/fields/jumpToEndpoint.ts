@@ -6,6 +6,7 @@ import type { LinkEndpoint } from '../../model/registryRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
 import { centerViewOn } from '../../shell/canvasViewport';
+import { openDocument } from '../../shell/tabs/navigation';
 
 /** The board point at the middle of an element, or of a thread's two ends; null for a missing item. */
 export function boardItemCenter(board: Pick<Board, 'elements'>, itemId: string): Point | null {
@@ -24,9 +25,10 @@ function jumpToBoardElement(endpoint: LinkEndpoint): boolean {
   if (board === undefined) return false;
   const center = boardItemCenter(board, endpoint.itemId);
   if (center === null) return false;
-  workspace.openBoard(board.id);
-  workspace.setSelection([endpoint.itemId]);
-  workspace.setViewport(centerViewOn(board.viewport, center));
+  // Opening the board's tab also closes a drawer that covers the view.
+  openDocument({ kind: 'board', id: board.id });
+  workspaceStore.getState().setSelection([endpoint.itemId]);
+  workspaceStore.getState().setViewport(centerViewOn(board.viewport, center));
   return true;
 }
 

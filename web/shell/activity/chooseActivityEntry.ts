@@ -2,7 +2,7 @@
 import type { ActivityEntry } from '../../model/activityTypes';
 import { workspaceStore } from '../../model/workspaceStore';
 import { openEventEditor, openPersonDialog, openPlaceDialog } from '../../registry/recordDialogStores';
-import { jumpToEndpoint } from '../pendingTargets';
+import { jumpToEndpoint } from '../../registry/fields/jumpToEndpoint';
 import { setSettingsOpen } from '../settings/settingsDialogStore';
 import { shellStore } from '../shellStore';
 import { docExists, openDocument } from '../tabs/navigation';

@@ -7,7 +7,7 @@ import { caseEventsStore } from '../../registry/caseEventsStore';
 import { openEventEditor, openPersonDialog, openPlaceDialog } from '../../registry/recordDialogStores';
 import { viewportCenter } from '../canvasViewport';
 import { getCommands } from '../commandList';
-import { jumpToEndpoint } from '../pendingTargets';
+import { jumpToEndpoint } from '../../registry/fields/jumpToEndpoint';
 import { openDocument } from '../tabs/navigation';
 import { resultExists } from './resultRecords';
 import type { SearchResult } from './searchTypes';
