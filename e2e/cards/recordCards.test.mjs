@@ -386,22 +386,23 @@ describe('the chronicle card', () => {
 
     // Elsewhere on a row whose event has a card: that card is selected and centred.
     const when = await pointOf(page, `(node) => node.hasName('chronicle-cell-when') && node.getParent().id() === 'chronicle-row:chronicle:e:ev1'`);
+    const before = await page.evaluate(() => {
+      const ws = window.__cardsHarness.workspaceStore.getState();
+      return ws.boards[ws.activeBoardId].viewport;
+    });
     await page.mouse.dblclick(when.x, when.y);
-    const jump = await page.evaluate(() => {
-      const { workspaceStore, stage } = window.__cardsHarness;
+    const jump = await page.evaluate((previous) => {
+      const { workspaceStore, centerViewOn } = window.__cardsHarness;
       const ws = workspaceStore.getState();
       const { viewport, elements } = ws.boards[ws.activeBoardId];
       const card = elements.find((el) => el.id === 'event-basic');
-      return {
-        selection: ws.selection,
-        x: (card.x + card.width / 2) * viewport.scale + viewport.x,
-        y: (card.y + card.height / 2) * viewport.scale + viewport.y,
-        width: stage().width(),
-        height: stage().height(),
-      };
-    });
+      const centre = { x: card.x + card.width / 2, y: card.y + card.height / 2 };
+      return { selection: ws.selection, viewport, expected: centerViewOn(previous, centre) };
+    }, before);
     assert.deepEqual(jump.selection, ['event-basic']);
-    assert.ok(Math.abs(jump.x - jump.width / 2) < 0.01 && Math.abs(jump.y - jump.height / 2) < 0.01, JSON.stringify(jump));
+    // The view keeps its scale and puts the card's middle where the board centres what it shows.
+    assert.deepEqual(jump.viewport, jump.expected);
+    assert.notDeepEqual(jump.viewport, before);
 
     // A row whose event has no card opens the event's dialog.
     await page.evaluate(() => window.__cardsHarness.workspaceStore.getState().setViewport({ x: 0, y: 0, scale: 1 }));

@@ -75,9 +75,11 @@ export function ChronicleCardView({ el, theme, board }: ChronicleCardProps) {
 
   const onWheel = (event: Konva.KonvaEventObject<WheelEvent>): void => {
     if (!scrolls) return;
-    // The card's own scroll: the board neither zooms nor scrolls.
+    // The card's own scroll: the board, which listens on the canvas
+    // container, neither zooms nor scrolls.
     event.cancelBubble = true;
     event.evt.preventDefault();
+    event.evt.stopPropagation();
     setChronicleScroll(el.id, chronicleWheelOffset(page.offset, event.evt.deltaY, all.length, fit));
   };
 

@@ -18,16 +18,20 @@ import { useTheme } from '../../../web/shell/useTheme';
 
 const NO_HANDLERS = {};
 
-/** One wheel notch zooms the board by 1.1 about the pointer, as the board canvas does. */
-function zoomOnWheel(event: Konva.KonvaEventObject<WheelEvent>): void {
-  event.evt.preventDefault();
-  const stage = event.target.getStage();
-  const pointer = stage?.getPointerPosition();
+/**
+ * One wheel notch zooms the board by 1.1 about the pointer. Like the board
+ * canvas, the zoom listens to the native wheel on the canvas container, so a
+ * card that keeps the wheel for itself must stop the native event.
+ */
+function zoomOnWheel(container: HTMLDivElement, event: WheelEvent): void {
+  event.preventDefault();
   const { boards, activeBoardId, setViewport } = workspaceStore.getState();
   const board = activeBoardId !== null ? getOwn(boards, activeBoardId) : undefined;
-  if (!pointer || !board || event.evt.deltaY === 0) return;
+  if (!board || event.deltaY === 0) return;
+  const rect = container.getBoundingClientRect();
+  const pointer = { x: event.clientX - rect.left, y: event.clientY - rect.top };
   const old = board.viewport;
-  const scale = Math.min(5, Math.max(0.1, event.evt.deltaY < 0 ? old.scale * 1.1 : old.scale / 1.1));
+  const scale = Math.min(5, Math.max(0.1, event.deltaY < 0 ? old.scale * 1.1 : old.scale / 1.1));
   const at = { x: (pointer.x - old.x) / old.scale, y: (pointer.y - old.y) / old.scale };
   setViewport({ scale, x: pointer.x - at.x * scale, y: pointer.y - at.y * scale });
 }
@@ -52,10 +56,20 @@ export function HarnessBoard({
   const [hover, setHover] = useState<NoteHover | null>(null);
   const [size, setSize] = useState({ width: window.innerWidth, height: window.innerHeight });
   const stageRef = useRef<Konva.Stage>(null);
+  const containerRef = useRef<HTMLDivElement>(null);
   const cork = useMemo(() => makeCorkTexture(256), []);
 
   // The stage reports its size to the canvas-viewport registry, as the board canvas does.
   useEffect(() => setStageSize(size.width, size.height), [size]);
+
+  const hasBoard = board !== undefined;
+  useEffect(() => {
+    const node = containerRef.current;
+    if (!node) return undefined;
+    const onWheel = (event: WheelEvent): void => zoomOnWheel(node, event);
+    node.addEventListener('wheel', onWheel, { passive: false });
+    return () => node.removeEventListener('wheel', onWheel);
+  }, [hasBoard]);
 
   useEffect(() => {
     const resize = (): void => setSize({ width: window.innerWidth, height: window.innerHeight });
@@ -97,7 +111,7 @@ export function HarnessBoard({
     .filter((element): element is CardElement => element.kind !== 'connection')
     .sort((a, b) => a.z - b.z);
   return (
-    <div data-testid="board-canvas" className="board-canvas" style={{ position: 'relative', width: size.width, height: size.height }}>
+    <div ref={containerRef} data-testid="board-canvas" className="board-canvas" style={{ position: 'relative', width: size.width, height: size.height }}>
       <Stage
         ref={stageRef}
         width={size.width}
@@ -106,7 +120,6 @@ export function HarnessBoard({
         y={viewport.y}
         scaleX={viewport.scale}
         scaleY={viewport.scale}
-        onWheel={zoomOnWheel}
       >
         <Layer name="background-layer" listening={false}>
           {theme.board.kind === 'cork' ? (

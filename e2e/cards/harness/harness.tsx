@@ -21,6 +21,7 @@ import { eventEditorStore, personDialogStore, placeDialogStore } from '../../../
 import { chronicleEditStore } from '../../../web/timelines/chronicleEdit';
 import { chronicleRowSelectionStore } from '../../../web/timelines/chronicleRowSelection';
 import { startApp } from '../../../web/shell/appStartup';
+import { centerViewOn } from '../../../web/shell/canvasViewport';
 import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
 import { HarnessBoard, type HarnessControls } from './HarnessBoard';
 import '../../../web/styles/index.css';
@@ -47,6 +48,7 @@ function Harness() {
   chronicleRowSelectionStore,
   chronicleScrollStore,
   storageBackendStore,
+  centerViewOn,
   dbPutImage,
   dbPutMedia,
   /** Registers a store in place of the maps, timelines or PNG export stores; returns its removal. */
