@@ -121,7 +121,8 @@ export const ChronicleRowView = memo(function ChronicleRowView(props: RowProps) 
       y={y}
       onMouseEnter={() => setHoveredChronicleRow({ elId, key: row.key, eventId: row.eventId })}
       onMouseLeave={() => {
-        if (getHoveredChronicleRow()?.key === row.key) setHoveredChronicleRow(null);
+        const hovered = getHoveredChronicleRow();
+        if (hovered?.elId === elId && hovered.key === row.key) setHoveredChronicleRow(null);
       }}
       onClick={onClick}
       onDblClick={onDblClick}

@@ -13,7 +13,7 @@ import {
   type PaperRow,
   type PersonCardData,
 } from './personCardLayout';
-import { FileCardHeader } from './RecordCardPieces';
+import { FileCardHeader, PaperCaption } from './RecordCardPieces';
 import { SpacedLine } from './SpacedLine';
 import { CornerStamp } from './StampView';
 import { defaultStampText, effectiveStamp, type Box } from './stamps';
@@ -169,21 +169,7 @@ export function PaperPersonCard(props: PaperPersonProps) {
     body = (
       <>
         <PaperPhoto box={{ x: 14, y: 50, width: W - 28, height: H - 92 }} image={image} stamp={stamp} />
-        <Text
-          name="person-name"
-          x={14}
-          y={H - 32}
-          width={Math.max(0, W - 28)}
-          text={data.name}
-          align="center"
-          fontFamily="Courier Prime"
-          fontStyle="bold"
-          fontSize={15}
-          fill="#1f2a37"
-          wrap="none"
-          ellipsis
-          listening={false}
-        />
+        <PaperCaption name="person-name" y={H - 32} width={W} text={data.name} />
       </>
     );
   } else if (el.display === 'basic') {

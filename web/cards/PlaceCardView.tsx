@@ -15,7 +15,7 @@ import { elementFontFamily, fontScaleOf } from './fontScale';
 import { MISSING_PLACE_TEXT, MissingRecordCard } from './MissingRecordCard';
 import { placeCardColumns, placeCardMedia, placeCategoryLine, shortDescription, splitPlaceMedia } from './placeCardLayout';
 import { PlaceMiniMap } from './PlaceMiniMap';
-import { FileCardHeader, TornSlip } from './RecordCardPieces';
+import { FileCardHeader, PaperCaption, TornSlip } from './RecordCardPieces';
 import { CornerStamp } from './StampView';
 import { effectiveStamp, type Box } from './stamps';
 import { wrapText } from './textMetrics';
@@ -67,21 +67,7 @@ function PaperPlaceCard(props: LookProps) {
         <FileCardHeader title="QUOVRA MIEJSCA" width={W} titleY={22} ruleY={38} />
         <PlaceMedia {...props} box={box} dark={false} />
         <CornerStamp spec={stamp} {...box} />
-        <Text
-          name="place-title"
-          x={14}
-          y={H - 54}
-          width={Math.max(0, W - 28)}
-          text={title}
-          align="center"
-          fontFamily="Courier Prime"
-          fontStyle="bold"
-          fontSize={15}
-          fill="#1f2a37"
-          wrap="none"
-          ellipsis
-          listening={false}
-        />
+        <PaperCaption name="place-title" y={H - 54} width={W} text={title} />
         {category && (
           <Text
             name="place-category"

@@ -1,7 +1,8 @@
 // Pieces shared by the record cards: the header of a paper file card (a
-// spaced title over a red rule) and a torn paper slip on cork.
+// spaced title over a red rule), the name under a paper card's photo and a
+// torn paper slip on cork.
 import { useMemo } from 'react';
-import { Line } from 'react-konva';
+import { Line, Text } from 'react-konva';
 import { shadow } from './cardLooks';
 import { SpacedLine } from './SpacedLine';
 import { tornEdgePoints } from './tornEdge';
@@ -39,4 +40,25 @@ export function FileCardHeader({ title, width, titleY, ruleY }: FileCardHeaderPr
 export function TornSlip({ id, width, height }: { id: string; width: number; height: number }) {
   const points = useMemo(() => tornEdgePoints(id, width, height, 3, ['bottom', 'right']), [id, width, height]);
   return <Line points={points} closed fill="#e9dcb4" {...shadow('#140800', 10, 2, 5, 0.5)} />;
+}
+
+/** The record's name centred on one line under the photo of a paper card of width `width`. */
+export function PaperCaption({ name, y, width, text }: { name: string; y: number; width: number; text: string }) {
+  return (
+    <Text
+      name={name}
+      x={14}
+      y={y}
+      width={Math.max(0, width - 28)}
+      text={text}
+      align="center"
+      fontFamily="Courier Prime"
+      fontStyle="bold"
+      fontSize={15}
+      fill="#1f2a37"
+      wrap="none"
+      ellipsis
+      listening={false}
+    />
+  );
 }

@@ -110,6 +110,14 @@ function fitDate(text: EventCardText, base: number, ownRatio: number, fitRatio: 
   return { own, ds, ts, extra: own ? lead * ts : 0 };
 }
 
+/** The time on its own line under the date, or right-aligned on the date's line; none without a time. */
+function timePlace(text: EventCardText, fit: DateFit, top: number, lead: number): EventCardLayout['time'] {
+  if (text.time === '') return null;
+  return fit.own
+    ? { x: 14, y: top + lead * fit.ds, size: fit.ts, align: 'left' }
+    : { x: 14, y: top, size: fit.ts, align: 'right' };
+}
+
 /** The title, place and persons rows that are shown and have a text. */
 function rowList(el: Sized, text: EventCardText): EventRowKey[] {
   const keys: EventRowKey[] = ['title'];
@@ -123,7 +131,8 @@ export function paperEventLayout(el: Sized, text: EventCardText): EventCardLayou
   const k = fontScaleOf(el);
   const tw = W - 28;
   const when = isFieldShown(el, 'when');
-  const { own, ds, ts, extra } = fitDate(text, 20 * k, 0.6, 0.62, tw, 1.15);
+  const fit = fitDate(text, 20 * k, 0.6, 0.62, tw, 1.15);
+  const { ds, extra } = fit;
   let y = when ? 48 + (ds - 20) + extra : 18;
   let cut = false;
   const rows: EventRow[] = [];
@@ -144,12 +153,7 @@ export function paperEventLayout(el: Sized, text: EventCardText): EventCardLayou
   }
   return {
     date: when ? { x: 14, y: 38, size: ds } : null,
-    time:
-      when && text.time !== ''
-        ? own
-          ? { x: 14, y: 38 + 1.15 * ds, size: ts, align: 'left' }
-          : { x: 14, y: 38, size: ts, align: 'right' }
-        : null,
+    time: when ? timePlace(text, fit, 38, 1.15) : null,
     ruleY: null,
     rows,
     description,
@@ -162,7 +166,8 @@ export function corkEventLayout(el: Sized, text: EventCardText): EventCardLayout
   const k = fontScaleOf(el);
   const tw = W - 28;
   const when = isFieldShown(el, 'when');
-  const { own, ds, ts, extra } = fitDate(text, 26 * k, 0.45, 0.5, tw, 1.05);
+  const fit = fitDate(text, 26 * k, 0.45, 0.5, tw, 1.05);
+  const { ds, extra } = fit;
   let y = when ? 50 + (ds - 26) + extra : 12;
   let cut = false;
   const rows: EventRow[] = [];
@@ -183,12 +188,7 @@ export function corkEventLayout(el: Sized, text: EventCardText): EventCardLayout
   }
   return {
     date: when ? { x: 14, y: 8, size: ds } : null,
-    time:
-      when && text.time !== ''
-        ? own
-          ? { x: 14, y: 8 + 1.05 * ds, size: ts, align: 'left' }
-          : { x: 14, y: 8, size: ts, align: 'right' }
-        : null,
+    time: when ? timePlace(text, fit, 8, 1.05) : null,
     ruleY: when ? 40 + (ds - 26) + extra : null,
     rows,
     description: null,
