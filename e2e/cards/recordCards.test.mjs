@@ -249,16 +249,26 @@ for (const theme of ['pd', 'crime']) {
   });
 }
 
-/** The viewport point at the middle of the first scene node that satisfies the predicate. */
+/**
+ * The page point at the middle of the first node the predicate accepts, once
+ * it is drawn. The stage is drawn at once, hit regions too, so that a click
+ * right after a change lands on what the scene holds now, not on the picture
+ * of the last animation frame.
+ */
 async function pointOf(page, predicateSource) {
-  return page.evaluate((source) => {
-    const stage = window.__cardsHarness.stage();
-    const node = stage.findOne(new Function('node', `return (${source})(node);`));
-    if (!node) throw new Error(`no node for ${source}`);
-    const rect = node.getClientRect();
-    const box = stage.container().getBoundingClientRect();
-    return { x: box.left + rect.x + rect.width / 2, y: box.top + rect.y + rect.height / 2 };
-  }, predicateSource);
+  const handle = await page.waitForFunction(
+    (source) => {
+      const stage = window.__cardsHarness.stage();
+      const node = stage?.findOne(new Function('node', `return (${source})(node);`));
+      if (!node) return null;
+      stage.draw();
+      const rect = node.getClientRect();
+      const box = stage.container().getBoundingClientRect();
+      return { x: box.left + rect.x + rect.width / 2, y: box.top + rect.y + rect.height / 2 };
+    },
+    predicateSource,
+  );
+  return handle.jsonValue();
 }
 
 const rowNode = (key) => `(node) => node.hasName('chronicle-row') && node.id() === 'chronicle-row:chronicle:${key}'`;
