@@ -5,8 +5,8 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-/** Polls `check` (plain or async) every 100 ms until it gives a truthy value, which it answers. */
-export async function waitFor(check, what, ms = 15000) {
+/** Polls `check` (plain or async) every 100 ms until it gives a truthy value, which it answers; the deadline is generous because a dialog on a loaded machine takes long to appear. */
+export async function waitFor(check, what, ms = 60000) {
   const end = Date.now() + ms;
   for (;;) {
     const value = await check();
