@@ -103,6 +103,28 @@ describe('element clipboard', () => {
     await context.close();
   });
 
+  it('pastes a link followed by a word as a note, centred under the pointer over the board', async () => {
+    const { page, context } = await openPage();
+    const { second } = await seed(page);
+    await openBoard(page, second);
+    await page.evaluate((id) => {
+      const { workspaceStore } = window.__shellHarness;
+      workspaceStore.getState().changeBoard((board) => ({ ...board, viewport: { x: 100, y: 50, scale: 0.5 } }), { boardId: id, record: false });
+    }, second);
+    const canvas = await page.getByTestId('board-canvas').boundingBox();
+    // Canvas point (300, 250) is board point ((300 − 100) / 0.5, (250 − 50) / 0.5) = (400, 400).
+    await page.mouse.move(canvas.x + 300, canvas.y + 250);
+    await clipboardText(page, 'https://youtu.be/dQw4w9WgXcQ obejrzeć');
+    await page.keyboard.press('Control+V');
+    await page.waitForFunction((id) => window.__shellHarness.workspaceStore.getState().boards[id].elements.length === 1, second);
+    const [note] = await boardElements(page, second);
+    assert.equal(note.kind, 'note');
+    assert.equal(note.text, 'https://youtu.be/dQw4w9WgXcQ obejrzeć');
+    assert.deepEqual([note.x + note.width / 2, note.y + note.height / 2], [400, 400]);
+    assert.deepEqual(await page.evaluate(() => window.__shellHarness.workspaceStore.getState().selection), [note.id]);
+    await context.close();
+  });
+
   it('pastes nothing for a marker whose elements this page does not hold', async () => {
     const { page, context } = await openPage();
     const { second } = await seed(page);

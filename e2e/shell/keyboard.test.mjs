@@ -89,6 +89,31 @@ describe('keys', () => {
     await context.close();
   });
 
+  it('Delete deletes the selection from the page body, never from a focused button', async () => {
+    const { page, context } = await openPage();
+    const count = () =>
+      page.evaluate(() => {
+        const { boards, activeBoardId } = window.__shellHarness.workspaceStore.getState();
+        return boards[activeBoardId].elements.length;
+      });
+    await page.evaluate(() => {
+      const { workspaceStore } = window.__shellHarness;
+      const note = { id: 'n1', kind: 'note', x: 100, y: 100, width: 200, height: 140, rotation: 0, z: 1, text: 'ślad', font: 'caveat', color: '#fff59d', mentions: [], places: [] };
+      workspaceStore.getState().changeBoard((board) => ({ ...board, elements: [note] }));
+      workspaceStore.getState().setSelection(['n1']);
+    });
+    await page.getByRole('button', { name: 'Szukaj' }).focus();
+    await page.keyboard.press('Delete');
+    assert.equal(await count(), 1);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.press('Delete');
+    await page.waitForFunction(() => {
+      const { boards, activeBoardId } = window.__shellHarness.workspaceStore.getState();
+      return boards[activeBoardId].elements.length === 0;
+    });
+    await context.close();
+  });
+
   it('digit 7 toggles the recordings drawer, digit 1 the case drawer', async () => {
     const { page, context } = await openPage();
     const drawer = () => page.evaluate(() => window.__shellHarness.shellStore.getState().open);

@@ -17,6 +17,3 @@ export function openArchiveImport(): void {
 export function openNewCaseDialog(): void {
   setNewCaseDialogOpen(true);
 }
-
-// Presentation mode has its own store now; callers read it there.
-export { usePresenting } from './presentation/presentationStore';

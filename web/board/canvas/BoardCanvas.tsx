@@ -15,7 +15,7 @@ import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { setStageSize } from '../../shell/canvasViewport';
 import { loadFonts, refreshCanvasText } from '../../shell/fonts';
-import { usePresenting } from '../../shell/pendingShell';
+import { usePresenting } from '../../shell/presentation/presentationStore';
 import type { Theme } from '../../shell/themes';
 import { useAccentColor } from '../../shell/useAccentColor';
 import { useSpaceHeld } from '../../shell/useSpaceHeld';

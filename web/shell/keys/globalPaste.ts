@@ -5,14 +5,15 @@ import type { BoardViewport, Point } from '../../model/boardRecords';
 import { MAX_TEXT_LENGTH } from '../../model/limits';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
+import { insertPhotos } from '../../board/boardMediaImport';
 import { currentInsertionPoint } from '../../board/insertionPoint';
+import { insertTextElement } from '../../board/insertTextElement';
 import { insertVideoLink } from '../../library/recordingCards';
 import { isKnownVideoLink } from '../../library/videoLinks';
 import { isPngExportActive } from '../../registry/links/docStores';
 import { clipboardIsOurs, isClipboardMarker, pasteElements } from '../elementClipboard';
 import { isDialogOpen, isEditableTarget } from '../keyTargets';
 import { isPresenting } from '../presentation/presentationStore';
-import { insertPhotos, insertTextElement } from './pendingKeys';
 
 /** What the handler reaches; the page's own by default, stand-ins in tests. */
 export interface PasteServices {
@@ -34,11 +35,11 @@ export const pagePasteServices: PasteServices = {
     return getOwn(boards, activeBoardId)?.viewport ?? null;
   },
   insertionPoint: currentInsertionPoint,
-  insertPhotos,
+  insertPhotos: (files, point, centre) => void insertPhotos(files, point, centre),
   clipboardIsOurs,
   pasteElements: () => pasteElements(),
   insertVideoLink,
-  insertTextElement,
+  insertTextElement: (kind, point, text) => void insertTextElement(kind, point, text),
 };
 
 /** The text cut to the limit, never between the two halves of a surrogate pair. */

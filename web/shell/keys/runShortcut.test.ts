@@ -12,13 +12,14 @@ import type { ShortcutAction } from './keyMap';
 import { runShortcut } from './runShortcut';
 
 const seams = vi.hoisted(() => ({
-  reorderElements: vi.fn(),
   toggleMapBts: vi.fn(),
   openInsertDoc: vi.fn(),
   createEventCard: vi.fn((): string | null => 'event-1'),
   insertChronicleCard: vi.fn((): string | null => null),
 }));
+const reorderElements = vi.hoisted(() => vi.fn());
 vi.mock('./pendingKeys', () => seams);
+vi.mock('../../board/reorderElements', () => ({ reorderElements }));
 
 let cleanups: (() => void)[] = [];
 
@@ -111,9 +112,9 @@ describe('runShortcut', () => {
     expect(runShortcut('layer:up')).toBe(false);
     workspaceStore.getState().setSelection([b.id, thread.id, a.id]);
     expect(runShortcut('layer:front')).toBe(true);
-    expect(seams.reorderElements).toHaveBeenCalledWith([a.id, b.id], 'front');
+    expect(reorderElements).toHaveBeenCalledWith([a.id, b.id], 'front');
     expect(runShortcut('layer:back')).toBe(true);
-    expect(seams.reorderElements).toHaveBeenLastCalledWith([a.id, b.id], 'back');
+    expect(reorderElements).toHaveBeenLastCalledWith([a.id, b.id], 'back');
   });
 
   it('turns the minimap on and off on a board only', () => {

@@ -1,30 +1,22 @@
 // Carries out an action of the keyboard map on the open document. True when
 // the action was carried out and the key is to be consumed; board-only and
 // map-only actions answer false on other kinds, so the platform keeps their keys.
+import { cancelPngExport, pngExportMode } from '../../board/pngExportMode';
+import { reorderElements, type LayerOp } from '../../board/reorderElements';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { getDocStore, isPngExportActive } from '../../registry/links/docStores';
+import { isPngExportActive } from '../../registry/links/docStores';
 import { copySelection } from '../elementClipboard';
 import { toggleMinimap } from '../minimap/minimapVisibility';
 import { isPresenting, presentationStore } from '../presentation/presentationStore';
 import type { ShortcutAction } from './keyMap';
-import {
-  createEventCard,
-  insertChronicleCard,
-  openInsertDoc,
-  reorderElements,
-  toggleMapBts,
-} from './pendingKeys';
-
-type LayerOp = 'front' | 'up' | 'down' | 'back';
+import { createEventCard, insertChronicleCard, openInsertDoc, toggleMapBts } from './pendingKeys';
 
 /** While the PNG export mode is on only Escape acts: it leaves the mode unless an export runs. */
 function runDuringPngExport(action: ShortcutAction): boolean {
-  if (action !== 'escape') return false;
-  const exportState = getDocStore('pngExport')?.getState();
-  if (!exportState || exportState.busy === true || !exportState.cancel) return false;
-  exportState.cancel();
+  if (action !== 'escape' || pngExportMode().busy) return false;
+  cancelPngExport();
   return true;
 }
 

@@ -1,5 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { minimapToWorld, minimapTransform, unionRect, visibleWorldRect, worldToMinimap } from './minimapMath';
+import { newConnection, newNote } from '../../model/elementFactories';
+import {
+  contentBounds,
+  minimapShapes,
+  minimapToWorld,
+  minimapTransform,
+  unionRect,
+  visibleWorldRect,
+  worldToMinimap,
+} from './minimapMath';
 
 describe('minimap arithmetic', () => {
   it('fills the box with content and view of one 320 × 200 rectangle at scale 0.5 and no offset', () => {
@@ -44,5 +53,41 @@ describe('minimap arithmetic', () => {
       width: 15,
       height: 20,
     });
+  });
+});
+
+describe('minimap shapes', () => {
+  const note = (x: number, y: number, width: number, height: number, rotation = 0) => ({
+    ...newNote({ x: 0, y: 0 }, 'caveat'),
+    x,
+    y,
+    width,
+    height,
+    rotation,
+  });
+
+  it('draws one closed rectangle per card over its turned box, threads left out', () => {
+    const a = note(10, 20, 100, 50);
+    // A 100 × 100 card turned by 90° about its top-left corner covers x 200…300.
+    const b = note(300, 0, 100, 100, 90);
+    const shapes = minimapShapes([a, newConnection(a.id, b.id), b]);
+    expect(shapes.path).toBe('M10 20h100v50h-100zM200 0h100v100h-100z');
+    expect(shapes.content?.x).toBeCloseTo(10);
+    expect(shapes.content?.width).toBeCloseTo(290);
+    expect(shapes.content?.height).toBeCloseTo(100);
+  });
+
+  it('gives the same result object for the same list and a new one for a new list', () => {
+    const elements = [note(0, 0, 10, 10)];
+    const first = minimapShapes(elements);
+    expect(minimapShapes(elements)).toBe(first);
+    const next = minimapShapes([...elements]);
+    expect(next).not.toBe(first);
+    expect(next).toEqual(first);
+  });
+
+  it('has no content without cards', () => {
+    expect(minimapShapes([])).toEqual({ content: null, path: '' });
+    expect(contentBounds([])).toBeNull();
   });
 });

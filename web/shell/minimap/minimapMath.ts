@@ -1,14 +1,10 @@
 // How board content and the visible area map into the minimap's box.
 // Pure arithmetic; the minimap view draws and pans with it.
-import type { BoardViewport, Point } from '../../model/boardRecords';
+import { rotatedBounds, type BoardRect } from '../../board/boardGeometry';
+import type { BoardElement, BoardViewport, CardElement, Point } from '../../model/boardRecords';
 import type { StageSize } from '../canvasViewport';
 
-export interface Rect {
-  x: number;
-  y: number;
-  width: number;
-  height: number;
-}
+export type Rect = BoardRect;
 
 export interface MinimapTransform {
   scale: number;
@@ -63,4 +59,37 @@ export function worldToMinimap(rect: Rect, t: MinimapTransform): Rect {
     width: rect.width * t.scale,
     height: rect.height * t.scale,
   };
+}
+
+/** The union of the cards' turned bounding boxes, or null for no cards. */
+export function contentBounds(cards: readonly CardElement[]): Rect | null {
+  let bounds: Rect | null = null;
+  for (const card of cards) {
+    const box = rotatedBounds(card);
+    bounds = bounds === null ? box : unionRect(bounds, box);
+  }
+  return bounds;
+}
+
+export interface MinimapShapes {
+  content: Rect | null;
+  /** One closed rectangle per card over its turned bounding box, as an SVG path. */
+  path: string;
+}
+
+let cachedElements: readonly BoardElement[] | null = null;
+let cachedShapes: MinimapShapes = { content: null, path: '' };
+
+/** The cards' outline and bounds; the same result object while the elements list is the same. */
+export function minimapShapes(elements: readonly BoardElement[]): MinimapShapes {
+  if (elements === cachedElements) return cachedShapes;
+  const cards = elements.filter((element): element is CardElement => element.kind !== 'connection');
+  let path = '';
+  for (const card of cards) {
+    const box = rotatedBounds(card);
+    path += `M${box.x} ${box.y}h${box.width}v${box.height}h${-box.width}z`;
+  }
+  cachedElements = elements;
+  cachedShapes = { content: contentBounds(cards), path };
+  return cachedShapes;
 }
