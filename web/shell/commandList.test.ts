@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
+import { caseEventsStore } from '../registry/caseEventsStore';
 import { registerDocStore } from '../registry/links/docStores';
 import { currentCaseId, getCommands } from './commandList';
 import { newCaseDialogStore } from './newCaseDialogStore';
@@ -19,6 +20,8 @@ const TABLE: [id: string, label: string, keys: string | undefined, icon: string 
   ['case.new', 'Nowe quovra', undefined, 'cases', ['nothing open', 'a board open', 'a map open', 'PNG export']],
   ['case.template', 'Nowe quovra z szablonu…', undefined, 'cases', ['nothing open', 'a board open', 'a map open', 'PNG export']],
   ['board.new', 'Nowa tablica', undefined, 'board', ['a board open', 'a map open', 'PNG export']],
+  ['event.new', 'Nowe wydarzenie', 'E', 'events', ['a board open', 'a map open', 'PNG export']],
+  ['chronicle.new', 'Kronika', 'K', 'events', ['a board open', 'PNG export']],
   ['view.minimap', 'Minimapa', 'Shift+M', undefined, ['a board open', 'presenting', 'PNG export']],
   ['view.present', 'Tryb prezentacji', 'F', undefined, ['a board open', 'presenting']],
   ['theme.pd', 'Motyw: Papier', undefined, undefined, STATES],
@@ -101,6 +104,26 @@ describe('getCommands', () => {
     expect(reached()).toBe(true);
   });
 
+  it('event.new puts a new case event on the open board as a card, and with a map open only makes the event', () => {
+    enter('a board open');
+    const run = (id: string) =>
+      getCommands()
+        .find((command) => command.id === id)
+        ?.run();
+    run('event.new');
+    const cards = () => workspaceStore.getState().boards[boardId].elements;
+    expect(cards().map((card) => card.kind)).toEqual(['eventCard']);
+    const eventIds = () => Object.values(caseEventsStore.getState().events).map((event) => event.caseId);
+    expect(eventIds()).toEqual([caseId]);
+    run('chronicle.new');
+    expect(cards().map((card) => card.kind)).toEqual(['eventCard', 'chronicleCard']);
+    workspaceStore.setState({ activeBoardId: null });
+    enter('a map open');
+    run('event.new');
+    expect(eventIds()).toEqual([caseId, caseId]);
+    expect(cards()).toHaveLength(2);
+  });
+
   it('board.new makes a root board "Tablica" in the case and opens it in its tab', () => {
     enter('a map open');
     getCommands()
@@ -129,7 +152,7 @@ describe('getCommands', () => {
     cleanups.push(registerDocStore('maps', docStore('maps', 'createMap') as never));
     cleanups.push(registerDocStore('timelines', docStore('timelines', 'createTimeline') as never));
     const ids = () => getCommands().map((command) => command.id);
-    expect(ids().slice(0, 5)).toEqual(['case.new', 'case.template', 'board.new', 'map.new', 'timeline.new']);
+    expect(ids().slice(0, 6)).toEqual(['case.new', 'case.template', 'board.new', 'map.new', 'timeline.new', 'event.new']);
     const row = (id: string) => getCommands().find((command) => command.id === id);
     // No case open: nothing to add them to.
     expect(row('map.new')?.enabled()).toBe(false);

@@ -5,9 +5,11 @@
 //
 // Only the rows whose service exists are listed: the map and timeline rows
 // while their stores offer creation; the others join as their services land.
+import { createEventCard, insertChronicleCard } from '../board/insertCards';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { docCaseId } from '../library/docCaseId';
+import { createEventAndOpen } from '../registry/createEventAndOpen';
 import { currentMaps, currentTimelines, isPngExportActive } from '../registry/links/docStores';
 import { mapActions, timelineActions } from './cases/caseDocActions';
 import type { IconName } from './icons';
@@ -100,6 +102,25 @@ export function getCommands(): Command[] {
       },
     },
     ...docCreationCommands(caseId, inCase),
+    {
+      id: 'event.new',
+      label: 'Nowe wydarzenie',
+      keys: 'E',
+      icon: 'events',
+      enabled: inCase,
+      run: () => {
+        if (hasActiveBoard()) createEventCard();
+        else if (caseId !== null) createEventAndOpen(caseId);
+      },
+    },
+    {
+      id: 'chronicle.new',
+      label: 'Kronika',
+      keys: 'K',
+      icon: 'events',
+      enabled: () => hasActiveBoard() && !isPresenting(),
+      run: () => void insertChronicleCard(),
+    },
     { id: 'view.minimap', label: 'Minimapa', keys: 'Shift+M', enabled: hasActiveBoard, run: () => toggleMinimap() },
     {
       id: 'view.present',

@@ -1,6 +1,6 @@
 // What the keyboard map hands on to parts of the page that come later: the
-// board's keyboard-opened context menu, the insert dialogs and cards, the
-// map's stations and the map-window pan. Until each lands its stand-in here does nothing
+// board's keyboard-opened context menu, the map's stations and the
+// map-window pan. Until each lands its stand-in here does nothing
 // (and reports that nothing happened where a caller asks); the module that
 // brings it replaces the body.
 import type { MapWindowElement } from '../../model/boardRecords';
@@ -10,21 +10,6 @@ export type PanDirection = 'left' | 'right' | 'up' | 'down';
 /** Opens the open board's or map's context menu at its selection; whether a menu opened. */
 export function openContextMenuFromKeyboard(): boolean {
   return false;
-}
-
-/** A new case event and its card at the view centre; the event id, or null when none was made. */
-export function createEventCard(): string | null {
-  return null;
-}
-
-/** A chronicle card at the view centre; its id, or null when none was made. */
-export function insertChronicleCard(): string | null {
-  return null;
-}
-
-/** Opens the dialog that inserts a map or timeline window. */
-export function openInsertDoc(_kind: 'map' | 'timeline'): void {
-  // Filled in by the insert dialogs.
 }
 
 /** Hides the map's cell-tower stations, or shows them again. */

@@ -17,6 +17,8 @@ const seams = vi.hoisted(() => ({
   createEventCard: vi.fn((): string | null => 'event-1'),
   insertChronicleCard: vi.fn((): string | null => null),
 }));
+vi.mock('../../board/insertCards', () => ({ createEventCard: seams.createEventCard, insertChronicleCard: seams.insertChronicleCard }));
+vi.mock('../../board/insertDocStore', () => ({ openInsertDoc: seams.openInsertDoc }));
 const reorderElements = vi.hoisted(() => vi.fn());
 vi.mock('./pendingKeys', () => seams);
 vi.mock('../../board/reorderElements', () => ({ reorderElements }));

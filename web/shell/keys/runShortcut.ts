@@ -1,6 +1,8 @@
 // Carries out an action of the keyboard map on the open document. True when
 // the action was carried out and the key is to be consumed; board-only and
 // map-only actions answer false on other kinds, so the platform keeps their keys.
+import { createEventCard, insertChronicleCard } from '../../board/insertCards';
+import { openInsertDoc } from '../../board/insertDocStore';
 import { cancelPngExport, pngExportMode } from '../../board/pngExportMode';
 import { reorderElements, type LayerOp } from '../../board/reorderElements';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
@@ -11,7 +13,7 @@ import { copySelection } from '../elementClipboard';
 import { toggleMinimap } from '../minimap/minimapVisibility';
 import { isPresenting, presentationStore } from '../presentation/presentationStore';
 import type { ShortcutAction } from './keyMap';
-import { createEventCard, insertChronicleCard, openInsertDoc, toggleMapBts } from './pendingKeys';
+import { toggleMapBts } from './pendingKeys';
 
 /** While the PNG export mode is on only Escape acts: it leaves the mode unless an export runs. */
 function runDuringPngExport(action: ShortcutAction): boolean {
