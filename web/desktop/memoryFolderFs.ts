@@ -54,6 +54,11 @@ export class MemoryFolderFs implements FolderFs {
     this.rules.push({ op, path: options.path, times: options.times ?? Infinity, error: options.error ?? `${op} zawiódł` });
   }
 
+  /** Every operation works again: the failures set by `fail` are dropped. */
+  heal(): void {
+    this.rules = [];
+  }
+
   /**
    * Holds the next call of `op` (on `path`) before it acts; `reached` resolves
    * when the call arrives, `release` lets it go on.

@@ -1,6 +1,8 @@
 import { useEffect, useMemo, useRef } from 'react';
+import { useStorageBackend } from '../../model/storageBackendStore';
 import { backdropPress } from '../backdropPress';
 import { useFocusTrap } from '../useFocusTrap';
+import { FolderSettings } from './FolderSettings';
 import { settingsDialogStore } from './settingsDialogStore';
 import { ThemeSelect } from './ThemeSelect';
 
@@ -11,14 +13,14 @@ export interface SettingsDialogProps {
 /**
  * The application-wide choices. Sections in order: the storage folder
  * (desktop host only), the shared BTS stations, the theme and the full
- * backup. The folder, station and backup sections join as the desktop
- * session, the station editor and the backup land; until then the dialog
- * shows the sections that exist.
+ * backup. The station and backup sections join as the station editor and
+ * the backup land; until then the dialog shows the sections that exist.
  */
 export function SettingsDialog({ onClose }: SettingsDialogProps) {
   const dialogRef = useRef<HTMLDivElement | null>(null);
   const closeRef = useRef<HTMLButtonElement | null>(null);
   const backdrop = useMemo(() => backdropPress(onClose), [onClose]);
+  const api = useStorageBackend((s) => s.api);
   useFocusTrap(dialogRef);
 
   useEffect(() => {
@@ -46,6 +48,7 @@ export function SettingsDialog({ onClose }: SettingsDialogProps) {
           </button>
         </div>
         <div className="settings-body">
+          {api ? <FolderSettings api={api} /> : null}
           <section className="settings-section" aria-labelledby="settings-theme">
             <h3 id="settings-theme">Motyw</h3>
             <ThemeSelect />

@@ -1,0 +1,182 @@
+// The open storage folder of this window: getting every change into the
+// folder before the window closes or the root changes, asking when that does
+// not succeed, and stopping all writing once another window took the folder.
+import type { StoreApi } from 'zustand/vanilla';
+import { storageBackendStore } from '../model/storageBackendStore';
+import type { WorkspaceState } from '../model/workspaceTypes';
+import type { AskOptions } from './ask';
+import type { DesktopPlatform } from './desktopPlatform';
+import { errorText } from './errorText';
+import type { FolderLockHandle } from './folderLock';
+import { heartbeatErrorMessage, LOST_FOLDER_MESSAGE } from './folderTakeover';
+import type { OpenedFolder } from './openFolder';
+
+export interface SessionTimeouts {
+  /** The wait for the folder when the window loses focus or is hidden. */
+  leaveMs: number;
+  /** The wait for the folder before closing the window or switching the root. */
+  closeMs: number;
+  /** Each further wait after the user chose to wait for the folder. */
+  waitMs: number;
+}
+
+export const SESSION_TIMEOUTS: SessionTimeouts = { leaveMs: 3000, closeMs: 5000, waitMs: 5000 };
+/** Lets the database transactions of the flushed saves complete and reach the mirror. */
+export const SETTLE_AFTER_FLUSH_MS = 20;
+
+export function unsavedLossPrompt(verb: string): AskOptions {
+  const label = `${verb.charAt(0).toUpperCase()}${verb.slice(1)} mimo to`;
+  return {
+    title: 'Nie zapisano wszystkich zmian',
+    text: `Część zmian nie trafiła jeszcze do folderu quovr. Poczekać na zapis, czy ${verb} mimo to (te zmiany zostaną utracone)?`,
+    buttons: [label, 'Czekaj'],
+    danger: 0,
+    cancel: 1,
+  };
+}
+
+export interface DesktopSessionDeps {
+  platform: DesktopPlatform;
+  workspace: StoreApi<WorkspaceState>;
+  /** Flushes every registered data store. */
+  flushDataStores: () => Promise<void>;
+  ask: (options: AskOptions) => Promise<number>;
+  /** Shown when the new root cannot be stored after the folder was closed for a switch. */
+  onSwitchFailed: (failure: unknown) => void;
+  timeouts?: SessionTimeouts;
+}
+
+export interface DesktopSession {
+  /** The folder once it is open. */
+  opened: OpenedFolder | null;
+  /** Called when the folder has been opened; disables it at once when it was lost meanwhile. */
+  setOpened(opened: OpenedFolder): void;
+  setLock(handle: FolderLockHandle): void;
+  /** True once another window took the folder; final. */
+  isLost(): boolean;
+  /** Another window took the folder: nothing is written from now on. Runs once. */
+  lose(): void;
+  heartbeatFailed(failure: unknown): void;
+  /** True when everything reached the folder within the time-out. */
+  flushToFolder(timeoutMs: number): Promise<boolean>;
+  /** The window lost the focus or was hidden: starts a flush and does not wait for it. */
+  left(): void;
+  /** Asks until the changes are written or the user gives them up. */
+  confirmUnsavedLoss(verb: string): Promise<void>;
+  /** Stops mirroring, then releases the lock. */
+  closeFolder(): Promise<void>;
+  /** The window's close request: true lets the window close. */
+  closeRequested(): Promise<boolean>;
+  /** Saves everything, closes the folder, stores the new root and reloads the page. */
+  switchRoot(folder: string): Promise<void>;
+}
+
+const sleep = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
+
+/** Waits for the work to settle (its failure ignored) or for the time-out, whichever comes first. */
+async function settleWithin(work: Promise<unknown>, ms: number): Promise<void> {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  await Promise.race([
+    work.then(
+      () => undefined,
+      () => undefined,
+    ),
+    new Promise<void>((done) => {
+      timer = setTimeout(done, ms);
+    }),
+  ]);
+  clearTimeout(timer);
+}
+
+export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
+  const { platform, workspace } = deps;
+  const timeouts = deps.timeouts ?? SESSION_TIMEOUTS;
+  let lost = false;
+  let closing = false;
+  let lock: FolderLockHandle | null = null;
+  const toastError = (text: string) => workspace.getState().toast('error', text);
+
+  const session: DesktopSession = {
+    opened: null,
+
+    setOpened(opened) {
+      session.opened = opened;
+      if (lost) opened.mirror.queue.disable();
+    },
+
+    setLock(handle) {
+      lock = handle;
+      if (lost) handle.abandon();
+    },
+
+    isLost: () => lost,
+
+    lose() {
+      if (lost) return;
+      lost = true;
+      session.opened?.mirror.queue.disable();
+      lock?.abandon();
+      storageBackendStore.setState({ folderStatus: 'error' });
+      toastError(LOST_FOLDER_MESSAGE);
+    },
+
+    heartbeatFailed(failure) {
+      toastError(heartbeatErrorMessage(failure));
+    },
+
+    async flushToFolder(timeoutMs) {
+      if (lost) return true;
+      const deadline = Date.now() + timeoutMs;
+      const saves = Promise.allSettled([workspace.getState().flushSaves(), deps.flushDataStores()]);
+      await settleWithin(saves, timeoutMs);
+      await sleep(SETTLE_AFTER_FLUSH_MS);
+      const opened = session.opened;
+      if (opened === null) return true;
+      return opened.mirror.queue.drain(Math.max(0, deadline - Date.now()));
+    },
+
+    left() {
+      void session.flushToFolder(timeouts.leaveMs);
+    },
+
+    async confirmUnsavedLoss(verb) {
+      for (;;) {
+        if ((await deps.ask(unsavedLossPrompt(verb))) === 0) return;
+        const queue = session.opened?.mirror.queue;
+        if (!queue) return;
+        queue.retry();
+        if (await queue.drain(timeouts.waitMs)) return;
+      }
+    },
+
+    async closeFolder() {
+      session.opened?.close();
+      await lock?.release();
+    },
+
+    async closeRequested() {
+      if (closing) return false;
+      closing = true;
+      if (!(await session.flushToFolder(timeouts.closeMs))) await session.confirmUnsavedLoss('zamknąć');
+      await session.closeFolder();
+      return true;
+    },
+
+    async switchRoot(folder) {
+      if (!(await session.flushToFolder(timeouts.closeMs))) await session.confirmUnsavedLoss('przełączyć');
+      await session.closeFolder();
+      try {
+        await platform.saveRoot(folder);
+      } catch (failure) {
+        deps.onSwitchFailed(failure);
+        return;
+      }
+      platform.reload();
+    },
+  };
+  return session;
+}
+
+export function switchFailedText(failure: unknown): string {
+  return `Nie udało się przełączyć folderu quovr: ${errorText(failure)}. Wczytaj ponownie, aby dalej pracować w poprzednim folderze.`;
+}
