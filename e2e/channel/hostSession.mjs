@@ -1,7 +1,7 @@
 // Starts the built program under Xvfb through WebKitWebDriver, in a fresh home
 // folder, and drives its page. The program runs behind a small wrapper that
 // keeps its exit code and its error output, so a test can check how it ended.
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -19,12 +19,30 @@ export const SCRIPT_DEADLINE_MS = 90000;
 
 export const startDisplay = () => startXvfb({ screen: '1400x1000x24' });
 
-// `cwd` (relative to the fresh home) is the program's working folder, where its choosers open.
-export async function startHost(display, { env = {}, prepareHome = () => {}, cwd = '.' } = {}) {
-  const home = mkdtempSync(join(tmpdir(), 'morvenna-channel-e2e-'));
-  prepareHome(home);
+/** The ids of the processes whose parent is `pid`. */
+function childrenOf(pid) {
+  try {
+    return execFileSync('ps', ['-o', 'pid=', '--ppid', String(pid)], { encoding: 'utf8' })
+      .split('\n').map((line) => Number(line.trim())).filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+/**
+ * Starts the program in a fresh home (prepared by `prepareHome`), or again in
+ * the home of an earlier run when `home` is given. `cwd` (relative to the
+ * home) is the program's working folder, where its choosers open.
+ */
+export async function startHost(display, { env = {}, prepareHome = () => {}, cwd = '.', home: reused } = {}) {
+  const home = reused ?? mkdtempSync(join(tmpdir(), 'morvenna-channel-e2e-'));
+  if (!reused) prepareHome(home);
+  const removeHome = () => {
+    if (!reused) rmSync(home, { recursive: true, force: true });
+  };
   const codeFile = join(home, 'exit-code');
   const errFile = join(home, 'stderr.log');
+  rmSync(codeFile, { force: true });
   const wrapper = join(home, 'run-host.sh');
   // The exit code is written under another name and renamed, so it is read whole or not at all.
   writeFileSync(wrapper,
@@ -59,7 +77,7 @@ export async function startHost(display, { env = {}, prepareHome = () => {}, cwd
     id = session.sessionId;
   } catch (error) {
     await driver.stop();
-    rmSync(home, { recursive: true, force: true });
+    removeHome();
     throw error;
   }
   const host = {
@@ -103,18 +121,21 @@ export async function startHost(display, { env = {}, prepareHome = () => {}, cwd
       return (await waitFor(() => host.exitCode() !== null && host.exitCode() + 1, 'the program to end')) - 1;
     },
     stderr: () => (existsSync(errFile) ? readFileSync(errFile, 'utf8') : ''),
-    async stop() {
+    /** The program's process id (under the driver and the wrapper), or null once it has ended. */
+    programPid: () => childrenOf(driver.pid).flatMap(childrenOf)[0] ?? null,
+    /** Ends the session, the driver and the program; the home is removed unless `keepHome`. */
+    async stop({ keepHome = false } = {}) {
       try { await call('DELETE', `/session/${id}`); } catch { /* the program may be gone */ }
       // The driver, the program and its web processes have all ended before the folder goes.
       await driver.stop();
-      rmSync(home, { recursive: true, force: true });
+      if (!keepHome) rmSync(home, { recursive: true, force: true });
     },
   };
   // The page has its bridge once the document of the page's own origin runs.
   try {
     await waitFor(async () => (await host.run('return typeof window.__MORVENNA_IPC__;')) === 'object', 'the page bridge');
   } catch (error) {
-    await host.stop();
+    await host.stop({ keepHome: Boolean(reused) });
     throw error;
   }
   return host;

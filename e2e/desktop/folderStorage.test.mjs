@@ -213,6 +213,9 @@ test('prompts: one answered by a click, one by Escape', async () => {
 });
 
 test('a close handler yielding false keeps the window; true ends the program with 0', async () => {
+  // The program's own page still waits at the folder picker (no storage folder was saved), and the
+  // session registers its close handler only once a folder is open: the test's handler is the only one.
+  assert.equal(await host.run('return document.querySelector(".desktop-screen h1")?.textContent ?? null;'), PICK_TITLE);
   const listening = await inPage(`async (h, p) => {
     window.__closeAnswers = [];
     window.__closeAnswer = false;

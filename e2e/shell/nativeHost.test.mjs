@@ -2,9 +2,10 @@
 // and every web font face is loaded from the page's embedded files.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdirSync, realpathSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { BINARY, startNativeHost } from '../support/native.mjs';
+import { writeGrantedFolder } from '../support/grantedFolder.mjs';
+import { BINARY, makeUserDirs, startNativeHost } from '../support/native.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const screenDir = screenshotDir('shell');
@@ -21,10 +22,17 @@ const FACES = [
 ];
 
 let host;
+let dirs;
+let folder;
 
 before(async () => {
   assert.ok(existsSync(BINARY), `no program at ${BINARY}`);
-  host = await startNativeHost();
+  // A storage folder chosen in an earlier run: the program opens it and shows the application at once.
+  dirs = await makeUserDirs();
+  folder = join(realpathSync(dirs.root), 'Morvenna');
+  mkdirSync(folder);
+  writeGrantedFolder(dirs.env.HOME, folder, { root: folder, configHome: dirs.env.XDG_CONFIG_HOME });
+  host = await startNativeHost({ dirs });
   await host.waitForPage();
 });
 
@@ -42,6 +50,7 @@ async function waitForShell() {
 
 after(async () => {
   await host?.close();
+  if (dirs) rmSync(dirs.root, { recursive: true, force: true });
 });
 
 // Loads each family and weight, then reports what the font set holds.
@@ -96,9 +105,9 @@ describe('shell in the native host', () => {
       const state = await host.execute(
         `return { theme: document.documentElement.getAttribute('data-theme'),
                   shell: !!document.querySelector('.app-shell .icon-rail'),
-                  empty: document.querySelector('.empty-state p')?.textContent ?? null };`,
+                  welcome: document.querySelector('.welcome-import p')?.textContent ?? null };`,
       );
-      assert.deepEqual(state, { theme, shell: true, empty: 'Utwórz quovra i tablicę, aby zacząć.' });
+      assert.deepEqual(state, { theme, shell: true, welcome: `Folder quovr: ${folder} — każda zmiana zapisuje się tu od razu.` });
       const fonts = await host.executeAsync(FONT_PROBE, [FACES]);
       assert.equal(fonts.error, undefined);
       assert.equal(fonts.declaredFaces, 31);

@@ -1,31 +1,21 @@
 // @vitest-environment jsdom
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { db } from '../model/localDatabase';
 import { newBoard, newCase } from '../model/recordFactories';
 import { storageBackendStore, type DesktopApi } from '../model/storageBackendStore';
-import { resetBasemapsForTests } from '../maps/basemaps';
 import { CASE_FOLDER_INSIDE_ROOT, RECORDING_CASE_MISSING, RELINK_NOT_FOUND } from './desktopApi';
-import { DesktopTestBed, ROOT } from './desktopTestBed';
+import { desktopTestBeds, ROOT, type DesktopTestBed } from './desktopTestBed';
 import { defaultCaseDir } from './caseFolders';
 import { mediaRecord } from './folderFixtures';
 import { recordJson } from './recordJson';
 
 const OUTSIDE = '/dysk/Sprawy';
+const makeBed = desktopTestBeds();
 let bed: DesktopTestBed;
 let api: DesktopApi;
 
-beforeEach(() => {
-  resetBasemapsForTests(null);
-  vi.stubGlobal('fetch', async () => new Response('', { status: 404 }));
-});
-
-afterEach(async () => {
-  await bed?.cleanup();
-  vi.unstubAllGlobals();
-});
-
 async function started(prepare: (bed: DesktopTestBed) => void = () => undefined) {
-  bed = new DesktopTestBed({ granted: [ROOT, OUTSIDE], timeouts: { leaveMs: 300, closeMs: 400, waitMs: 300 } });
+  bed = makeBed({ granted: [ROOT, OUTSIDE], timeouts: { leaveMs: 300, closeMs: 400, waitMs: 300 } });
   prepare(bed);
   await bed.start();
   await bed.workspace.getState().init();

@@ -1,31 +1,19 @@
 // @vitest-environment jsdom
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { db } from '../model/localDatabase';
 import { newPerson } from '../model/recordFactories';
 import { storageBackendStore } from '../model/storageBackendStore';
-import { resetBasemapsForTests } from '../maps/basemaps';
-import { DesktopTestBed, ROOT, type BedOptions } from './desktopTestBed';
+import { desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './desktopTestBed';
 import { unsavedLossPrompt } from './desktopSession';
 import { lockPath } from './folderLock';
 
 const WAITS = { leaveMs: 300, closeMs: 400, waitMs: 300 };
+const makeBed = desktopTestBeds();
 let bed: DesktopTestBed;
-const beds: DesktopTestBed[] = [];
-
-beforeEach(() => {
-  resetBasemapsForTests(null);
-  vi.stubGlobal('fetch', async () => new Response('', { status: 404 }));
-});
-
-afterEach(async () => {
-  for (const each of beds.splice(0)) await each.cleanup();
-  vi.unstubAllGlobals();
-});
 
 /** A started session on a folder with one case and board, loaded into the workspace and settled. */
 async function started(options: BedOptions = {}) {
-  bed = new DesktopTestBed({ timeouts: WAITS, ...options });
-  beds.push(bed);
+  bed = makeBed({ timeouts: WAITS, ...options });
   const folder = bed.putCase();
   await bed.start();
   await bed.workspace.getState().init();

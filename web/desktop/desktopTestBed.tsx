@@ -5,11 +5,13 @@
 import type { ReactNode } from 'react';
 import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
+import { afterEach, beforeEach, vi } from 'vitest';
 import type { StoreApi } from 'zustand/vanilla';
 import type { Board, Case } from '../model/boardRecords';
 import { db } from '../model/localDatabase';
 import { newBoard, newCase } from '../model/recordFactories';
 import { storageBackendStore } from '../model/storageBackendStore';
+import { resetBasemapsForTests } from '../maps/basemaps';
 import { createWorkspaceStore } from '../model/workspaceStore';
 import { databasePersistence } from '../model/workspaceSaves';
 import type { WorkspaceState } from '../model/workspaceTypes';
@@ -161,3 +163,25 @@ export class DesktopTestBed {
 }
 
 const APP_ELEMENT = <div>{APP_TEXT}</div>;
+
+/**
+ * Test beds for the tests of one file: each test makes its own with `bed`;
+ * every bed is cleaned up after its test, and the basemap table stays the
+ * built-in one (its request answers 404).
+ */
+export function desktopTestBeds(): (options?: BedOptions) => DesktopTestBed {
+  const made: DesktopTestBed[] = [];
+  beforeEach(() => {
+    resetBasemapsForTests(null);
+    vi.stubGlobal('fetch', async () => new Response('', { status: 404 }));
+  });
+  afterEach(async () => {
+    for (const bed of made.splice(0)) await bed.cleanup();
+    vi.unstubAllGlobals();
+  });
+  return (options = {}) => {
+    const bed = new DesktopTestBed(options);
+    made.push(bed);
+    return bed;
+  };
+}

@@ -3,6 +3,7 @@
 // The desktop start-up raises each report as an error toast.
 import type { ToastAction } from '../model/workspaceTypes';
 import { displayPath } from './displayPath';
+import { baseName } from './folderChoice';
 import { QUARANTINE_DIR } from './folderReader';
 import type { MissingCaseFolder } from './outsideCaseFolders';
 
@@ -20,11 +21,6 @@ export interface LoadReportActions {
 }
 
 const SHOWN_WARNINGS = 3;
-
-function lastSegment(path: string): string {
-  const segments = path.split(/[/\\]/).filter((segment) => segment !== '');
-  return segments[segments.length - 1] ?? path;
-}
 
 export function loadReports(
   opened: { loaded: { broken: readonly string[]; warnings: readonly string[] }; missing: readonly MissingCaseFolder[] },
@@ -46,7 +42,7 @@ export function loadReports(
   for (const missing of opened.missing) {
     reports.push({
       kind: 'error',
-      text: `Nie znaleziono folderu quovr „${lastSegment(missing.path)}”: ${displayPath(missing.path)}`,
+      text: `Nie znaleziono folderu quovr „${baseName(missing.path)}”: ${displayPath(missing.path)}`,
       action: { label: 'Wskaż folder…', run: () => actions.relink(missing) },
     });
   }

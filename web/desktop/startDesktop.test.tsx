@@ -1,33 +1,21 @@
 // @vitest-environment jsdom
 import { fireEvent, getByRole } from '@testing-library/dom';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { db, LocalDatabase } from '../model/localDatabase';
 import { newCase } from '../model/recordFactories';
 import { storageBackendStore } from '../model/storageBackendStore';
-import { resetBasemapsForTests } from '../maps/basemaps';
-import { APP_TEXT, DesktopTestBed, ROOT, type BedOptions } from './desktopTestBed';
+import { APP_TEXT, desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './desktopTestBed';
 import { lockPath } from './folderLock';
 import { DECLINED_SCREEN_TEXT } from './folderTakeover';
 import { rootNotFoundNotice } from './rootFolder';
 
+const makeBed = desktopTestBeds();
 let bed: DesktopTestBed;
-const beds: DesktopTestBed[] = [];
 
 function newBed(options: BedOptions = {}): DesktopTestBed {
-  bed = new DesktopTestBed(options);
-  beds.push(bed);
+  bed = makeBed(options);
   return bed;
 }
-
-beforeEach(() => {
-  resetBasemapsForTests(null);
-  vi.stubGlobal('fetch', async () => new Response('', { status: 404 }));
-});
-
-afterEach(async () => {
-  for (const each of beds.splice(0)) await each.cleanup();
-  vi.unstubAllGlobals();
-});
 
 const pickButton = () => getByRole(bed.container, 'button', { name: 'Wybierz folder…' });
 const FOLDER_WRITES = /^(writeText|writeBytes|appendBytes|copy|rename|remove|mkdir) /;
