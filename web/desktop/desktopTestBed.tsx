@@ -105,6 +105,7 @@ export class DesktopTestBed {
         this.leave = flush;
       },
       installMediaAddress: () => log.push('media address'),
+      setNativeImageFetch: () => log.push('image fetch'),
       timeouts: this.options.timeouts,
     };
   }

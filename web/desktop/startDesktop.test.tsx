@@ -129,9 +129,10 @@ describe('the opened folder', () => {
     bed.memory.putText(`${dir}/tablice/zepsuta.json`, '{"id": ');
     bed.putManifest([['c-zaginiona', '/dysk/Zaginiona']]);
     await bed.start();
-    const steps = bed.platform.since(0, /^(media address|onCloseRequested|render app|toast)/);
+    const steps = bed.platform.since(0, /^(media address|image fetch|onCloseRequested|render app|toast)/);
     expect(steps).toEqual([
       'media address',
+      'image fetch',
       'onCloseRequested',
       'render app',
       'toast Pominięto uszkodzone pliki: 1 — przeniesiono do _uszkodzone',

@@ -4,6 +4,7 @@
 // reports of what the load found.
 import type { ReactNode } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
+import type { NativeImageFetch } from '../library/imageLink';
 import type { LocalDatabase } from '../model/localDatabase';
 import { storageBackendStore } from '../model/storageBackendStore';
 import type { WorkspaceState } from '../model/workspaceTypes';
@@ -33,6 +34,8 @@ export interface DesktopStartDeps {
   onLeave: (flush: () => void) => void;
   /** Lets recordings play from their files in the storage folder. */
   installMediaAddress: () => void;
+  /** Image links are downloaded by the host from now on. */
+  setNativeImageFetch: (fetchImage: NativeImageFetch) => void;
   /** The waits for the folder; the application's own when not given. */
   timeouts?: SessionTimeouts;
 }
@@ -127,7 +130,8 @@ export async function startDesktop(
   storageBackendStore.setState({ api });
 
   // 10. The export save handler (`setSaveHandler`) is installed here once the file export lands.
-  // 11. The host's image download (`setNativeImageFetch`) is installed here once image links land.
+  // 11. Image links are downloaded by the host.
+  deps.setNativeImageFetch((url) => platform.fetchImage(url));
 
   // 12. Changes reach the folder when the window is left.
   deps.onLeave(() => session.left());
