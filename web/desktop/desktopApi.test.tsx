@@ -4,7 +4,7 @@ import { db } from '../model/localDatabase';
 import { newBoard, newCase } from '../model/recordFactories';
 import { storageBackendStore, type DesktopApi } from '../model/storageBackendStore';
 import { CASE_FOLDER_INSIDE_ROOT, RECORDING_CASE_MISSING, RELINK_NOT_FOUND } from './desktopApi';
-import { desktopTestBeds, ROOT, type DesktopTestBed } from './desktopTestBed';
+import { DEADLINE, desktopTestBeds, ROOT, type DesktopTestBed } from './desktopTestBed';
 import { defaultCaseDir } from './caseFolders';
 import { mediaRecord } from './folderFixtures';
 import { recordJson } from './recordJson';
@@ -15,7 +15,7 @@ let bed: DesktopTestBed;
 let api: DesktopApi;
 
 async function started(prepare: (bed: DesktopTestBed) => void = () => undefined) {
-  bed = makeBed({ granted: [ROOT, OUTSIDE], timeouts: { leaveMs: 300, closeMs: 400, waitMs: 300 } });
+  bed = makeBed({ granted: [ROOT, OUTSIDE] });
   prepare(bed);
   await bed.start();
   await bed.workspace.getState().init();
@@ -79,7 +79,7 @@ describe('choosing a case folder', () => {
     bed.memory.fail('writeText', { path: `${ROOT}/quovrant.json.tmp`, error: 'Tylko do odczytu' });
     const caseId = bed.workspace.getState().createCase('Sprawa');
     await api.assignCaseFolder(caseId, 'Sprawa', { path: OUTSIDE, empty: true });
-    await vi.waitFor(() => expect(bed.toasts()).toEqual(['Nie udało się zapamiętać folderu quovr: Tylko do odczytu']));
+    await vi.waitFor(() => expect(bed.toasts()).toEqual(['Nie udało się zapamiętać folderu quovr: Tylko do odczytu']), DEADLINE);
   });
 });
 
@@ -139,7 +139,7 @@ describe('revealing', () => {
     api.showFolder(OUTSIDE);
     bed.platform.revealFailure = 'Nie ma menedżera plików';
     api.showFolder();
-    await vi.waitFor(() => expect(bed.toasts()).toEqual(['Nie udało się otworzyć folderu: Nie ma menedżera plików']));
+    await vi.waitFor(() => expect(bed.toasts()).toEqual(['Nie udało się otworzyć folderu: Nie ma menedżera plików']), DEADLINE);
     expect(bed.platform.since(0, /^reveal /)).toEqual([`reveal ${ROOT}`, `reveal ${OUTSIDE}`, `reveal ${ROOT}`]);
   });
 

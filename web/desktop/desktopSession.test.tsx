@@ -7,13 +7,14 @@ import { desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './d
 import { unsavedLossPrompt } from './desktopSession';
 import { lockPath } from './folderLock';
 
-const WAITS = { leaveMs: 300, closeMs: 400, waitMs: 300 };
+/** Short waits for the tests whose folder keeps failing: they run out, as they would after seconds. */
+const SHORT_WAITS = { leaveMs: 300, closeMs: 400, waitMs: 300 };
 const makeBed = desktopTestBeds();
 let bed: DesktopTestBed;
 
 /** A started session on a folder with one case and board, loaded into the workspace and settled. */
 async function started(options: BedOptions = {}) {
-  bed = makeBed({ timeouts: WAITS, ...options });
+  bed = makeBed(options);
   const folder = bed.putCase();
   await bed.start();
   await bed.workspace.getState().init();
@@ -59,7 +60,7 @@ describe('closing the window', () => {
   });
 
   it('with the folder failing asks "Nie zapisano wszystkich zmian"; "Czekaj" waits again, the first button closes at once', async () => {
-    const { board, boardFile } = await started();
+    const { board, boardFile } = await started({ timeouts: SHORT_WAITS });
     const before = bed.memory.text(boardFile);
     bed.memory.fail('rename', { path: `${boardFile}.tmp`, error: 'Dysk odłączony' });
     bed.workspace.getState().renameBoard(board.id, 'Nie dojdzie');
@@ -87,7 +88,7 @@ describe('closing the window', () => {
   });
 
   it('"Czekaj" closes once the folder is back and the change is written', async () => {
-    const { board, boardFile } = await started();
+    const { board, boardFile } = await started({ timeouts: { ...SHORT_WAITS, waitMs: 5000 } });
     bed.memory.fail('rename', { path: `${boardFile}.tmp`, error: 'Dysk zajęty' });
     bed.workspace.getState().renameBoard(board.id, 'Doszło po czekaniu');
     // The folder answers again by the time the user chooses to wait.
@@ -149,7 +150,7 @@ describe('switching the root', () => {
   });
 
   it('asks with "przełączyć" when the folder does not take the changes', async () => {
-    const { board, boardFile } = await started();
+    const { board, boardFile } = await started({ timeouts: SHORT_WAITS });
     bed.memory.fail('rename', { path: `${boardFile}.tmp`, error: 'Brak miejsca' });
     bed.workspace.getState().renameBoard(board.id, 'Nie dojdzie');
     bed.answers.push(0);

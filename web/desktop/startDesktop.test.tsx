@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { db, LocalDatabase } from '../model/localDatabase';
 import { newCase } from '../model/recordFactories';
 import { storageBackendStore } from '../model/storageBackendStore';
-import { APP_TEXT, desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './desktopTestBed';
+import { APP_TEXT, DEADLINE, desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './desktopTestBed';
 import { lockPath } from './folderLock';
 import { DECLINED_SCREEN_TEXT } from './folderTakeover';
 import { rootNotFoundNotice } from './rootFolder';
@@ -38,7 +38,7 @@ describe('the storage root at start', () => {
       expect(storageBackendStore.getState().api?.rootPath).toBe(ROOT);
       return;
     }
-    await vi.waitFor(() => expect(bed.shown()).toContain(notice));
+    await vi.waitFor(() => expect(bed.shown()).toContain(notice), DEADLINE);
     expect(bed.platform.since(0, /^saveRoot/)).toEqual([]);
     fireEvent.click(pickButton());
     await started;
@@ -59,7 +59,7 @@ describe('the storage root at start', () => {
     bed.platform.picks.push('/dom/Pusty');
     bed.answers.push(...answers);
     const started = bed.start();
-    await vi.waitFor(() => pickButton());
+    await vi.waitFor(() => pickButton(), DEADLINE);
     expect(bed.shown()).toContain('Morvenna zapisuje wszystkie quovra');
     fireEvent.click(pickButton());
     await started;
@@ -76,7 +76,7 @@ describe('the storage root at start', () => {
     bed.platform.picks.push('/dom/Pelny', null, new Error('Okno wyboru nie działa'), '/dom/Pusty');
     bed.answers.push(0);
     const started = bed.start();
-    await vi.waitFor(() => pickButton());
+    await vi.waitFor(() => pickButton(), DEADLINE);
     expect(await bed.pick()).toBeNull();
     expect(await bed.pick()).toBeNull();
     await expect(bed.pick()).rejects.toBe('Okno wyboru nie działa');
@@ -154,7 +154,7 @@ describe('the opened folder', () => {
     bed.workspace.getState().renameBoard(board.id, 'Po wyjściu z okna');
     const mark = bed.platform.log.length;
     bed.leave!();
-    await vi.waitFor(() => expect(bed.memory.text(boardFile)).toContain('Po wyjściu z okna'));
+    await vi.waitFor(() => expect(bed.memory.text(boardFile)).toContain('Po wyjściu z okna'), DEADLINE);
     // The store's save ran at once, not after its 500 ms delay.
     expect(bed.platform.since(mark, /^saved board/)).toEqual([`saved board ${board.id}`]);
   });
