@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { clickClose, closeWindowHelper, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
-import { chooseFolderByPath, chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
+import { chooseShownFolder, chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 import { writeGrantedFolder } from '../support/grantedFolder.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
@@ -112,14 +112,28 @@ async function renameBoard(from, to) {
 const readJson = (path) => JSON.parse(readFileSync(path, 'utf8'));
 const lockFile = () => join(root, '.quovrant.lock');
 
+/** The record files in a folder (a file is complete once it has its name: it is renamed into place). */
+const recordFiles = (folder) => (existsSync(folder) ? readdirSync(folder).filter((name) => name.endsWith('.json')) : []);
+
 /** The one case folder: its path, the case and its main board's file. */
 function caseFolder() {
   const [name] = readdirSync(join(root, 'quovra'));
   const dir = join(root, 'quovra', name);
   const record = readJson(join(dir, 'quovra.json'));
-  const [boardName] = readdirSync(join(dir, 'tablice'));
+  const [boardName] = recordFiles(join(dir, 'tablice'));
   return { name, dir, record, boardFile: join(dir, 'tablice', boardName), boardName };
 }
+
+/** Waits for the case's file and its board's file. */
+const waitForCaseFiles = () =>
+  waitFor(() => {
+    const folders = existsSync(join(root, 'quovra')) ? readdirSync(join(root, 'quovra')) : [];
+    return (
+      folders.length === 1 &&
+      recordFiles(join(root, 'quovra', folders[0])).includes('quovra.json') &&
+      recordFiles(join(root, 'quovra', folders[0], 'tablice')).length === 1
+    );
+  }, 'the case and board files');
 
 /** Every JSON file under the folder, parsed (a file that does not parse fails the test). */
 function jsonFiles(folder) {
@@ -138,6 +152,8 @@ async function waitForApp() {
 test('the first start shows the picker; the folder chosen in the dialog becomes the root', async () => {
   host = await startHost(display.display, {
     env: ENV(),
+    // The chooser opens in the working folder: the folder the user picks.
+    cwd: 'Morvenna',
     prepareHome: (dir) => {
       chooserOpensInWorkingFolder(dir);
       root = join(realpathSync(dir), 'Morvenna');
@@ -150,8 +166,7 @@ test('the first start shows the picker; the folder chosen in the dialog becomes 
   await host.click('.desktop-screen .desktop-primary');
   const chooser = await waitFor(() => xdotool('search', '--onlyvisible', '--name', `^${PICK_TITLE}$`).split('\n')[0], 'the chooser');
   xdotool('windowfocus', '--sync', chooser);
-  await sleep(300);
-  await chooseFolderByPath(display.display, root);
+  chooseShownFolder(display.display);
   await waitForText('.welcome-import', root, 'the welcome screen with the folder');
   await shoot('session-welcome.png');
   assert.equal(readJson(join(home, '.config', 'pl.morvenna.desktop', 'uprawnienia-folderow.json')).root, root);
@@ -166,12 +181,10 @@ test('a new case and a change of its board reach their files within a second; th
   await host.run('document.querySelector(".new-case-dialog input").value = "";');
   await host.sendKeys('.new-case-dialog input', CASE_NAME);
   await clickText('.template-tile', 'Zabójstwo', { prefix: true });
-  await waitFor(() => existsSync(join(root, 'quovra')) && readdirSync(join(root, 'quovra')).length === 1, 'the case folder');
-  const { name, record } = caseFolder();
+  await waitForCaseFiles();
+  const { name, record, boardFile, boardName } = caseFolder();
   assert.equal(name, `napad-na-bank--${record.id.slice(0, 8)}`);
   assert.equal(record.name, CASE_NAME);
-  await waitFor(() => existsSync(join(root, 'quovra', name, 'tablice')) && readdirSync(join(root, 'quovra', name, 'tablice')).length === 1, 'the board file');
-  const { boardFile, boardName } = caseFolder();
   const board = readJson(boardFile);
   assert.equal(boardName, `${board.id}.json`);
   assert.deepEqual(board.elements.map((element) => element.kind), ['heading', 'heading', 'heading', 'heading', 'chronicleCard']);
