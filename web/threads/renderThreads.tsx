@@ -1,0 +1,52 @@
+// A drawing pass over the threads of a board.
+import type { ReactElement } from 'react';
+import { Group } from 'react-konva';
+import type { ElementRenderContext } from '../cards/elementContext';
+import type { ConnectionElement } from '../model/boardRecords';
+import type { PlacedById } from './threadCovers';
+import { ThreadItem } from './ThreadItem';
+import type { ThreadPart } from './ThreadView';
+
+const GROUP_NAMES: Readonly<Record<ThreadPart, string>> = {
+  line: 'connections-below',
+  decor: 'connection-labels',
+  all: 'connections',
+};
+
+/**
+ * One item per thread whose two end elements are placed. A thread looks
+ * selected only when it is the whole selection; pass an empty selection in
+ * PNG export mode.
+ */
+export function renderThreads(
+  threads: readonly ConnectionElement[],
+  placed: PlacedById,
+  ctx: ElementRenderContext,
+  selection: readonly string[],
+  part: ThreadPart = 'all',
+): ReactElement {
+  const selectedId = selection.length === 1 ? selection[0] : null;
+  const items: ReactElement[] = [];
+  for (const thread of threads) {
+    const from = placed.get(thread.fromId);
+    const to = placed.get(thread.toId);
+    if (!from || !to) continue;
+    items.push(
+      <ThreadItem
+        key={thread.id}
+        el={thread}
+        from={from}
+        to={to}
+        placed={placed}
+        ctx={ctx}
+        selected={thread.id === selectedId}
+        part={part}
+      />,
+    );
+  }
+  return (
+    <Group key={GROUP_NAMES[part]} name={GROUP_NAMES[part]} listening={ctx.tool === 'select'}>
+      {items}
+    </Group>
+  );
+}
