@@ -1,21 +1,9 @@
 // What the element view calls into parts of the page that come later: the
-// thread hover highlight, the recording player and the map of a place card's
-// mini map. Until
-// each lands its body does nothing; the module that brings it replaces the
-// body here.
+// recording player and the map of a place card's mini map. Until each lands
+// its body does nothing; the module that brings it replaces the body here.
 import type { ReactElement } from 'react';
 import type { MapViewport } from '../model/boardRecords';
 import type { MapDocument } from '../model/registryRecords';
-
-/** The pointer entered an element: starts the 150 ms hover highlight of its threads. */
-export function hoverElement(_id: string): void {
-  // Filled in by the thread drawing.
-}
-
-/** The pointer left an element. */
-export function unhoverElement(_id: string): void {
-  // Filled in by the thread drawing.
-}
 
 /** Opens the recording player for a recording card. */
 export function openRecordingPlayer(_elementId: string): void {

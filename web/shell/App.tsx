@@ -5,6 +5,7 @@ import { startApp, type StartupHandle } from './appStartup';
 import { ConfirmProvider } from './ConfirmProvider';
 import { ContextMenuHost } from './contextMenu/ContextMenuHost';
 import { DocumentView } from './DocumentView';
+import { EventPlaceSwapPrompt } from '../threads/EventPlaceSwapPrompt';
 import { NewCaseDialog } from './cases/NewCaseDialog';
 import { PaletteHost } from './palette/PaletteHost';
 import { syncTabs } from './tabs/syncTabs';
@@ -36,6 +37,7 @@ export function App() {
       <AppLayout>
         <DocumentView />
       </AppLayout>
+      <EventPlaceSwapPrompt />
       <NewCaseDialog />
       <PaletteHost />
       <ContextMenuHost />
