@@ -83,30 +83,10 @@ export function ThreadDragPreview({ placedById, theme, accent, caseId, scale }: 
         <Rect key={card.id} name="drop-candidate" {...outline(card)} stroke={accent} strokeWidth={2} dash={[8, 5]} listening={false} />
       ))}
       {candidates?.shapes.map((c) => (
-        <Circle
-          key={`${c.id}:${c.item}`}
-          name="drop-candidate drop-candidate-shape"
-          x={c.p.x}
-          y={c.p.y}
-          radius={14}
-          stroke={accent}
-          strokeWidth={2}
-          dash={[5, 3]}
-          listening={false}
-        />
+        <CandidateRing key={`${c.id}:${c.item}`} kind="shape" at={c.p} accent={accent} />
       ))}
       {candidates?.pins.map((c) => (
-        <Circle
-          key={`${c.id}:${c.item}`}
-          name="drop-candidate drop-candidate-pin"
-          x={c.p.x}
-          y={c.p.y}
-          radius={14}
-          stroke={accent}
-          strokeWidth={2}
-          dash={[5, 3]}
-          listening={false}
-        />
+        <CandidateRing key={`${c.id}:${c.item}`} kind="pin" at={c.p} accent={accent} />
       ))}
       {target !== undefined && targetPoint === null && (
         <Rect name="string-target" {...outline(target)} {...targetLook(accent)} />
@@ -121,6 +101,21 @@ export function ThreadDragPreview({ placedById, theme, accent, caseId, scale }: 
         </Label>
       )}
     </Group>
+  );
+}
+
+function CandidateRing({ kind, at, accent }: { kind: 'shape' | 'pin'; at: Point; accent: string }) {
+  return (
+    <Circle
+      name={`drop-candidate drop-candidate-${kind}`}
+      x={at.x}
+      y={at.y}
+      radius={14}
+      stroke={accent}
+      strokeWidth={2}
+      dash={[5, 3]}
+      listening={false}
+    />
   );
 }
 
