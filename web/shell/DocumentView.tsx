@@ -3,6 +3,7 @@ import { BoardErrorBoundary } from '../board/canvas/BoardErrorBoundary';
 import { useActiveDocument } from '../model/activeDocumentStore';
 import { useStorageBackend } from '../model/storageBackendStore';
 import { useWorkspace } from '../model/workspaceStore';
+import { StayBubbleHost } from '../threads/StayBubble';
 import { EmptyState } from './EmptyState';
 import { openArchiveImport, openNewCaseDialog } from './pendingShell';
 import { WelcomeImport } from './WelcomeImport';
@@ -21,9 +22,12 @@ function DocumentFrame({ kind, title }: { kind: string; title: string }) {
 
 function BoardView() {
   return (
-    <BoardErrorBoundary>
-      <BoardCanvas />
-    </BoardErrorBoundary>
+    <>
+      <BoardErrorBoundary>
+        <BoardCanvas />
+      </BoardErrorBoundary>
+      <StayBubbleHost />
+    </>
   );
 }
 

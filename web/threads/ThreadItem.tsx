@@ -18,7 +18,7 @@ import { useAccentColor } from '../shell/useAccentColor';
 import { elementCentre } from './anchors';
 import { registerAnchorPins, type AnchorPin } from './anchorPinStore';
 import { tuckedNoteOutline } from './hangingNote';
-import { windowContentRect } from './pendingBoard';
+import { windowContentRect } from '../board/windowFrames';
 import { crossedCards, windowCovers, type PlacedById } from './threadCovers';
 import { threadEndPoint } from './threadEndPoint';
 import { threadLayerOf } from './threadLayers';

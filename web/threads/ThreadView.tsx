@@ -11,7 +11,7 @@ import { NoteBadge } from '../cards/NoteBadge';
 import { NoteTag } from '../cards/NoteTag';
 import { FOCUS_DIM_OPACITY, type FocusHighlight } from '../registry/links/focusHighlight';
 import { fontFamily, type Theme } from '../shell/themes';
-import { curveMidpoint } from './pendingBoard';
+import { curveMidpoint } from '../board/threadCurves';
 import { splitThreadByCovers, type ThreadPiece } from './splitThreadByCovers';
 import { labelBoxWidth, threadPath } from './threadPath';
 

@@ -13,7 +13,7 @@ import { placesStore } from '../registry/placesStore';
 import { placeDisplayName } from '../registry/placeVocabulary';
 import { openEventEditor } from '../registry/recordDialogStores';
 import { eventDisplayTitle } from '../timelines/eventDisplayTitle';
-import type { ThreadEnd } from './pendingBoard';
+import type { ThreadEnd } from '../board/threadEnds';
 import { threadPromptStore, type StayBubbleRequest } from './threadPromptStore';
 import { findThread, threadEffect } from './threadMeaning';
 

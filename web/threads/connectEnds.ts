@@ -3,7 +3,7 @@ import { workspaceStore } from '../model/workspaceStore';
 import { getTheme } from '../shell/theme';
 import { THEMES } from '../shell/themes';
 import { applyThreadEffect } from './applyThreadEffect';
-import { addConnection, type ThreadEnd } from './pendingBoard';
+import { addConnection, type ThreadEnd } from '../board/threadEnds';
 import { setThreadStart } from './threadStartStore';
 import { threadStyleStore } from './threadStyleStore';
 

@@ -4,7 +4,8 @@ import { caseMap } from '../board/boardTree';
 import type { BoardElement, CardElement, MapWindowElement, Point } from '../model/boardRecords';
 import type { WindowContext } from '../registry/links/relations';
 import { placeIdOfItem } from '../registry/links/resolveEndpoint';
-import { windowContentRect, windowItemAnchor } from './pendingBoard';
+import { windowContentRect } from '../board/windowFrames';
+import { windowItemAnchor } from '../board/windowItems';
 import { threadEndPoint } from './threadEndPoint';
 
 export type ThreadEndKind = 'person' | 'place';

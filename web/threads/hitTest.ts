@@ -5,7 +5,9 @@ import type { BoardElement, CardElement, Point } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
 import type { BoardToolId } from '../model/workspaceTypes';
 import { workspaceStore } from '../model/workspaceStore';
-import { pointInElement, windowItemAt, type ThreadEnd } from './pendingBoard';
+import { pointInElement } from '../board/boardGeometry';
+import type { ThreadEnd } from '../board/threadEnds';
+import { windowItemAt } from '../board/windowItems';
 import type { ThreadDrag } from './threadDragStore';
 import { windowContext } from './windowContext';
 
@@ -38,7 +40,7 @@ export function hitTestPointer(stage: Konva.Stage, point: Point, fills = true): 
   if (element === null) return null;
   if (element.kind === 'mapWindow' || element.kind === 'timelineWindow') {
     const item = windowItemAt(element, boardPoint, windowContext(board.caseId), { fills });
-    if (item !== undefined) return { id: element.id, item };
+    if (item !== null) return { id: element.id, item };
   }
   return { id: element.id };
 }

@@ -13,6 +13,15 @@ const GROUP_NAMES: Readonly<Record<ThreadPart, string>> = {
   all: 'connections',
 };
 
+const NO_CARDS: PlacedById = new Map();
+
+/**
+ * Only translucent threads and threads into windows look at the other cards;
+ * the others keep their props, and skip drawing, while unrelated cards move.
+ */
+const readsCards = (thread: ConnectionElement): boolean =>
+  thread.layer === 'translucent' || thread.fromItem !== undefined || thread.toItem !== undefined;
+
 /**
  * One item per thread whose two end elements are placed. A thread looks
  * selected only when it is the whole selection; pass an empty selection in
@@ -37,7 +46,7 @@ export function renderThreads(
         el={thread}
         from={from}
         to={to}
-        placed={placed}
+        placed={readsCards(thread) ? placed : NO_CARDS}
         ctx={ctx}
         selected={thread.id === selectedId}
         part={part}

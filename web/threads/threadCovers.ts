@@ -2,7 +2,7 @@
 // the thread reaches into, and those inside the box spanned by its end cards.
 import { localToWorld } from '../board/boardGeometry';
 import type { CardElement, ConnectionElement, Point } from '../model/boardRecords';
-import { rectsOverlap, rotatedBounds, type Rect } from './pendingBoard';
+import { rectsOverlap, rotatedBounds, type BoardRect as Rect } from '../board/boardGeometry';
 
 /** The board's placed elements (every element but threads) by id; a new map whenever the elements change. */
 export type PlacedById = ReadonlyMap<string, CardElement>;

@@ -45,3 +45,8 @@ export function setItemHover(hover: ItemHover | null): void {
 export function useItemHover(): ItemHover | null {
   return useStore(itemHoverStore, (s) => s.hover);
 }
+
+/** Whether a thread is being dragged: a card's own drag must not start then. */
+export function isThreadDragging(): boolean {
+  return threadDragStore.getState().drag !== null;
+}

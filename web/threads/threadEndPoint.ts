@@ -5,7 +5,8 @@ import type { TuckedNoteGeometry } from '../cards/noteHeightStore';
 import type { WindowContext } from '../registry/links/relations';
 import { elementCentre, threadPinPoint } from './anchors';
 import { noteAwareAttachPoint } from './hangingNote';
-import { windowContentRect, windowItemAnchor } from './pendingBoard';
+import { windowContentRect } from '../board/windowFrames';
+import { windowItemAnchor } from '../board/windowItems';
 
 export interface ThreadEndPoint {
   p: Point;

@@ -2,7 +2,7 @@
 import type { Context } from 'konva/lib/Context';
 import type { Point } from '../model/boardRecords';
 import type { Theme } from '../shell/themes';
-import { sagCurve } from './pendingBoard';
+import { sagCurve } from '../board/threadCurves';
 
 export interface ThreadPath {
   a: Point;

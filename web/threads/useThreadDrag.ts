@@ -9,7 +9,7 @@ import { getOwn } from '../model/recordHelpers';
 import { workspaceStore } from '../model/workspaceStore';
 import { connectEnds } from './connectEnds';
 import { containerPoint, dragStartEnd, hitTestPointer, isThreadAt, itemHit } from './hitTest';
-import { areDistinctEnds, type ThreadEnd } from './pendingBoard';
+import { areDistinctEnds, type ThreadEnd } from '../board/threadEnds';
 import { setItemHover, setThreadDrag, threadDragStore, type ThreadDrag } from './threadDragStore';
 import { threadDragOutcome, toolClickOutcome } from './threadOutcomes';
 import { setThreadStart, setThreadStartEnd, threadStartStore } from './threadStartStore';

@@ -4,10 +4,9 @@
 // drops and the cursor. Only the cards near the view are mounted; pan and
 // zoom move a picture of the cards and commit the view when they end.
 import Konva from 'konva';
-import { Fragment, memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
-import { Group, Layer, Rect, Stage } from 'react-konva';
+import { Fragment, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { Layer, Rect, Stage } from 'react-konva';
 import type { ElementRenderContext, NoteHover } from '../../cards/elementContext';
-import { ElementMounts } from '../../cards/ElementMounts';
 import { renderElement } from '../../cards/ElementView';
 import { NoteTooltip } from '../../cards/NoteTooltip';
 import type { Board, CardElement } from '../../model/boardRecords';
@@ -20,24 +19,24 @@ import type { Theme } from '../../shell/themes';
 import { useAccentColor } from '../../shell/useAccentColor';
 import { useSpaceHeld } from '../../shell/useSpaceHeld';
 import { useTheme } from '../../shell/useTheme';
+import { ConnectHighlight } from '../../threads/ConnectHighlight';
+import { ElementMount } from '../../threads/ElementMount';
+import { canDragFromItem, itemUnderPointer } from '../../threads/hitTest';
+import { renderThreads } from '../../threads/renderThreads';
+import { useItemHover } from '../../threads/threadDragStore';
+import { setThreadStart, useThreadStart } from '../../threads/threadStartStore';
+import { ThreadUi } from '../../threads/ThreadUi';
+import { useThreadDrag, type ConnectDown } from '../../threads/useThreadDrag';
+import { useThreadScene } from '../../threads/useThreadScene';
 import { setLastPointer } from '../insertionPoint';
-import {
-  connectDown,
-  itemDragTest,
-  itemPress,
-  onBoardContextMenu,
-  setThreadStart,
-  useHoveredElement,
-  useWindowItemHovered,
-} from '../pendingBoard';
+import { onBoardContextMenu } from '../pendingBoard';
 import { cancelPngExport, usePngExportMode } from '../pngExportMode';
-import { threadFocus } from '../threadFocus';
 import { BoardBackground } from './BoardBackground';
 import { BoardStageContext } from './BoardStageContext';
 import { boardTile } from './boardTiles';
 import { canvasCursor } from './canvasCursor';
 import { dropOnBoard } from './canvasDrop';
-import { cullCards, viewRect } from './cullCards';
+import { cullCards, cullThreads, viewRect } from './cullCards';
 import { NEWER_VERSION_TOAST, shouldWarnNewerVersion } from './newerVersionNotice';
 import { SelectionTransformer } from './SelectionTransformer';
 import { useBoardWheel } from './useBoardWheel';
@@ -54,6 +53,7 @@ const DRAG_DISTANCE = 3;
 const MARQUEE_FILL = { grid: 'rgba(47,111,181,0.10)', cork: 'rgba(227,155,60,0.12)' } as const;
 
 const byZ = (a: CardElement, b: CardElement) => a.z - b.z;
+const NO_SELECTION: readonly string[] = [];
 
 /** The cards by z, each kept in board order among equals; recomputed only when the elements change. */
 function useSortedCards(elements: Board['elements']): CardElement[] {
@@ -62,14 +62,6 @@ function useSortedCards(elements: Board['elements']): CardElement[] {
     [elements],
   );
 }
-
-const ElementMount = memo(function ElementMount({ element, theme }: { element: CardElement; theme: Theme }) {
-  return (
-    <Group name="mount" listening={false}>
-      <ElementMounts el={element} theme={theme} />
-    </Group>
-  );
-});
 
 /** The size of the container, measured before the first paint and followed afterwards. */
 function useContainerSize(container: React.RefObject<HTMLDivElement | null>) {
@@ -102,8 +94,11 @@ export function BoardCanvas() {
   const tool = useWorkspace((s) => s.tool);
   const [panning, setPanning] = useState(false);
   const [noteHover, setNoteHover] = useState<NoteHover | null>(null);
-  const itemHovered = useWindowItemHovered();
+  const itemHovered = useItemHover() !== null;
   const stage = useRef<Konva.Stage>(null);
+  // Window items are followed for their ring and the cursor while threads may be started from them.
+  const tracksItems = !exportMode.active && !presenting && (tool === 'select' || tool === 'connection');
+  const connectDown = useThreadDrag(stage, board?.id ?? null, tracksItems);
 
   const sizeRef = useRef(size);
   sizeRef.current = size;
@@ -207,6 +202,7 @@ export function BoardCanvas() {
             panning={panning}
             onNoteHover={setNoteHover}
             onStageMouseDown={onStageMouseDown}
+            connectDown={connectDown}
             marquee={marquee}
             region={region}
           />
@@ -231,15 +227,17 @@ interface BoardStageProps {
   panning: boolean;
   onNoteHover: (hover: NoteHover | null) => void;
   onStageMouseDown: (event: Konva.KonvaEventObject<MouseEvent>) => void;
+  connectDown: ConnectDown;
   marquee: React.RefObject<Konva.Rect | null>;
   region: React.RefObject<Konva.Rect | null>;
 }
 
 function BoardStage(props: BoardStageProps) {
   const { board, stage, view, size, theme, tool, presenting, exporting, spaceHeld, panning, onNoteHover } = props;
+  const { connectDown } = props;
   const selection = useWorkspace((s) => s.selection);
   const editingId = useWorkspace((s) => s.editingId);
-  const hovered = useHoveredElement();
+  const [firstEnd] = useThreadStart();
   const accent = useAccentColor();
   const viewport = board.viewport;
   const cards = useSortedCards(board.elements);
@@ -265,16 +263,39 @@ function BoardStage(props: BoardStageProps) {
     };
   }, [stage]);
 
+  // In PNG export mode nothing counts as selected: the image never shows the selected look.
+  const drawnSelection = exporting ? NO_SELECTION : selection;
+  const { placedById, below, above, stringFocus } = useThreadScene({
+    elements: board.elements,
+    selection: drawnSelection,
+    exporting,
+    presenting,
+  });
+
+  // A press on an item inside a window starts a thread from it, unless the press moves a selection.
+  const pressState = useRef({ tool, spaceHeld, exporting, editing: editingId !== null });
+  pressState.current = { tool, spaceHeld, exporting, editing: editingId !== null };
+  const itemDragTest = useCallback(
+    (id: string, event: Konva.KonvaEventObject<MouseEvent>): boolean => {
+      const { selection: current } = workspaceStore.getState();
+      return canDragFromItem({ ...pressState.current, selection: current, id }) && connectDown(id, event, 'item');
+    },
+    [connectDown],
+  );
+  // A press on a thread lying over a window item starts a thread from the item instead of selecting the thread.
+  const itemPress = useCallback(
+    (_threadId: string, event: Konva.KonvaEventObject<MouseEvent>): boolean => {
+      const node = stage.current;
+      if (event.evt.shiftKey || !node) return false;
+      const item = itemUnderPointer(node, event.evt);
+      if (item === null || !itemDragTest(item.id, event)) return false;
+      workspaceStore.getState().setSelection([item.id]);
+      return true;
+    },
+    [stage, itemDragTest],
+  );
   const gestures = useElementGestures(board.id, itemDragTest);
   const boardRef = useMemo(() => ({ id: board.id, caseId: board.caseId }), [board.id, board.caseId]);
-
-  const focusId = useMemo(() => {
-    if (exporting) return null;
-    const placed = (id: string | null) => id !== null && cards.some((card) => card.id === id);
-    if (!presenting && placed(hovered)) return hovered;
-    return selection.length === 1 && placed(selection[0]) ? selection[0] : null;
-  }, [exporting, presenting, hovered, selection, cards]);
-  const stringFocus = useMemo(() => threadFocus(focusId, board.elements), [focusId, board.elements]);
 
   const ctx = useMemo<ElementRenderContext>(
     () => ({
@@ -287,19 +308,34 @@ function BoardStage(props: BoardStageProps) {
       panning,
       editingId,
       gestures,
-      connectDown,
+      connectDown: (id, event) => void connectDown(id, event),
       itemPress,
       onNoteHover,
       stringFocus,
     }),
-    [theme, boardRef, tool, presenting, exporting, spaceHeld, panning, editingId, gestures, onNoteHover, stringFocus],
+    [
+      theme,
+      boardRef,
+      tool,
+      presenting,
+      exporting,
+      spaceHeld,
+      panning,
+      editingId,
+      gestures,
+      connectDown,
+      itemPress,
+      onNoteHover,
+      stringFocus,
+    ],
   );
 
   const keep = useMemo(() => new Set(editingId === null ? selection : [...selection, editingId]), [selection, editingId]);
-  const shown = useMemo(
-    () => cullCards(cards, viewRect(viewport, size, SNAPSHOT_MARGIN), keep),
-    [cards, viewport, size, keep],
-  );
+  const near = useMemo(() => viewRect(viewport, size, SNAPSHOT_MARGIN), [viewport, size]);
+  const shown = useMemo(() => cullCards(cards, near, keep), [cards, near, keep]);
+  const shownBelow = useMemo(() => cullThreads(below, placedById, near, keep), [below, placedById, near, keep]);
+  const shownAbove = useMemo(() => cullThreads(above, placedById, near, keep), [above, placedById, near, keep]);
+  const highlighted = firstEnd === null ? undefined : placedById.get(firstEnd);
 
   const marqueeFill = MARQUEE_FILL[theme.board.kind];
   return (
@@ -324,14 +360,16 @@ function BoardStage(props: BoardStageProps) {
         />
       </Layer>
       <Layer ref={elementsLayer} name="elements-layer" listening={!exporting}>
-        {/* The thread drawing puts the lines of the threads below the cards here. */}
+        {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'line')}
         {shown.map((card) => (
           <Fragment key={card.id}>
             {renderElement(card, ctx)}
-            <ElementMount element={card} theme={theme} />
+            <ElementMount el={card} theme={theme} />
           </Fragment>
         ))}
-        {/* …and here the labels of those threads, the threads above the cards and the thread tool's highlight. */}
+        {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'decor')}
+        {renderThreads(shownAbove, placedById, ctx, drawnSelection, 'all')}
+        {highlighted !== undefined && <ConnectHighlight el={highlighted} accent={accent} />}
       </Layer>
       <Layer name="ui-layer" listening={!exporting}>
         <SelectionTransformer
@@ -342,7 +380,19 @@ function BoardStage(props: BoardStageProps) {
           caseId={board.caseId}
           themeId={theme.id}
         />
-        {/* The thread drawing puts the ⊕ handle, the drag preview and the window item ring here. */}
+        <ThreadUi
+          board={board}
+          placedById={placedById}
+          theme={theme}
+          accent={accent}
+          selection={drawnSelection}
+          tool={presenting ? 'present' : tool}
+          editing={editingId !== null}
+          exporting={exporting}
+          spaceHeld={spaceHeld}
+          panning={panning}
+          connectDown={connectDown}
+        />
         <Rect
           ref={props.marquee}
           name="marquee"

@@ -3,10 +3,10 @@
 import { describe, expect, it } from 'vitest';
 import type { BoardElement, CardElement } from '../../model/boardRecords';
 import { newConnection, newNote, newPhoto } from '../../model/elementFactories';
-import { threadFocus } from '../threadFocus';
+import { threadFocus } from '../../threads/threadFocus';
 import { backgroundArea } from './backgroundArea';
 import { splitDroppedFiles } from './canvasDrop';
-import { cullCards, viewRect } from './cullCards';
+import { cullCards, cullThreads, viewRect } from './cullCards';
 import { isClick, marqueeHits, marqueeSelection } from './marqueeSelection';
 import { shouldWarnNewerVersion } from './newerVersionNotice';
 import { keepsRatio, refuseSmallBox } from './SelectionTransformer';
@@ -32,6 +32,32 @@ describe('culling', () => {
     ];
     const shown = cullCards(cards, viewRect(view, size, 0.25), new Set(['kept']));
     expect(shown.map((card) => card.id)).toEqual(['in', 'margin', 'kept', 'above']);
+  });
+
+  it('draws the threads that may cross the view, even between two cards outside it', () => {
+    const cards = new Map(
+      [
+        note('in', 100, 100),
+        note('leftFar', -5000, 300),
+        note('rightFar', 6000, 300),
+        note('farA', 5000, 5000),
+        note('farB', 6000, 5000),
+        // A hanging thread between these sags down into the view: the chord is 4000 long.
+        note('highL', -2000, -250),
+        note('highR', 2000, -250),
+      ].map((card) => [card.id, card]),
+    );
+    const thread = (id: string, fromId: string, toId: string) => ({ id, fromId, toId });
+    const threads = [
+      thread('touchesView', 'in', 'farA'),
+      thread('across', 'leftFar', 'rightFar'),
+      thread('outside', 'farA', 'farB'),
+      thread('kept', 'farB', 'farA'),
+      thread('sagging', 'highL', 'highR'),
+      thread('missingEnd', 'farA', 'gone'),
+    ];
+    const shown = cullThreads(threads, cards, viewRect(view, size), new Set(['kept']));
+    expect(shown.map((t) => t.id)).toEqual(['touchesView', 'across', 'kept', 'sagging', 'missingEnd']);
   });
 
   it('widens the view by the margin at any scale', () => {

@@ -45,3 +45,31 @@ export function cullCards(
 ): CardElement[] {
   return cards.filter((card) => keep.has(card.id) || rectsOverlap(drawnBounds(card), rect));
 }
+
+/**
+ * The threads (in their given order) that may show in the rectangle: the box
+ * of their two end cards' drawn areas, widened below by how far a hanging
+ * thread can sag, meets it; or `keep` names them. A thread with an end not
+ * in `cards` stays: the thread drawing leaves it out itself.
+ */
+export function cullThreads<T extends { id: string; fromId: string; toId: string }>(
+  threads: readonly T[],
+  cards: ReadonlyMap<string, CardElement>,
+  rect: BoardRect,
+  keep: ReadonlySet<string>,
+): T[] {
+  return threads.filter((thread) => {
+    const from = cards.get(thread.fromId);
+    const to = cards.get(thread.toId);
+    if (!from || !to || keep.has(thread.id)) return true;
+    const a = drawnBounds(from);
+    const b = drawnBounds(to);
+    const x = Math.min(a.x, b.x);
+    const y = Math.min(a.y, b.y);
+    const width = Math.max(a.x + a.width, b.x + b.width) - x;
+    const height = Math.max(a.y + a.height, b.y + b.height) - y;
+    // The chord is never longer than the box's diagonal, and a hanging thread sags at most 0.15 of it.
+    const sag = 0.15 * Math.hypot(width, height);
+    return rectsOverlap({ x, y, width, height: height + sag }, rect);
+  });
+}

@@ -8,7 +8,8 @@ import type { ElementGestureHandlers } from '../../cards/elementContext';
 import type { BoardElement } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { isThreadDragging, setHoverSuspended } from '../pendingBoard';
+import { setHoverSuspended } from '../../threads/hoverHighlight';
+import { isThreadDragging } from '../../threads/threadDragStore';
 
 type PointerEvent = Konva.KonvaEventObject<MouseEvent>;
 type NodeDragEvent = Konva.KonvaEventObject<globalThis.DragEvent>;

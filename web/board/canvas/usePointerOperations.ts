@@ -11,7 +11,7 @@ import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
 import { rectFromCorners, screenToBoard, type BoardRect } from '../boardGeometry';
 import { insertTextElement } from '../insertTextElement';
-import { setThreadStart } from '../pendingBoard';
+import { setThreadStart } from '../../threads/threadStartStore';
 import { addExportRegion, pngExportMode } from '../pngExportMode';
 import { isClick, marqueeHits, marqueeSelection } from './marqueeSelection';
 import type { ViewGesture } from './viewGesture';

@@ -5,9 +5,8 @@ import { useEffect } from 'react';
 import type { BoardToolId } from '../../model/workspaceTypes';
 import { workspaceStore } from '../../model/workspaceStore';
 import { isDialogOpen } from '../../shell/keyTargets';
-import type { ThreadEnd } from '../threadEnds';
 
-export function useThreadToolEscape(tool: BoardToolId, setThreadStart: (end: ThreadEnd | null) => void): void {
+export function useThreadToolEscape(tool: BoardToolId, setThreadStart: (id: string | null) => void): void {
   useEffect(() => {
     if (tool !== 'connection') {
       setThreadStart(null);

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { useWorkspace, workspaceStore } from '../model/workspaceStore';
-import { setThreadStart, setThreadStartEnd, threadStartStore } from './threadStartStore';
+import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
+import { setThreadStart, setThreadStartEnd, threadStartStore } from '../../threads/threadStartStore';
 import { useThreadToolEscape } from './useThreadToolEscape';
 
 function Probe() {
