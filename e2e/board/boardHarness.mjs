@@ -13,8 +13,9 @@ const here = fileURLToPath(new URL('.', import.meta.url));
 // page that never gets there, generous because the machine may be busy.
 const DEADLINE_MS = 60_000;
 
-export async function startBoardHarness() {
-  const harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-board-harness-');
+/** The board harness, or another page build (its vite config) that sets the same `window.__boardHarness`. */
+export async function startBoardHarness(configFile = join(here, 'harness/vite.config.mjs'), prefix = 'morvenna-board-harness-') {
+  const harness = await startHarness(configFile, prefix);
   let browser;
   try {
     browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });

@@ -103,6 +103,34 @@ describe('threads on the board canvas', () => {
     });
   });
 
+  it('Escape during a handle drag, or a release on the empty board, makes nothing and keeps a picked first end', async () => {
+    await withPage({}, async (page) => {
+      await seedBoard(page, [note('A', 100, 120), note('B', 600, 200)]);
+      await store(page, () => {
+        const h = window.__boardHarness;
+        h.workspaceStore.getState().setSelection(['A']);
+        h.threadStartStore.setState({ from: 'B' }, true);
+      });
+      await page.waitForFunction(() => window.Konva.stages[0].find('.string-handle').length === 1, null, { timeout: 5000 });
+      const handle = await nodeCentre(page, 'string-handle');
+      const target = await cardCentre(page, 'B');
+      const before = await historyVersion(page);
+
+      await dragBetween(page, handle, target, {
+        beforeRelease: async () => {
+          await page.waitForFunction(() => window.Konva.stages[0].find('.string-target').length === 1, null, { timeout: 5000 });
+          await page.keyboard.press('Escape');
+          await page.waitForFunction(() => window.Konva.stages[0].find('.string-preview').length === 0, null, { timeout: 5000 });
+        },
+      });
+      await dragBetween(page, handle, { x: 900, y: 700 });
+
+      assert.deepEqual(await storedThreads(page), []);
+      assert.equal(await historyVersion(page), before);
+      assert.equal(await store(page, () => window.__boardHarness.threadStartStore.getState().from), 'B');
+    });
+  });
+
   it('the connection tool picks A with a click, joins B with a press and returns to the select tool', async () => {
     await withPage({}, async (page) => {
       await seedBoard(page, [note('A', 100, 120), note('B', 600, 200), thread('AB-old', 'B', 'A')]);

@@ -1,40 +1,15 @@
 // Set-up of the thread tests: the application with the board canvas, built
 // from the threads harness, in one Chromium; the board helpers read the same
-// window object.
+// window object. Scene nodes are found by their contract names.
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
-import { startHarness } from '../support/harness.mjs';
+import { startBoardHarness } from '../board/boardHarness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
-export async function startThreadsHarness() {
-  const harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-threads-harness-');
-  let browser;
-  try {
-    browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
-  } catch (error) {
-    await harness.close();
-    throw error;
-  }
-  return {
-    /** A fresh context (empty storage) on the application, its stores loaded. */
-    async open({ theme = 'pd', viewport = { width: 1280, height: 800 } } = {}) {
-      const context = await browser.newContext({ viewport });
-      await context.addInitScript((id) => localStorage.setItem('quovrant:theme', id), theme);
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error));
-      await page.goto(harness.url);
-      await page.locator('.app-shell').waitFor({ timeout: 20000 });
-      return { page, context, errors };
-    },
-    async close() {
-      await browser.close();
-      await harness.close();
-    },
-  };
+/** The application from the threads harness: the board helpers work on it, and the registry stores are reachable too. */
+export function startThreadsHarness() {
+  return startBoardHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-threads-harness-');
 }
 
 /** The page point at the centre of a named scene node (the first one, or the one with that id). */
