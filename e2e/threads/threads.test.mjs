@@ -297,6 +297,7 @@ describe('threads on the board canvas', () => {
           thread('CD', 'C', 'D', { layer: 'above', width: 5 }),
         ]);
         await waitForDrawnThreads(page, '(list) => list.length === 4');
+        await page.screenshot({ path: join(screenDir, `threads-rest-${theme}.png`) });
         const c = await cardCentre(page, 'C');
         await page.mouse.move(c.x, c.y, { steps: 3 });
         await waitForDrawnThreads(page, "(list) => list.find((t) => t.id === 'AB')?.opacity === 0.35");

@@ -13,7 +13,7 @@ import { FOCUS_DIM_OPACITY, type FocusHighlight } from '../registry/links/focusH
 import { fontFamily, type Theme } from '../shell/themes';
 import { curveMidpoint } from '../board/threadCurves';
 import { splitThreadByCovers, type ThreadPiece } from './splitThreadByCovers';
-import { labelBoxWidth, threadPath } from './threadPath';
+import { labelBoxWidth, subCurve, threadPath } from './threadPath';
 
 export const SELECTED_THREAD_GLOW = '#35a7ff';
 const DASH = [10, 8];
@@ -54,8 +54,28 @@ function tracePolyline(context: Tracer, pts: readonly number[]): void {
   for (let i = 2; i < pts.length; i += 2) context.lineTo(pts[i], pts[i + 1]);
 }
 
-function tracePieces(context: Tracer, pieces: readonly ThreadPiece[], inside: boolean): void {
-  for (const piece of pieces) if (piece.inside === inside) tracePolyline(context, piece.pts);
+/**
+ * The chosen pieces of the path. A hanging path's pieces are traced as the
+ * exact parts of its curve: the canvas blurs a curve's shadow far faster than
+ * that of a polyline of many points.
+ */
+function tracePieces(
+  context: Tracer & Pick<Context, 'quadraticCurveTo'>,
+  pieces: readonly ThreadPiece[],
+  inside: boolean,
+  path: readonly number[],
+  sag: boolean,
+): void {
+  for (const piece of pieces) {
+    if (piece.inside !== inside) continue;
+    if (!sag) {
+      tracePolyline(context, piece.pts);
+      continue;
+    }
+    const [x0, y0, cx, cy, x1, y1] = subCurve(path, piece.t0, piece.t1);
+    context.moveTo(x0, y0);
+    context.quadraticCurveTo(cx, cy, x1, y1);
+  }
 }
 
 function tracePolygon(context: Tracer, polygon: Polygon, reversed = false): void {
@@ -65,16 +85,61 @@ function tracePolygon(context: Tracer, polygon: Polygon, reversed = false): void
   context.closePath();
 }
 
+/**
+ * Limits the drawing to the path's box widened by `margin`. The canvas draws
+ * a blurred shadow through a layer as large as the clip; without this every
+ * hanging thread would blur the whole canvas.
+ */
+function clipToPath(context: Pick<Context, 'beginPath' | 'rect' | 'clip'>, path: readonly number[], margin: number): void {
+  const xs = [path[0], path[2], path[4]];
+  const ys = [path[1], path[3], path[5]];
+  const x = Math.min(...xs) - margin;
+  const y = Math.min(...ys) - margin;
+  context.beginPath();
+  context.rect(x, y, Math.max(...xs) + margin - x, Math.max(...ys) + margin - y);
+  context.clip();
+}
+
 interface Look {
   opacity: number;
   stroke: string;
   width: number;
 }
 
-function shadowOf(el: ConnectionElement, selected: boolean, related: boolean, emphasis: boolean, sag: boolean, accent: string) {
+/**
+ * The shadow a hanging thread casts at rest (#000 at 0.35, blur 4, offset
+ * (2, 4)), drawn as three unblurred strokes that fade outwards: extra width
+ * and opacity of each. A blurred canvas shadow costs the software renderer
+ * milliseconds per long curve, and every hanging thread casts one.
+ */
+const RESTING_SHADOW: readonly (readonly [number, number])[] = [
+  [4, 0.04],
+  [2, 0.07],
+  [0, 0.1],
+];
+const RESTING_SHADOW_OFFSET = { x: 2, y: 4 };
+
+type StrokeContext = Pick<Context, 'save' | 'restore' | 'translate' | 'setAttr' | 'setLineDash' | 'stroke'>;
+
+function strokeRestingShadow(context: StrokeContext, trace: () => void, width: number, dash: number[] | undefined): void {
+  context.save();
+  context.translate(RESTING_SHADOW_OFFSET.x, RESTING_SHADOW_OFFSET.y);
+  trace();
+  context.setAttr('lineCap', 'round');
+  context.setAttr('lineJoin', 'round');
+  context.setLineDash(dash ?? []);
+  for (const [extra, alpha] of RESTING_SHADOW) {
+    context.setAttr('lineWidth', width + extra);
+    context.setAttr('strokeStyle', `rgba(0,0,0,${alpha})`);
+    context.stroke();
+  }
+  context.restore();
+}
+
+function shadowOf(el: ConnectionElement, selected: boolean, related: boolean, emphasis: boolean, accent: string) {
   const lit = selected || related;
-  const blur = selected ? 14 : related ? 12 : emphasis ? 10 : sag ? 4 : 0;
-  const opacity = lit ? 0.95 : emphasis ? 0.9 : sag ? 0.35 : 0;
+  const blur = selected ? 14 : related ? 12 : 10;
+  const opacity = lit ? 0.95 : emphasis ? 0.9 : 0;
   if (opacity === 0) return { shadowEnabled: false };
   const calm = lit || emphasis;
   return {
@@ -105,6 +170,16 @@ export const ThreadView = memo(function ThreadView(props: ThreadViewProps) {
   const look: Look = { opacity, stroke: related && !selected ? accent : el.color, width: selected ? W + 1.5 : W };
   const E = curveMidpoint(path);
   const dash = dashed ? DASH : undefined;
+  const lineWidth = selected || emphasis ? W + 1.5 : W;
+  const isResting = sag && !selected && !related && !emphasis;
+  /** The line outside the holes: the whole path, or its pieces outside. */
+  const traceLine = (context: Context): void => {
+    if (pieces === null) trace(context);
+    else {
+      context.beginPath();
+      tracePieces(context, pieces, false, path, sag);
+    }
+  };
 
   const onMouseDown = (event: Konva.KonvaEventObject<MouseEvent>): void => {
     if (event.evt.button !== 0) return;
@@ -124,21 +199,23 @@ export const ThreadView = memo(function ThreadView(props: ThreadViewProps) {
           name="board-connection"
           id={el.id}
           sceneFunc={(context, shape) => {
-            if (pieces === null) trace(context);
-            else {
-              context.beginPath();
-              tracePieces(context, pieces, false);
-            }
+            if (isResting) strokeRestingShadow(context, () => traceLine(context), lineWidth, dash);
+            else clipToPath(context, path, W + 40);
+            traceLine(context);
+            context.strokeShape(shape);
+          }}
+          hitFunc={(context, shape) => {
+            traceLine(context);
             context.strokeShape(shape);
           }}
           opacity={opacity}
           stroke={look.stroke}
-          strokeWidth={selected || emphasis ? W + 1.5 : W}
+          strokeWidth={lineWidth}
           lineCap="round"
           lineJoin="round"
           dash={dash}
           hitStrokeWidth={Math.max(12, W + 6)}
-          {...shadowOf(el, selected, related, emphasis, sag, accent)}
+          {...shadowOf(el, selected, related, emphasis, accent)}
           onMouseDown={onMouseDown}
         />
       )}
@@ -148,7 +225,7 @@ export const ThreadView = memo(function ThreadView(props: ThreadViewProps) {
           listening={false}
           sceneFunc={(context, shape) => {
             context.beginPath();
-            tracePieces(context, pieces!, true);
+            tracePieces(context, pieces!, true, path, sag);
             context.strokeShape(shape);
           }}
           opacity={opacity * 0.33}

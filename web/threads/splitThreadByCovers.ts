@@ -12,6 +12,9 @@ export interface ThreadPiece {
   inside: boolean;
   /** Flat x, y, x, y, … */
   pts: number[];
+  /** Where the piece begins and ends along the path. */
+  t0: number;
+  t1: number;
 }
 
 interface Box {
@@ -75,6 +78,8 @@ export function splitThreadByCovers(path: readonly number[], sag: boolean, polyg
   }
   const piece = (inside: boolean, t0: number, t1: number): ThreadPiece => ({
     inside,
+    t0,
+    t1,
     pts: sag
       ? sampledPoints(path, true, t0, t1, Math.max(1, Math.ceil((t1 - t0) * THREAD_SAMPLES * THREAD_SUBSTEPS)))
       : sampledPoints(path, false, t0, t1, 1),

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Point } from '../model/boardRecords';
 import { THEMES } from '../shell/themes';
 import { splitThreadByCovers } from './splitThreadByCovers';
-import { curvePoint, labelBoxWidth, threadPath } from './threadPath';
+import { curvePoint, labelBoxWidth, subCurve, threadPath } from './threadPath';
 
 const square = (x: number, y: number, size: number): Point[] => [
   { x, y },
@@ -28,6 +28,17 @@ describe('threadPath', () => {
     expect(curvePoint([0, 0, 100, 30, 200, 0], true, 0.5)).toEqual({ x: 100, y: 15 });
     expect(curvePoint([0, 0, 50, 0, 100, 40], false, 0.25)).toEqual({ x: 25, y: 10 });
   });
+
+  it('cuts a hanging path into parts that lie exactly on the curve', () => {
+    const path = [0, 0, 100, 30, 200, 0];
+    const part = subCurve(path, 0.2, 0.7);
+    for (const s of [0, 0.3, 0.5, 1]) {
+      const onPart = curvePoint(part, true, s);
+      const onPath = curvePoint(path, true, 0.2 + 0.5 * s);
+      expect(onPart.x).toBeCloseTo(onPath.x, 9);
+      expect(onPart.y).toBeCloseTo(onPath.y, 9);
+    }
+  });
 });
 
 describe('labelBoxWidth', () => {
@@ -47,7 +58,7 @@ describe('splitThreadByCovers', () => {
 
   it('draws a thread without relevant covers as its two ends, or 129 points when it sags', () => {
     const far = [square(500, 500, 50)];
-    expect(splitThreadByCovers(straight, false, far)).toEqual([{ inside: false, pts: [0, 0, 200, 0] }]);
+    expect(splitThreadByCovers(straight, false, far)).toEqual([{ inside: false, pts: [0, 0, 200, 0], t0: 0, t1: 1 }]);
     const [piece] = splitThreadByCovers(sagging, true, far);
     expect(piece.inside).toBe(false);
     expect(piece.pts).toHaveLength(2 * 129);

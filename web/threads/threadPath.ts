@@ -39,6 +39,20 @@ export function curvePoint(path: readonly number[], sag: boolean, t: number): Po
   return { x: u * u * x0 + 2 * u * t * cx + t * t * x1, y: u * u * y0 + 2 * u * t * cy + t * t * y1 };
 }
 
+/**
+ * The part of a hanging path between t0 and t1, itself a quadratic curve:
+ * [x0, y0, cx, cy, x1, y1] with the control point at the curve's blossom (t0, t1).
+ */
+export function subCurve(path: readonly number[], t0: number, t1: number): number[] {
+  const [x0, y0, cx, cy, x1, y1] = path;
+  const a = (1 - t0) * (1 - t1);
+  const b = (1 - t0) * t1 + t0 * (1 - t1);
+  const c = t0 * t1;
+  const start = curvePoint(path, true, t0);
+  const end = curvePoint(path, true, t1);
+  return [start.x, start.y, a * x0 + b * cx + c * x1, a * y0 + b * cy + c * y1, end.x, end.y];
+}
+
 /** The width of a thread's label box: 9 per character and 14 more, at least 36. */
 export function labelBoxWidth(label: string): number {
   return Math.max(36, 9 * label.length + 14);
