@@ -63,7 +63,6 @@ async function waitForDrawnThreads(page, predicateSource) {
       return new Function('list', `return (${source})(list);`)(list) ? list : null;
     },
     predicateSource,
-    { timeout: 5000 },
   );
   return handle.jsonValue();
 }
@@ -73,7 +72,7 @@ describe('threads on the board canvas', () => {
     await withPage({}, async (page) => {
       await seedBoard(page, [note('A', 100, 120), note('B', 600, 200), note('C', 300, 500)]);
       await store(page, () => window.__boardHarness.workspaceStore.getState().setSelection(['A']));
-      await page.waitForFunction(() => window.Konva.stages[0].find('.string-handle').length === 1, null, { timeout: 5000 });
+      await page.waitForFunction(() => window.Konva.stages[0].find('.string-handle').length === 1);
       const handle = await nodeCentre(page, 'string-handle');
       const target = await cardCentre(page, 'B');
       const before = await historyVersion(page);
@@ -83,8 +82,6 @@ describe('threads on the board canvas', () => {
         beforeRelease: () =>
           page.waitForFunction(
             () => ['string-preview', 'string-target'].every((name) => window.Konva.stages[0].find(`.${name}`).length === 1),
-            null,
-            { timeout: 5000 },
           ),
       });
 
@@ -93,7 +90,7 @@ describe('threads on the board canvas', () => {
       assert.deepEqual([threads[0].fromId, threads[0].toId, threads[0].color], ['A', 'B', '#c0392b']);
       assert.equal(threads[0].width, undefined, 'no width of its own: drawn with the theme width');
       assert.equal(await historyVersion(page), before + 1);
-      await page.waitForFunction(() => window.Konva.stages[0].find('.board-connection').length === 1, null, { timeout: 5000 });
+      await page.waitForFunction(() => window.Konva.stages[0].find('.board-connection').length === 1);
       assert.equal(await page.evaluate(() => window.Konva.stages[0].find('.string-preview').length), 0);
 
       await store(page, () => window.__boardHarness.workspaceStore.getState().undo());
@@ -111,16 +108,16 @@ describe('threads on the board canvas', () => {
         h.workspaceStore.getState().setSelection(['A']);
         h.threadStartStore.setState({ from: 'B' }, true);
       });
-      await page.waitForFunction(() => window.Konva.stages[0].find('.string-handle').length === 1, null, { timeout: 5000 });
+      await page.waitForFunction(() => window.Konva.stages[0].find('.string-handle').length === 1);
       const handle = await nodeCentre(page, 'string-handle');
       const target = await cardCentre(page, 'B');
       const before = await historyVersion(page);
 
       await dragBetween(page, handle, target, {
         beforeRelease: async () => {
-          await page.waitForFunction(() => window.Konva.stages[0].find('.string-target').length === 1, null, { timeout: 5000 });
+          await page.waitForFunction(() => window.Konva.stages[0].find('.string-target').length === 1);
           await page.keyboard.press('Escape');
-          await page.waitForFunction(() => window.Konva.stages[0].find('.string-preview').length === 0, null, { timeout: 5000 });
+          await page.waitForFunction(() => window.Konva.stages[0].find('.string-preview').length === 0);
         },
       });
       await dragBetween(page, handle, { x: 900, y: 700 });
@@ -137,13 +134,13 @@ describe('threads on the board canvas', () => {
       await store(page, () => window.__boardHarness.workspaceStore.getState().setTool('connection'));
       const a = await cardCentre(page, 'A');
       await page.mouse.click(a.x, a.y);
-      await page.waitForFunction(() => window.Konva.stages[0].find('.connect-highlight').length === 1, null, { timeout: 5000 });
+      await page.waitForFunction(() => window.Konva.stages[0].find('.connect-highlight').length === 1);
       assert.equal(await store(page, () => window.__boardHarness.threadStartStore.getState().from), 'A');
 
       // B–A exists already: no second thread in the other direction, and the tool is done all the same.
       const b = await cardCentre(page, 'B');
       await page.mouse.click(b.x, b.y);
-      await page.waitForFunction(() => window.__boardHarness.workspaceStore.getState().tool === 'select', null, { timeout: 5000 });
+      await page.waitForFunction(() => window.__boardHarness.workspaceStore.getState().tool === 'select');
       assert.deepEqual((await storedThreads(page)).map((t) => t.id), ['AB-old']);
       assert.equal(await store(page, () => window.__boardHarness.threadStartStore.getState().from), null);
       assert.equal(await page.evaluate(() => window.Konva.stages[0].find('.connect-highlight').length), 0);
@@ -197,13 +194,13 @@ describe('threads on the board canvas', () => {
         note('N', 400, 550),
       ]);
       await store(page, () => window.__boardHarness.workspaceStore.getState().setSelection(['P']));
-      await page.waitForFunction(() => window.Konva.stages[0].find('.string-handle').length === 1, null, { timeout: 5000 });
+      await page.waitForFunction(() => window.Konva.stages[0].find('.string-handle').length === 1);
       const handle = await nodeCentre(page, 'string-handle');
       const place = await cardCentre(page, 'L');
       await dragBetween(page, handle, place, {
         beforeRelease: async () => {
           // Only the place card is offered; over it "Upuść tutaj" is shown.
-          await page.waitForFunction(() => window.Konva.stages[0].find('.drop-here').length === 1, null, { timeout: 5000 });
+          await page.waitForFunction(() => window.Konva.stages[0].find('.drop-here').length === 1);
           const rings = await page.evaluate(() => window.Konva.stages[0].find('.drop-candidate').map((node) => node.x()));
           assert.deepEqual(rings, [700]);
           await page.screenshot({ path: join(screenDir, 'threads-drag-person-to-place-pd.png') });
@@ -211,12 +208,12 @@ describe('threads on the board canvas', () => {
       });
 
       const bubble = page.getByRole('status', { name: 'Pobyt' });
-      await bubble.waitFor({ timeout: 5000 });
+      await bubble.waitFor();
       assert.equal(await bubble.locator('span').textContent(), 'Byli tam o konkretnej porze?');
       await page.screenshot({ path: join(screenDir, 'threads-stay-bubble-pd.png') });
 
       await bubble.getByRole('button', { name: 'Utwórz wydarzenie' }).click();
-      await bubble.waitFor({ state: 'detached', timeout: 5000 });
+      await bubble.waitFor({ state: 'detached' });
       const made = await store(page, (caseIdArg) => {
         const h = window.__boardHarness;
         const events = Object.values(h.caseEventsStore.getState().events).filter((event) => event.caseId === caseIdArg);
@@ -263,22 +260,21 @@ describe('threads on the board canvas', () => {
         },
         { eventIdArg: eventId, placeId: ids.newPlace },
       );
-      await page.waitForFunction(() => window.Konva.stages[0].find('.board-element').length === 2, null, { timeout: 5000 });
+      await page.waitForFunction(() => window.Konva.stages[0].find('.board-element').length === 2);
       const e = await cardCentre(page, 'E');
       const l = await cardCentre(page, 'L');
       await page.mouse.click(e.x, e.y);
       await page.mouse.click(l.x, l.y);
 
       const dialog = page.getByRole('dialog');
-      await dialog.waitFor({ timeout: 5000 });
+      await dialog.waitFor();
       assert.match(await dialog.textContent(), /Wydarzenie „Spotkanie” ma już miejsce „Dworzec”\. Zastąpić je miejscem „Molo”\?/);
       await dialog.getByRole('button', { name: 'Zastąp' }).click();
       await page.waitForFunction(
         ({ id, placeId }) => window.__boardHarness.caseEventsStore.getState().events[id]?.placeId === placeId,
         { id: eventId, placeId: ids.newPlace },
-        { timeout: 5000 },
       );
-      await page.getByText('Miejsce wydarzenia „Spotkanie”: Molo.').waitFor({ timeout: 5000 });
+      await page.getByText('Miejsce wydarzenia „Spotkanie”: Molo.').waitFor();
       assert.equal((await storedThreads(page)).length, 1);
     });
   });
