@@ -120,7 +120,10 @@ describe('threads on the board canvas', () => {
           await page.waitForFunction(() => window.Konva.stages[0].find('.string-preview').length === 0);
         },
       });
-      await dragBetween(page, handle, { x: 900, y: 700 });
+      // The page's own Escape may have emptied the selection: the handle comes back with A selected again.
+      await store(page, () => window.__boardHarness.workspaceStore.getState().setSelection(['A']));
+      await page.waitForFunction(() => window.Konva.stages[0].find('.string-handle').length === 1);
+      await dragBetween(page, await nodeCentre(page, 'string-handle'), { x: 900, y: 700 });
 
       assert.deepEqual(await storedThreads(page), []);
       assert.equal(await historyVersion(page), before);
