@@ -61,7 +61,7 @@ afterEach(async () => {
 });
 
 /** Bytes 0, 1, … 255, 0, 1, … of the given length, laid down by doubling copies (a callback per byte is slow on a busy machine). */
-function countingBytes(length: number): Uint8Array {
+function countingBytes(length: number): Uint8Array<ArrayBuffer> {
   const bytes = new Uint8Array(length);
   for (let i = 0; i < Math.min(256, length); i += 1) bytes[i] = i;
   for (let filled = 256; filled < length; filled *= 2) bytes.copyWithin(filled, 0, filled);
