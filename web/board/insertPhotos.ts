@@ -1,0 +1,36 @@
+// Photo cards from image files: each file is imported into the board's case
+// in turn, and the photos are added together once all are in, only while the
+// board they were meant for is still the open one.
+import type { BoardElement, Point } from '../model/boardRecords';
+import { newPhoto } from '../model/elementFactories';
+import { workspaceStore } from '../model/workspaceStore';
+import { ImageImportError, importImageFile } from '../library/imageImport';
+import { appendElements } from './boardOps';
+import { activeBoard } from './insertCards';
+
+export const PHOTO_FAILED_MESSAGE = 'Nie udało się dodać zdjęcia.';
+const CASCADE_STEP = 30;
+
+/** Each photo 30 further on both axes than the last one made; centred on its spot when `centre`. */
+export async function insertPhotos(files: readonly File[], point: Point, centre = false): Promise<void> {
+  const board = activeBoard();
+  if (!board) return;
+  const photos: BoardElement[] = [];
+  for (const file of files) {
+    try {
+      const image = await importImageFile(file, board.caseId);
+      const offset = CASCADE_STEP * photos.length;
+      const spot = { x: point.x + offset, y: point.y + offset };
+      const photo = newPhoto(spot, image.id, image.width, image.height);
+      photos.push(centre ? { ...photo, x: spot.x - photo.width / 2, y: spot.y - photo.height / 2 } : photo);
+    } catch (failure) {
+      if (!(failure instanceof ImageImportError)) console.warn('Nie udało się dodać zdjęcia', failure);
+      workspaceStore.getState().toast('error', failure instanceof ImageImportError ? failure.message : PHOTO_FAILED_MESSAGE);
+    }
+  }
+  if (photos.length === 0) return;
+  const workspace = workspaceStore.getState();
+  if (workspace.activeBoardId !== board.id) return;
+  workspace.changeBoard((current) => appendElements(current, photos), { boardId: board.id });
+  workspaceStore.getState().setSelection(photos.map((photo) => photo.id));
+}
