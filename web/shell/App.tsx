@@ -1,4 +1,5 @@
 import { useEffect, useRef } from 'react';
+import { CardPicker } from '../board/picker/CardPicker';
 import { useWorkspace } from '../model/workspaceStore';
 import { AppLayout } from './AppLayout';
 import { startApp, type StartupHandle } from './appStartup';
@@ -38,6 +39,7 @@ export function App() {
         <DocumentView />
       </AppLayout>
       <EventPlaceSwapPrompt />
+      <CardPicker />
       <NewCaseDialog />
       <PaletteHost />
       <ContextMenuHost />
