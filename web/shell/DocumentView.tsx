@@ -1,11 +1,17 @@
 import { BoardCanvas } from '../board/canvas/BoardCanvas';
 import { BoardErrorBoundary } from '../board/canvas/BoardErrorBoundary';
+import { BoardTextEditors } from '../board/editors/BoardTextEditors';
+import { HintBar } from '../board/overlays/HintBar';
+import { PresentationBar } from '../board/overlays/PresentationBar';
+import { QuickStart } from '../board/overlays/QuickStart';
+import { Toolbox } from '../board/overlays/Toolbox';
 import { useActiveDocument } from '../model/activeDocumentStore';
 import { useStorageBackend } from '../model/storageBackendStore';
 import { useWorkspace } from '../model/workspaceStore';
 import { StayBubbleHost } from '../threads/StayBubble';
 import { EmptyState } from './EmptyState';
 import { openArchiveImport, openNewCaseDialog } from './pendingShell';
+import { usePresenting } from './presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
 
 /**
@@ -20,19 +26,35 @@ function DocumentFrame({ kind, title }: { kind: string; title: string }) {
   );
 }
 
+/** The board canvas with what floats over it; editing chrome is left out while presenting. */
 function BoardView() {
+  const presenting = usePresenting();
   return (
     <>
       <BoardErrorBoundary>
         <BoardCanvas />
       </BoardErrorBoundary>
       <StayBubbleHost />
+      {!presenting && <Toolbox />}
+      <BoardTextEditors />
+      {!presenting && <QuickStart />}
+      <PresentationBar />
     </>
   );
 }
 
-/** The view of the open document, or the start screens when none is open. */
+/** The view of the open document with the hint bar, or the start screens when none is open. */
 export function DocumentView() {
+  const presenting = usePresenting();
+  return (
+    <>
+      <OpenDocument />
+      {!presenting && <HintBar />}
+    </>
+  );
+}
+
+function OpenDocument() {
   const doc = useActiveDocument();
   const activeBoardId = useWorkspace((s) => s.activeBoardId);
   const hasCases = useWorkspace((s) => s.cases.length > 0);

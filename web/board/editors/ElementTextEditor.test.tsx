@@ -1,0 +1,118 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { newHeading, newNote } from '../../model/elementFactories';
+import { workspaceStore } from '../../model/workspaceStore';
+import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
+import { appendElements } from '../boardOps';
+import { BoardTextEditors } from './BoardTextEditors';
+
+let boardId: string;
+let otherId: string;
+
+beforeEach(() => {
+  resetPaletteStores();
+  const caseId = workspaceStore.getState().createCase('Sprawa');
+  boardId = workspaceStore.getState().createBoard(caseId, 'Tablica');
+  otherId = workspaceStore.getState().createBoard(caseId, 'Druga');
+  workspaceStore.getState().openBoard(boardId);
+  workspaceStore.getState().setViewport({ x: 10, y: 20, scale: 2 });
+});
+
+afterEach(cleanup);
+
+const state = () => workspaceStore.getState();
+const textOf = (id: string, board = boardId) => {
+  const element = state().boards[board].elements.find((e) => e.id === id);
+  return element && 'text' in element ? element.text : undefined;
+};
+
+/** Puts the element on the board without an undo step and opens its editor. */
+function edit(element: ReturnType<typeof newNote> | ReturnType<typeof newHeading>) {
+  state().changeBoard((board) => appendElements(board, [element]), { record: false });
+  render(<BoardTextEditors />);
+  act(() => state().setEditingId(element.id));
+  return screen.getByRole('textbox', { name: 'Edycja tekstu' }) as HTMLTextAreaElement;
+}
+
+describe('the note and heading editor', () => {
+  it('opens a new heading all selected over the element; typing replaces it, Shift+Enter keeps it open, Enter commits once', () => {
+    const heading = { ...newHeading({ x: 100, y: 50 }, 'courier-prime'), rotation: 15 };
+    const area = edit(heading);
+    expect(area.value).toBe('NAGŁÓWEK');
+    expect([area.selectionStart, area.selectionEnd]).toEqual([0, 8]);
+    expect(area.style.left).toBe('210px');
+    expect(area.style.top).toBe('120px');
+    expect(area.style.transform).toBe('rotate(15deg) scale(2)');
+    expect(area.style.fontWeight).toBe('700');
+    fireEvent.change(area, { target: { value: 'Świadkowie' } });
+    expect(fireEvent.keyDown(area, { key: 'Enter', shiftKey: true })).toBe(true);
+    expect(state().editingId).toBe(heading.id);
+    fireEvent.change(area, { target: { value: 'Świadkowie\nz baru' } });
+    expect(fireEvent.keyDown(area, { key: 'Enter' })).toBe(false);
+    expect(textOf(heading.id)).toBe('Świadkowie\nz baru');
+    expect(state().editingId).toBeNull();
+    expect(screen.queryByRole('textbox')).toBeNull();
+    state().undo();
+    expect(textOf(heading.id)).toBe('NAGŁÓWEK');
+    expect(state().canUndo()).toBe(false);
+  });
+
+  it('in a note makes a line on Enter and commits on Ctrl+Enter, with the caret at the end', () => {
+    const note = { ...newNote({ x: 0, y: 0 }, 'caveat'), text: 'Ślad' };
+    const area = edit(note);
+    expect([area.selectionStart, area.selectionEnd]).toEqual([4, 4]);
+    expect(fireEvent.keyDown(area, { key: 'Enter' })).toBe(true);
+    expect(state().editingId).toBe(note.id);
+    fireEvent.change(area, { target: { value: 'Ślad\nopon' } });
+    fireEvent.keyDown(area, { key: 'Enter', ctrlKey: true });
+    expect(textOf(note.id)).toBe('Ślad\nopon');
+    expect(state().editingId).toBeNull();
+  });
+
+  it.each([
+    ['Escape after typing', (area: HTMLTextAreaElement) => {
+      fireEvent.change(area, { target: { value: 'nie zapisuj' } });
+      fireEvent.keyDown(area, { key: 'Escape' });
+    }],
+    ['leaving without a change', (area: HTMLTextAreaElement) => fireEvent.blur(area)],
+  ])('%s changes nothing and adds no undo step', (_name, act_) => {
+    const note = { ...newNote({ x: 0, y: 0 }, 'caveat'), text: 'Ślad' };
+    const area = edit(note);
+    act_(area);
+    expect(textOf(note.id)).toBe('Ślad');
+    expect(state().canUndo()).toBe(false);
+    expect(state().editingId).toBeNull();
+  });
+
+  it('keeps the typed text in one undo step of its own board when the board is left without a blur', () => {
+    const note = newNote({ x: 0, y: 0 }, 'caveat');
+    const area = edit(note);
+    fireEvent.change(area, { target: { value: 'Zanotuj numer' } });
+    // Closing the tab by its chord opens another board; the editor goes without a blur.
+    act(() => state().openBoard(otherId));
+    expect(screen.queryByRole('textbox')).toBeNull();
+    expect(textOf(note.id)).toBe('Zanotuj numer');
+    expect(state().boards[otherId].elements).toEqual([]);
+    act(() => state().openBoard(boardId));
+    state().undo();
+    expect(textOf(note.id)).toBe('');
+    expect(state().canUndo()).toBe(false);
+  });
+
+  it('writes nothing when the element is gone, and opening another element keeps its editor', () => {
+    const first = newNote({ x: 0, y: 0 }, 'caveat');
+    const second = newNote({ x: 300, y: 0 }, 'caveat');
+    state().changeBoard((board) => appendElements(board, [second]), { record: false });
+    const area = edit(first);
+    fireEvent.change(area, { target: { value: 'x' } });
+    act(() => state().setEditingId(second.id));
+    expect(state().editingId).toBe(second.id);
+    expect(textOf(first.id)).toBe('x');
+    const next = screen.getByRole('textbox', { name: 'Edycja tekstu' }) as HTMLTextAreaElement;
+    fireEvent.change(next, { target: { value: 'y' } });
+    act(() => state().changeBoard((board) => ({ ...board, elements: board.elements.filter((e) => e.id !== second.id) })));
+    expect(screen.queryByRole('textbox')).toBeNull();
+    expect(state().boards[boardId].elements.map((e) => e.id)).toEqual([first.id]);
+  });
+});

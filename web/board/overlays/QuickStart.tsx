@@ -1,0 +1,49 @@
+// The panel in the middle of an empty board with the first things to do.
+import { useRef } from 'react';
+import { getOwn } from '../../model/recordHelpers';
+import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
+import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
+import { viewportCenter } from '../../shell/canvasViewport';
+import { openHelp } from '../../shell/pendingShell';
+import { insertTextElement } from '../../shell/keys/pendingKeys';
+import { PhotoFileInput } from './PhotoFileInput';
+
+function visibleCentre() {
+  const { boards, activeBoardId } = workspaceStore.getState();
+  const board = getOwn(boards, activeBoardId);
+  return board ? viewportCenter(board.viewport) : null;
+}
+
+export function QuickStart() {
+  const isEmpty = useWorkspace((s) => getOwn(s.boards, s.activeBoardId)?.elements.length === 0);
+  const photoInput = useRef<HTMLInputElement | null>(null);
+  if (!isEmpty) return null;
+  const note = () => {
+    const point = visibleCentre();
+    if (point) insertTextElement('note', point);
+  };
+  return (
+    <div className="quick-start" role="group" aria-label="Łatwy start" data-testid="quick-start">
+      <h2>Od czego zacząć?</h2>
+      <div className="quick-start-buttons">
+        <button type="button" onClick={() => photoInput.current?.click()}>
+          Zdjęcie
+        </button>
+        <button type="button" onClick={note}>
+          Notatka
+        </button>
+        <button type="button" onClick={() => openRegistryPicker('person')}>
+          Osoba
+        </button>
+        <button type="button" onClick={() => openRegistryPicker('place')}>
+          Miejsce
+        </button>
+        <button type="button" onClick={openHelp}>
+          Jak używać?
+        </button>
+      </div>
+      <p className="quick-start-tip">Zrzut z gry: Win+Shift+S, potem Ctrl+V na tablicy.</p>
+      <PhotoFileInput ref={photoInput} testId="quick-photo-input" centre={visibleCentre} />
+    </div>
+  );
+}
