@@ -34,3 +34,4 @@ export async function insertPhotos(files: readonly File[], point: Point, centre 
   workspace.changeBoard((current) => appendElements(current, photos), { boardId: board.id });
   workspaceStore.getState().setSelection(photos.map((photo) => photo.id));
 }
+

@@ -5,7 +5,7 @@ import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
 import { viewportCenter } from '../../shell/canvasViewport';
 import { openHelp } from '../../shell/pendingShell';
-import { insertTextElement } from '../../shell/keys/pendingKeys';
+import { insertTextElement } from '../insertTextElement';
 import { PhotoFileInput } from './PhotoFileInput';
 
 function visibleCentre() {
