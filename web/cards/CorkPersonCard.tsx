@@ -71,7 +71,7 @@ function CorkPersonPhoto({ el, data, image }: CorkPersonProps) {
       <Rect width={p.width} height={p.height} {...corkPrint()} />
       <CoverImage {...box} dark image={image} />
       <Rect {...agingOverlay(p.width, p.height)} />
-      <CornerStamp spec={stamp} {...box} />
+      <CornerStamp stamp={stamp} {...box} />
       <Text
         name="person-name"
         x={m}

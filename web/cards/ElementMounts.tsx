@@ -74,10 +74,10 @@ export function TapeStrip({ el }: { el: CardElement }) {
   );
 }
 
-function MountView({ spec }: { spec: MountSpec }) {
+function MountView({ mount }: { mount: MountSpec }) {
   return (
-    <Group x={spec.point.x} y={spec.point.y} name={spec.anchorPin ? 'anchor-pin' : undefined}>
-      {spec.kind === 'magnet' ? <Magnet color={spec.color} /> : <PushPin color={spec.color} />}
+    <Group x={mount.point.x} y={mount.point.y} name={mount.anchorPin ? 'anchor-pin' : undefined}>
+      {mount.kind === 'magnet' ? <Magnet color={mount.color} /> : <PushPin color={mount.color} />}
     </Group>
   );
 }
@@ -95,8 +95,8 @@ export function ElementMounts({ el, theme, anchorPins }: ElementMountsProps) {
   return (
     <>
       {hasTape(el, theme) && <TapeStrip el={el} />}
-      {mounts.map((spec, index) => (
-        <MountView key={index} spec={spec} />
+      {mounts.map((mount, index) => (
+        <MountView key={index} mount={mount} />
       ))}
     </>
   );

@@ -220,7 +220,7 @@ export function EventCardView({ el, theme, caseId }: { el: EventCardElement; the
         <Rect width={W} height={H} {...paperSheet()} />
         <FileCardHeader title="WYDARZENIE" width={W} titleY={14} ruleY={32} />
         <EventTexts el={el} text={text} layout={paperEventLayout(el, text)} look={PAPER} paper />
-        <CornerStamp spec={stamp} x={14} y={38} width={W - 28} height={Math.max(0, H - 52)} />
+        <CornerStamp stamp={stamp} x={14} y={38} width={W - 28} height={Math.max(0, H - 52)} />
       </>
     );
   }
@@ -228,7 +228,7 @@ export function EventCardView({ el, theme, caseId }: { el: EventCardElement; the
     <>
       <Rect width={W} height={H} {...corkPrint('#f3e9c6')} />
       <EventTexts el={el} text={text} layout={corkEventLayout(el, text)} look={CORK} paper={false} />
-      <CornerStamp spec={stamp} x={14} y={44} width={W - 28} height={Math.max(0, H - 58)} />
+      <CornerStamp stamp={stamp} x={14} y={44} width={W - 28} height={Math.max(0, H - 58)} />
     </>
   );
 }

@@ -41,7 +41,7 @@ function PaperPhoto({ box, image, stamp }: { box: Box; image: HTMLImageElement |
         listening={false}
       />
       <CoverImage {...box} dark={false} image={image} />
-      <CornerStamp spec={stamp} {...box} />
+      <CornerStamp stamp={stamp} {...box} />
     </>
   );
 }

@@ -63,7 +63,7 @@ function FolderPhoto({ el, theme, image }: LookProps) {
           listening={false}
         />
       )}
-      <CornerStamp spec={stamp} {...box} />
+      <CornerStamp stamp={stamp} {...box} />
     </>
   );
 }
@@ -80,7 +80,7 @@ function PolaroidPhoto({ el, theme, image }: LookProps) {
       <Rect width={W} height={H} {...corkPrint()} />
       <CoverImage x={box.x} y={box.y} width={box.width} height={box.height} dark image={image} />
       <Rect {...agingOverlay(W, H)} />
-      <CornerStamp spec={stamp} {...box} />
+      <CornerStamp stamp={stamp} {...box} />
       {el.caption !== '' && (
         <Text
           name="photo-caption"

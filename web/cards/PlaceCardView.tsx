@@ -66,7 +66,7 @@ function PaperPlaceCard(props: LookProps) {
         <Rect width={W} height={H} {...paperSheet()} />
         <FileCardHeader title="QUOVRA MIEJSCA" width={W} titleY={22} ruleY={38} />
         <PlaceMedia {...props} box={box} dark={false} />
-        <CornerStamp spec={stamp} {...box} />
+        <CornerStamp stamp={stamp} {...box} />
         <PaperCaption name="place-title" y={H - 54} width={W} text={title} />
         {category && (
           <Text
@@ -143,7 +143,7 @@ function PaperPlaceCard(props: LookProps) {
           listening={false}
         />
       )}
-      <CornerStamp spec={stamp} x={14} y={50} width={W - 28} height={H - 64} />
+      <CornerStamp stamp={stamp} x={14} y={50} width={W - 28} height={H - 64} />
     </>
   );
 }
@@ -185,7 +185,7 @@ function CorkPlaceCard(props: LookProps) {
       <Group rotation={basic ? -1.5 : 0}>
         <Rect width={pw} height={ph} {...corkPrint()} />
         <PlaceMedia {...props} box={box} dark />
-        <CornerStamp spec={stamp} {...box} />
+        <CornerStamp stamp={stamp} {...box} />
         <Text
           name="place-title"
           x={m}

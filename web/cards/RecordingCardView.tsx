@@ -239,7 +239,7 @@ export function RecordingCardView({ el, theme, caseId }: { el: RecordingElement;
         meta={recordingMeta(kind, el, rec, missing)}
         badge={shownEvent !== null ? eventBadgeText(shownEvent.start) : null}
       />
-      <CornerStamp spec={stamp} {...stampBox} />
+      <CornerStamp stamp={stamp} {...stampBox} />
     </>
   );
 }

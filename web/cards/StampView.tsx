@@ -7,15 +7,15 @@ import { cornerStampPlace, fitStamp, STAMP_COLORS, type Box } from './stamps';
 interface StampViewProps {
   x: number;
   y: number;
-  spec: CardStamp;
+  stamp: CardStamp;
   fontSize?: number;
   maxWidth?: number;
 }
 
 /** The stamp centred on (x, y). */
-export function StampView({ x, y, spec, fontSize = 20, maxWidth = Number.POSITIVE_INFINITY }: StampViewProps) {
-  const fit = fitStamp(spec.text, fontSize, maxWidth);
-  const ink = STAMP_COLORS[spec.color] ?? STAMP_COLORS.red;
+export function StampView({ x, y, stamp, fontSize = 20, maxWidth = Number.POSITIVE_INFINITY }: StampViewProps) {
+  const fit = fitStamp(stamp.text, fontSize, maxWidth);
+  const ink = STAMP_COLORS[stamp.color] ?? STAMP_COLORS.red;
   const left = -fit.width / 2;
   const top = -fit.height / 2;
   return (
@@ -37,7 +37,7 @@ export function StampView({ x, y, spec, fontSize = 20, maxWidth = Number.POSITIV
         y={top}
         width={fit.width}
         height={fit.height}
-        text={spec.text}
+        text={stamp.text}
         align="center"
         verticalAlign="middle"
         fontFamily="Courier Prime"
@@ -51,9 +51,9 @@ export function StampView({ x, y, spec, fontSize = 20, maxWidth = Number.POSITIV
 }
 
 /** The stamp in the bottom-right corner of a picture box; nothing in a small box or without a stamp. */
-export function CornerStamp({ spec, ...box }: { spec: CardStamp | null } & Box) {
-  if (spec === null) return null;
-  const place = cornerStampPlace(spec.text, box);
+export function CornerStamp({ stamp, ...box }: { stamp: CardStamp | null } & Box) {
+  if (stamp === null) return null;
+  const place = cornerStampPlace(stamp.text, box);
   if (place === null) return null;
-  return <StampView x={place.x} y={place.y} spec={spec} maxWidth={place.maxWidth} />;
+  return <StampView x={place.x} y={place.y} stamp={stamp} maxWidth={place.maxWidth} />;
 }

@@ -35,8 +35,8 @@ export function defaultStampText(element: BoardElement, isPaper: boolean, photoS
  * or its text is blank (an own stamp with a blank text hides the default).
  */
 export function effectiveStamp(stamp: CardStamp | undefined, defaultText: string | undefined): CardStamp | null {
-  const spec = stamp ?? (defaultText !== undefined ? { text: defaultText, color: 'red' as const } : null);
-  return spec !== null && spec.text.trim() !== '' ? spec : null;
+  const chosen = stamp ?? (defaultText !== undefined ? { text: defaultText, color: 'red' as const } : null);
+  return chosen !== null && chosen.text.trim() !== '' ? chosen : null;
 }
 
 export interface StampFit {
