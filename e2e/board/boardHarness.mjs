@@ -3,43 +3,17 @@
 // scene nodes by their contract names.
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
-import { startHarness } from '../support/harness.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
-// How long a wait of these tests may take before it fails: a guard against a
-// page that never gets there, generous because the machine may be busy.
-const DEADLINE_MS = 60_000;
-
-/** The board harness, or another page build (its vite config) that sets the same `window.__boardHarness`. */
-export async function startBoardHarness(configFile = join(here, 'harness/vite.config.mjs'), prefix = 'morvenna-board-harness-') {
-  const harness = await startHarness(configFile, prefix);
-  let browser;
-  try {
-    browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
-  } catch (error) {
-    await harness.close();
-    throw error;
-  }
+/** The board harness, or another harness script that sets the same `window.__boardHarness`. */
+export async function startBoardHarness(entry = join(here, 'harness/harness.tsx'), prefix = 'morvenna-board-harness-') {
+  const app = await startHarnessBrowser(entry, { prefix, ready: '.app-shell' });
   return {
-    /** A fresh context (empty storage) on the application, its stores loaded. */
-    async open({ theme = 'pd', viewport = { width: 1280, height: 800 } } = {}) {
-      const context = await browser.newContext({ viewport });
-      context.setDefaultTimeout(DEADLINE_MS);
-      await context.addInitScript((id) => localStorage.setItem('quovrant:theme', id), theme);
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error));
-      await page.goto(harness.url);
-      await page.locator('.app-shell').waitFor();
-      return { page, context, errors };
-    },
-    async close() {
-      await browser.close();
-      await harness.close();
-    },
+    /** A fresh context (empty storage) on the application, its stores loaded: { page, context, errors }. */
+    open: ({ theme = 'pd', viewport, permissions } = {}) => app.open({ theme, viewport, permissions }),
+    close: () => app.close(),
   };
 }
 

@@ -2,36 +2,19 @@
 // temporary folder, serves it and opens pages on it in one Chromium.
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
-import { startHarness } from '../support/harness.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
-// How long a wait of these tests may take before it fails: a guard against a
-// page that never gets there, generous because the machine may be busy.
-const DEADLINE_MS = 60_000;
-
 export async function startCardsHarness() {
-  const harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-cards-harness-');
-  const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  const app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
+    prefix: 'morvenna-cards-harness-',
+    ready: (page) => page.waitForFunction(() => window.__cardsHarness?.workspaceStore.getState().ready === true),
+  });
   return {
-    /** A fresh context (empty storage) on the harness, its stores loaded. */
-    async open({ theme = 'pd', viewport = { width: 1400, height: 900 } } = {}) {
-      const context = await browser.newContext({ viewport });
-      context.setDefaultTimeout(DEADLINE_MS);
-      await context.addInitScript((id) => localStorage.setItem('quovrant:theme', id), theme);
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error));
-      await page.goto(harness.url);
-      await page.waitForFunction(() => window.__cardsHarness?.workspaceStore.getState().ready === true);
-      return { page, context, errors };
-    },
-    async close() {
-      await browser.close();
-      await harness.close();
-    },
+    /** A fresh context (empty storage) on the harness, its stores loaded: { page, context, errors }. */
+    open: ({ theme = 'pd', viewport = { width: 1400, height: 900 } } = {}) => app.open({ theme, viewport }),
+    close: () => app.close(),
   };
 }
 

@@ -2,13 +2,11 @@
 // IndexedDB `quovrant` after the save delay and survive a reload.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
+import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
+import { startHarness } from '../support/harness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
@@ -16,9 +14,7 @@ let browser;
 let server;
 
 before(async () => {
-  const out = mkdtempSync(join(tmpdir(), 'morvenna-model-harness-'));
-  await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: out } });
-  server = await startStaticServer(out);
+  server = await startHarness(join(here, 'harness/harness.ts'), 'morvenna-model-harness-');
   // Each test opens its own context: a fresh, empty IndexedDB.
   browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
 });

@@ -3,41 +3,29 @@
 // themes with the calendar open.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('date-fields');
 
-let browser;
-let harness;
-let harnessOut;
+let app;
 
 before(async () => {
-  harnessOut = mkdtempSync(join(tmpdir(), 'morvenna-date-fields-'));
-  await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: harnessOut } });
-  harness = await startStaticServer(harnessOut);
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
+    prefix: 'morvenna-date-fields-',
+    ready: (page) => page.getByRole('dialog', { name: 'Wydarzenie' }).waitFor(),
+  });
 });
 
 after(async () => {
-  await browser?.close();
-  await harness?.close();
-  if (harnessOut) rmSync(harnessOut, { recursive: true, force: true });
+  await app?.close();
 });
 
-async function open(theme) {
-  const context = await browser.newContext({ viewport: { width: 900, height: 900 } });
-  const page = await context.newPage();
-  await page.goto(`${harness.url}?theme=${theme}`);
-  await page.getByRole('dialog', { name: 'Wydarzenie' }).waitFor();
-  return { page, context };
+function open(theme) {
+  return app.open({ viewport: { width: 900, height: 900 }, query: `?theme=${theme}` });
 }
 
 describe('date fields in Chromium', () => {

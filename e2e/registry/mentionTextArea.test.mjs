@@ -3,40 +3,29 @@
 // store reaching a board note 800 ms later.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('mention');
 
-let browser;
-let server;
-let out;
+let app;
 
 before(async () => {
-  out = mkdtempSync(join(tmpdir(), 'morvenna-mention-harness-'));
-  await build({ configFile: join(here, 'mentionHarness/vite.config.mjs'), build: { outDir: out } });
-  server = await startStaticServer(out);
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  app = await startHarnessBrowser(join(here, 'mentionHarness/harness.tsx'), {
+    prefix: 'morvenna-mention-harness-',
+    ready: (page) => page.waitForFunction(() => window.__mentionHarness !== undefined),
+  });
 });
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (out) rmSync(out, { recursive: true, force: true });
+  await app?.close();
 });
 
 async function openHarness() {
-  const context = await browser.newContext({ viewport: { width: 900, height: 600 } });
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.__mentionHarness !== undefined);
+  const { page, context } = await app.open({ viewport: { width: 900, height: 600 } });
   await page.evaluate(() => {
     const { personsStore, placesStore } = window.__mentionHarness;
     personsStore.getState().createPerson({ firstName: 'Jan', lastName: 'Kowalski', family: 'Ballasowie' });

@@ -25,7 +25,7 @@ let harness;
 
 before(async () => {
   assert.ok(existsSync(join(distDir, 'index.html')), `no built page in ${distDir}`);
-  harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-shell-harness-');
+  harness = await startHarness(join(here, 'harness/harness.tsx'), 'morvenna-shell-harness-');
   product = await startStaticServer(distDir);
   // One browser; every case opens its own context, so storage starts empty each time.
   browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });

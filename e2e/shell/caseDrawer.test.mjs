@@ -7,36 +7,29 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
-import { startHarness } from '../support/harness.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 import { expectTabs } from '../support/tabs.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('shell');
 
-let browser;
-let harness;
+let app;
 
 before(async () => {
-  harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-cases-harness-');
   // One browser; every case opens its own context, so storage starts empty each time.
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
+    prefix: 'morvenna-cases-harness-',
+    ready: '.app-shell',
+  });
 });
 
 after(async () => {
-  await browser?.close();
-  await harness?.close();
+  await app?.close();
 });
 
-async function openPage({ theme = 'pd', viewport = { width: 1280, height: 800 } } = {}) {
-  const context = await browser.newContext({ viewport });
-  await context.addInitScript((t) => localStorage.setItem('quovrant:theme', t), theme);
-  const page = await context.newPage();
-  await page.goto(harness.url);
-  await page.locator('.app-shell').waitFor();
-  return { page, context };
+function openPage({ theme = 'pd', viewport } = {}) {
+  return app.open({ theme, viewport });
 }
 
 const drawer = (page) => page.locator('aside.drawer .cases-drawer');

@@ -7,34 +7,29 @@ import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
-import { startHarness } from '../support/harness.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = resolve(process.env.E2E_SCREENSHOT_DIR ?? join(tmpdir(), 'morvenna-shell-screens'));
 const VIEWPORT = { width: 1280, height: 800 };
 
-let browser;
-let harness;
+let app;
 
 before(async () => {
-  harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-menu-harness-');
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  // One browser; every case opens its own context, so storage starts empty each time.
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
+    prefix: 'morvenna-menu-harness-',
+    ready: '.app-shell',
+  });
 });
 
 after(async () => {
-  await browser?.close();
-  await harness?.close();
+  await app?.close();
 });
 
 /** A page with one case and one open board. */
 async function openPage({ theme = 'pd' } = {}) {
-  const context = await browser.newContext({ viewport: VIEWPORT });
-  await context.addInitScript((t) => localStorage.setItem('quovrant:theme', t), theme);
-  const page = await context.newPage();
-  await page.goto(harness.url);
-  await page.locator('.app-shell').waitFor();
+  const { page, context } = await app.open({ theme, viewport: VIEWPORT });
   await page.evaluate(() => {
     const { workspaceStore, tabsStore } = window.__shellHarness;
     const ws = workspaceStore.getState();

@@ -5,32 +5,26 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
-import { startHarness } from '../support/harness.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
-let browser;
-let harness;
+let app;
 
 before(async () => {
-  harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-clipboard-harness-');
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  // One browser; every case opens its own context, so storage starts empty each time.
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
+    prefix: 'morvenna-clipboard-harness-',
+    ready: '.app-shell',
+  });
 });
 
 after(async () => {
-  await browser?.close();
-  await harness?.close();
+  await app?.close();
 });
 
-async function openPage() {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: harness.url });
-  const page = await context.newPage();
-  await page.goto(harness.url);
-  await page.locator('.app-shell').waitFor();
-  return { page, context };
+function openPage() {
+  return app.open({ permissions: ['clipboard-read', 'clipboard-write'] });
 }
 
 /** Two cases with one board each; the first holds a person card and a photo joined by a thread. */

@@ -6,36 +6,29 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
-import { startHarness } from '../support/harness.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 import { expectTabs } from '../support/tabs.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('shell');
 
-let browser;
-let harness;
+let app;
 
 before(async () => {
-  harness = await startHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-palette-harness-');
   // One browser; every case opens its own context, so storage starts empty each time.
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
+    prefix: 'morvenna-palette-harness-',
+    ready: '.app-shell',
+  });
 });
 
 after(async () => {
-  await browser?.close();
-  await harness?.close();
+  await app?.close();
 });
 
-async function openPage({ theme = 'pd' } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  await context.addInitScript((t) => localStorage.setItem('quovrant:theme', t), theme);
-  const page = await context.newPage();
-  await page.goto(harness.url);
-  await page.locator('.app-shell').waitFor();
-  return { page, context };
+function openPage({ theme = 'pd' } = {}) {
+  return app.open({ theme });
 }
 
 /** One case with the named boards, the first of them open; returns the board ids by name. */

@@ -9,7 +9,7 @@ const here = fileURLToPath(new URL('.', import.meta.url));
 
 /** The application from the threads harness: the board helpers work on it, and the registry stores are reachable too. */
 export function startThreadsHarness() {
-  return startBoardHarness(join(here, 'harness/vite.config.mjs'), 'morvenna-threads-harness-');
+  return startBoardHarness(join(here, 'harness/harness.tsx'), 'morvenna-threads-harness-');
 }
 
 /** The page point at the centre of a named scene node (the first one, or the one with that id). */
