@@ -94,6 +94,13 @@ describe('element operations', () => {
     expect(next.elements[1]).toBe(b);
   });
 
+  it('removes a field whose change is undefined', () => {
+    const a = { ...note('a', 0), fontScale: 1.5, textFont: 'caveat' } as BoardElement;
+    const next = patchElement(board([a]), 'a', { fontScale: undefined, x: 5 });
+    expect(Object.keys(next.elements[0])).not.toContain('fontScale');
+    expect(next.elements[0]).toMatchObject({ x: 5, textFont: 'caveat' });
+  });
+
   it('changes only updatedAt when the id names nothing', () => {
     const start = board([note('a', 0)]);
     const next = patchElement(start, 'missing', { x: 1 });

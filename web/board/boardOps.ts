@@ -23,15 +23,26 @@ export function appendElements(board: Board, newElements: readonly BoardElement[
 }
 
 /**
- * Merges the changes into the element with that id (an id or kind among the
- * changes is ignored); the other elements stay the same objects. A missing id
- * changes nothing but updatedAt.
+ * The element with the changes merged in: a change whose value is undefined
+ * removes that field; an id or kind among the changes is ignored.
+ */
+export function patchedElement<E extends BoardElement>(element: E, changes: Readonly<Record<string, unknown>>): E {
+  const merged: Record<string, unknown> = { ...element };
+  for (const [key, value] of Object.entries(changes)) {
+    if (key === 'id' || key === 'kind') continue;
+    if (value === undefined) delete merged[key];
+    else merged[key] = value;
+  }
+  return merged as E;
+}
+
+/**
+ * Merges the changes into the element with that id (see `patchedElement`);
+ * the other elements stay the same objects. A missing id changes nothing but
+ * updatedAt.
  */
 export function patchElement(board: Board, id: string, changes: Readonly<Record<string, unknown>>): Board {
-  const { id: _id, kind: _kind, ...rest } = changes;
-  const elements = board.elements.map((element) =>
-    element.id === id ? ({ ...element, ...rest, id: element.id, kind: element.kind } as BoardElement) : element,
-  );
+  const elements = board.elements.map((element) => (element.id === id ? patchedElement(element, changes) : element));
   return withElements(board, elements);
 }
 
