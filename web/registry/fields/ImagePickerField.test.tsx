@@ -83,6 +83,8 @@ beforeEach(() => {
   changes = vi.fn();
   dialogKeys = vi.fn();
   stored = 0;
+  // Failures the user is told of also leave a console warning; kept out of the output.
+  vi.spyOn(console, 'warn').mockImplementation(() => {});
   workspaceStore.setState({ toasts: [] });
   importMock.mockReset().mockImplementation(async (file, caseId) => ({ ...image(`img${++stored}`), caseId, name: file.name }));
   fetchMock.mockReset();
@@ -93,6 +95,7 @@ beforeEach(() => {
 
 afterEach(() => {
   cleanup();
+  vi.restoreAllMocks();
   Reflect.deleteProperty(navigator, 'clipboard');
 });
 
@@ -317,7 +320,6 @@ describe('ImagePickerField library grid', () => {
       .mockReturnValueOnce(second.promise)
       .mockReturnValueOnce(failing.promise);
     loadMediaMock.mockResolvedValue([{ posterImageId: 'poster' } as MediaRecord]);
-    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     render(<Host />);
 
     toggleGrid();
@@ -333,8 +335,7 @@ describe('ImagePickerField library grid', () => {
     toggleGrid();
     await act(async () => failing.reject(new Error('db closed')));
     expect(thumbs()).toHaveLength(3);
-    expect(warn).toHaveBeenCalled();
-    warn.mockRestore();
+    expect(console.warn).toHaveBeenCalledWith('Nie udało się wczytać biblioteki zdjęć', expect.any(Error));
 
     fireEvent.click(screen.getByRole('button', { name: 'Wybierz zdjęcie old.png' }));
     expect(changes).toHaveBeenCalledWith('old');
