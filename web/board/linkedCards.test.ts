@@ -6,11 +6,12 @@ import { workspaceStore } from '../model/workspaceStore';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
 import { setStageSize } from '../shell/canvasViewport';
+import { threadStyleStore } from '../threads/threadStyleStore';
 import { resetPaletteStores, toastTexts } from '../shell/palette/paletteFixtures';
 import { appendElements } from './boardOps';
 
-const effects = vi.hoisted(() => ({ applyThreadEffect: vi.fn(), lastThreadStyle: vi.fn(() => ({})) }));
-vi.mock('./pendingThreadEffects', () => effects);
+const effects = vi.hoisted(() => ({ applyThreadEffect: vi.fn() }));
+vi.mock('../threads/applyThreadEffect', () => effects);
 
 const { linkPersonPlace, placeLinkedCards } = await import('./linkedCards');
 
@@ -21,6 +22,7 @@ let placeId: string;
 beforeEach(() => {
   resetPaletteStores();
   vi.clearAllMocks();
+  threadStyleStore.setState({}, true);
   setStageSize(1000, 800);
   const caseId = workspaceStore.getState().createCase('Sprawa');
   boardId = workspaceStore.getState().createBoard(caseId, 'Tablica');
@@ -96,7 +98,7 @@ describe('linking a person with a place on the board', () => {
   });
 
   it('joins two cards that have no thread yet and selects both, taking the last chosen thread style', () => {
-    effects.lastThreadStyle.mockReturnValue({ color: '#123456', width: 5 });
+    threadStyleStore.setState({ color: '#123456', width: 5 }, true);
     const person = newPersonCard({ x: 0, y: 0 }, personId);
     const place = newPlaceCard({ x: 400, y: 0 }, placeId);
     const itemThread = { ...newConnection(person.id, place.id), toItem: 'place:x' };

@@ -9,9 +9,10 @@ import { placesStore } from '../registry/placesStore';
 import { viewportCenter } from '../shell/canvasViewport';
 import { getTheme } from '../shell/theme';
 import { THEMES } from '../shell/themes';
+import { applyThreadEffect } from '../threads/applyThreadEffect';
+import { threadStyleStore } from '../threads/threadStyleStore';
 import { appendElements } from './boardOps';
 import { activeBoard } from './insertCards';
-import { applyThreadEffect, lastThreadStyle } from './pendingThreadEffects';
 
 /** The horizontal gap between a person card and a place card put side by side. */
 export const LINKED_CARD_GAP = 60;
@@ -87,7 +88,7 @@ export function placeLinkedCards(personId: string, placeId: string): LinkedCards
       return { ok: true, personCardId: personCard.id, placeCardId: placeCard.id, created: 0, already: true };
     }
   }
-  const style = lastThreadStyle();
+  const style = threadStyleStore.getState();
   const thread = newConnection(personCard.id, placeCard.id, style.color ?? THEMES[getTheme()].connection.color, style.width);
   // The new cards, then the thread above them.
   workspace.changeBoard((current) => appendElements(current, [...made, thread]), { boardId: board.id });

@@ -8,8 +8,8 @@ import { IconButton } from '../../shell/IconButton';
 import { ICON_SIZE_LIST, ICONS } from '../../shell/icons';
 import { useShell } from '../../shell/shellStore';
 import { usePngExportActive } from '../../shell/usePngExportActive';
+import { useThreadStart } from '../../threads/threadStartStore';
 import { hintFor } from '../hintFor';
-import { useHasThreadStart } from '../pendingThreadEffects';
 import { useMapHintState } from './mapHintState';
 
 type SelectedKind = 'window' | 'person' | 'place' | null;
@@ -36,7 +36,7 @@ export function HintBar() {
   const doc = useActiveDocument((s) => s.doc);
   const boardTool = useWorkspace((s) => s.tool);
   const selected = useWorkspace(selectedKind);
-  const connectFirst = useHasThreadStart();
+  const connectFirst = useThreadStart()[0] !== null;
   const pngExport = usePngExportActive();
   const map = useMapHintState(doc?.kind === 'map' ? doc.id : null);
   const collapsed = useShell((s) => s.hintsCollapsed);

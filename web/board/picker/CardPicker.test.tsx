@@ -12,7 +12,7 @@ import { setStageSize } from '../../shell/canvasViewport';
 import { resetPaletteStores, toastTexts } from '../../shell/palette/paletteFixtures';
 import { CardPicker } from './CardPicker';
 
-vi.mock('../pendingThreadEffects', () => ({ applyThreadEffect: vi.fn(), lastThreadStyle: () => ({}) }));
+vi.mock('../../threads/applyThreadEffect', () => ({ applyThreadEffect: vi.fn() }));
 
 let boardId: string;
 
