@@ -44,6 +44,7 @@ import { useElementGestures } from './useElementGestures';
 import { canvasPoint, usePointerOperations } from './usePointerOperations';
 import { useThreadToolEscape } from './useThreadToolEscape';
 import { SNAPSHOT_MARGIN, ViewGesture } from './viewGesture';
+import { SelectedWindowHandle } from '../windowMove/SelectedWindowHandle';
 
 // A middle-button press pans the board; it must never drag a card.
 Konva.dragButtons = [0];
@@ -209,6 +210,14 @@ export function BoardCanvas() {
         )}
       </BoardStageContext.Provider>
       {showStage && !exportMode.active && <NoteTooltip hover={noteHover} viewport={board.viewport} />}
+      {showStage && (
+        <SelectedWindowHandle
+          board={board}
+          theme={theme.id}
+          area={size}
+          hidden={panning || exportMode.active || presenting}
+        />
+      )}
     </div>
   );
 }
