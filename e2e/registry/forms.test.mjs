@@ -1,0 +1,103 @@
+// The person and place forms in Chromium: shared numbers joined by a thread,
+// an own place icon measured in real graphemes, and screenshots of both forms
+// in both themes.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
+import { startHarness } from '../support/harness.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const screenDir = screenshotDir('registry-forms');
+
+let browser;
+let harness;
+
+before(async () => {
+  harness = await startHarness(join(here, 'formsHarness/vite.config.mjs'), 'morvenna-forms-');
+  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+});
+
+after(async () => {
+  await browser?.close();
+  await harness?.close();
+});
+
+async function open(form, theme = 'pd') {
+  const context = await browser.newContext({ viewport: { width: 720, height: 1500 } });
+  const page = await context.newPage();
+  await page.goto(`${harness.url}?form=${form}&theme=${theme}`);
+  await page.getByRole('dialog', { name: form === 'place' ? 'Miejsce' : 'Kartoteka' }).waitFor();
+  return { page, context };
+}
+
+describe('registry forms in Chromium', () => {
+  it('joins the persons sharing a number with a labelled thread once', async () => {
+    const { page, context } = await open('person');
+    try {
+      const first = page.getByRole('textbox', { name: 'Imię' });
+      assert.equal(await first.evaluate((node) => node === document.activeElement), true);
+      const line = page.locator('.pe-shared');
+      assert.equal(await line.textContent(), 'Ten sam numer (555-0101): Ewa Lis Połącz nitką');
+      await line.getByRole('button', { name: 'Połącz nitką z Ewa Lis' }).click();
+      await page.waitForFunction(() => window.__formsHarness.workspaceStore.getState().toasts.length === 1);
+      await line.getByRole('button', { name: 'Połącz nitką z Ewa Lis' }).click();
+      await page.waitForFunction(() => window.__formsHarness.workspaceStore.getState().toasts.length === 2);
+      const outcome = await page.evaluate(() => {
+        const { workspaceStore } = window.__formsHarness;
+        const state = workspaceStore.getState();
+        const board = state.boards[state.activeBoardId];
+        return {
+          toasts: state.toasts.map((toast) => toast.text),
+          labels: board.elements.filter((e) => e.kind === 'connection').map((e) => e.label),
+        };
+      });
+      assert.deepEqual(outcome, {
+        toasts: ['Połączono nitką z numerem.', 'Te karty są już połączone nitką.'],
+        labels: ['', '555-0101'],
+      });
+    } finally {
+      await context.close();
+    }
+  });
+
+  it('refuses an own icon of three emoji and takes one of two', async () => {
+    const { page, context } = await open('place');
+    try {
+      await page.getByRole('button', { name: 'Zmień ikonę' }).click();
+      const own = page.getByRole('textbox', { name: 'Własna ikona' });
+      const set = page.getByRole('button', { name: 'Ustaw' });
+      await own.fill('🚓🚓🚓');
+      assert.equal(await set.isDisabled(), true);
+      assert.equal(await set.getAttribute('title'), 'Jeden emoji lub znak (maks. 2)');
+      await own.fill('🚓🚨');
+      await own.press('Enter');
+      await page.getByRole('img', { name: 'Ikona miejsca' }).filter({ hasText: '🚓🚨' }).waitFor();
+      assert.equal(await page.evaluate(() => window.__formsHarness.placesStore.getState().places[window.__formsHarness.bar].icon), '🚓🚨');
+    } finally {
+      await context.close();
+    }
+  });
+
+  for (const theme of ['pd', 'crime']) {
+    it(`shows both forms in the ${theme} theme`, async () => {
+      for (const form of ['person', 'place']) {
+        const { page, context } = await open(form, theme);
+        try {
+          if (form === 'place') {
+            await page.getByRole('button', { name: 'Zmień ikonę' }).click();
+            await page.getByRole('button', { name: 'Przypnij na mapie' }).click();
+            await page.getByText('Brak map — utwórz mapę w quovrach.').waitFor();
+          }
+          await page.locator('.pe-list button.pe-jump').first().waitFor();
+          await page.getByRole('dialog').screenshot({ path: join(screenDir, `${form}-form-${theme}.png`) });
+        } finally {
+          await context.close();
+        }
+      }
+    });
+  }
+});

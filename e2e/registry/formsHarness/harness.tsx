@@ -1,0 +1,81 @@
+// The person form or the place form (?form=person|place) in a record dialog's
+// frame, over the page's own stores seeded with a small case, in the theme
+// named by the address (?theme=crime). The test reaches the stores through
+// `window.__formsHarness`.
+import { createRoot } from 'react-dom/client';
+import { appendElements } from '../../../web/board/boardOps';
+import { newConnection, newNote, newPersonCard, newPlaceCard } from '../../../web/model/elementFactories';
+import { workspaceStore } from '../../../web/model/workspaceStore';
+import { personsStore, usePersons } from '../../../web/registry/personsStore';
+import { placesStore, usePlaces } from '../../../web/registry/placesStore';
+import { PersonForm } from '../../../web/registry/forms/PersonForm';
+import { PlaceForm } from '../../../web/registry/forms/PlaceForm';
+import { setStageSize } from '../../../web/shell/canvasViewport';
+import { isThemeId } from '../../../web/shell/themes';
+import '../../../web/styles/index.css';
+
+function seed() {
+  const workspace = workspaceStore.getState();
+  const caseId = workspace.createCase('Napad na jubilera');
+  const boardId = workspace.createBoard(caseId, 'Główna');
+  workspace.openBoard(boardId);
+  const persons = personsStore.getState();
+  const ewa = persons.createPerson({ firstName: 'Ewa', lastName: 'Lis', phones: [{ number: '555 0101' }] });
+  const olek = persons.createPerson({ firstName: 'Olek', lastName: 'Nowak' });
+  const jan = persons.createPerson({
+    firstName: 'Jan',
+    lastName: 'Kowalski',
+    family: 'Ballasowie',
+    nationality: 'Polska',
+    notes: 'Widziany z @Ewa Lis przy !Bar Pod Mostem.',
+    phones: [{ number: '555-0101', label: 'prywatny' }, { number: '600 200 300' }],
+    relations: [
+      { personId: ewa, label: 'siostra' },
+      { personId: olek, label: '' },
+    ],
+  });
+  const bar = placesStore.getState().createPlace({
+    name: 'Bar Pod Mostem',
+    category: 'biznes',
+    description: 'Lokal przy moście, otwarty do rana.',
+    notes: 'Spotkania z @Jan Kowalski.',
+    location: { basemap: 'main', point: { x: 412.4, y: -1290.6 } },
+  }) as string;
+  const janCard = newPersonCard({ x: 0, y: 0 }, jan);
+  const barCard = newPlaceCard({ x: 400, y: 0 }, bar);
+  const note = { ...newNote({ x: 0, y: 400 }, 'caveat'), text: 'Świadek z baru', places: [bar], mentions: [jan] };
+  workspace.changeBoard((board) => appendElements(board, [janCard, barCard, newConnection(janCard.id, barCard.id), note]), {
+    record: false,
+  });
+  return { jan, bar };
+}
+
+function PersonFrame({ id }: { id: string }) {
+  const person = usePersons((s) => s.persons[id]);
+  return person ? <PersonForm person={person} autoFocus /> : null;
+}
+
+function PlaceFrame({ id }: { id: string }) {
+  const place = usePlaces((s) => s.places[id]);
+  return place ? <PlaceForm place={place} autoFocus /> : null;
+}
+
+const params = new URLSearchParams(location.search);
+const theme = params.get('theme');
+document.documentElement.setAttribute('data-theme', isThemeId(theme) ? theme : 'pd');
+setStageSize(1200, 800);
+const { jan, bar } = seed();
+const isPlace = params.get('form') === 'place';
+const title = isPlace ? 'Miejsce' : 'Kartoteka';
+(window as unknown as { __formsHarness: unknown }).__formsHarness = { workspaceStore, personsStore, placesStore, jan, bar };
+const element = document.getElementById('root');
+if (element) {
+  createRoot(element).render(
+    <div className="modal-backdrop">
+      <div className={`modal ${isPlace ? 'place-editor' : 'person-editor'}`} role="dialog" aria-modal="true" aria-label={title}>
+        <h2>{title}</h2>
+        {isPlace ? <PlaceFrame id={bar} /> : <PersonFrame id={jan} />}
+      </div>
+    </div>,
+  );
+}

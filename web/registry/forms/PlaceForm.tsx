@@ -1,0 +1,70 @@
+// The editor of a place of the registry: every field writes the record at
+// once through the places store (no undo history).
+import { MAX_NAME_LENGTH, MAX_TEXT_LENGTH } from '../../model/limits';
+import type { Place, PlaceCategory } from '../../model/registryRecords';
+import { MentionTextArea } from '../fields/MentionTextArea';
+import { PLACE_CATEGORIES, PLACE_CATEGORY_LABELS } from '../placeVocabulary';
+import { placesStore } from '../placesStore';
+import { PlaceAppearances } from './PlaceAppearances';
+import { PlaceIconPicker } from './PlaceIconPicker';
+import { PlaceLocationBlock } from './PlaceLocationBlock';
+import { PlacePersons } from './PlacePersons';
+
+export interface PlaceFormProps {
+  place: Place;
+  /** Focuses the name field. */
+  autoFocus?: boolean;
+  /** Shows "Usuń lokalizację" in the location block. */
+  locationActions?: boolean;
+}
+
+export function PlaceForm({ place, autoFocus = false, locationActions = true }: PlaceFormProps) {
+  const update = (patch: Partial<Place>) => placesStore.getState().updatePlace(place.id, patch);
+  return (
+    <div className="pe-form pl-form">
+      <label className="pe-field">
+        Nazwa
+        <input
+          type="text"
+          value={place.name}
+          maxLength={MAX_NAME_LENGTH}
+          autoFocus={autoFocus}
+          onChange={(event) => update({ name: event.target.value })}
+        />
+      </label>
+      <label className="pe-field">
+        Kategoria
+        <select value={place.category} onChange={(event) => update({ category: event.target.value as PlaceCategory })}>
+          {PLACE_CATEGORIES.map((category) => (
+            <option key={category} value={category}>
+              {PLACE_CATEGORY_LABELS[category]}
+            </option>
+          ))}
+        </select>
+      </label>
+      {/* An icon of undefined drops the own icon in the store. */}
+      <PlaceIconPicker place={place} onChange={(icon) => update({ icon })} />
+      <label className="pe-field">
+        Opis
+        <textarea
+          rows={3}
+          maxLength={MAX_TEXT_LENGTH}
+          value={place.description}
+          onChange={(event) => update({ description: event.target.value })}
+        />
+      </label>
+      <label className="pe-field">
+        Notatki
+        <MentionTextArea
+          rows={4}
+          maxLength={MAX_TEXT_LENGTH}
+          value={place.notes}
+          onValueChange={(text) => update({ notes: text })}
+        />
+      </label>
+      <PlaceLocationBlock place={place} locationActions={locationActions} />
+      <PlacePersons place={place} />
+      <PlaceAppearances place={place} />
+    </div>
+  );
+}
