@@ -1,9 +1,9 @@
 // The editor of a person of the card index: every field writes the record at
 // once through the persons store (no undo history).
-import { MAX_NAME_LENGTH, MAX_TEXT_LENGTH } from '../../model/limits';
+import { MAX_NAME_LENGTH } from '../../model/limits';
 import type { Person } from '../../model/registryRecords';
-import { MentionTextArea } from '../fields/MentionTextArea';
 import { personsStore } from '../personsStore';
+import { NotesField } from './NotesField';
 import { PersonAppearances } from './PersonAppearances';
 import { PersonPhones } from './PersonPhones';
 import { PersonPlaces } from './PersonPlaces';
@@ -41,16 +41,7 @@ export function PersonForm({ person, autoFocus = false }: PersonFormProps) {
           />
         </label>
       ))}
-      <label className="pe-field">
-        Notatki
-        <MentionTextArea
-          rows={4}
-          maxLength={MAX_TEXT_LENGTH}
-          value={person.notes}
-          // A person's notes keep no mention lists: a suggestion only inserts its text.
-          onValueChange={(text) => update({ notes: text })}
-        />
-      </label>
+      <NotesField value={person.notes} onChange={(notes) => update({ notes })} />
       <PersonPhones person={person} />
       <PersonRelations person={person} />
       <PersonPlaces person={person} />

@@ -4,24 +4,23 @@ import type { Person } from '../../model/registryRecords';
 import { placeDisplayName } from '../placeVocabulary';
 import { usePlaces } from '../placesStore';
 import { closePersonDialog } from '../recordDialogStores';
-import { FormSection } from './FormSection';
-import { JumpRows } from './JumpRows';
-import { useRegistryConnections } from './useRegistryConnections';
+import { ConnectionsSection } from './ConnectionsSection';
 
 export function PersonPlaces({ person }: { person: Person }) {
-  const connections = useRegistryConnections('person', person.id);
   const places = usePlaces((s) => s.places);
-  const rows = connections.flatMap((row) => {
-    const place = getOwn(places, row.otherId);
-    return place ? [{ ref: row.ref, text: `${placeDisplayName(place)} (${row.where})` }] : [];
-  });
+  const nameOf = (placeId: string) => {
+    const place = getOwn(places, placeId);
+    return place && placeDisplayName(place);
+  };
   return (
-    <FormSection title="Miejsca" className="pe-places">
-      <JumpRows
-        rows={rows}
-        empty="Brak — połącz kartę osoby nitką z kartą miejsca albo z pinezką w oknie mapy."
-        onJumped={closePersonDialog}
-      />
-    </FormSection>
+    <ConnectionsSection
+      kind="person"
+      recordId={person.id}
+      title="Miejsca"
+      className="pe-places"
+      empty="Brak — połącz kartę osoby nitką z kartą miejsca albo z pinezką w oknie mapy."
+      nameOf={nameOf}
+      onJumped={closePersonDialog}
+    />
   );
 }

@@ -2,9 +2,9 @@
 // once through the places store (no undo history).
 import { MAX_NAME_LENGTH, MAX_TEXT_LENGTH } from '../../model/limits';
 import type { Place, PlaceCategory } from '../../model/registryRecords';
-import { MentionTextArea } from '../fields/MentionTextArea';
 import { PLACE_CATEGORIES, PLACE_CATEGORY_LABELS } from '../placeVocabulary';
 import { placesStore } from '../placesStore';
+import { NotesField } from './NotesField';
 import { PlaceAppearances } from './PlaceAppearances';
 import { PlaceIconPicker } from './PlaceIconPicker';
 import { PlaceLocationBlock } from './PlaceLocationBlock';
@@ -53,15 +53,7 @@ export function PlaceForm({ place, autoFocus = false, locationActions = true }: 
           onChange={(event) => update({ description: event.target.value })}
         />
       </label>
-      <label className="pe-field">
-        Notatki
-        <MentionTextArea
-          rows={4}
-          maxLength={MAX_TEXT_LENGTH}
-          value={place.notes}
-          onValueChange={(text) => update({ notes: text })}
-        />
-      </label>
+      <NotesField value={place.notes} onChange={(notes) => update({ notes })} />
       <PlaceLocationBlock place={place} locationActions={locationActions} />
       <PlacePersons place={place} />
       <PlaceAppearances place={place} />

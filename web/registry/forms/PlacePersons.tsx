@@ -3,24 +3,23 @@ import { getOwn, personDisplayName } from '../../model/recordHelpers';
 import type { Place } from '../../model/registryRecords';
 import { usePersons } from '../personsStore';
 import { closePlaceDialog } from '../recordDialogStores';
-import { FormSection } from './FormSection';
-import { JumpRows } from './JumpRows';
-import { useRegistryConnections } from './useRegistryConnections';
+import { ConnectionsSection } from './ConnectionsSection';
 
 export function PlacePersons({ place }: { place: Place }) {
-  const connections = useRegistryConnections('place', place.id);
   const persons = usePersons((s) => s.persons);
-  const rows = connections.flatMap((row) => {
-    const person = getOwn(persons, row.otherId);
-    return person ? [{ ref: row.ref, text: `${personDisplayName(person)} (${row.where})` }] : [];
-  });
+  const nameOf = (personId: string) => {
+    const person = getOwn(persons, personId);
+    return person && personDisplayName(person);
+  };
   return (
-    <FormSection title="Powiązane osoby" className="pe-persons">
-      <JumpRows
-        rows={rows}
-        empty="Brak — połącz nitką kartę osoby z kartą miejsca albo z jego pinezką w oknie mapy."
-        onJumped={closePlaceDialog}
-      />
-    </FormSection>
+    <ConnectionsSection
+      kind="place"
+      recordId={place.id}
+      title="Powiązane osoby"
+      className="pe-persons"
+      empty="Brak — połącz nitką kartę osoby z kartą miejsca albo z jego pinezką w oknie mapy."
+      nameOf={nameOf}
+      onJumped={closePlaceDialog}
+    />
   );
 }
