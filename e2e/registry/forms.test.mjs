@@ -5,33 +5,26 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
-import { startHarness } from '../support/harness.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('registry-forms');
 
-let browser;
-let harness;
+let app;
 
 before(async () => {
-  harness = await startHarness(join(here, 'formsHarness/vite.config.mjs'), 'morvenna-forms-');
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  app = await startHarnessBrowser(join(here, 'formsHarness/harness.tsx'), { prefix: 'morvenna-forms-', ready: '[role="dialog"]' });
 });
 
 after(async () => {
-  await browser?.close();
-  await harness?.close();
+  await app?.close();
 });
 
 async function open(form, theme = 'pd') {
-  const context = await browser.newContext({ viewport: { width: 720, height: 1500 } });
-  const page = await context.newPage();
-  await page.goto(`${harness.url}?form=${form}&theme=${theme}`);
+  const { page, context, errors } = await app.open({ theme, viewport: { width: 720, height: 1500 }, query: `?form=${form}` });
   await page.getByRole('dialog', { name: form === 'place' ? 'Miejsce' : 'Kartoteka' }).waitFor();
-  return { page, context };
+  return { page, context, errors };
 }
 
 describe('registry forms in Chromium', () => {
@@ -85,7 +78,7 @@ describe('registry forms in Chromium', () => {
   for (const theme of ['pd', 'crime']) {
     it(`shows both forms in the ${theme} theme`, async () => {
       for (const form of ['person', 'place']) {
-        const { page, context } = await open(form, theme);
+        const { page, context, errors } = await open(form, theme);
         try {
           if (form === 'place') {
             await page.getByRole('button', { name: 'Zmień ikonę' }).click();
@@ -94,6 +87,7 @@ describe('registry forms in Chromium', () => {
           }
           await page.locator('.pe-list button.pe-jump').first().waitFor();
           await page.getByRole('dialog').screenshot({ path: join(screenDir, `${form}-form-${theme}.png`) });
+          assert.deepEqual(errors, []);
         } finally {
           await context.close();
         }

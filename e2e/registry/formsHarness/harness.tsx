@@ -1,7 +1,6 @@
 // The person form or the place form (?form=person|place) in a record dialog's
-// frame, over the page's own stores seeded with a small case, in the theme
-// named by the address (?theme=crime). The test reaches the stores through
-// `window.__formsHarness`.
+// frame, over the page's own stores seeded with a small case, in the stored
+// theme. The test reaches the stores through `window.__formsHarness`.
 import { createRoot } from 'react-dom/client';
 import { appendElements } from '../../../web/board/boardOps';
 import { newConnection, newNote, newPersonCard, newPlaceCard } from '../../../web/model/elementFactories';
@@ -11,7 +10,7 @@ import { placesStore, usePlaces } from '../../../web/registry/placesStore';
 import { PersonForm } from '../../../web/registry/forms/PersonForm';
 import { PlaceForm } from '../../../web/registry/forms/PlaceForm';
 import { setStageSize } from '../../../web/shell/canvasViewport';
-import { isThemeId } from '../../../web/shell/themes';
+import { applyStoredTheme } from '../../../web/shell/theme';
 import '../../../web/styles/index.css';
 
 function seed() {
@@ -61,8 +60,7 @@ function PlaceFrame({ id }: { id: string }) {
 }
 
 const params = new URLSearchParams(location.search);
-const theme = params.get('theme');
-document.documentElement.setAttribute('data-theme', isThemeId(theme) ? theme : 'pd');
+applyStoredTheme();
 setStageSize(1200, 800);
 const { jan, bar } = seed();
 const isPlace = params.get('form') === 'place';
