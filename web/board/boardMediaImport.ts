@@ -1,6 +1,9 @@
-// Photos and recordings dropped on the board go through these; the library
-// installs the real imports (and tests install stand-ins).
+// Files that reach the board (dropped on the canvas, pasted) become photo and
+// recording cards through these two entries. The page's own imports stand
+// behind them; tests put stand-ins in their place with `setBoardMediaImport`.
 import type { Point } from '../model/boardRecords';
+import { workspaceStore } from '../model/workspaceStore';
+import { insertPhotos } from './insertPhotos';
 
 export interface BoardMediaImport {
   /** Imports image files and adds a photo card for each, 30 units further each time. */
@@ -9,21 +12,30 @@ export interface BoardMediaImport {
   importRecordings(files: File[], point: Point, centre?: boolean): Promise<void>;
 }
 
-const none: BoardMediaImport = {
-  insertPhotos: async () => undefined,
-  importRecordings: async () => undefined,
-};
+export const recordingFailedMessage = (name: string) => `Nie udało się dodać nagrania „${name}”.`;
 
-let current: BoardMediaImport = none;
-
-export function setBoardMediaImport(media: BoardMediaImport | null): void {
-  current = media ?? none;
+/**
+ * Recordings are stored by the recording import, which comes with the
+ * recording player; until then each file gets the import's own failure
+ * message rather than vanishing without a word.
+ */
+async function refuseRecordings(files: File[]): Promise<void> {
+  for (const file of files) workspaceStore.getState().toast('error', recordingFailedMessage(file.name));
 }
 
-export function insertPhotos(files: File[], point: Point, centre = false): Promise<void> {
+const pageImports: BoardMediaImport = { insertPhotos, importRecordings: refuseRecordings };
+
+let current: BoardMediaImport = pageImports;
+
+/** Puts stand-ins in place of the page's imports; null brings the page's back. */
+export function setBoardMediaImport(media: BoardMediaImport | null): void {
+  current = media ?? pageImports;
+}
+
+export function importBoardPhotos(files: File[], point: Point, centre = false): Promise<void> {
   return current.insertPhotos(files, point, centre);
 }
 
-export function importRecordings(files: File[], point: Point, centre = false): Promise<void> {
+export function importBoardRecordings(files: File[], point: Point, centre = false): Promise<void> {
   return current.importRecordings(files, point, centre);
 }

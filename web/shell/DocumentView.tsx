@@ -10,6 +10,7 @@ import { useStorageBackend } from '../model/storageBackendStore';
 import { useWorkspace } from '../model/workspaceStore';
 import { StayBubbleHost } from '../threads/StayBubble';
 import { EmptyState } from './EmptyState';
+import { Minimap } from './minimap/Minimap';
 import { openArchiveImport, openNewCaseDialog } from './pendingShell';
 import { usePresenting } from './presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
@@ -38,6 +39,7 @@ function BoardView() {
       {!presenting && <Toolbox />}
       <BoardTextEditors />
       {!presenting && <QuickStart />}
+      <Minimap />
       <PresentationBar />
     </>
   );

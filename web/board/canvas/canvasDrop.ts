@@ -5,7 +5,7 @@ import type { BoardViewport, Point } from '../../model/boardRecords';
 import { detectMediaKind } from '../../library/mediaTypes';
 import { handleBoardDrop } from '../../shell/cases/boardDrop';
 import { screenToBoard } from '../boardGeometry';
-import { importRecordings, insertPhotos } from '../boardMediaImport';
+import { importBoardPhotos, importBoardRecordings } from '../boardMediaImport';
 
 export const CASCADE_STEP = 30;
 
@@ -25,9 +25,9 @@ export function dropOnBoard(data: DataTransfer | null, canvasPoint: Point, viewp
   const files = Array.from(data.files ?? []);
   if (files.length === 0) return;
   const { others, recordings } = splitDroppedFiles(files);
-  if (others.length > 0) void insertPhotos(others, point);
+  if (others.length > 0) void importBoardPhotos(others, point);
   if (recordings.length > 0) {
     const offset = CASCADE_STEP * others.length;
-    void importRecordings(recordings, { x: point.x + offset, y: point.y + offset });
+    void importBoardRecordings(recordings, { x: point.x + offset, y: point.y + offset });
   }
 }

@@ -11,7 +11,7 @@ import { fontScaleOf, NOTE_FONT_SIZES } from '../../cards/fontScale';
 import { useTheme } from '../../shell/useTheme';
 import { FONTS } from '../../shell/themes';
 import { boardToScreen } from '../boardGeometry';
-import { withElements } from '../boardOps';
+import { patchElement } from '../boardOps';
 import { InlineTextEditor } from './InlineTextEditor';
 
 type TextElement = NoteElement | HeadingElement;
@@ -32,13 +32,7 @@ export function commitElementText(boardId: string, elementId: string, text: stri
   const board: Board | undefined = getOwn(workspace.boards, boardId);
   if (!board?.elements.some((element) => element.id === elementId)) return;
   workspace.changeBoard(
-    (current) =>
-      withElements(
-        current,
-        current.elements.map((element) =>
-          element.id === elementId ? { ...element, text, mentions: lists.mentions, places: lists.places } : element,
-        ),
-      ),
+    (current) => patchElement(current, elementId, { text, mentions: lists.mentions, places: lists.places }),
     { boardId },
   );
 }

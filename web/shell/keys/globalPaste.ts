@@ -5,7 +5,7 @@ import type { BoardViewport, Point } from '../../model/boardRecords';
 import { MAX_TEXT_LENGTH } from '../../model/limits';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { insertPhotos } from '../../board/boardMediaImport';
+import { importBoardPhotos } from '../../board/boardMediaImport';
 import { currentInsertionPoint } from '../../board/insertionPoint';
 import { insertTextElement } from '../../board/insertTextElement';
 import { insertVideoLink } from '../../library/recordingCards';
@@ -35,7 +35,7 @@ export const pagePasteServices: PasteServices = {
     return getOwn(boards, activeBoardId)?.viewport ?? null;
   },
   insertionPoint: currentInsertionPoint,
-  insertPhotos: (files, point, centre) => void insertPhotos(files, point, centre),
+  insertPhotos: (files, point, centre) => void importBoardPhotos(files, point, centre),
   clipboardIsOurs,
   pasteElements: () => pasteElements(),
   insertVideoLink,
