@@ -27,15 +27,7 @@ const photo = (id, x, y, extra = {}) => ({
   id, kind: 'photo', x, y, width: 240, height: 180, imageId: 'brak', caption: 'Zdjęcie', ...extra,
 });
 
-async function withPage(options, run) {
-  const { page, context, errors } = await harness.open(options);
-  try {
-    await run(page);
-    assert.deepEqual(errors.map(String), []);
-  } finally {
-    await context.close();
-  }
-}
+const withPage = (options, run) => harness.withPage(options, run);
 
 const setSelection = (page, ids) =>
   page.evaluate((list) => window.__boardHarness.workspaceStore.getState().setSelection(list), ids);

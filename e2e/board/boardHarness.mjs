@@ -13,6 +13,8 @@ export async function startBoardHarness(entry = join(here, 'harness/harness.tsx'
   return {
     /** A fresh context (empty storage) on the application, its stores loaded: { page, context, errors }. */
     open: ({ theme = 'pd', viewport, permissions } = {}) => app.open({ theme, viewport, permissions }),
+    /** Runs `run`(page) on a fresh context, closed afterwards; an error thrown in the page fails it. */
+    withPage: ({ theme = 'pd', viewport, permissions } = {}, run) => app.withPage({ theme, viewport, permissions }, run),
     close: () => app.close(),
   };
 }

@@ -9,7 +9,9 @@
 //
 //   const app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { ready: '.app-shell' });
 //   const { page, context, errors } = await app.open({ theme: 'crime' });
+//   await app.withPage({ theme: 'crime' }, async (page) => { … });  // fails on page errors
 //   await app.close();                      // browser, server and build folder
+import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
@@ -97,7 +99,7 @@ export async function startHarnessBrowser(entry, { prefix, ready } = {}) {
     await harness.close();
     throw error;
   }
-  return {
+  const app = {
     url: harness.url,
     /**
      * A fresh context on the page: { page, context, errors }. `theme` is stored
@@ -116,9 +118,20 @@ export async function startHarnessBrowser(entry, { prefix, ready } = {}) {
       await waitReady(page, ready);
       return { page, context, errors };
     },
+    /** Runs `run`(page) on a fresh context, which is closed afterwards; an error thrown in the page fails it. */
+    async withPage(options, run) {
+      const { page, context, errors } = await app.open(options);
+      try {
+        await run(page);
+        assert.deepEqual(errors.map(String), []);
+      } finally {
+        await context.close();
+      }
+    },
     async close() {
       await browser.close();
       await harness.close();
     },
   };
+  return app;
 }

@@ -28,15 +28,7 @@ const note = (id, x, y, extra = {}) => ({
 });
 const thread = (id, fromId, toId, extra = {}) => ({ id, kind: 'connection', fromId, toId, color: '#c0392b', label: '', ...extra });
 
-async function withPage(options, run) {
-  const { page, context, errors } = await harness.open(options);
-  try {
-    await run(page);
-    assert.deepEqual(errors.map(String), []);
-  } finally {
-    await context.close();
-  }
-}
+const withPage = (options, run) => harness.withPage(options, run);
 
 const store = (page, body, arg) => page.evaluate(body, arg);
 

@@ -1,6 +1,7 @@
 // The application root with the board canvas, its stores reachable from the
 // test through `window.__boardHarness`, and stand-in photo and recording
-// imports that record what they are given and add plain cards.
+// imports that record what they are given and add plain cards (a test that
+// wants the page's own imports removes them with `setBoardMediaImport(null)`).
 import { createRoot } from 'react-dom/client';
 import { setBoardMediaImport } from '../../../web/board/boardMediaImport';
 import { appendElements } from '../../../web/board/boardOps';
@@ -9,6 +10,7 @@ import { newNote } from '../../../web/model/elementFactories';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { App } from '../../../web/shell/App';
 import { presentationStore } from '../../../web/shell/presentation/presentationStore';
+import { shellStore } from '../../../web/shell/shellStore';
 import { openDocument } from '../../../web/shell/tabs/navigation';
 import { tabsStore } from '../../../web/shell/tabs/tabsStore';
 import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
@@ -43,6 +45,8 @@ setBoardMediaImport({ insertPhotos: fakeImport('photos'), importRecordings: fake
   imports,
   setTheme,
   presentationStore,
+  shellStore,
+  setBoardMediaImport,
 };
 applyStoredTheme();
 document.body.style.margin = '0';
