@@ -2,7 +2,7 @@
 // 160 × 100 px. Pressing or dragging on it centres the view on the board point
 // under the pointer; the picture keeps the scale it had at the press until the
 // pointer is let go, so it stays still while the view frame moves.
-import { useState, type PointerEvent as ReactPointerEvent } from 'react';
+import { useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Point } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
@@ -30,8 +30,9 @@ function centreOn(point: Point, transform: MinimapTransform): void {
   workspace.setViewport(centerViewOn(board.viewport, minimapToWorld(point, transform), NO_INSETS));
 }
 
-function pointIn(event: ReactPointerEvent<HTMLElement>): Point {
-  const box = event.currentTarget.getBoundingClientRect();
+/** The pointer's place in the drawing (inside the minimap's border). */
+function pointIn(event: ReactPointerEvent, drawing: SVGSVGElement | null): Point {
+  const box = (drawing ?? (event.currentTarget as Element)).getBoundingClientRect();
   return { x: event.clientX - box.left, y: event.clientY - box.top };
 }
 
@@ -44,6 +45,7 @@ export function Minimap() {
   const toastCount = useWorkspace((s) => s.toasts.length);
   const stage = useStageSize();
   const [frozen, setFrozen] = useState<MinimapTransform | null>(null);
+  const drawing = useRef<SVGSVGElement | null>(null);
 
   if (!visible || !elements || elements.length === 0 || !viewport) return null;
   const { content, path } = minimapShapes(elements);
@@ -57,10 +59,10 @@ export function Minimap() {
     event.preventDefault();
     event.currentTarget.setPointerCapture?.(event.pointerId);
     setFrozen(transform);
-    centreOn(pointIn(event), transform);
+    centreOn(pointIn(event, drawing.current), transform);
   };
   const move = (event: ReactPointerEvent<HTMLDivElement>) => {
-    if (frozen) centreOn(pointIn(event), frozen);
+    if (frozen) centreOn(pointIn(event, drawing.current), frozen);
   };
   const release = () => setFrozen(null);
 
@@ -77,7 +79,7 @@ export function Minimap() {
       onPointerCancel={release}
       onLostPointerCapture={release}
     >
-      <svg width={MINIMAP_SIZE.width} height={MINIMAP_SIZE.height} aria-hidden="true">
+      <svg ref={drawing} width={MINIMAP_SIZE.width} height={MINIMAP_SIZE.height} aria-hidden="true">
         <path
           className="minimap-el"
           d={path}
