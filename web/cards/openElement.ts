@@ -11,7 +11,7 @@ import { currentMaps, currentTimelines } from '../registry/links/docStores';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
 import { openEventEditor, openPersonDialog, openPlaceDialog } from '../registry/recordDialogStores';
-import { openRecordingPlayer } from './pendingCards';
+import { openRecordingPlayer } from '../board/menus/recordingPlayerStore';
 
 /** `caseId`: the case of the board the element lies on. */
 export function openElement(el: CardElement, caseId: string, presenting: boolean): void {

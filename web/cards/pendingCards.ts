@@ -1,14 +1,9 @@
 // What the element view calls into parts of the page that come later: the
-// recording player and the map of a place card's mini map. Until each lands
-// its body does nothing; the module that brings it replaces the body here.
+// map of a place card's mini map. Until it lands its body does nothing; the
+// module that brings it replaces the body here.
 import type { ReactElement } from 'react';
 import type { MapViewport } from '../model/boardRecords';
 import type { MapDocument } from '../model/registryRecords';
-
-/** Opens the recording player for a recording card. */
-export function openRecordingPlayer(_elementId: string): void {
-  // Filled in by the recording player.
-}
 
 /** What a place card's mini map draws in its clipped area. */
 export interface PlaceMapContentProps {

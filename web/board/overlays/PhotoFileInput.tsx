@@ -7,7 +7,7 @@ import { insertPhotos } from '../insertPhotos';
 export const PHOTO_ACCEPT = 'image/png,image/jpeg,image/webp,image/gif';
 
 /** The first photo's top-left corner lies this far left of and above the centre. */
-const FIRST_PHOTO_OFFSET = { x: 160, y: 120 };
+export const FIRST_PHOTO_OFFSET = { x: 160, y: 120 };
 
 export interface PhotoFileInputProps {
   testId: string;

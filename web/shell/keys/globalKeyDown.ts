@@ -16,7 +16,8 @@ import { toggleDrawer } from '../shellStore';
 import { runTabAction, tabKeyAction, type TabKeyAction } from '../tabs/tabKeys';
 import { drawerForKey, isContextMenuKey, isPaletteChord, shortcutAction, type ShortcutAction } from './keyMap';
 import { paletteStore, togglePalette } from '../palette/paletteStore';
-import { openContextMenuFromKeyboard, panMapWindow, type PanDirection } from './pendingKeys';
+import { openContextMenuFromKeyboard } from '../../board/menus/openContextMenuFromKeyboard';
+import { panMapWindow, type PanDirection } from './pendingKeys';
 import { runShortcut } from './runShortcut';
 
 /** What the handler reaches; the page's own by default, stand-ins in tests. */

@@ -1,0 +1,34 @@
+// The menu of the empty board: what can be added at the clicked point, paste,
+// select all and fit the view.
+import type { Point } from '../../model/boardRecords';
+import { activeDocumentStore } from '../../model/activeDocumentStore';
+import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
+import { fitAllElements } from '../../shell/boardFit';
+import type { ContextMenuItem } from '../../shell/contextMenu/contextMenuStore';
+import { hasCopiedElements, pasteElements } from '../../shell/elementClipboard';
+import { createEventCard, insertChronicleCard, insertPhoneCard } from '../insertCards';
+import { insertTextElement } from '../insertTextElement';
+import { commandMenuItem } from './commandMenuItem';
+import { pickPhotoFiles } from './pickPhotoFiles';
+
+/** `point` in board coordinates. */
+export function canvasMenuItems(point: Point): ContextMenuItem[] {
+  // Recordings, maps and timelines join "Dodaj tutaj" with their insert dialogs.
+  const add: ContextMenuItem[] = [
+    { label: 'Notatka', icon: 'note', keys: 'N', run: () => void insertTextElement('note', point) },
+    { label: 'Nagłówek', keys: 'H', run: () => void insertTextElement('heading', point) },
+    { label: 'Zdjęcie…', icon: 'images', run: () => pickPhotoFiles(point) },
+    { label: 'Osoba…', icon: 'persons', run: () => openRegistryPicker('person', point) },
+    { label: 'Miejsce…', icon: 'places', run: () => openRegistryPicker('place', point) },
+    commandMenuItem('event.new', 'Wydarzenie', () => void createEventCard(point)),
+    commandMenuItem('chronicle.new', 'Kronika', () => void insertChronicleCard(point)),
+    { label: 'Numer telefonu', icon: 'persons', run: () => void insertPhoneCard(point) },
+  ];
+  return [
+    { label: 'Dodaj tutaj', icon: 'add', submenu: add },
+    { label: 'Wklej', keys: 'Ctrl+V', disabled: !hasCopiedElements(), run: () => void pasteElements(point) },
+    { separator: true },
+    { label: 'Zaznacz wszystko', keys: 'Ctrl+A', run: () => void activeDocumentStore.getState().selectAll() },
+    { label: 'Dopasuj widok', icon: 'fit', run: () => fitAllElements() },
+  ];
+}
