@@ -19,6 +19,9 @@ export async function startBoardHarness(entry = join(here, 'harness/harness.tsx'
   };
 }
 
+export const setSelection = (page, ids) =>
+  page.evaluate((list) => window.__boardHarness.workspaceStore.getState().setSelection(list), ids);
+
 /**
  * Makes a case with a board holding the given elements (z by order unless
  * given) and opens it in a tab; returns {caseId, boardId}.

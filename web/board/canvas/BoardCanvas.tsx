@@ -29,7 +29,7 @@ import { ThreadUi } from '../../threads/ThreadUi';
 import { useThreadDrag, type ConnectDown } from '../../threads/useThreadDrag';
 import { useThreadScene } from '../../threads/useThreadScene';
 import { setLastPointer } from '../insertionPoint';
-import { onBoardContextMenu } from '../pendingBoard';
+import { onBoardContextMenu } from '../menus/onBoardContextMenu';
 import { cancelPngExport, usePngExportMode } from '../pngExportMode';
 import { BoardBackground } from './BoardBackground';
 import { BoardStageContext } from './BoardStageContext';
@@ -45,6 +45,7 @@ import { canvasPoint, usePointerOperations } from './usePointerOperations';
 import { useThreadToolEscape } from './useThreadToolEscape';
 import { SNAPSHOT_MARGIN, ViewGesture } from './viewGesture';
 import { SelectedWindowHandle } from '../windowMove/SelectedWindowHandle';
+import { QuickActionsBar } from '../quickActions/QuickActionsBar';
 
 // A middle-button press pans the board; it must never drag a card.
 Konva.dragButtons = [0];
@@ -210,6 +211,15 @@ export function BoardCanvas() {
         )}
       </BoardStageContext.Provider>
       {showStage && !exportMode.active && <NoteTooltip hover={noteHover} viewport={board.viewport} />}
+      {showStage && (
+        <QuickActionsBar
+          board={board}
+          size={size}
+          theme={theme.id}
+          hidden={panning || exportMode.active || presenting}
+          connectDown={connectDown}
+        />
+      )}
       {showStage && (
         <SelectedWindowHandle
           board={board}
