@@ -7,6 +7,9 @@ import { ConfirmProvider } from './ConfirmProvider';
 import { ContextMenuHost } from './contextMenu/ContextMenuHost';
 import { DocumentView } from './DocumentView';
 import { EventPlaceSwapPrompt } from '../threads/EventPlaceSwapPrompt';
+import { EventDialog } from '../registry/dialogs/EventDialog';
+import { PersonDialog } from '../registry/dialogs/PersonDialog';
+import { PlaceDialog } from '../registry/dialogs/PlaceDialog';
 import { NewCaseDialog } from './cases/NewCaseDialog';
 import { PaletteHost } from './palette/PaletteHost';
 import { syncTabs } from './tabs/syncTabs';
@@ -38,7 +41,10 @@ export function App() {
       <AppLayout>
         <DocumentView />
       </AppLayout>
+      <EventDialog />
       <EventPlaceSwapPrompt />
+      <PersonDialog />
+      <PlaceDialog />
       <CardPicker />
       <NewCaseDialog />
       <PaletteHost />

@@ -18,6 +18,31 @@ function Dialog({ name, onClose }: { name: string; onClose: () => void }) {
   );
 }
 
+function FieldDialog({ onClose }: { onClose: () => void }) {
+  const ref = useRef<HTMLDivElement | null>(null);
+  useFocusTrap(ref);
+  return (
+    <div ref={ref} role="dialog" aria-modal="true" aria-label="Pole">
+      <input aria-label="Tytuł" autoFocus />
+      <button type="button" onClick={onClose}>
+        Zamknij
+      </button>
+    </div>
+  );
+}
+
+function FieldPage() {
+  const [open, setOpen] = useState(false);
+  return (
+    <>
+      <button type="button" onClick={() => setOpen(true)}>
+        Otwórz
+      </button>
+      {open ? <FieldDialog onClose={() => setOpen(false)} /> : null}
+    </>
+  );
+}
+
 function Page() {
   const [outer, setOuter] = useState(false);
   const [inner, setInner] = useState(false);
@@ -77,6 +102,17 @@ describe('useFocusTrap', () => {
     fireEvent.click(opener);
     screen.getByText('A ostatni').focus();
     fireEvent.click(screen.getByText('A ostatni'));
+    await flushMicrotasks();
+    expect(document.activeElement).toBe(opener);
+  });
+
+  it('gives focus back to the opener also when a field of the dialog took it as the dialog mounted', async () => {
+    render(<FieldPage />);
+    const opener = screen.getByText('Otwórz');
+    opener.focus();
+    fireEvent.click(opener);
+    expect(document.activeElement).toBe(screen.getByLabelText('Tytuł'));
+    fireEvent.click(screen.getByText('Zamknij'));
     await flushMicrotasks();
     expect(document.activeElement).toBe(opener);
   });

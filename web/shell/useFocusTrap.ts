@@ -1,4 +1,4 @@
-import { useEffect, type RefObject } from 'react';
+import { useEffect, useState, type RefObject } from 'react';
 import { DIALOG_SELECTOR } from './keyTargets';
 
 const TABBABLE =
@@ -14,10 +14,14 @@ function topmostModal(): Element | null {
  * back to the element that had it when the dialog goes away.
  */
 export function useFocusTrap(dialogRef: RefObject<HTMLElement | null>): void {
+  // Read while the dialog first renders: a field inside that takes the focus
+  // as it mounts has it already by the time the effect runs.
+  const [previous] = useState(() =>
+    typeof document !== 'undefined' && document.activeElement instanceof HTMLElement ? document.activeElement : null,
+  );
   useEffect(() => {
     const dialog = dialogRef.current;
     if (!dialog) return undefined;
-    const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
 
     const onKeyDown = (event: KeyboardEvent) => {
       if (event.key !== 'Tab') return;
@@ -50,5 +54,5 @@ export function useFocusTrap(dialogRef: RefObject<HTMLElement | null>): void {
         if (previous && previous.isConnected) previous.focus();
       });
     };
-  }, [dialogRef]);
+  }, [dialogRef, previous]);
 }

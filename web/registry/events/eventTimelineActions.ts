@@ -1,0 +1,28 @@
+// What an event offers of the timelines: the add-to-timeline menu and the
+// chronicle export. The timelines register them here when they come; until
+// then the buttons that open them stay disabled.
+
+/** Opens the add-to-timeline menu 2 px below the button for the event and its case. */
+export type AddToTimelineMenu = (button: HTMLElement, eventId: string, caseId: string) => void;
+
+/** Opens the chronicle export of a case's events. */
+export type ChronicleExport = (caseId: string) => void;
+
+let addToTimelineMenu: AddToTimelineMenu | null = null;
+let chronicleExport: ChronicleExport | null = null;
+
+export function setAddToTimelineMenu(open: AddToTimelineMenu | null): void {
+  addToTimelineMenu = open;
+}
+
+export function setChronicleExport(open: ChronicleExport | null): void {
+  chronicleExport = open;
+}
+
+export function getAddToTimelineMenu(): AddToTimelineMenu | null {
+  return addToTimelineMenu;
+}
+
+export function getChronicleExport(): ChronicleExport | null {
+  return chronicleExport;
+}
