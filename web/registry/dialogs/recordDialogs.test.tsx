@@ -1,9 +1,12 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { importImageFile } from '../../library/imageImport';
+import { fetchImageFromUrl } from '../../library/imageLink';
 import { activityLogStore } from '../../model/activityLog';
 import { newPerson } from '../../model/recordFactories';
 import { workspaceStore } from '../../model/workspaceStore';
+import { WAIT } from '../../testDeadline';
 import { caseEventsStore } from '../caseEventsStore';
 import { createEventAndOpen } from '../createEventAndOpen';
 import { personsStore } from '../personsStore';
@@ -11,6 +14,15 @@ import { placesStore } from '../placesStore';
 import { eventEditorStore, openEventEditor, openPersonDialog, personDialogStore, placeDialogStore } from '../recordDialogStores';
 import { byId } from '../registryStoreKit';
 import { dialogNames, renderDialogs, resetDialogStores } from './dialogFixtures';
+
+vi.mock('../../library/imageImport', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../library/imageImport')>()),
+  importImageFile: vi.fn(),
+}));
+vi.mock('../../library/imageLink', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../library/imageLink')>()),
+  fetchImageFromUrl: vi.fn(),
+}));
 
 let caseId: string;
 let clock = Date.UTC(2026, 0, 10, 12, 0);
@@ -100,6 +112,25 @@ describe('the keys of the event dialog', () => {
     fireEvent.change(time, { target: { value: '21:15' } });
     fireEvent.keyDown(time, { key: 'Enter' });
     expect(events()[id].start).toBe(new Date(2026, 0, 5, 21, 15).getTime());
+    expect(dialogNames()).toEqual(['Wydarzenie']);
+  });
+
+  it('Enter in the photo field\'s link box downloads the picture for the event and keeps the dialog', async () => {
+    vi.mocked(fetchImageFromUrl).mockResolvedValue(new File([new Uint8Array([1])], 'kot.png', { type: 'image/png' }));
+    vi.mocked(importImageFile).mockImplementation(async (file, imageCaseId) => ({
+      id: 'img1', caseId: imageCaseId, blob: file, mime: 'image/png', width: 1, height: 1, name: file.name, createdAt: 0,
+    }));
+    renderDialogs();
+    const id = existingEvent();
+    act(() => openEventEditor(id));
+    fireEvent.click(within(eventDialog()).getByRole('button', { name: 'Wklej link…' }));
+    const box = screen.getByRole('textbox', { name: 'Adres obrazu' });
+    box.focus();
+    fireEvent.change(box, { target: { value: 'https://example.org/kot.png' } });
+    fireEvent.keyDown(box, { key: 'Enter' });
+    await vi.waitFor(() => expect(events()[id].photoImageId).toBe('img1'), WAIT);
+    expect(vi.mocked(fetchImageFromUrl).mock.calls[0][0].href).toBe('https://example.org/kot.png');
+    expect(vi.mocked(importImageFile).mock.calls[0][1]).toBe(caseId);
     expect(dialogNames()).toEqual(['Wydarzenie']);
   });
 

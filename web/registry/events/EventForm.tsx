@@ -4,6 +4,7 @@
 import { MAX_NAME_LENGTH, MAX_TEXT_LENGTH } from '../../model/limits';
 import type { CaseEvent } from '../../model/registryRecords';
 import { caseEventsStore } from '../caseEventsStore';
+import { ImagePickerField } from '../fields/ImagePickerField';
 import { MentionTextArea } from '../fields/MentionTextArea';
 import { EventDatesFields } from './EventDatesFields';
 import { EventPersonsField } from './EventPersonsField';
@@ -51,6 +52,12 @@ export function EventForm({ event, autoFocus = false }: EventFormProps) {
           onValueChange={(notes) => update({ notes })}
         />
       </label>
+      <ImagePickerField
+        imageId={event.photoImageId}
+        onChange={(photoImageId) => update({ photoImageId })}
+        caseId={event.caseId}
+        alt="Zdjęcie wydarzenia"
+      />
     </div>
   );
 }

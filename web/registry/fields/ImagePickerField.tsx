@@ -110,14 +110,27 @@ export function ImagePickerField({ imageId, onChange, caseId, alt }: ImagePicker
     if (opens) requestAnimationFrame(() => linkInput.current?.focus());
   };
 
-  const submitLink = (event: FormEvent<HTMLFormElement>) => {
-    event.preventDefault();
+  const isBusy = downloads > 0;
+
+  const sendLink = () => {
     const url = parseImageUrl(linkText);
     if (url === null) showPhotoError(NOT_A_LINK_MESSAGE);
     else void download(url);
   };
 
+  const submitLink = (event: FormEvent<HTMLFormElement>) => {
+    event.preventDefault();
+    sendLink();
+  };
+
   const linkKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key === 'Enter' && !event.nativeEvent.isComposing) {
+      // The box takes Enter itself, so that inside a record dialog it
+      // downloads the link instead of closing the dialog.
+      event.preventDefault();
+      if (!isBusy && linkText.trim() !== '') sendLink();
+      return;
+    }
     if (event.key !== 'Escape') return;
     // Only the form closes, not the dialog around it.
     event.preventDefault();
@@ -125,7 +138,6 @@ export function ImagePickerField({ imageId, onChange, caseId, alt }: ImagePicker
     setLinkOpen(false);
   };
 
-  const isBusy = downloads > 0;
   return (
     <section ref={section} className="pe-photo" aria-label="Zdjęcie" aria-busy={isBusy}>
       <div className="pe-preview">
