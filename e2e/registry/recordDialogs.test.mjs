@@ -1,7 +1,8 @@
 // The record dialogs in Chromium on the application root: double clicks on
-// person, place and event cards open their dialogs, an event edited in its
-// dialog changes its card, the events drawer lists and inserts the case's
-// events, and screenshots of the dialogs and the drawer in both themes.
+// person, place and event cards open their dialogs, a person and a place made
+// in the picker and an event, each edited in its dialog, change their cards,
+// the events drawer lists and inserts the case's events, and screenshots of
+// the three dialogs and the drawer in both themes.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -113,6 +114,31 @@ describe('record dialogs', () => {
     });
   });
 
+  it('a person and a place made in the picker, edited in their dialogs, change their cards', async () => {
+    await withPage({}, async (page) => {
+      await seedBoard(page, []);
+      const cases = [
+        ['Osoba', 'Kartoteka', 'Jan Kowalski', 'Nazwisko', 'Nowak', 'Jan Nowak'],
+        ['Miejsce', 'Miejsce', 'Bar', 'Nazwa', 'Bar Pod Lipą', 'Bar Pod Lipą'],
+      ];
+      for (const [tool, dialogName, typed, field, value, shown] of cases) {
+        await page.locator('.toolbox').getByRole('button', { name: tool }).first().click();
+        const search = page.getByRole('combobox');
+        await search.fill(typed);
+        await search.press('Enter');
+        const dialog = page.getByRole('dialog', { name: dialogName });
+        await dialog.waitFor();
+        await dialog.getByRole('textbox', { name: field, exact: true }).fill(value);
+        await dialog.locator('.modal-actions').getByRole('button', { name: 'Dodaj' }).click();
+        await dialog.waitFor({ state: 'detached' });
+        await page.waitForFunction((text) => {
+          const stage = window.Konva.stages[0];
+          return stage.find('.board-element').some((card) => card.find('Text').some((node) => node.text().includes(text)));
+        }, shown);
+      }
+    });
+  });
+
   it('the events drawer lists the case\'s events and "Wstaw" puts a card at the view\'s centre', async () => {
     await withPage({}, async (page) => {
       const seeded = await seedRecordCards(page);
@@ -154,6 +180,18 @@ describe('record dialogs', () => {
         await end.getByRole('alert').waitFor();
         await dialog.getByRole('textbox', { name: 'Tytuł' }).focus();
         await page.screenshot({ path: join(screenDir, `event-dialog-${theme}.png`) });
+        await page.keyboard.press('Escape');
+        await dialog.waitFor({ state: 'detached' });
+        await page.locator('.rail-btn[data-drawer="events"]').click();
+
+        for (const [kind, name] of [['person', 'Kartoteka'], ['place', 'Miejsce']]) {
+          await doubleClickCard(page, seeded.cards[kind]);
+          const record = page.getByRole('dialog', { name });
+          await record.waitFor();
+          await page.screenshot({ path: join(screenDir, `${kind}-dialog-${theme}.png`) });
+          await page.keyboard.press('Escape');
+          await record.waitFor({ state: 'detached' });
+        }
       });
     });
   }

@@ -2,6 +2,7 @@
 import { getOwn } from '../../model/recordHelpers';
 import { usePersons } from '../personsStore';
 import { closePersonDialog, usePersonDialogStore } from '../recordDialogStores';
+import { PersonForm } from '../forms/PersonForm';
 import { RecordDialogFrame } from './RecordDialogFrame';
 import { useCloseWhenGone } from './useCloseWhenGone';
 
@@ -11,5 +12,9 @@ export function PersonDialog() {
   const person = usePersons((s) => getOwn(s.persons, openId));
   useCloseWhenGone(openId, person !== undefined, closePersonDialog);
   if (openId === null || person === undefined) return null;
-  return <RecordDialogFrame kind="person" id={openId} fresh={fresh} />;
+  return (
+    <RecordDialogFrame kind="person" id={openId} fresh={fresh}>
+      <PersonForm key={openId} person={person} autoFocus />
+    </RecordDialogFrame>
+  );
 }

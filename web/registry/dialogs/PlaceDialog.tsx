@@ -2,6 +2,7 @@
 import { getOwn } from '../../model/recordHelpers';
 import { usePlaces } from '../placesStore';
 import { closePlaceDialog, usePlaceDialogStore } from '../recordDialogStores';
+import { PlaceForm } from '../forms/PlaceForm';
 import { RecordDialogFrame } from './RecordDialogFrame';
 import { useCloseWhenGone } from './useCloseWhenGone';
 
@@ -11,5 +12,9 @@ export function PlaceDialog() {
   const place = usePlaces((s) => getOwn(s.places, openId));
   useCloseWhenGone(openId, place !== undefined, closePlaceDialog);
   if (openId === null || place === undefined) return null;
-  return <RecordDialogFrame kind="place" id={openId} fresh={fresh} />;
+  return (
+    <RecordDialogFrame kind="place" id={openId} fresh={fresh}>
+      <PlaceForm key={openId} place={place} autoFocus />
+    </RecordDialogFrame>
+  );
 }
