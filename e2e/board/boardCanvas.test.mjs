@@ -328,6 +328,8 @@ describe('screenshots', () => {
         ]);
         await setSelection(page, ['p']);
         await page.waitForFunction(() => window.Konva.stages[0].findOne('Transformer')?.nodes().length === 1);
+        // The marquee starts where the properties panel of the selected photo floats: fold the panel away.
+        await page.getByRole('button', { name: 'Zwiń panel' }).click();
         const start = await canvasToPage(page, { x: 1000, y: 700 });
         await page.mouse.move(start.x, start.y);
         await page.mouse.down();

@@ -87,7 +87,12 @@ describe('photos from files', () => {
       await seedBoard(page, [note('a', 600, 500)]);
       const buffer = Buffer.from(await pngBase64(page), 'base64');
       const photoButton = page.getByRole('toolbar', { name: 'Przybornik' }).getByRole('button', { name: 'Zdjęcie', exact: true });
+      // Measured with nothing selected: the properties panel of a selected photo docks beside the canvas and narrows it.
+      const stage = await page.locator('[data-testid="board-canvas"]').boundingBox();
       for (const count of [2, 3]) {
+        await page.evaluate(() => window.__boardHarness.workspaceStore.getState().setSelection([]));
+        await page.locator('.props-panel').waitFor({ state: 'detached' });
+        await page.waitForFunction((width) => window.Konva.stages[0].width() === width, stage.width);
         const chooser = page.waitForEvent('filechooser');
         await photoButton.click();
         await (await chooser).setFiles({ name: 'zrzut.png', mimeType: 'image/png', buffer });
@@ -96,7 +101,6 @@ describe('photos from files', () => {
       const photos = (await activeBoard(page)).elements.filter((element) => element.kind === 'photo');
       assert.notEqual(photos[0].imageId, photos[1].imageId);
       // Both 160 left and 120 above the view's centre; a 48 × 32 image makes a 320 × 213 photo.
-      const stage = await page.locator('[data-testid="board-canvas"]').boundingBox();
       for (const photo of photos) {
         assert.deepEqual([photo.x, photo.y], [stage.width / 2 - 160, stage.height / 2 - 120]);
         assert.deepEqual([photo.width, Math.round(photo.height)], [320, 213]);

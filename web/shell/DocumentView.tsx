@@ -7,6 +7,7 @@ import { QuickStart } from '../board/overlays/QuickStart';
 import { Toolbox } from '../board/overlays/Toolbox';
 import { useActiveDocument } from '../model/activeDocumentStore';
 import { useStorageBackend } from '../model/storageBackendStore';
+import { PropertiesPanel } from '../registry/props/PropertiesPanel';
 import { useWorkspace } from '../model/workspaceStore';
 import { StayBubbleHost } from '../threads/StayBubble';
 import { EmptyState } from './EmptyState';
@@ -40,6 +41,7 @@ function BoardView() {
       <BoardTextEditors />
       {!presenting && <QuickStart />}
       <Minimap />
+      {!presenting && <PropertiesPanel />}
       <PresentationBar />
     </>
   );

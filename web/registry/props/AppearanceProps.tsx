@@ -1,0 +1,32 @@
+// The first controls of "Wygląd" for every kind but a thread, chosen by kind.
+import type { CardElement } from '../../model/boardRecords';
+import { BoardLinkProps, EventCardProps, PersonCardProps, PlaceCardProps } from './RecordCardProps';
+import { HeadingAppearance, NoteAppearance, PhotoCaption } from './TextCardProps';
+
+export function AppearanceProps({ element }: { element: CardElement }) {
+  switch (element.kind) {
+    case 'note':
+      return <NoteAppearance element={element} />;
+    case 'heading':
+      return <HeadingAppearance element={element} />;
+    case 'photo':
+      return <PhotoCaption element={element} />;
+    case 'boardLink':
+      return <BoardLinkProps element={element} />;
+    case 'person':
+      return <PersonCardProps element={element} />;
+    case 'placeCard':
+      return <PlaceCardProps element={element} />;
+    case 'eventCard':
+      return <EventCardProps element={element} />;
+    // The number and owners of a phone card, the title and filter of a
+    // chronicle and the views of map and timeline windows have their own
+    // controls; a recording has none here.
+    case 'phone':
+    case 'chronicleCard':
+    case 'mapWindow':
+    case 'timelineWindow':
+    case 'recording':
+      return null;
+  }
+}
