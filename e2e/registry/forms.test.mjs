@@ -86,6 +86,10 @@ describe('registry forms in Chromium', () => {
             await page.getByText('Brak map — utwórz mapę w quovrach.').waitFor();
           }
           await page.locator('.pe-list button.pe-jump').first().waitFor();
+          await page.waitForFunction(() => {
+            const img = document.querySelector('.pe-preview img');
+            return img instanceof HTMLImageElement && img.complete && img.naturalWidth > 0;
+          });
           await page.getByRole('dialog').screenshot({ path: join(screenDir, `${form}-form-${theme}.png`) });
           assert.deepEqual(errors, []);
         } finally {

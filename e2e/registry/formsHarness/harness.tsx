@@ -4,6 +4,8 @@
 import { createRoot } from 'react-dom/client';
 import { appendElements } from '../../../web/board/boardOps';
 import { newConnection, newNote, newPersonCard, newPlaceCard } from '../../../web/model/elementFactories';
+import { dbPutImage } from '../../../web/model/persistence';
+import { newId } from '../../../web/model/recordHelpers';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { personsStore, usePersons } from '../../../web/registry/personsStore';
 import { placesStore, usePlaces } from '../../../web/registry/placesStore';
@@ -49,6 +51,32 @@ function seed() {
   return { jan, bar };
 }
 
+/** A drawn picture stored as a registry image, then set as the record's photo. */
+async function storePhoto(colour: string): Promise<string> {
+  const canvas = document.createElement('canvas');
+  canvas.width = 320;
+  canvas.height = 200;
+  const ctx = canvas.getContext('2d');
+  if (ctx) {
+    const gradient = ctx.createLinearGradient(0, 0, 320, 200);
+    gradient.addColorStop(0, colour);
+    gradient.addColorStop(1, '#1b1b1b');
+    ctx.fillStyle = gradient;
+    ctx.fillRect(0, 0, 320, 200);
+    ctx.fillStyle = '#f3e6c8';
+    ctx.beginPath();
+    ctx.arc(160, 80, 38, 0, Math.PI * 2);
+    ctx.fill();
+    ctx.fillRect(100, 130, 120, 70);
+  }
+  const blob = await new Promise<Blob>((resolve, reject) =>
+    canvas.toBlob((made) => (made ? resolve(made) : reject(new Error('no picture'))), 'image/png'),
+  );
+  const id = newId();
+  await dbPutImage({ id, caseId: null, blob, mime: 'image/png', width: 320, height: 200, name: 'zdjecie.png', createdAt: Date.now() });
+  return id;
+}
+
 function PersonFrame({ id }: { id: string }) {
   const person = usePersons((s) => s.persons[id]);
   return person ? <PersonForm person={person} autoFocus /> : null;
@@ -63,6 +91,8 @@ const params = new URLSearchParams(location.search);
 applyStoredTheme();
 setStageSize(1200, 800);
 const { jan, bar } = seed();
+void storePhoto('#7a5230').then((id) => personsStore.getState().updatePerson(jan, { photoImageId: id }));
+void storePhoto('#30607a').then((id) => placesStore.getState().updatePlace(bar, { photoImageId: id }));
 const isPlace = params.get('form') === 'place';
 const title = isPlace ? 'Miejsce' : 'Kartoteka';
 (window as unknown as { __formsHarness: unknown }).__formsHarness = { workspaceStore, personsStore, placesStore, jan, bar };

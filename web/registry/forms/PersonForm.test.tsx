@@ -8,6 +8,7 @@ import type { Person } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
 import { setStageSize } from '../../shell/canvasViewport';
 import { resetPaletteStores, toastTexts } from '../../shell/palette/paletteFixtures';
+import { registryPickerStore } from '../fields/registryPickerStore';
 import { personsStore, usePersons } from '../personsStore';
 import { personDialogStore } from '../recordDialogStores';
 import { PersonForm } from './PersonForm';
@@ -68,6 +69,18 @@ describe('person form: names and notes', () => {
     fireEvent.keyDown(notes, { key: 'Enter' });
     expect(persons()[id].notes).toBe('@Ewa Lis ');
     expect(Object.keys(persons()[id])).not.toContain('mentions');
+  });
+});
+
+describe('person form: photo and linking', () => {
+  it('removes the registry photo and opens the picker to link a place', () => {
+    const id = create({ photoImageId: 'img-1' });
+    render(<Bound id={id} />);
+    const photo = screen.getByRole('region', { name: 'Zdjęcie' });
+    fireEvent.click(within(photo).getByRole('button', { name: 'Usuń zdjęcie' }));
+    expect(persons()[id].photoImageId).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Powiąż z miejscem…' }));
+    expect(registryPickerStore.getState()).toEqual({ kind: 'place', linkTo: id });
   });
 });
 

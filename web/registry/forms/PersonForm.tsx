@@ -6,6 +6,7 @@ import { personsStore } from '../personsStore';
 import { NotesField } from './NotesField';
 import { PersonAppearances } from './PersonAppearances';
 import { PersonPhones } from './PersonPhones';
+import { PersonPhoto } from './PersonPhoto';
 import { PersonPlaces } from './PersonPlaces';
 import { PersonRelations } from './PersonRelations';
 
@@ -28,6 +29,7 @@ export function PersonForm({ person, autoFocus = false }: PersonFormProps) {
   const update = (patch: Partial<Person>) => personsStore.getState().updatePerson(person.id, patch);
   return (
     <div className="pe-form">
+      <PersonPhoto person={person} />
       {PERSON_NAME_FIELDS.map(({ key, label }, index) => (
         <label key={key} className="pe-field">
           {label}

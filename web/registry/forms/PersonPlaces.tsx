@@ -4,6 +4,7 @@ import type { Person } from '../../model/registryRecords';
 import { placeDisplayName } from '../placeVocabulary';
 import { usePlaces } from '../placesStore';
 import { closePersonDialog } from '../recordDialogStores';
+import { LinkRecordButton } from '../fields/LinkRecordButton';
 import { ConnectionsSection } from './ConnectionsSection';
 
 export function PersonPlaces({ person }: { person: Person }) {
@@ -21,6 +22,10 @@ export function PersonPlaces({ person }: { person: Person }) {
       empty="Brak — połącz kartę osoby nitką z kartą miejsca albo z pinezką w oknie mapy."
       nameOf={nameOf}
       onJumped={closePersonDialog}
-    />
+    >
+      <div className="pe-add">
+        <LinkRecordButton pick="place" linkTo={person.id} />
+      </div>
+    </ConnectionsSection>
   );
 }

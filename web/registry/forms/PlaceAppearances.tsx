@@ -1,21 +1,19 @@
 // The items that mention a place.
 import { useMemo } from 'react';
 import type { Place } from '../../model/registryRecords';
-import { useRelationSources } from '../links/relationSources';
-import { personsStore, usePersons } from '../personsStore';
+import { useRegistryDocs } from '../fields/useRegistryDocs';
 import { closePlaceDialog } from '../recordDialogStores';
 import { FormSection } from './FormSection';
-import { JumpRows, type JumpRow } from './JumpRows';
+import { JumpRows } from './JumpRows';
 import { placeReferences } from './placeReferences';
 
 export function PlaceAppearances({ place }: { place: Place }) {
-  // Person cards are labelled with their persons' names: a change of the persons re-reads the rows.
-  usePersons((s) => s.persons);
-  // Resolved over the documents and the registry only, so an event card reads as its kind.
-  const text = useRelationSources(({ boards, maps, timelines, places }) =>
-    JSON.stringify(placeReferences(place.id, { boards, maps, timelines, places, persons: personsStore.getState().persons })),
+  const { boards, maps, timelines, persons } = useRegistryDocs();
+  // Resolved over the documents and the persons only: a place card or an event card reads as its kind.
+  const rows = useMemo(
+    () => placeReferences(place.id, { boards, maps, timelines, persons }),
+    [place.id, boards, maps, timelines, persons],
   );
-  const rows = useMemo(() => JSON.parse(text) as JumpRow[], [text]);
   return (
     <FormSection title="Występuje w" className="pl-appearances">
       <JumpRows rows={rows} empty="Brak." onJumped={closePlaceDialog} />

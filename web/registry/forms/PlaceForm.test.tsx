@@ -11,6 +11,7 @@ import type { MapDocument, Place } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
 import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
 import { shellStore } from '../../shell/shellStore';
+import { registryPickerStore } from '../fields/registryPickerStore';
 import { registerDocStore } from '../links/docStores';
 import { personsStore } from '../personsStore';
 import { placesStore, usePlaces } from '../placesStore';
@@ -74,6 +75,16 @@ describe('place form fields', () => {
     expect(places()[id]).toMatchObject({ name: 'Bar ', category: 'biznes', description: 'Nad rzeką', notes: 'Otwarte nocą' });
     const options = [...(screen.getByRole('combobox', { name: 'Kategoria' }) as HTMLSelectElement).options];
     expect(options.map((o) => o.text)).toEqual(['Dom', 'Biznes', 'Teren', 'Spot', 'Inne']);
+  });
+});
+
+describe('place photo', () => {
+  it('keeps the photo in the registry and removes it', () => {
+    const id = create({ photoImageId: 'img-1' });
+    render(<Bound id={id} />);
+    expect(screen.getByRole('region', { name: 'Zdjęcie' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Usuń zdjęcie' }));
+    expect(places()[id].photoImageId).toBeNull();
   });
 });
 
@@ -189,14 +200,24 @@ describe('place connections', () => {
     const person = newPersonCard({ x: 0, y: 0 }, jan);
     const card = newPlaceCard({ x: 400, y: 0 }, id);
     const note = { ...newNote({ x: 0, y: 400 }, 'caveat'), text: 'Spotkanie w barze', places: [id] };
+    const mentioningCard = { ...newPlaceCard({ x: 0, y: 800 }, id), places: [id] };
     act(() =>
-      workspaceStore.getState().changeBoard((b) => appendElements(b, [person, card, newConnection(card.id, person.id), note]), {
-        record: false,
-      }),
+      workspaceStore
+        .getState()
+        .changeBoard((b) => appendElements(b, [person, card, newConnection(card.id, person.id), note, mentioningCard]), {
+          record: false,
+        }),
     );
     act(() => placeDialogStore.setState({ openId: id, fresh: null }));
     const joined = screen.getByRole('button', { name: 'Jan (Sprawa › Tablica)' });
-    expect(screen.getByRole('button', { name: 'Tablica · Tablica › Spotkanie w barze' })).toBeTruthy();
+    const appearances = document.querySelector('.pl-appearances') as HTMLElement;
+    // The place's own name is not among what the rows are resolved over: its card reads as its kind.
+    expect(within(appearances).getAllByRole('button').map((b) => b.textContent)).toEqual([
+      'Tablica · Tablica › Spotkanie w barze',
+      'Tablica · Tablica › Karta miejsca',
+    ]);
+    fireEvent.click(screen.getByRole('button', { name: 'Powiąż z osobą…' }));
+    expect(registryPickerStore.getState()).toEqual({ kind: 'person', linkTo: id });
     fireEvent.click(joined);
     expect(workspaceStore.getState().selection).toEqual([person.id]);
     expect(placeDialogStore.getState().openId).toBeNull();

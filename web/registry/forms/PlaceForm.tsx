@@ -2,6 +2,7 @@
 // once through the places store (no undo history).
 import { MAX_NAME_LENGTH, MAX_TEXT_LENGTH } from '../../model/limits';
 import type { Place, PlaceCategory } from '../../model/registryRecords';
+import { ImagePickerField } from '../fields/ImagePickerField';
 import { PLACE_CATEGORIES, PLACE_CATEGORY_LABELS } from '../placeVocabulary';
 import { placesStore } from '../placesStore';
 import { NotesField } from './NotesField';
@@ -22,6 +23,12 @@ export function PlaceForm({ place, autoFocus = false, locationActions = true }: 
   const update = (patch: Partial<Place>) => placesStore.getState().updatePlace(place.id, patch);
   return (
     <div className="pe-form pl-form">
+      <ImagePickerField
+        imageId={place.photoImageId}
+        caseId={null}
+        alt="Zdjęcie miejsca"
+        onChange={(photoImageId) => update({ photoImageId })}
+      />
       <label className="pe-field">
         Nazwa
         <input

@@ -3,6 +3,7 @@ import { getOwn, personDisplayName } from '../../model/recordHelpers';
 import type { Place } from '../../model/registryRecords';
 import { usePersons } from '../personsStore';
 import { closePlaceDialog } from '../recordDialogStores';
+import { LinkRecordButton } from '../fields/LinkRecordButton';
 import { ConnectionsSection } from './ConnectionsSection';
 
 export function PlacePersons({ place }: { place: Place }) {
@@ -20,6 +21,10 @@ export function PlacePersons({ place }: { place: Place }) {
       empty="Brak — połącz nitką kartę osoby z kartą miejsca albo z jego pinezką w oknie mapy."
       nameOf={nameOf}
       onJumped={closePlaceDialog}
-    />
+    >
+      <div className="pe-add">
+        <LinkRecordButton pick="person" linkTo={place.id} />
+      </div>
+    </ConnectionsSection>
   );
 }
