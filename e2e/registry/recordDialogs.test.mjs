@@ -49,9 +49,10 @@ async function seedRecordCards(page) {
       personIds: [personId],
       description: 'Dwóch sprawców, biały van.',
     });
-    h.insertLibraryPerson(personId, { x: 250, y: 260 });
-    h.insertLibraryPlace(placeId, { x: 620, y: 260 });
-    h.insertLibraryEvent(eventId, { x: 980, y: 260 });
+    // Left of the properties panel, which docks on the right once a card is selected.
+    h.insertLibraryPerson(personId, { x: 180, y: 260 });
+    h.insertLibraryPlace(placeId, { x: 430, y: 260 });
+    h.insertLibraryEvent(eventId, { x: 680, y: 260 });
     h.workspaceStore.getState().setSelection([]);
     return { personId, placeId, eventId };
   }, caseId);
@@ -123,7 +124,7 @@ describe('record dialogs', () => {
       ];
       for (const [tool, dialogName, typed, field, value, shown] of cases) {
         await page.locator('.toolbox').getByRole('button', { name: tool }).first().click();
-        const search = page.getByRole('combobox');
+        const search = page.locator('.registry-picker').getByRole('combobox');
         await search.fill(typed);
         await search.press('Enter');
         const dialog = page.getByRole('dialog', { name: dialogName });
