@@ -91,7 +91,7 @@ describe('quick-actions bar', () => {
       await setSelection(page, ['a']);
       const toggle = page.getByRole('button', { name: 'Kolor', exact: true });
       await toggle.click();
-      const popover = page.getByRole('group', { name: 'Kolor' });
+      const popover = page.getByTestId('quick-actions').getByRole('group', { name: 'Kolor' });
       await popover.waitFor();
       assert.equal(await toggle.getAttribute('aria-pressed'), 'true');
       assert.equal(await popover.getByRole('button', { name: 'Kolor #fff9c4' }).getAttribute('aria-pressed'), 'true');
@@ -129,11 +129,11 @@ describe('quick-actions bar', () => {
         ]);
         await setSelection(page, ['a']);
         await page.getByRole('button', { name: 'Kolor', exact: true }).click();
-        await page.getByRole('group', { name: 'Kolor' }).waitFor();
+        await page.getByTestId('quick-actions').getByRole('group', { name: 'Kolor' }).waitFor();
         await page.screenshot({ path: join(screenDir, `note-colour-${theme}.png`) });
         await setSelection(page, ['t']);
         await page.getByRole('button', { name: 'Kolor', exact: true }).click();
-        const swatches = page.getByRole('group', { name: 'Kolor' }).locator('.swatch');
+        const swatches = page.getByTestId('quick-actions').getByRole('group', { name: 'Kolor' }).locator('.swatch');
         await swatches.first().waitFor();
         assert.equal(await swatches.count(), 12);
         await page.screenshot({ path: join(screenDir, `thread-colour-${theme}.png`) });
