@@ -1,5 +1,7 @@
 // The first controls of "Wygląd" for every kind but a thread, chosen by kind.
 import type { CardElement } from '../../model/boardRecords';
+import { ChronicleProps } from './ChronicleProps';
+import { PhoneCardProps } from './PhoneCardProps';
 import { BoardLinkProps, EventCardProps, PersonCardProps, PlaceCardProps } from './RecordCardProps';
 import { HeadingAppearance, NoteAppearance, PhotoCaption } from './TextCardProps';
 
@@ -19,11 +21,12 @@ export function AppearanceProps({ element }: { element: CardElement }) {
       return <PlaceCardProps element={element} />;
     case 'eventCard':
       return <EventCardProps element={element} />;
-    // The number and owners of a phone card, the title and filter of a
-    // chronicle and the views of map and timeline windows have their own
-    // controls; a recording has none here.
     case 'phone':
+      return <PhoneCardProps element={element} />;
     case 'chronicleCard':
+      return <ChronicleProps element={element} />;
+    // The views of map and timeline windows have their own controls; a
+    // recording has none here.
     case 'mapWindow':
     case 'timelineWindow':
     case 'recording':

@@ -19,6 +19,7 @@ import { usePersons } from '../personsStore';
 import { usePlaces } from '../placesStore';
 import { openEventEditor, openPersonDialog, openPlaceDialog } from '../recordDialogStores';
 import { useActiveBoard } from './panelHooks';
+import { PlaceCardMediaProps } from './PlaceCardMediaProps';
 
 export const PERSON_DISPLAY_LABELS: Readonly<Record<PersonCardDisplay, string>> = Object.freeze({
   photo: 'Zdjęcie',
@@ -101,7 +102,7 @@ export function PlaceCardProps({ element }: { element: PlaceCardElement }) {
         labels={PLACE_DISPLAY_LABELS}
         onChange={(display) => live.patch({ display, ...PLACE_CARD_SIZES[display] })}
       />
-      {/* The picture choices of the card (photo, map or both) go here. */}
+      <PlaceCardMediaProps element={element} />
       <OpenButton label="Otwórz miejsce" onOpen={exists ? () => openPlaceDialog(element.placeId) : null} />
     </>
   );

@@ -16,6 +16,7 @@ import { RecordSections } from './RecordSections';
 import { useIsPaper } from './panelHooks';
 import { StampSection } from './StampSection';
 import { TextScaleProps } from './TextScaleProps';
+import { ThreadProps } from './ThreadProps';
 
 const STAMPED_KINDS: readonly BoardElement['kind'][] = ['photo', 'person', 'placeCard', 'eventCard', 'recording'];
 const RECORD_CARD_KINDS: readonly BoardElement['kind'][] = ['person', 'placeCard', 'eventCard'];
@@ -23,8 +24,11 @@ const RECORD_CARD_KINDS: readonly BoardElement['kind'][] = ['person', 'placeCard
 function Appearance({ element }: { element: BoardElement }) {
   const isPaper = useIsPaper();
   if (element.kind === 'connection') {
-    // The thread's label, colour, width and layer.
-    return <PanelSection title="Wygląd" />;
+    return (
+      <PanelSection title="Wygląd">
+        <ThreadProps element={element} />
+      </PanelSection>
+    );
   }
   const card: CardElement = element;
   const hasTextFont = card.kind !== 'note' && card.kind !== 'heading';

@@ -1,6 +1,7 @@
 // The sub-board a board link leads to: its name and description, written to
 // the board record at once.
 import { useState } from 'react';
+import { caseBoard } from '../../board/boardTree';
 import type { BoardLinkElement } from '../../model/boardRecords';
 import { MAX_NAME_LENGTH, MAX_TEXT_LENGTH } from '../../model/limits';
 import { getOwn } from '../../model/recordHelpers';
@@ -9,9 +10,8 @@ import { MentionTextArea } from '../fields/MentionTextArea';
 
 export function SubBoardProps({ element }: { element: BoardLinkElement }) {
   const board = useWorkspace((s) => {
-    const linked = getOwn(s.boards, element.boardId);
     const active = getOwn(s.boards, s.activeBoardId);
-    return linked && active && linked.caseId === active.caseId ? linked : undefined;
+    return active ? caseBoard(s.boards, element.boardId, active.caseId) : undefined;
   });
   const [typed, setTyped] = useState<string | null>(null);
   if (!board) return null;

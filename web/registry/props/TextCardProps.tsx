@@ -4,6 +4,7 @@ import type { HeadingElement, NoteElement, PhotoElement } from '../../model/boar
 import { MAX_TEXT_LENGTH } from '../../model/limits';
 import { useTheme } from '../../shell/useTheme';
 import { FontSelect } from './FontSelect';
+import { HeadingSizeField } from './HeadingSizeField';
 
 /** The theme's note colours, then the note's own colour when it is not one of them. */
 export function noteSwatchColors(themeColors: readonly string[], own: string): string[] {
@@ -38,7 +39,7 @@ export function HeadingAppearance({ element }: { element: HeadingElement }) {
   return (
     <>
       <FontSelect value={element.font} onChange={(font) => font && live.patch({ font })} />
-      {/* The heading's size field goes here. */}
+      <HeadingSizeField element={element} />
     </>
   );
 }
