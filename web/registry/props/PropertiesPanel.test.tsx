@@ -160,6 +160,20 @@ describe('PropertiesPanel: which panel shows', () => {
     expect((within(section('Wygląd')).getByRole('button', { name: 'Otwórz wydarzenie' }) as HTMLButtonElement).disabled).toBe(false);
   });
 
+  it('an event card of the board\'s case shows its event\'s form first, under "Wydarzenie"', () => {
+    const event = newCaseEvent(caseId, { title: 'Napad' });
+    caseEventsStore.setState({ events: { [event.id]: event } });
+    const card = newEventCard({ x: 0, y: 0 }, event.id);
+    putOnBoard(card);
+    render(<PropertiesPanel />);
+    select(card.id);
+    expect(heads()[0]).toBe('Wydarzenie');
+    const title = within(section('Wydarzenie')).getByRole('textbox', { name: 'Tytuł' }) as HTMLInputElement;
+    expect(title.value).toBe('Napad');
+    fireEvent.change(title, { target: { value: 'Napad na bank' } });
+    expect(getOwn(caseEventsStore.getState().events, event.id)?.title).toBe('Napad na bank');
+  });
+
   it('a new element starts with its sections open again', () => {
     const a = newNote({ x: 0, y: 0 }, 'caveat');
     const b = newNote({ x: 400, y: 0 }, 'caveat');

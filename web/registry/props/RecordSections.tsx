@@ -2,9 +2,11 @@
 // for, each only while that record is there.
 import { caseBoard } from '../../board/boardTree';
 import type { Board, BoardElement } from '../../model/boardRecords';
-import type { Person, Place } from '../../model/registryRecords';
+import type { CaseEvent, Person, Place } from '../../model/registryRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace } from '../../model/workspaceStore';
+import { useCaseEvents } from '../caseEventsStore';
+import { EventForm } from '../events/EventForm';
 import { PanelSection } from '../fields/PanelSection';
 import { PersonForm } from '../forms/PersonForm';
 import { PlaceForm } from '../forms/PlaceForm';
@@ -28,10 +30,18 @@ export function PersonSection({ person }: { person: Person }) {
   );
 }
 
+export function EventSection({ event }: { event: CaseEvent }) {
+  return (
+    <PanelSection title="Wydarzenie">
+      <EventForm event={event} />
+    </PanelSection>
+  );
+}
+
 /**
  * The sub-board of a board link (of the board's own case), the place of a
- * place card and the person of a person card. The "Wydarzenie" section of an
- * event card of the board's case comes after them.
+ * place card, the person of a person card and the event of an event card
+ * when that event belongs to the board's case.
  */
 export function RecordSections({ element, board }: { element: BoardElement; board: Board }) {
   const hasSubBoard = useWorkspace(
@@ -39,6 +49,11 @@ export function RecordSections({ element, board }: { element: BoardElement; boar
   );
   const place = usePlaces((state) => (element.kind === 'placeCard' ? getOwn(state.places, element.placeId) : undefined));
   const person = usePersons((state) => (element.kind === 'person' ? getOwn(state.persons, element.personId) : undefined));
+  const event = useCaseEvents((state) => {
+    if (element.kind !== 'eventCard') return undefined;
+    const found = getOwn(state.events, element.eventId);
+    return found?.caseId === board.caseId ? found : undefined;
+  });
   return (
     <>
       {hasSubBoard && element.kind === 'boardLink' && (
@@ -48,6 +63,7 @@ export function RecordSections({ element, board }: { element: BoardElement; boar
       )}
       {place && <PlaceSection place={place} />}
       {person && <PersonSection person={person} />}
+      {event && <EventSection event={event} />}
     </>
   );
 }
