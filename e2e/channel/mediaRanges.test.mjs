@@ -13,9 +13,10 @@ let display;
 let host;
 let folder;
 
-// A video-only WebM of 20 s, several range answers (1,024,000 bytes) long.
-function makeRecording(path) {
-  execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=600', 'pattern=snow', '!',
+// A video-only WebM of the given length; 20 s is several range answers
+// (1,024,000 bytes) long.
+function makeRecording(path, seconds) {
+  execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', `num-buffers=${seconds * 30}`, 'pattern=snow', '!',
     'video/x-raw,width=320,height=240,framerate=30/1', '!', 'vp8enc', 'deadline=1', 'target-bitrate=2000000', '!',
     'webmmux', '!', 'filesink', `location=${path}`], { stdio: 'ignore' });
 }
@@ -29,7 +30,8 @@ before(async () => {
     prepareHome(home) {
       folder = join(home, 'sprawy');
       mkdirSync(folder);
-      makeRecording(join(folder, 'nagranie.webm'));
+      makeRecording(join(folder, 'nagranie.webm'), 20);
+      makeRecording(join(folder, 'krotkie.webm'), 2);
       writeGrantedFolder(home, realpathSync(folder));
     },
   });
@@ -59,7 +61,10 @@ const PLAY_AND_SEEK = `
   document.body.appendChild(video);`;
 
 // First, while no recording of the local-file protocol has played in this web
-// process: the extension must leave the media player's own sources alone.
+// process: the extension must leave the media player's own sources alone. A
+// short recording does for that: on a loaded machine the web view's own blob
+// source now and then hands its demuxer a long blob out of order ("Invalid
+// header") though the bytes given to it are whole.
 test('a recording held in memory still plays from a blob URL', async () => {
   const played = await host.runAsync(`
     const [path, deadline, done] = arguments;
@@ -71,9 +76,9 @@ test('a recording held in memory still plays from a blob URL', async () => {
       video.src = URL.createObjectURL(new Blob([bytes], { type: 'video/webm' }));
       document.body.appendChild(video);
     }, (error) => done({ error: String(error) }));
-    setTimeout(() => done({ error: 'timed out' }), deadline);`, join(realpathSync(folder), 'nagranie.webm'), PAGE_DEADLINE_MS);
+    setTimeout(() => done({ error: 'timed out' }), deadline);`, join(realpathSync(folder), 'krotkie.webm'), PAGE_DEADLINE_MS);
   assert.equal(played.error, undefined, JSON.stringify(played));
-  assert.ok(Math.abs(played.duration - 20) < 0.5, `duration ${played.duration}`);
+  assert.ok(Math.abs(played.duration - 2) < 0.5, `duration ${played.duration}`);
 });
 
 test('a granted recording plays and seeks by ranges read through the host', async () => {
