@@ -13,6 +13,79 @@ interface LookProps {
   target: BoardLinkTarget | null;
 }
 
+/** How one look sets the folder's name, description and element count. */
+interface LabelLook {
+  /** The texts' inset from the card's left and right edges. */
+  inset: number;
+  name: { fontFamily: string; fontStyle?: string; fontSize: number; align?: string; verticalAlign?: string };
+  description: { fontFamily: string; fontSize: number; lineHeight: number; align?: string };
+  count: { fontFamily: string; fontSize: number; fill: string; align?: string };
+}
+
+const PAPER_LABELS: LabelLook = {
+  inset: 16,
+  name: { fontFamily: 'Courier Prime', fontStyle: 'bold', fontSize: 20 },
+  description: { fontFamily: 'Courier Prime', fontSize: 12, lineHeight: 1.2 },
+  count: { fontFamily: 'Courier Prime', fontSize: 13, fill: '#5a4a2a' },
+};
+
+const CORK_LABELS: LabelLook = {
+  inset: 14,
+  name: { fontFamily: 'Caveat Brush', fontSize: 30, align: 'center', verticalAlign: 'middle' },
+  description: { fontFamily: 'Caveat', fontSize: 15, lineHeight: 1.05, align: 'center' },
+  count: { fontFamily: 'Caveat', fontSize: 20, fill: '#3b2812', align: 'right' },
+};
+
+interface LabelsProps extends LookProps {
+  look: LabelLook;
+  ink: string;
+  nameY: number;
+  nameHeight: number;
+  descriptionTop: number;
+  countY: number;
+}
+
+/** The target's name (or that it is gone), its description, which ends an inset above the bottom, and its count. */
+function BoardLinkLabels({ el, target, look, ink, nameY, nameHeight, descriptionTop, countY }: LabelsProps) {
+  const x = look.inset;
+  const width = Math.max(0, el.width - 2 * x);
+  const { fontSize, lineHeight } = look.description;
+  return (
+    <>
+      <Text
+        name="board-link-name"
+        x={x}
+        y={nameY}
+        width={width}
+        height={nameHeight}
+        text={target?.name ?? MISSING_BOARD_TEXT}
+        {...look.name}
+        fill={ink}
+        wrap="word"
+        ellipsis
+        listening={false}
+      />
+      {target?.description != null && (
+        <Text
+          name="board-link-description"
+          x={x}
+          y={descriptionTop}
+          width={width}
+          height={descriptionBoxHeight(descriptionTop, el.height - 2 * x, fontSize, lineHeight)}
+          text={target.description}
+          {...look.description}
+          fill={ink}
+          ellipsis
+          listening={false}
+        />
+      )}
+      {target !== null && (
+        <Text name="board-link-count" x={x} y={countY} width={width} text={target.count} {...look.count} wrap="none" listening={false} />
+      )}
+    </>
+  );
+}
+
 function PaperBoardLink({ el, target }: LookProps) {
   const W = el.width;
   const H = el.height;
@@ -56,51 +129,16 @@ function PaperBoardLink({ el, target }: LookProps) {
         strokeWidth={1}
       />
       <Line points={[14, H - 30, W - 14, H - 30]} stroke="rgba(60,45,15,0.25)" strokeWidth={1} listening={false} />
-      <Text
-        name="board-link-name"
-        x={16}
-        y={described ? 30 : 48}
-        width={Math.max(0, W - 32)}
-        height={described ? 26 : Math.max(0, H - 84)}
-        text={target?.name ?? MISSING_BOARD_TEXT}
-        fontFamily="Courier Prime"
-        fontStyle="bold"
-        fontSize={20}
-        fill={ink}
-        wrap="word"
-        ellipsis
-        listening={false}
+      <BoardLinkLabels
+        el={el}
+        target={target}
+        look={PAPER_LABELS}
+        ink={ink}
+        nameY={described ? 30 : 48}
+        nameHeight={described ? 26 : Math.max(0, H - 84)}
+        descriptionTop={58}
+        countY={H - 24}
       />
-      {described && (
-        <Text
-          name="board-link-description"
-          x={16}
-          y={58}
-          width={Math.max(0, W - 32)}
-          height={descriptionBoxHeight(58, H - 32, 12, 1.2)}
-          text={target.description ?? ''}
-          fontFamily="Courier Prime"
-          fontSize={12}
-          lineHeight={1.2}
-          fill={ink}
-          ellipsis
-          listening={false}
-        />
-      )}
-      {target !== null && (
-        <Text
-          name="board-link-count"
-          x={16}
-          y={H - 24}
-          width={Math.max(0, W - 32)}
-          text={target.count}
-          fontFamily="Courier Prime"
-          fontSize={13}
-          fill="#5a4a2a"
-          wrap="none"
-          listening={false}
-        />
-      )}
     </>
   );
 }
@@ -112,7 +150,6 @@ function CorkBoardLink({ el, target }: LookProps) {
   const ink = target !== null ? '#1d130b' : '#4a4744';
   const described = target?.description != null;
   const outline = useMemo(() => tornEdgePoints(el.id, W, H, 2.5, []), [el.id, W, H]);
-  const descriptionTop = 0.3 * H + 36;
   return (
     <>
       <Line
@@ -124,54 +161,16 @@ function CorkBoardLink({ el, target }: LookProps) {
       <Line points={[2, 2, W / 2, 0.42 * H, W - 2, 2]} stroke="rgba(70,40,10,0.35)" strokeWidth={1.5} listening={false} />
       <Line points={[2, H - 2, 0.38 * W, 0.55 * H]} stroke="rgba(70,40,10,0.18)" strokeWidth={1} listening={false} />
       <Line points={[W - 2, H - 2, 0.62 * W, 0.55 * H]} stroke="rgba(70,40,10,0.18)" strokeWidth={1} listening={false} />
-      <Text
-        name="board-link-name"
-        x={14}
-        y={described ? 0.3 * H : 0.42 * H}
-        width={Math.max(0, W - 28)}
-        height={described ? 34 : Math.max(0, 0.4 * H)}
-        text={target?.name ?? MISSING_BOARD_TEXT}
-        align="center"
-        verticalAlign="middle"
-        fontFamily="Caveat Brush"
-        fontSize={30}
-        fill={ink}
-        wrap="word"
-        ellipsis
-        listening={false}
+      <BoardLinkLabels
+        el={el}
+        target={target}
+        look={CORK_LABELS}
+        ink={ink}
+        nameY={described ? 0.3 * H : 0.42 * H}
+        nameHeight={described ? 34 : Math.max(0, 0.4 * H)}
+        descriptionTop={0.3 * H + 36}
+        countY={H - 26}
       />
-      {described && (
-        <Text
-          name="board-link-description"
-          x={14}
-          y={descriptionTop}
-          width={Math.max(0, W - 28)}
-          height={descriptionBoxHeight(descriptionTop, H - 28, 15, 1.05)}
-          text={target.description ?? ''}
-          align="center"
-          fontFamily="Caveat"
-          fontSize={15}
-          lineHeight={1.05}
-          fill={ink}
-          ellipsis
-          listening={false}
-        />
-      )}
-      {target !== null && (
-        <Text
-          name="board-link-count"
-          x={14}
-          y={H - 26}
-          width={Math.max(0, W - 28)}
-          text={target.count}
-          align="right"
-          fontFamily="Caveat"
-          fontSize={20}
-          fill="#3b2812"
-          wrap="none"
-          listening={false}
-        />
-      )}
     </>
   );
 }

@@ -119,6 +119,36 @@ function EventRowText({ el, text, row, look, paper }: Omit<TextsProps, 'layout'>
   }
 }
 
+interface WhenTextProps {
+  name: string;
+  spot: { x: number; y: number; size: number; align?: 'left' | 'right' };
+  width: number;
+  text: string;
+  look: Look;
+  fill: string;
+}
+
+/** The date or the time: one line in the look's date font. */
+function WhenText({ name, spot, width, text, look, fill }: WhenTextProps) {
+  return (
+    <Text
+      name={name}
+      x={spot.x}
+      y={spot.y}
+      width={width}
+      align={spot.align}
+      text={text}
+      fontFamily={look.dateFont}
+      fontStyle={look.dateStyle}
+      fontSize={spot.size}
+      fill={fill}
+      wrap="none"
+      ellipsis
+      listening={false}
+    />
+  );
+}
+
 function EventTexts(props: TextsProps) {
   const { el, text, layout, look } = props;
   const W = el.width;
@@ -131,37 +161,10 @@ function EventTexts(props: TextsProps) {
         <Line points={[0, layout.ruleY, W, layout.ruleY]} stroke="#c0392b" strokeWidth={1.5} opacity={0.7} listening={false} />
       )}
       {layout.date !== null && (
-        <Text
-          name="event-date"
-          x={layout.date.x}
-          y={layout.date.y}
-          width={tw}
-          text={text.date}
-          fontFamily={look.dateFont}
-          fontStyle={look.dateStyle}
-          fontSize={layout.date.size}
-          fill={look.ink}
-          wrap="none"
-          ellipsis
-          listening={false}
-        />
+        <WhenText name="event-date" spot={layout.date} width={tw} text={text.date} look={look} fill={look.ink} />
       )}
       {layout.time !== null && (
-        <Text
-          name="event-time"
-          x={layout.time.x}
-          y={layout.time.y}
-          width={tw}
-          align={layout.time.align}
-          text={text.time}
-          fontFamily={look.dateFont}
-          fontStyle={look.dateStyle}
-          fontSize={layout.time.size}
-          fill={look.timeInk}
-          wrap="none"
-          ellipsis
-          listening={false}
-        />
+        <WhenText name="event-time" spot={layout.time} width={tw} text={text.time} look={look} fill={look.timeInk} />
       )}
       {layout.rows.map((row) => (
         <EventRowText key={row.key} {...props} row={row} />

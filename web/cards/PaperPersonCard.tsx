@@ -97,6 +97,43 @@ function rowValue(row: PaperRow, data: PersonCardData): string {
   }
 }
 
+interface PaperSectionProps {
+  /** The card's width. */
+  width: number;
+  place: { y: number; textY: number; height: number };
+  label: string;
+  name: string;
+  text: string;
+  fontFamily: string;
+  fontSize: number;
+  /** 'none' keeps each line whole; without it, words wrap. */
+  wrap?: 'none';
+}
+
+/** A small label across the card over its block of text. */
+function PaperSection({ width, place, label, name, text, fontFamily, fontSize, wrap }: PaperSectionProps) {
+  return (
+    <>
+      <SmallLabel x={14} y={place.y} width={width - 28} text={label} />
+      <Text
+        name={name}
+        x={14}
+        y={place.textY}
+        width={Math.max(0, width - 28)}
+        height={place.height}
+        text={text}
+        fontFamily={fontFamily}
+        fontSize={fontSize}
+        lineHeight={1.2}
+        fill="#1f2a37"
+        wrap={wrap}
+        ellipsis
+        listening={false}
+      />
+    </>
+  );
+}
+
 function PaperPersonFull({ el, data, image, stamp }: PaperPersonProps & { stamp: CardStamp | null }) {
   const W = el.width;
   const k = fontScaleOf(el);
@@ -117,43 +154,27 @@ function PaperPersonFull({ el, data, image, stamp }: PaperPersonProps & { stamp:
         />
       ))}
       {layout.relations !== null && (
-        <>
-          <SmallLabel x={14} y={layout.relations.y} width={W - 28} text="POWIĄZANIA" />
-          <Text
-            name="person-relations"
-            x={14}
-            y={layout.relations.textY}
-            width={Math.max(0, W - 28)}
-            height={layout.relations.height}
-            text={data.relations.length > 0 ? data.relations.join('\n') : '—'}
-            fontFamily="Courier Prime"
-            fontSize={13}
-            lineHeight={1.2}
-            fill="#1f2a37"
-            wrap="none"
-            ellipsis
-            listening={false}
-          />
-        </>
+        <PaperSection
+          width={W}
+          place={layout.relations}
+          label="POWIĄZANIA"
+          name="person-relations"
+          text={data.relations.length > 0 ? data.relations.join('\n') : '—'}
+          fontFamily="Courier Prime"
+          fontSize={13}
+          wrap="none"
+        />
       )}
       {layout.notes !== null && (
-        <>
-          <SmallLabel x={14} y={layout.notes.y} width={W - 28} text="NOTATKI" />
-          <Text
-            name="person-notes"
-            x={14}
-            y={layout.notes.textY}
-            width={Math.max(0, W - 28)}
-            height={layout.notes.height}
-            text={wrapText(orDash(data.notes), W - 28, family, 13 * k)}
-            fontFamily={family}
-            fontSize={13 * k}
-            lineHeight={1.2}
-            fill="#1f2a37"
-            ellipsis
-            listening={false}
-          />
-        </>
+        <PaperSection
+          width={W}
+          place={layout.notes}
+          label="NOTATKI"
+          name="person-notes"
+          text={wrapText(orDash(data.notes), W - 28, family, 13 * k)}
+          fontFamily={family}
+          fontSize={13 * k}
+        />
       )}
     </>
   );

@@ -50,6 +50,34 @@ function placeStamp(el: PlaceCardElement) {
   return isFieldShown(el, 'stamp') ? effectiveStamp(el.stamp, PLACE_STAMP) : null;
 }
 
+interface PaperCategoryProps {
+  place: Place;
+  x: number;
+  y: number;
+  width: number;
+  align?: 'center';
+}
+
+/** The place's category on one line of a paper card. */
+function PaperCategory({ place, x, y, width, align }: PaperCategoryProps) {
+  return (
+    <Text
+      name="place-category"
+      x={x}
+      y={y}
+      width={width}
+      text={placeCategoryLine(place)}
+      align={align}
+      fontFamily="Courier Prime"
+      fontSize={12}
+      fill="#52606d"
+      wrap="none"
+      ellipsis
+      listening={false}
+    />
+  );
+}
+
 function PaperPlaceCard(props: LookProps) {
   const { el, place } = props;
   const W = el.width;
@@ -68,22 +96,7 @@ function PaperPlaceCard(props: LookProps) {
         <PlaceMedia {...props} box={box} dark={false} />
         <CornerStamp stamp={stamp} {...box} />
         <PaperCaption name="place-title" y={H - 54} width={W} text={title} />
-        {category && (
-          <Text
-            name="place-category"
-            x={14}
-            y={H - 32}
-            width={Math.max(0, W - 28)}
-            text={placeCategoryLine(place)}
-            align="center"
-            fontFamily="Courier Prime"
-            fontSize={12}
-            fill="#52606d"
-            wrap="none"
-            ellipsis
-            listening={false}
-          />
-        )}
+        {category && <PaperCategory place={place} x={14} y={H - 32} width={Math.max(0, W - 28)} align="center" />}
       </>
     );
   }
@@ -112,21 +125,7 @@ function PaperPlaceCard(props: LookProps) {
         ellipsis
         listening={false}
       />
-      {category && (
-        <Text
-          name="place-category"
-          x={tx}
-          y={92}
-          width={tw}
-          text={placeCategoryLine(place)}
-          fontFamily="Courier Prime"
-          fontSize={12}
-          fill="#52606d"
-          wrap="none"
-          ellipsis
-          listening={false}
-        />
-      )}
+      {category && <PaperCategory place={place} x={tx} y={92} width={tw} />}
       {isFieldShown(el, 'description') && (
         <Text
           name="place-description"

@@ -29,23 +29,42 @@ const CORK_LOOK: Look = { ink: '#2a1f16', muted: '#5c4b3a' };
 
 const hasArea = (box: Box): boolean => box.width > 0 && box.height > 0;
 
+interface CentredLabelProps {
+  name?: string;
+  width: number;
+  height: number;
+  text: string;
+  fontSize: number;
+  fill: string;
+  /** 'none' keeps the text on one line; without it, words wrap. */
+  wrap?: 'none';
+}
+
+/** A bold Courier Prime text centred in its box. */
+function CentredLabel({ name, width, height, text, fontSize, fill, wrap }: CentredLabelProps) {
+  return (
+    <Text
+      name={name}
+      width={width}
+      height={height}
+      text={text}
+      align="center"
+      verticalAlign="middle"
+      fontFamily="Courier Prime"
+      fontStyle="bold"
+      fontSize={fontSize}
+      fill={fill}
+      wrap={wrap}
+    />
+  );
+}
+
 export function DurationBadge({ right, bottom, text }: { right: number; bottom: number; text: string }) {
   const width = measureText(text, 'Courier Prime', 12, 'bold') + 6;
   return (
     <Group x={right - width} y={bottom - 18} listening={false}>
       <Rect name="recording-duration" width={width} height={18} fill="rgba(0,0,0,0.72)" cornerRadius={3} />
-      <Text
-        width={width}
-        height={18}
-        text={text}
-        align="center"
-        verticalAlign="middle"
-        fontFamily="Courier Prime"
-        fontStyle="bold"
-        fontSize={12}
-        fill="#ffffff"
-        wrap="none"
-      />
+      <CentredLabel width={width} height={18} text={text} fontSize={12} fill="#ffffff" wrap="none" />
     </Group>
   );
 }
@@ -54,18 +73,7 @@ export function SignBox({ box, sign, fill, ink }: { box: Box; sign: string; fill
   return (
     <Group x={box.x} y={box.y} listening={false}>
       <Rect name="recording-sign" width={box.width} height={box.height} fill={fill} cornerRadius={6} />
-      <Text
-        width={box.width}
-        height={box.height}
-        text={sign}
-        align="center"
-        verticalAlign="middle"
-        fontFamily="Courier Prime"
-        fontStyle="bold"
-        fontSize={0.5 * box.height}
-        fill={ink}
-        wrap="none"
-      />
+      <CentredLabel width={box.width} height={box.height} text={sign} fontSize={0.5 * box.height} fill={ink} wrap="none" />
     </Group>
   );
 }
@@ -77,15 +85,11 @@ export function VideoBox({ box, rec, missing }: { box: Box; rec: MediaRecord | n
     return (
       <Group x={box.x} y={box.y} listening={false}>
         <Rect width={box.width} height={box.height} fill="#8d939a" />
-        <Text
+        <CentredLabel
           name="recording-missing"
           width={box.width}
           height={box.height}
           text={MISSING_RECORDING_TEXT}
-          align="center"
-          verticalAlign="middle"
-          fontFamily="Courier Prime"
-          fontStyle="bold"
           fontSize={15}
           fill="#eef0f2"
         />
@@ -128,6 +132,7 @@ export function RecordingTexts({ el, layout, look, paper, meta, badge }: TextsPr
   const reserve = 34 * k;
   const textWidth = Math.max(0, W - layout.textX - 10);
   const lastLine = layout.momentLines.length - 1;
+  const smallLine = { fontFamily: 'Courier Prime', fontSize: 12 * k, wrap: 'none', ellipsis: true, listening: false } as const;
   return (
     <>
       <Text
@@ -153,12 +158,8 @@ export function RecordingTexts({ el, layout, look, paper, meta, badge }: TextsPr
           y={layout.metaY}
           width={textWidth}
           text={meta}
-          fontFamily="Courier Prime"
-          fontSize={12 * k}
+          {...smallLine}
           fill={look.muted}
-          wrap="none"
-          ellipsis
-          listening={false}
         />
       )}
       {layout.momentLines.map((line, i) => (
@@ -169,12 +170,8 @@ export function RecordingTexts({ el, layout, look, paper, meta, badge }: TextsPr
           y={layout.momentsY + i * layout.lineH}
           width={Math.max(0, W - 20 - (i === lastLine && layout.moreLabel !== null ? reserve : 0))}
           text={line}
-          fontFamily="Courier Prime"
-          fontSize={12 * k}
+          {...smallLine}
           fill={look.ink}
-          wrap="none"
-          ellipsis
-          listening={false}
         />
       ))}
       {layout.moreLabel !== null && (

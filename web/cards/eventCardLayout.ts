@@ -126,14 +126,49 @@ function rowList(el: Sized, text: EventCardText): EventRowKey[] {
   return keys;
 }
 
+/** How a look sets the date and time: base size, font width ratios, line spacing and places. */
+interface DateLook {
+  base: number;
+  /** Width ratio that decides whether the time needs its own line. */
+  ownRatio: number;
+  /** Width ratio that shrinks a long date or time to fit. */
+  fitRatio: number;
+  lead: number;
+  /** Top of the date. */
+  top: number;
+  /** Where the rows begin under a date of the base size on one line. */
+  rowsTop: number;
+  /** Where the rows begin when the date is not shown. */
+  rowsTopWithoutDate: number;
+}
+
+const PAPER_DATE: DateLook = { base: 20, ownRatio: 0.6, fitRatio: 0.62, lead: 1.15, top: 38, rowsTop: 48, rowsTopWithoutDate: 18 };
+const CORK_DATE: DateLook = { base: 26, ownRatio: 0.45, fitRatio: 0.5, lead: 1.05, top: 8, rowsTop: 50, rowsTopWithoutDate: 12 };
+
+interface DateHead extends Pick<EventCardLayout, 'date' | 'time'> {
+  /** The date's fit, when the date is shown. */
+  fit: DateFit | null;
+  /** Where the rows begin. */
+  y: number;
+}
+
+/** The date and time of a card (none when the "when" field is hidden) and where the rows under them begin. */
+function dateHead(el: Sized, text: EventCardText, look: DateLook): DateHead {
+  if (!isFieldShown(el, 'when')) return { date: null, time: null, fit: null, y: look.rowsTopWithoutDate };
+  const fit = fitDate(text, look.base * fontScaleOf(el), look.ownRatio, look.fitRatio, el.width - 28, look.lead);
+  return {
+    date: { x: 14, y: look.top, size: fit.ds },
+    time: timePlace(text, fit, look.top, look.lead),
+    fit,
+    y: look.rowsTop + (fit.ds - look.base) + fit.extra,
+  };
+}
+
 export function paperEventLayout(el: Sized, text: EventCardText): EventCardLayout {
   const { width: W, height: H } = el;
   const k = fontScaleOf(el);
-  const tw = W - 28;
-  const when = isFieldShown(el, 'when');
-  const fit = fitDate(text, 20 * k, 0.6, 0.62, tw, 1.15);
-  const { ds, extra } = fit;
-  let y = when ? 48 + (ds - 20) + extra : 18;
+  const head = dateHead(el, text, PAPER_DATE);
+  let y = head.y;
   let cut = false;
   const rows: EventRow[] = [];
   for (const key of rowList(el, text)) {
@@ -149,11 +184,11 @@ export function paperEventLayout(el: Sized, text: EventCardText): EventCardLayou
   let description: Box | null = null;
   const hasDescription = isFieldShown(el, 'description') && text.description !== '';
   if (hasDescription && H - y - 16 >= 14.4 * k) {
-    description = { x: 14, y: y + 2, width: tw, height: Math.max(0, H - y - 16) };
+    description = { x: 14, y: y + 2, width: W - 28, height: Math.max(0, H - y - 16) };
   }
   return {
-    date: when ? { x: 14, y: 38, size: ds } : null,
-    time: when ? timePlace(text, fit, 38, 1.15) : null,
+    date: head.date,
+    time: head.time,
     ruleY: null,
     rows,
     description,
@@ -164,11 +199,8 @@ export function paperEventLayout(el: Sized, text: EventCardText): EventCardLayou
 export function corkEventLayout(el: Sized, text: EventCardText): EventCardLayout {
   const { width: W, height: H } = el;
   const k = fontScaleOf(el);
-  const tw = W - 28;
-  const when = isFieldShown(el, 'when');
-  const fit = fitDate(text, 26 * k, 0.45, 0.5, tw, 1.05);
-  const { ds, extra } = fit;
-  let y = when ? 50 + (ds - 26) + extra : 12;
+  const head = dateHead(el, text, CORK_DATE);
+  let y = head.y;
   let cut = false;
   const rows: EventRow[] = [];
   const keys = rowList(el, text);
@@ -187,9 +219,9 @@ export function corkEventLayout(el: Sized, text: EventCardText): EventCardLayout
     y += boxed ? (height as number) : size + 2;
   }
   return {
-    date: when ? { x: 14, y: 8, size: ds } : null,
-    time: when ? timePlace(text, fit, 8, 1.05) : null,
-    ruleY: when ? 40 + (ds - 26) + extra : null,
+    date: head.date,
+    time: head.time,
+    ruleY: head.fit !== null ? 40 + (head.fit.ds - 26) + head.fit.extra : null,
     rows,
     description: null,
     more: cut ? { x: W - 34, y: H - 28 } : null,
