@@ -122,6 +122,15 @@ describe('properties panel', () => {
         await panel.getByRole('heading', { name: 'Właściwości' }).waitFor();
         await page.screenshot({ path: join(screenDir, `props-person-${theme}.png`) });
 
+        // In the narrow panel the relation row of the person's form stacks its controls, each keeping a usable width.
+        const relations = panel.locator('.pe-relations');
+        await relations.scrollIntoViewIfNeeded();
+        await relations.screenshot({ path: join(screenDir, `props-person-relations-${theme}.png`) });
+        for (const [role, name] of [['searchbox', 'Szukaj osoby'], ['combobox', 'Osoba'], ['textbox', 'Etykieta'], ['button', 'Dodaj']]) {
+          const box = await relations.getByRole(role, { name, exact: true }).boundingBox();
+          assert.ok(box.width >= 100, `${name}: ${box.width}px wide`);
+        }
+
         await page.evaluate(() => window.__boardHarness.workspaceStore.getState().setSelection(['A', 'B', 'N']));
         await panel.getByRole('heading', { name: 'Zaznaczone elementy' }).waitFor();
         const phone = panel.getByRole('group', { name: 'Pokaż na karcie: karty osób' }).getByRole('checkbox', { name: 'Telefon' });

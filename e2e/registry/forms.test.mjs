@@ -91,6 +91,16 @@ describe('registry forms in Chromium', () => {
             return img instanceof HTMLImageElement && img.complete && img.naturalWidth > 0;
           });
           await page.getByRole('dialog').screenshot({ path: join(screenDir, `${form}-form-${theme}.png`) });
+          if (form === 'person') {
+            // In the wide dialog the relation row stays one line: search, person, label and "Dodaj".
+            const boxes = await page
+              .locator('.pe-relations .pe-add > *')
+              .evaluateAll((controls) => controls.map((control) => control.getBoundingClientRect().toJSON()));
+            assert.equal(boxes.length, 4);
+            const lowestTop = Math.max(...boxes.map((box) => box.top));
+            const highestBottom = Math.min(...boxes.map((box) => box.bottom));
+            assert.ok(lowestTop < highestBottom, JSON.stringify(boxes));
+          }
           assert.deepEqual(errors, []);
         } finally {
           await context.close();

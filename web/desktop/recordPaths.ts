@@ -1,16 +1,7 @@
 // Which files hold a record in the storage folder, relative to the root.
-import type { Board, Case } from '../model/boardRecords';
-import type {
-  CaseEvent,
-  ImageRecord,
-  Link,
-  MapDocument,
-  MediaRecord,
-  Person,
-  Place,
-  SettingsRecord,
-  Timeline,
-} from '../model/registryRecords';
+import type { Case } from '../model/boardRecords';
+import type { DatabaseRecords } from '../model/localDatabase';
+import type { ImageRecord, MediaRecord, Person, Place, SettingsRecord } from '../model/registryRecords';
 import { mediaExt } from '../library/mediaTypes';
 import { CASE_RECORD_FILE, caseDirOf, checkCasePath, defaultCaseDir, settingsFileName, type CaseDirs } from './caseFolders';
 import { escapeId } from './escapeId';
@@ -32,19 +23,8 @@ export const FOLDER_TABLES = [
 
 export type FolderTable = (typeof FOLDER_TABLES)[number];
 
-export interface FolderRecords {
-  cases: Case;
-  boards: Board;
-  images: ImageRecord;
-  persons: Person;
-  maps: MapDocument;
-  settings: SettingsRecord;
-  timelines: Timeline;
-  links: Link;
-  places: Place;
-  events: CaseEvent;
-  media: MediaRecord;
-}
+/** The record each mirrored table holds: the one its table in the database holds. */
+export type FolderRecords = DatabaseRecords;
 
 export const REGISTRY_DIR = 'kartoteka';
 export const SETTINGS_DIR = 'ustawienia';

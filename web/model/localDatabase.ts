@@ -17,61 +17,21 @@ import type {
 
 export const DATABASE_NAME = 'quovrant';
 
-/**
- * The table set of each schema version, oldest first. Each entry declares the
- * full set; no version rewrites stored records, upgrades only add tables.
- */
-export const SCHEMA_VERSIONS: readonly Readonly<Record<string, string>>[] = [
+/** The tables each schema version added, oldest first; no version rewrites stored records. */
+const TABLES_ADDED: readonly Readonly<Record<string, string>>[] = [
   { cases: 'id', boards: 'id, caseId', images: 'id, caseId' },
-  { cases: 'id', boards: 'id, caseId', images: 'id, caseId', persons: 'id' },
-  { cases: 'id', boards: 'id, caseId', images: 'id, caseId', persons: 'id', maps: 'id, caseId', settings: 'key' },
-  {
-    cases: 'id',
-    boards: 'id, caseId',
-    images: 'id, caseId',
-    persons: 'id',
-    maps: 'id, caseId',
-    settings: 'key',
-    timelines: 'id, caseId',
-    links: 'id, caseId',
-  },
-  {
-    cases: 'id',
-    boards: 'id, caseId',
-    images: 'id, caseId',
-    persons: 'id',
-    maps: 'id, caseId',
-    settings: 'key',
-    timelines: 'id, caseId',
-    links: 'id, caseId',
-    places: 'id',
-  },
-  {
-    cases: 'id',
-    boards: 'id, caseId',
-    images: 'id, caseId',
-    persons: 'id',
-    maps: 'id, caseId',
-    settings: 'key',
-    timelines: 'id, caseId',
-    links: 'id, caseId',
-    places: 'id',
-    events: 'id, caseId',
-  },
-  {
-    cases: 'id',
-    boards: 'id, caseId',
-    images: 'id, caseId',
-    persons: 'id',
-    maps: 'id, caseId',
-    settings: 'key',
-    timelines: 'id, caseId',
-    links: 'id, caseId',
-    places: 'id',
-    events: 'id, caseId',
-    media: 'id, caseId',
-  },
+  { persons: 'id' },
+  { maps: 'id, caseId', settings: 'key' },
+  { timelines: 'id, caseId', links: 'id, caseId' },
+  { places: 'id' },
+  { events: 'id, caseId' },
+  { media: 'id, caseId' },
 ];
+
+/** The full table set of each schema version, oldest first: every table added up to it. */
+export const SCHEMA_VERSIONS: readonly Readonly<Record<string, string>>[] = TABLES_ADDED.map((_, index) =>
+  Object.assign({}, ...TABLES_ADDED.slice(0, index + 1)),
+);
 
 export const CURRENT_SCHEMA_VERSION = SCHEMA_VERSIONS.length;
 
@@ -82,19 +42,27 @@ export function declareSchema(database: Dexie, upTo: number = CURRENT_SCHEMA_VER
   });
 }
 
-export class LocalDatabase extends Dexie {
-  cases!: Table<Case, string>;
-  boards!: Table<Board, string>;
-  images!: Table<ImageRecord, string>;
-  persons!: Table<Person, string>;
-  maps!: Table<MapDocument, string>;
-  settings!: Table<SettingsRecord, string>;
-  timelines!: Table<Timeline, string>;
-  links!: Table<Link, string>;
-  places!: Table<Place, string>;
-  events!: Table<CaseEvent, string>;
-  media!: Table<MediaRecord, string>;
+/** The record each table of the database holds. */
+export interface DatabaseRecords {
+  cases: Case;
+  boards: Board;
+  images: ImageRecord;
+  persons: Person;
+  maps: MapDocument;
+  settings: SettingsRecord;
+  timelines: Timeline;
+  links: Link;
+  places: Place;
+  events: CaseEvent;
+  media: MediaRecord;
+}
 
+type DatabaseTables = { [T in keyof DatabaseRecords]: Table<DatabaseRecords[T], string> };
+
+// Dexie puts a property on the instance for each declared table; the interface types them.
+export interface LocalDatabase extends DatabaseTables {}
+
+export class LocalDatabase extends Dexie {
   constructor(name: string = DATABASE_NAME) {
     super(name);
     declareSchema(this);

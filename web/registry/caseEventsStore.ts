@@ -10,13 +10,7 @@ import { describeCaseEventAdded, describeCaseEventChange, describeCaseEventDelet
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { eventCountOfCase, normalizeCaseEvent } from './caseEvents';
-import {
-  createRecordSaveQueue,
-  overlayLoaded,
-  selectorHook,
-  withoutKey,
-  type RecordPersistence,
-} from './registryStoreKit';
+import { createRecordStoreCore, selectorHook, withoutKey, type RecordPersistence } from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
 
 export { caseEventsOf, normalizeCaseEvent } from './caseEvents';
@@ -54,18 +48,13 @@ export function createCaseEventsStore(
   const deletions = new Set<Promise<void>>();
 
   return createStore<CaseEventsState>()((set, get) => {
-    const queue = createRecordSaveQueue('event', () => get().events, persistence, reportError);
-    const schedule = queue.schedule;
-    const put = (event: CaseEvent) => set((s) => ({ events: { ...s.events, [event.id]: event } }));
+    const core = createRecordStoreCore('event', 'events', set, get, persistence, reportError);
+    const { schedule, put } = core;
 
     return {
       ready: false,
       events: {},
-
-      async init() {
-        const loaded = await persistence.load();
-        set((s) => ({ ready: true, events: overlayLoaded(loaded, s.events) }));
-      },
+      init: core.init,
 
       createEvent(caseId, patch = {}) {
         if (eventCountOfCase(get().events, caseId) >= MAX_EVENTS_PER_CASE) return null;
@@ -77,12 +66,8 @@ export function createCaseEventsStore(
       },
 
       updateEvent(id, patch) {
-        const old = getOwn(get().events, id);
-        if (!old) return;
-        const next = normalizeCaseEvent({ ...old, ...patch, id: old.id, updatedAt: Date.now() });
-        put(next);
-        schedule(id);
-        recordActivity(() => describeCaseEventChange(old, next));
+        const change = core.update(id, patch, normalizeCaseEvent);
+        if (change) recordActivity(() => describeCaseEventChange(change.old, change.next));
       },
 
       deleteEvent(id) {
@@ -121,11 +106,11 @@ export function createCaseEventsStore(
         const kept = Object.fromEntries(Object.entries(events).filter(([, e]) => e.caseId !== caseId));
         if (Object.keys(kept).length === Object.keys(events).length) return;
         set({ events: kept });
-        await queue.flush();
+        await core.flush();
       },
 
       async flush() {
-        await queue.flush();
+        await core.flush();
         await Promise.allSettled([...deletions]);
       },
     };

@@ -8,13 +8,7 @@ import { recordActivity } from '../model/activityRecording';
 import { describePersonAdded, describePersonChange, describePersonDeleted } from '../model/activityRecords';
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
-import {
-  createRecordSaveQueue,
-  overlayLoaded,
-  selectorHook,
-  withoutKey,
-  type RecordPersistence,
-} from './registryStoreKit';
+import { createRecordStoreCore, selectorHook, withoutKey, type RecordPersistence } from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
 
 export interface PersonsState {
@@ -38,33 +32,25 @@ export function createPersonsStore(
   reportError: (error: unknown) => void = reportSaveError,
 ): PersonsStore {
   return createStore<PersonsState>()((set, get) => {
-    const queue = createRecordSaveQueue('person', () => get().persons, persistence, reportError);
-    const schedule = queue.schedule;
+    const core = createRecordStoreCore('person', 'persons', set, get, persistence, reportError);
+    const schedule = core.schedule;
 
     return {
       ready: false,
       persons: {},
-
-      async init() {
-        const loaded = await persistence.load();
-        set((s) => ({ ready: true, persons: overlayLoaded(loaded, s.persons) }));
-      },
+      init: core.init,
 
       createPerson(patch = {}) {
         const person = newPerson(patch);
-        set((s) => ({ persons: { ...s.persons, [person.id]: person } }));
+        core.put(person);
         schedule(person.id);
         recordActivity(() => describePersonAdded(personDisplayName(person), person.id));
         return person.id;
       },
 
       updatePerson(id, patch) {
-        const old = getOwn(get().persons, id);
-        if (!old) return;
-        const next: Person = { ...old, ...patch, id: old.id, updatedAt: Date.now() };
-        set((s) => ({ persons: { ...s.persons, [id]: next } }));
-        schedule(id);
-        recordActivity(() => describePersonChange(old, next, personDisplayName));
+        const change = core.update(id, patch);
+        if (change) recordActivity(() => describePersonChange(change.old, change.next, personDisplayName));
       },
 
       deletePerson(id) {
@@ -84,7 +70,7 @@ export function createPersonsStore(
         recordActivity(() => describePersonDeleted(personDisplayName(old)));
       },
 
-      flush: () => queue.flush(),
+      flush: core.flush,
     };
   });
 }

@@ -12,13 +12,7 @@ import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { canonicalLocationOrNull } from '../maps/placeLocation';
 import { placeDisplayName } from './placeVocabulary';
-import {
-  createRecordSaveQueue,
-  overlayLoaded,
-  selectorHook,
-  withoutKey,
-  type RecordPersistence,
-} from './registryStoreKit';
+import { createRecordStoreCore, selectorHook, withoutKey, type RecordPersistence } from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
 
 export interface PlacesState {
@@ -46,9 +40,8 @@ export function createPlacesStore(
   reportError: (error: unknown) => void = reportSaveError,
 ): PlacesStore {
   return createStore<PlacesState>()((set, get) => {
-    const queue = createRecordSaveQueue('place', () => get().places, persistence, reportError);
-    const schedule = queue.schedule;
-    const put = (place: Place) => set((s) => ({ places: { ...s.places, [place.id]: place } }));
+    const core = createRecordStoreCore('place', 'places', set, get, persistence, reportError);
+    const { schedule, put } = core;
     const drop = (id: string) => {
       set((s) => ({ places: withoutKey(s.places, id) }));
       persistence.remove(id).catch(reportError);
@@ -57,11 +50,7 @@ export function createPlacesStore(
     return {
       ready: false,
       places: {},
-
-      async init() {
-        const loaded = await persistence.load();
-        set((s) => ({ ready: true, places: overlayLoaded(loaded, s.places) }));
-      },
+      init: core.init,
 
       createPlace(patch = {}) {
         if (Object.keys(get().places).length >= MAX_PLACES) return null;
@@ -75,17 +64,16 @@ export function createPlacesStore(
       },
 
       updatePlace(id, patch) {
-        const old = getOwn(get().places, id);
-        if (!old) return;
-        const next: Place = { ...old, ...patch, id: old.id, updatedAt: Date.now() };
-        if (patch.location) next.location = canonicalLocationOrNull(patch.location);
-        // A patch key set to undefined removes that field ({icon: undefined} drops the own icon).
-        for (const [key, value] of Object.entries(patch)) {
-          if (value === undefined) delete (next as unknown as Record<string, unknown>)[key];
-        }
-        put(next);
-        schedule(id);
-        recordActivity(() => describePlaceChange(old, next, placeMapContext(id)));
+        const change = core.update(id, patch, (patched) => {
+          const next = { ...patched };
+          if (patch.location) next.location = canonicalLocationOrNull(patch.location);
+          // A patch key set to undefined removes that field ({icon: undefined} drops the own icon).
+          for (const [key, value] of Object.entries(patch)) {
+            if (value === undefined) delete (next as unknown as Record<string, unknown>)[key];
+          }
+          return next;
+        });
+        if (change) recordActivity(() => describePlaceChange(change.old, change.next, placeMapContext(id)));
       },
 
       deletePlace(id) {
@@ -111,7 +99,7 @@ export function createPlacesStore(
         schedule(id);
       },
 
-      flush: () => queue.flush(),
+      flush: core.flush,
     };
   });
 }

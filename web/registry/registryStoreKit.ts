@@ -76,3 +76,59 @@ export function createRecordSaveQueue<T>(
     flush: () => queue.flush(),
   };
 }
+
+/** What every registry store holds: its records under one key, and whether they have loaded. */
+export type RecordStoreState<K extends string, T> = { ready: boolean } & { [P in K]: Record<string, T> };
+
+export interface RecordStoreCore<T> extends RecordSaveQueue {
+  /** Loads the table; a record made before the load wins. Sets `ready`. */
+  init(): Promise<void>;
+  /** Puts the record in the store, under its id. */
+  put(record: T): void;
+  /**
+   * Patches the record with this id, keeping the id and stamping the time of
+   * change, passes it through `shape`, puts it in the store and schedules its
+   * save; undefined, and nothing done, when there is no such record.
+   */
+  update(id: string, patch: Partial<T>, shape?: (next: T) => T): { old: T; next: T } | undefined;
+}
+
+/**
+ * The loading, saving and patching a registry store builds its actions on; its
+ * records are kept under `key` of the state and saved under the keys kind:<id>.
+ */
+export function createRecordStoreCore<K extends string, T extends { id: string; updatedAt: number }, S extends RecordStoreState<K, T>>(
+  kind: string,
+  key: K,
+  set: (update: (state: S) => Partial<S>) => void,
+  get: () => S,
+  persistence: RecordPersistence<T>,
+  reportError: (error: unknown) => void,
+): RecordStoreCore<T> {
+  const queue = createRecordSaveQueue(kind, () => get()[key], persistence, reportError);
+  // A state part under the generic key; TypeScript widens a computed key to a string index.
+  const withRecords = (records: Record<string, T>, ready?: true) =>
+    (ready ? { ready, [key]: records } : { [key]: records }) as unknown as Partial<S>;
+  const put = (record: T) => set((s) => withRecords({ ...s[key], [record.id]: record }));
+
+  return {
+    schedule: queue.schedule,
+    flush: () => queue.flush(),
+
+    async init() {
+      const loaded = await persistence.load();
+      set((s) => withRecords(overlayLoaded(loaded, s[key]), true));
+    },
+
+    put,
+
+    update(id, patch, shape = (next) => next) {
+      const old = getOwn(get()[key], id);
+      if (!old) return undefined;
+      const next = shape({ ...old, ...patch, id: old.id, updatedAt: Date.now() });
+      put(next);
+      queue.schedule(id);
+      return { old, next };
+    },
+  };
+}

@@ -1,35 +1,51 @@
 // A record's connections as a titled list of jumps, each named by the
-// connected record and where the connection is.
-import type { ReactNode } from 'react';
+// connected record and where the connection is, over the button that links
+// the record with another one.
+import { getOwn } from '../../model/recordHelpers';
+import { LinkRecordButton } from '../fields/LinkRecordButton';
+import type { RegistryPickerKind } from '../fields/registryPickerStore';
 import { FormSection } from './FormSection';
 import { JumpRows } from './JumpRows';
 import type { RegistryKind } from './registryConnections';
 import { useRegistryConnections } from './useRegistryConnections';
 
-export interface ConnectionsSectionProps {
+export interface ConnectionsSectionProps<T> {
   kind: RegistryKind;
   recordId: string;
   title: string;
   className: string;
   empty: string;
-  /** The connected record's display name; undefined leaves out a record that is gone. */
-  nameOf(otherId: string): string | undefined;
+  /** The records on the other side; a connection to one that is gone is left out. */
+  others: Readonly<Record<string, T>>;
+  nameOf(other: T): string;
+  /** What the add button under the list links the record with. */
+  pick: RegistryPickerKind;
   /** Closes the record's dialog after a jump that succeeded. */
   onJumped(): void;
-  /** The add row under the list. */
-  children?: ReactNode;
 }
 
-export function ConnectionsSection({ kind, recordId, title, className, empty, nameOf, onJumped, children }: ConnectionsSectionProps) {
+export function ConnectionsSection<T>({
+  kind,
+  recordId,
+  title,
+  className,
+  empty,
+  others,
+  nameOf,
+  pick,
+  onJumped,
+}: ConnectionsSectionProps<T>) {
   const connections = useRegistryConnections(kind, recordId);
   const rows = connections.flatMap((row) => {
-    const name = nameOf(row.otherId);
-    return name === undefined ? [] : [{ ref: row.ref, text: `${name} (${row.where})` }];
+    const other = getOwn(others, row.otherId);
+    return other === undefined ? [] : [{ ref: row.ref, text: `${nameOf(other)} (${row.where})` }];
   });
   return (
     <FormSection title={title} className={className}>
       <JumpRows rows={rows} empty={empty} onJumped={onJumped} />
-      {children}
+      <div className="pe-add">
+        <LinkRecordButton pick={pick} linkTo={recordId} />
+      </div>
     </FormSection>
   );
 }

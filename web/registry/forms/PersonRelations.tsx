@@ -1,26 +1,22 @@
 // A person's relations to other persons: the stored list and the row that adds
 // one, with a folded search over the card index.
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 import { MAX_NAME_LENGTH, MAX_RELATIONS } from '../../model/limits';
 import { getOwn, personDisplayName } from '../../model/recordHelpers';
 import type { Person } from '../../model/registryRecords';
+import { PersonSearchSelect, usePersonSearch, type PersonChoice } from '../fields/PersonSearchSelect';
 import { foldForSearch } from '../mentions/foldForSearch';
 import { personsStore, usePersons } from '../personsStore';
 import { FormSection } from './FormSection';
 
 const collator = new Intl.Collator('pl');
 
-interface Candidate {
-  id: string;
-  name: string;
-}
-
 /** Every other person whose display name holds the folded, trimmed query, by name in Polish order. */
 export function relationCandidates(
   persons: Readonly<Record<string, Person>>,
   selfId: string,
   query: string,
-): Candidate[] {
+): PersonChoice[] {
   const wanted = foldForSearch(query).trim();
   return Object.values(persons)
     .filter((other) => other.id !== selfId)
@@ -31,11 +27,9 @@ export function relationCandidates(
 
 export function PersonRelations({ person }: { person: Person }) {
   const persons = usePersons((s) => s.persons);
-  const [query, setQuery] = useState('');
-  const [chosen, setChosen] = useState('');
+  const search = usePersonSearch((query) => relationCandidates(persons, person.id, query));
+  const selected = search.selected;
   const [label, setLabel] = useState('');
-  const candidates = useMemo(() => relationCandidates(persons, person.id, query), [persons, person.id, query]);
-  const selected = candidates.some((c) => c.id === chosen) ? chosen : (candidates[0]?.id ?? '');
   const relations = person.relations;
   const canAdd = selected !== '' && relations.length < MAX_RELATIONS;
 
@@ -71,20 +65,7 @@ export function PersonRelations({ person }: { person: Person }) {
         </ul>
       )}
       <div className="pe-add">
-        <input
-          type="search"
-          placeholder="Szukaj osoby…"
-          aria-label="Szukaj osoby"
-          value={query}
-          onChange={(event) => setQuery(event.target.value)}
-        />
-        <select aria-label="Osoba" value={selected} onChange={(event) => setChosen(event.target.value)}>
-          {candidates.map((candidate) => (
-            <option key={candidate.id} value={candidate.id}>
-              {candidate.name}
-            </option>
-          ))}
-        </select>
+        <PersonSearchSelect search={search} searchLabel="Szukaj osoby" selectLabel="Osoba" />
         <input
           type="text"
           aria-label="Etykieta"

@@ -1,12 +1,12 @@
 // A phone card's number and label, the persons who own the number, and the
 // row that gives the number to another person.
-import { useState } from 'react';
 import { useElementPatch } from '../../board/livePatch';
 import { personsWithPhone } from '../../library/phoneIndex';
 import type { PhoneElement } from '../../model/boardRecords';
 import { MAX_NAME_LENGTH } from '../../model/limits';
 import { personDisplayName } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
+import { PersonSearchSelect, usePersonSearch } from '../fields/PersonSearchSelect';
 import { usePersons } from '../personsStore';
 import { openPersonDialog } from '../recordDialogStores';
 import { assignCandidates, assignPhone, PHONE_LIMIT_MESSAGE } from './phoneAssign';
@@ -14,12 +14,11 @@ import { assignCandidates, assignPhone, PHONE_LIMIT_MESSAGE } from './phoneAssig
 export function PhoneCardProps({ element }: { element: PhoneElement }) {
   const live = useElementPatch(element.id);
   const persons = usePersons((s) => s.persons);
-  const [query, setQuery] = useState('');
-  const [chosen, setChosen] = useState('');
   const owners = personsWithPhone(persons, element.number);
-  const candidates = assignCandidates(persons, element.number, query);
-  // The chosen person stays chosen while listed; else the first one is.
-  const selected = candidates.some((person) => person.id === chosen) ? chosen : (candidates[0]?.id ?? '');
+  const search = usePersonSearch((query) =>
+    assignCandidates(persons, element.number, query).map((person) => ({ id: person.id, name: personDisplayName(person) })),
+  );
+  const selected = search.selected;
   const endLive = () => live.endLive();
 
   const assign = () => {
@@ -29,7 +28,7 @@ export function PhoneCardProps({ element }: { element: PhoneElement }) {
       workspaceStore.getState().toast('error', PHONE_LIMIT_MESSAGE);
       return;
     }
-    setQuery('');
+    search.setQuery('');
   };
 
   return (
@@ -67,20 +66,7 @@ export function PhoneCardProps({ element }: { element: PhoneElement }) {
         )}
       </section>
       <div className="pe-add">
-        <input
-          type="search"
-          placeholder="Szukaj osoby…"
-          aria-label="Szukaj osoby do przypisania"
-          value={query}
-          onChange={(event) => setQuery(event.target.value)}
-        />
-        <select aria-label="Osoba do przypisania" value={selected} onChange={(event) => setChosen(event.target.value)}>
-          {candidates.map((person) => (
-            <option key={person.id} value={person.id}>
-              {personDisplayName(person)}
-            </option>
-          ))}
-        </select>
+        <PersonSearchSelect search={search} searchLabel="Szukaj osoby do przypisania" selectLabel="Osoba do przypisania" />
         <button type="button" disabled={selected === '' || element.number.trim() === ''} onClick={assign}>
           Przypisz do osoby
         </button>
