@@ -21,16 +21,6 @@ after(async () => {
   await harness?.close();
 });
 
-async function withPage(options, run) {
-  const { page, context, errors } = await harness.open(options);
-  try {
-    await run(page);
-    assert.deepEqual(errors.map(String), []);
-  } finally {
-    await context.close();
-  }
-}
-
 /**
  * An empty board of a new case with a person, a place and a dated event of
  * that case, their cards put at three points; returns the ids.
@@ -76,7 +66,7 @@ async function doubleClickCard(page, id) {
 
 describe('record dialogs', () => {
   it('double clicks on person, place and event cards open their dialogs; Escape closes each', async () => {
-    await withPage({}, async (page) => {
+    await harness.withPage({}, async (page) => {
       const seeded = await seedRecordCards(page);
       const cases = [
         ['person', 'Kartoteka', [seeded.personId, null, null]],
@@ -97,7 +87,7 @@ describe('record dialogs', () => {
   });
 
   it('an event edited in its dialog changes its card; Enter in the title closes the dialog', async () => {
-    await withPage({}, async (page) => {
+    await harness.withPage({}, async (page) => {
       const seeded = await seedRecordCards(page);
       await doubleClickCard(page, seeded.cards.event);
       const dialog = page.getByRole('dialog', { name: 'Wydarzenie' });
@@ -116,7 +106,7 @@ describe('record dialogs', () => {
   });
 
   it('a person and a place made in the picker, edited in their dialogs, change their cards', async () => {
-    await withPage({}, async (page) => {
+    await harness.withPage({}, async (page) => {
       await seedBoard(page, []);
       const cases = [
         ['Osoba', 'Kartoteka', 'Jan Kowalski', 'Nazwisko', 'Nowak', 'Jan Nowak'],
@@ -141,7 +131,7 @@ describe('record dialogs', () => {
   });
 
   it('the events drawer lists the case\'s events and "Wstaw" puts a card at the view\'s centre', async () => {
-    await withPage({}, async (page) => {
+    await harness.withPage({}, async (page) => {
       const seeded = await seedRecordCards(page);
       await page.locator('.rail-btn[data-drawer="events"]').click();
       const list = page.getByRole('list', { name: 'Wydarzenia' });
@@ -160,7 +150,7 @@ describe('record dialogs', () => {
 
   for (const theme of ['pd', 'crime']) {
     it(`screenshots of the event dialog and the events drawer (${theme})`, async () => {
-      await withPage({ theme }, async (page) => {
+      await harness.withPage({ theme }, async (page) => {
         const seeded = await seedRecordCards(page);
         await page.evaluate((caseId) => {
           const events = window.__boardHarness.caseEventsStore.getState();

@@ -23,16 +23,6 @@ const note = (id, x, y) => ({
   id, kind: 'note', x, y, width: 220, height: 160, font: 'patrick-hand', color: '#fff9c4', text: `Notatka ${id}`,
 });
 
-async function withPage(options, run) {
-  const { page, context, errors } = await harness.open(options);
-  try {
-    await run(page);
-    assert.deepEqual(errors.map(String), []);
-  } finally {
-    await context.close();
-  }
-}
-
 /** A board with two notes joined by a thread, the thread selected and its panel shown. */
 async function seedThread(page) {
   await seedBoard(page, [
@@ -64,7 +54,7 @@ async function undoUntil(page, check) {
 
 describe('a thread in the properties panel', () => {
   it('takes a label, colour, width and layer from the panel, and "Cofnij" takes each back', async () => {
-    await withPage({ theme: 'pd' }, async (page) => {
+    await harness.withPage({ theme: 'pd' }, async (page) => {
       const panel = await seedThread(page);
 
       const label = panel.getByRole('textbox', { name: 'Etykieta' });
@@ -109,7 +99,7 @@ describe('a thread in the properties panel', () => {
 
   for (const theme of ['pd', 'crime']) {
     it(`shows the thread's panel in the ${theme} theme`, async () => {
-      await withPage({ theme, viewport: { width: 1280, height: 900 } }, async (page) => {
+      await harness.withPage({ theme, viewport: { width: 1280, height: 900 } }, async (page) => {
         const panel = await seedThread(page);
         await panel.getByRole('button', { name: 'Normalna' }).click();
         await waitForThread(page, 't.width === 2');
