@@ -2,7 +2,7 @@
 // 160 × 100 px. Pressing or dragging on it centres the view on the board point
 // under the pointer; the picture keeps the scale it had at the press until the
 // pointer is let go, so it stays still while the view frame moves.
-import { useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
+import { useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Point } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
@@ -46,9 +46,11 @@ export function Minimap() {
   const stage = useStageSize();
   const [frozen, setFrozen] = useState<MinimapTransform | null>(null);
   const drawing = useRef<SVGSVGElement | null>(null);
+  // The outlines follow the elements only, not each move of the view.
+  const shapes = useMemo(() => (elements && elements.length > 0 ? minimapShapes(elements) : null), [elements]);
 
-  if (!visible || !elements || elements.length === 0 || !viewport) return null;
-  const { content, path } = minimapShapes(elements);
+  if (!visible || !shapes || !viewport) return null;
+  const { content, path } = shapes;
   if (content === null) return null;
   const visibleArea = visibleWorldRect(viewport, stage);
   const transform = frozen ?? minimapTransform(content, visibleArea, MINIMAP_SIZE);
