@@ -12,14 +12,14 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_BUILD := build-asan
 ASAN_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DMORVENNA_SANITIZE=ON
 
-.PHONY: run test deps apt npm node-check page tiles host build test-host asan test-asan test-page test-e2e test-fuzz \
+.PHONY: run test deps apt npm node-check page tiles host build test-host asan test-asan test-lint test-page test-e2e test-fuzz \
   test-stress clean
 
 run: build
 	./$(BUILD)/morvenna
 
 test: build
-	$(MAKE) --no-print-directory test-host test-asan test-page test-e2e test-fuzz
+	$(MAKE) --no-print-directory test-host test-asan test-lint test-page test-e2e test-fuzz
 
 deps: apt npm
 
@@ -86,6 +86,12 @@ asan:
 
 test-asan: asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The page's type check and lint: types, the rules of hooks, and imports only
+# down the floors of web/README.md.
+test-lint:
+	npm run --silent typecheck
+	npm run --silent lint
 
 test-page:
 	npx vitest run

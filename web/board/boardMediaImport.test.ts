@@ -4,8 +4,8 @@ import type { ImageRecord } from '../model/registryRecords';
 import { workspaceStore } from '../model/workspaceStore';
 import { resetPaletteStores, toastTexts } from '../shell/palette/paletteFixtures';
 
-vi.mock('../library/imageImport', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../library/imageImport')>()),
+vi.mock('../media/imageImport', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../media/imageImport')>()),
   importImageFile: vi.fn(
     async (file: File, caseId: string | null): Promise<ImageRecord> => ({
       id: `img-${file.name}`,

@@ -7,7 +7,7 @@ import { fontScaleOf, stepFontScale } from '../cards/fontScale';
 import type { Board, BoardElement, FontId } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore } from '../model/workspaceStore';
-import { patchedElement, patchElement, withElements } from './boardOps';
+import { patchedElement, patchElement, withElements } from '../model/boardOps';
 
 type ElementChange = (element: BoardElement) => BoardElement;
 

@@ -8,8 +8,8 @@ import { resetPaletteStores, toastTexts } from '../shell/palette/paletteFixtures
 const outcomes = new Map<string, { width: number; height: number } | Error>();
 let pending: Array<() => void> = [];
 let holdImports = false;
-vi.mock('../library/imageImport', async (importOriginal) => {
-  const real = await importOriginal<typeof import('../library/imageImport')>();
+vi.mock('../media/imageImport', async (importOriginal) => {
+  const real = await importOriginal<typeof import('../media/imageImport')>();
   return {
     ...real,
     importImageFile: vi.fn(async (file: File, caseId: string | null): Promise<ImageRecord> => {
@@ -22,7 +22,7 @@ vi.mock('../library/imageImport', async (importOriginal) => {
   };
 });
 
-const { ImageImportError } = await import('../library/imageImport');
+const { ImageImportError } = await import('../media/imageImport');
 const { insertPhotos } = await import('./insertPhotos');
 
 const file = (name: string) => new File(['x'], name, { type: 'image/png' });

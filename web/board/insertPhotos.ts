@@ -4,9 +4,9 @@
 import type { BoardElement, Point } from '../model/boardRecords';
 import { newPhoto } from '../model/elementFactories';
 import { workspaceStore } from '../model/workspaceStore';
-import { ImageImportError, importImageFile } from '../library/imageImport';
-import { appendElements } from './boardOps';
-import { activeBoard } from './insertCards';
+import { ImageImportError, importImageFile } from '../media/imageImport';
+import { appendElements } from '../model/boardOps';
+import { activeBoard } from '../registry/insertCards';
 
 export const PHOTO_FAILED_MESSAGE = 'Nie udało się dodać zdjęcia.';
 const CASCADE_STEP = 30;

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { noPersistence } from '../model/workspaceFixtures';
 import { createWorkspaceStore, type WorkspaceStore } from '../model/workspaceStore';
-import { setTheme } from '../shell/theme';
+import { setTheme } from '../ui/theme';
 import { insertTextElement } from './insertTextElement';
 
 let workspace: WorkspaceStore;

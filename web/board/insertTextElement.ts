@@ -3,9 +3,9 @@
 import type { BoardElement, Point } from '../model/boardRecords';
 import { newHeading, newNote } from '../model/elementFactories';
 import { workspaceStore, type WorkspaceStore } from '../model/workspaceStore';
-import { getTheme } from '../shell/theme';
-import { THEMES } from '../shell/themes';
-import { appendElements } from './boardOps';
+import { getTheme } from '../ui/theme';
+import { THEMES } from '../ui/themes';
+import { appendElements } from '../model/boardOps';
 
 /** Adds the card on top (one undo step), selects it alone and returns to the select tool. */
 export function insertTextElement(

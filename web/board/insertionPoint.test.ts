@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { getStageSize } from '../shell/canvasViewport';
+import { getStageSize } from '../model/stageSize';
 import { currentInsertionPoint, setLastPointer } from './insertionPoint';
 
 afterEach(() => setLastPointer(null));

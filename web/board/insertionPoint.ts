@@ -1,8 +1,8 @@
 // Where keyboard and clipboard insertions land: the last pointer position over
 // the board canvas, else the centre of the stage.
 import type { BoardViewport, Point } from '../model/boardRecords';
-import { getStageSize } from '../shell/canvasViewport';
-import { screenToBoard } from './boardGeometry';
+import { getStageSize } from '../model/stageSize';
+import { screenToBoard } from '../model/boardGeometry';
 
 let lastPointer: Point | null = null;
 

@@ -5,10 +5,10 @@ import { newConnection, newPersonCard, newPlaceCard } from '../model/elementFact
 import { workspaceStore } from '../model/workspaceStore';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
-import { setStageSize } from '../shell/canvasViewport';
+import { setStageSize } from '../model/stageSize';
 import { threadStyleStore } from '../threads/threadStyleStore';
 import { resetPaletteStores, toastTexts } from '../shell/palette/paletteFixtures';
-import { appendElements } from './boardOps';
+import { appendElements } from '../model/boardOps';
 
 const effects = vi.hoisted(() => ({ applyThreadEffect: vi.fn() }));
 vi.mock('../threads/applyThreadEffect', () => effects);

@@ -6,13 +6,13 @@ import { getOwn } from '../model/recordHelpers';
 import { workspaceStore } from '../model/workspaceStore';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
-import { viewportCenter } from '../shell/canvasViewport';
-import { getTheme } from '../shell/theme';
-import { THEMES } from '../shell/themes';
+import { viewportCenter } from '../model/stageSize';
+import { getTheme } from '../ui/theme';
+import { THEMES } from '../ui/themes';
 import { applyThreadEffect } from '../threads/applyThreadEffect';
 import { threadStyleStore } from '../threads/threadStyleStore';
-import { appendElements } from './boardOps';
-import { activeBoard } from './insertCards';
+import { appendElements } from '../model/boardOps';
+import { activeBoard } from '../registry/insertCards';
 
 /** The horizontal gap between a person card and a place card put side by side. */
 export const LINKED_CARD_GAP = 60;

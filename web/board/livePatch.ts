@@ -2,7 +2,7 @@
 // one undo step per series, taken at its first change.
 import { useCallback, useMemo, useRef } from 'react';
 import { workspaceStore } from '../model/workspaceStore';
-import { patchElement } from './boardOps';
+import { patchElement } from '../model/boardOps';
 
 export type PatchChanges = Readonly<Record<string, unknown>>;
 

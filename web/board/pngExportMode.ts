@@ -2,8 +2,8 @@
 // registered store: whether it is on, whether it is rendering, its regions,
 // and its actions to add a region and to leave the mode.
 import { useSyncExternalStore } from 'react';
-import { followDocStores, getDocStore } from '../registry/links/docStores';
-import type { BoardRect } from './boardGeometry';
+import { followDocStores, getDocStore } from '../model/docStores';
+import type { BoardRect } from '../model/boardGeometry';
 
 interface ExportState {
   active: boolean;

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { shellStore } from '../shell/shellStore';
+import { shellStore } from '../ui/shellStore';
 import { FOCUS_ATTEMPTS, focusLabelField, focusNoteField, focusPropertiesPanel } from './propertiesFocus';
 
 // Animation frames run only when the test says so.

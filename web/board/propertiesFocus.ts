@@ -2,7 +2,7 @@
 // action. The panel renders after the selection or its collapsed flag
 // changes, so each helper tries on the next animation frames until the
 // control is there, and gives up silently after the last try.
-import { shellStore } from '../shell/shellStore';
+import { shellStore } from '../ui/shellStore';
 
 export const FOCUS_ATTEMPTS = 20;
 

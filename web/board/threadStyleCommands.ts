@@ -5,7 +5,7 @@ import { MAX_THREAD_WIDTH, MIN_THREAD_WIDTH } from '../model/limits';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore } from '../model/workspaceStore';
 import { threadStyleStore } from '../threads/threadStyleStore';
-import { withElements } from './boardOps';
+import { withElements } from '../model/boardOps';
 
 export interface ThreadColor {
   name: string;

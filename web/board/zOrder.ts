@@ -1,8 +1,8 @@
 // The stacking order of a board's elements (`z`, bottom to top). Threads carry
 // a z too, which orders them among themselves only.
 import type { Board, BoardElement, CardElement } from '../model/boardRecords';
-import { maxZ, withElements } from './boardOps';
-import { rectsOverlap, rotatedBounds } from './boardGeometry';
+import { maxZ, withElements } from '../model/boardOps';
+import { rectsOverlap, rotatedBounds } from '../model/boardGeometry';
 
 /** Replaces the z of the listed elements; the others stay the same objects. */
 function withZ(board: Board, zById: ReadonlyMap<string, number>): Board {

@@ -2,7 +2,7 @@
 import { useMemo } from 'react';
 import { Line, Rect, Text } from 'react-konva';
 import type { BoardLinkElement } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { descriptionBoxHeight, MISSING_BOARD_TEXT, type BoardLinkTarget } from './boardLinkText';
 import { SpacedLine } from './SpacedLine';
 import { tornEdgePoints } from './tornEdge';

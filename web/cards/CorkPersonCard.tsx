@@ -3,7 +3,7 @@
 import { useMemo } from 'react';
 import { Group, Line, Rect, Text } from 'react-konva';
 import type { PersonCardElement } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { isFieldShown } from './cardFields';
 import { agingOverlay, corkPrint } from './cardLooks';
 import { cardOutlines } from './cardOutlines';
@@ -64,6 +64,7 @@ function CorkPersonPhoto({ el, data, image }: CorkPersonProps) {
   // Measured again once a web font arrives.
   const fit = useMemo(
     () => fitNameSize(data.name, nameWidth, nameHeight, start),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- measured again once a web font arrives
     [data.name, nameWidth, nameHeight, start, fontsVersion],
   );
   return (

@@ -3,10 +3,10 @@
 // edited, so selection, focus and tool changes never redraw a card.
 import { memo } from 'react';
 import { useShallow } from 'zustand/react/shallow';
-import { caseBoard } from '../board/boardTree';
+import { caseBoard } from '../model/boardTree';
 import type { BoardLinkElement, CardElement } from '../model/boardRecords';
 import { useWorkspace } from '../model/workspaceStore';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { BoardLinkView } from './BoardLinkView';
 import { boardLinkTarget } from './boardLinkText';
 import { HeadingView } from './HeadingView';

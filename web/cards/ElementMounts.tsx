@@ -2,7 +2,7 @@
 // canvas draws these after each element inside its non-listening `mount` group.
 import { Circle, Ellipse, Group, Line, Rect } from 'react-konva';
 import type { CardElement, Point } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { hashUnit } from './hashUnit';
 import { elementMounts, hasTape, type MountSpec } from './mountPoints';
 import { usePersonHasNotes } from './personNotes';

@@ -4,12 +4,12 @@
 import type Konva from 'konva';
 import { memo, useEffect, useRef, type ReactElement } from 'react';
 import { Group, Line, Rect } from 'react-konva';
-import { caseBoard } from '../board/boardTree';
+import { caseBoard } from '../model/boardTree';
 import type { CardElement } from '../model/boardRecords';
 import { useWorkspace } from '../model/workspaceStore';
 import { FOCUS_DIM_OPACITY, useFocusHighlight } from '../registry/links/focusHighlight';
-import { useAccentColor } from '../shell/useAccentColor';
-import { hoverElement, unhoverElement } from '../threads/hoverHighlight';
+import { useAccentColor } from '../ui/useAccentColor';
+import { hoverElement, unhoverElement } from './hoverHighlight';
 import { cardOutlines } from './cardOutlines';
 import type { ElementRenderContext, NoteHover } from './elementContext';
 import { ElementBody } from './ElementBody';

@@ -6,9 +6,9 @@ import type { EventCardElement } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
 import { useCaseEvents } from '../registry/caseEventsStore';
 import { usePersons } from '../registry/personsStore';
-import { placeDisplayName, placeIcon } from '../registry/placeVocabulary';
+import { placeDisplayName, placeIcon } from '../model/placeVocabulary';
 import { usePlaces } from '../registry/placesStore';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { isFieldShown } from './cardFields';
 import { corkPrint, paperSheet } from './cardLooks';
 import {

@@ -2,7 +2,7 @@
 import { useMemo } from 'react';
 import { Line, Rect } from 'react-konva';
 import type { HeadingElement } from '../model/boardRecords';
-import { fontFamily, type Theme } from '../shell/themes';
+import { fontFamily, type Theme } from '../ui/themes';
 import { SpacedLine } from './SpacedLine';
 import { tornEdgePoints } from './tornEdge';
 import { shadow } from './cardLooks';

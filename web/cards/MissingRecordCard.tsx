@@ -1,7 +1,7 @@
 // The grey card of a person, place or event whose record is gone.
 import { Group, Rect, Text } from 'react-konva';
 import type { CardElement } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { greyCard } from './cardLooks';
 
 export const MISSING_PERSON_TEXT = 'Brak osoby';

@@ -4,7 +4,7 @@ import type Konva from 'konva';
 import { memo, useEffect, useMemo, useRef, useState } from 'react';
 import { Group, Line, Rect, Text } from 'react-konva';
 import type { FontId } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { requestBoardFonts, useFontsVersion } from './fontsVersion';
 import { NOTE_TAG_LINE_HEIGHT, noteTagMetrics, noteTagSize } from './noteTagLayout';
 import { wrapText } from './textMetrics';
@@ -40,11 +40,12 @@ export const NoteTag = memo(function NoteTag({ id, text, x, y, width, theme, sca
   const { paper, w, tw, size, family } = metrics;
   const wrapped = useMemo(
     () => wrapText(text, tw, family, size),
-    // The fonts counter is a dependency: widths change once a web font arrives.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- widths change once a web font arrives
     [text, tw, family, size, fontsVersion],
   );
   const measured = useMemo(
     () => wrappedTextHeight({ text: wrapped, width: tw, fontFamily: family, fontSize: size, lineHeight: NOTE_TAG_LINE_HEIGHT }),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- heights change once a web font arrives
     [wrapped, tw, family, size, fontsVersion],
   );
   const f = useSteadyHeight(measured);

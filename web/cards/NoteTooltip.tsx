@@ -1,7 +1,7 @@
 // The note of a card shown over the board canvas, its top edge at the board
 // point and centred on it horizontally.
 import type { BoardViewport } from '../model/boardRecords';
-import { boardToScreen } from '../board/boardGeometry';
+import { boardToScreen } from '../model/boardGeometry';
 import type { NoteHover } from './elementContext';
 
 export function NoteTooltip({ hover, viewport }: { hover: NoteHover | null; viewport: BoardViewport }) {

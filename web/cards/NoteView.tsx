@@ -3,7 +3,7 @@
 import { useMemo } from 'react';
 import { Circle, Group, Line, Rect, Text } from 'react-konva';
 import type { NoteElement } from '../model/boardRecords';
-import { fontFamily, type Theme } from '../shell/themes';
+import { fontFamily, type Theme } from '../ui/themes';
 import { fontScaleOf, noteFontSize } from './fontScale';
 import { useFontsVersion } from './fontsVersion';
 import { coffeeRing, paperNoteRuleYs } from './noteGeometry';
@@ -26,6 +26,7 @@ function NoteText({ el, text, top, color, pad }: NoteTextProps) {
   const family = fontFamily(el.font);
   const tw = Math.max(0, el.width - 2 * pad);
   // The fonts counter is a dependency: widths change once a web font arrives.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- measured again once a web font arrives
   const wrapped = useMemo(() => wrapText(text, tw, family, size), [text, tw, family, size, fontsVersion]);
   return (
     <Text

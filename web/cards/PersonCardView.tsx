@@ -3,7 +3,7 @@
 import { usePersons } from '../registry/personsStore';
 import { getOwn } from '../model/recordHelpers';
 import type { PersonCardElement } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { CorkPersonCard } from './CorkPersonCard';
 import { MISSING_PERSON_TEXT, MissingRecordCard } from './MissingRecordCard';
 import { PaperPersonCard } from './PaperPersonCard';

@@ -3,7 +3,7 @@
 import { Line, Rect, Text } from 'react-konva';
 import type { PhoneElement } from '../model/boardRecords';
 import { usePersons } from '../registry/personsStore';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { corkPrint, paperSheet } from './cardLooks';
 import { elementFontFamily, fontScaleOf } from './fontScale';
 import { phoneOwnersLine } from './phoneOwners';

@@ -1,7 +1,7 @@
 // The photo card: a manila evidence folder on paper, a polaroid on cork.
 import { Rect, Text } from 'react-konva';
 import type { PhotoElement } from '../model/boardRecords';
-import { fontFamily, type Theme } from '../shell/themes';
+import { fontFamily, type Theme } from '../ui/themes';
 import { agingOverlay, corkPrint, FAST_DRAW, shadow } from './cardLooks';
 import { CoverImage } from './CoverImage';
 import { elementFontFamily, fontScaleOf } from './fontScale';

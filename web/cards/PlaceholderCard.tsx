@@ -2,7 +2,7 @@
 // carries no text: a "Brak…" text would claim the record is gone.
 import { Rect } from 'react-konva';
 import type { CardElement } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { greyCard } from './cardLooks';
 
 export function PlaceholderCard({ el, theme }: { el: CardElement; theme: Theme }) {

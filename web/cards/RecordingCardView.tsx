@@ -6,7 +6,7 @@ import type { RecordingElement } from '../model/boardRecords';
 import type { MediaRecord } from '../model/registryRecords';
 import { getOwn } from '../model/recordHelpers';
 import { useCaseEvents } from '../registry/caseEventsStore';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { corkPrint, paperSheet } from './cardLooks';
 import { CoverImage } from './CoverImage';
 import { elementFontFamily, fontScaleOf } from './fontScale';

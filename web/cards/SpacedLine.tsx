@@ -21,6 +21,7 @@ export function SpacedLine({ x = 0, y = 0, height, fill, verticalAlign = 'top', 
   // The fonts counter is a dependency: widths change once a web font arrives.
   const layout = useMemo(
     () => layoutSpacedLine({ text, width, fontFamily, fontSize, fontStyle, letterSpacing, align, ellipsis }),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- laid out again once a web font arrives
     [text, width, fontFamily, fontSize, fontStyle, letterSpacing, align, ellipsis, fontsVersion],
   );
   const middle = verticalAlign === 'middle' ? height / 2 : fontSize / 2;

@@ -4,7 +4,7 @@
 import { memo, useCallback, useEffect } from 'react';
 import { Group, Rect } from 'react-konva';
 import type { CardElement, FontId } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { NoteTag } from './NoteTag';
 import { setNoteHeight, tuckAngle } from './noteHeightStore';
 import { NOTE_TAG_MIN_WIDTH } from './noteTagLayout';

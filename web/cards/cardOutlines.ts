@@ -1,9 +1,9 @@
 // What a card really covers, as polygons: used by the thread layering, the
 // focus glow around a card and fitting every card into view.
-import { localToWorld } from '../board/boardGeometry';
+import { localToWorld } from '../model/boardGeometry';
 import type { CardElement, Point } from '../model/boardRecords';
 import { personsStore } from '../registry/personsStore';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { isFieldShown } from './cardFields';
 import { cardInfoBox, cardPhotoRect, type CardRect } from './personCardGeometry';
 import { hasPersonNotes } from './personNotes';

@@ -5,7 +5,7 @@
 import type Konva from 'konva';
 import type { Board, Point } from '../model/boardRecords';
 import type { BoardToolId } from '../model/workspaceTypes';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 
 type PointerEvent = Konva.KonvaEventObject<MouseEvent>;
 

@@ -1,5 +1,5 @@
 // Named points and keys of an element that other parts of the page use.
-import { localToWorld, type RotatedRect } from '../board/boardGeometry';
+import { localToWorld, type RotatedRect } from '../model/boardGeometry';
 import type { Point } from '../model/boardRecords';
 import { endpointKey } from '../registry/links/endpointKey';
 

@@ -4,9 +4,9 @@
 import type { EventCardElement } from '../model/boardRecords';
 import type { CaseEvent, Person } from '../model/registryRecords';
 import { getOwn, personDisplayName } from '../model/recordHelpers';
-import { dateTimeParts } from '../timelines/dateTime';
-import { eventDisplayTitle } from '../timelines/eventDisplayTitle';
-import { NO_DATE_TEXT } from '../timelines/formatWhen';
+import { dateTimeParts } from '../model/dateTime';
+import { eventDisplayTitle } from '../registry/eventDisplayTitle';
+import { NO_DATE_TEXT } from '../registry/formatWhen';
 import { isFieldShown } from './cardFields';
 import { fontScaleOf } from './fontScale';
 import { shortDescription } from './placeCardLayout';

@@ -1,7 +1,7 @@
 // Board text sizes: the base size of note text per font and the element text scale.
 import type { BoardElement, FontId } from '../model/boardRecords';
 import { MAX_FONT_SCALE, MIN_FONT_SCALE } from '../model/limits';
-import { fontFamily } from '../shell/themes';
+import { fontFamily } from '../ui/themes';
 
 /** Base size of note text in board units per font; the inline note editor uses it too. */
 export const NOTE_FONT_SIZES: Readonly<Record<FontId, number>> = Object.freeze({

@@ -1,7 +1,7 @@
 // A page-wide counter that grows each time the document finishes loading
 // fonts, so that canvas text is measured again once a web font has arrived.
 import { useSyncExternalStore } from 'react';
-import { loadFonts } from '../shell/fonts';
+import { loadFonts } from '../ui/fonts';
 
 let version = 0;
 const listeners = new Set<() => void>();

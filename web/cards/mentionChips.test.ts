@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { newPerson, newPlace } from '../model/recordFactories';
-import { placeIcon } from '../registry/placeVocabulary';
+import { placeIcon } from '../model/placeVocabulary';
 import { hasMentionChips, layoutChips, measureChipLabel, mentionChips } from './mentionChips';
 
 const registry = () => {

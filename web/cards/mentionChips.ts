@@ -5,7 +5,7 @@ import type { Person, Place } from '../model/registryRecords';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
 import { placeMentionName } from '../registry/mentions/mentionNames';
-import { placeIcon } from '../registry/placeVocabulary';
+import { placeIcon } from '../model/placeVocabulary';
 import { measureTextOrNull } from './textMetrics';
 
 export type MentionRefs = Pick<AnnotationFields, 'mentions' | 'places'>;

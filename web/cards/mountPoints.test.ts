@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { MapWindowElement } from '../model/boardRecords';
-import { THEMES } from '../shell/themes';
+import { THEMES } from '../ui/themes';
 import { noteEl, personEl, photoEl } from './cardFixtures';
 import { pickColor } from './hashUnit';
 import { elementMounts, hasTape, MAGNET_COLORS, PIN_COLORS } from './mountPoints';

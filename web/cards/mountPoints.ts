@@ -1,10 +1,10 @@
 // What holds each element on the board: its main magnet or pin, extra ones
 // where threads attach at anchors or hanging notes, the window mounts, and
 // the pin of a cork person card's info slip. Board coordinates.
-import { localToWorld, pinPoint } from '../board/boardGeometry';
-import { windowMountPoints } from '../board/windowFrames';
+import { localToWorld, pinPoint } from '../model/boardGeometry';
+import { windowMountPoints } from './windowFrames';
 import type { CardElement, Point } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { pickColor } from './hashUnit';
 import { infoSlipPinPoint } from './personCardGeometry';
 

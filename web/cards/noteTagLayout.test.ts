@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { THEMES } from '../shell/themes';
+import { THEMES } from '../ui/themes';
 import { coffeeRing, paperNoteRuleYs } from './noteGeometry';
 import { noteTagMetrics, noteTagSize } from './noteTagLayout';
 

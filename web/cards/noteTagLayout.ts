@@ -1,7 +1,7 @@
 // Size of a note slip: the note text under an element (or a cork hanging
 // note), collapsed to six lines until it is expanded.
 import type { FontId } from '../model/boardRecords';
-import { fontFamily, type Theme } from '../shell/themes';
+import { fontFamily, type Theme } from '../ui/themes';
 
 export const NOTE_TAG_FONT_SIZE = 15;
 export const NOTE_TAG_LINE_HEIGHT = 1.25;

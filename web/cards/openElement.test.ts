@@ -3,7 +3,7 @@ import type { Board, MapWindowElement } from '../model/boardRecords';
 import { newBoard } from '../model/recordFactories';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
-import { registerDocStore } from '../registry/links/docStores';
+import { registerDocStore } from '../model/docStores';
 import { personsStore } from '../registry/personsStore';
 import { closeEventEditor, closePersonDialog, eventEditorStore, personDialogStore } from '../registry/recordDialogStores';
 import { boardLinkEl, eventEl, headingEl, noteEl, personEl, photoEl } from './cardFixtures';

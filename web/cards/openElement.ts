@@ -1,17 +1,17 @@
 // What a double click on an element does: notes and headings open their
 // inline editor, record cards and windows open what they show, a folder card
 // opens its sub-board. Records are looked up only within the board's case.
-import { caseBoard, caseMap, caseTimeline } from '../board/boardTree';
+import { caseBoard, caseMap, caseTimeline } from '../model/boardTree';
 import { openMapDocument, openTimelineDocument } from '../model/activeDocumentStore';
 import type { CardElement } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
-import { currentMaps, currentTimelines } from '../registry/links/docStores';
+import { currentMaps, currentTimelines } from '../model/docStores';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
 import { openEventEditor, openPersonDialog, openPlaceDialog } from '../registry/recordDialogStores';
-import { openRecordingPlayer } from '../board/menus/recordingPlayerStore';
+import { openRecordingPlayer } from '../library/recordingPlayerStore';
 
 /** `caseId`: the case of the board the element lies on. */
 export function openElement(el: CardElement, caseId: string, presenting: boolean): void {

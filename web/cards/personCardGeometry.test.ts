@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { THEMES } from '../shell/themes';
+import { THEMES } from '../ui/themes';
 import { cardOutlines, cardOutlinesWorld, rectCorners } from './cardOutlines';
 import { noteEl, personEl, placeEl } from './cardFixtures';
 import { cardInfoBox, cardPhotoRect, infoSlipPinPoint, personCardHeight } from './personCardGeometry';

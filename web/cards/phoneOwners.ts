@@ -1,7 +1,7 @@
 // Who has the number of a phone card, as the card writes it.
 import type { Person } from '../model/registryRecords';
 import { personDisplayName } from '../model/recordHelpers';
-import { personsWithPhone } from '../library/phoneIndex';
+import { personsWithPhone } from '../registry/phoneIndex';
 
 export const UNASSIGNED_PHONE_TEXT = 'Nieprzypisany';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Place } from '../model/registryRecords';
-import { DEFAULT_BASEMAPS } from '../maps/basemaps';
+import { DEFAULT_BASEMAPS } from '../model/basemaps';
 import {
   defaultPlaceMapZoom,
   placeCardColumns,

@@ -3,10 +3,10 @@
 // columns of the paper card, and the view and preview map of the mini map.
 import type { MapViewport, PlaceCardElement } from '../model/boardRecords';
 import type { MapDocument, Place, PlaceLocation } from '../model/registryRecords';
-import type { Basemap } from '../maps/basemaps';
+import type { Basemap } from '../model/basemaps';
 import { clampZoom, MIN_FIT_ZOOM } from '../maps/mapZoom';
-import { placeAnchor } from '../maps/placeLocation';
-import { PLACE_CATEGORY_LABELS, placeIcon } from '../registry/placeVocabulary';
+import { placeAnchor } from '../model/placeLocation';
+import { PLACE_CATEGORY_LABELS, placeIcon } from '../model/placeVocabulary';
 import type { Box } from './stamps';
 
 export type PlaceMediaKind = 'photo' | 'map' | 'both';

@@ -2,8 +2,8 @@
 // service, the meta line under the title and the badge of its event.
 import type { RecordingElement } from '../model/boardRecords';
 import type { MediaRecord } from '../model/registryRecords';
-import { parseVideoLink, type VideoService } from '../library/videoLinks';
-import { dateTimeParts } from '../timelines/dateTime';
+import { parseVideoLink, type VideoService } from '../media/videoLinks';
+import { dateTimeParts } from '../model/dateTime';
 import { formatFileSize, urlHost } from './displayFormats';
 import { formatMomentTime } from './moments';
 import type { RecordingKind } from './recordingLayout';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { THEMES } from '../shell/themes';
+import { THEMES } from '../ui/themes';
 import { eventEl, personEl, photoEl, placeEl } from './cardFixtures';
 import { cornerStampPlace, defaultStampText, effectiveStamp, fitStamp } from './stamps';
 

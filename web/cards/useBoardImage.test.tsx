@@ -5,7 +5,7 @@ import { imagesIdle } from '../maps/imageLoads';
 import { WAIT } from '../testDeadline';
 
 const urls = vi.hoisted(() => new Map<string, { resolve: (url: string | null) => void; promise: Promise<string | null> }>());
-vi.mock('../library/imageUrls', () => ({
+vi.mock('../media/imageUrls', () => ({
   loadImageUrl: (id: string) => {
     let resolve!: (url: string | null) => void;
     const promise = new Promise<string | null>((done) => (resolve = done));

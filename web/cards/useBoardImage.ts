@@ -1,7 +1,7 @@
 // The decoded picture of a stored image for a canvas card. Each load counts
 // with the page's image-load counter, so a PNG export waits for it.
 import { useEffect, useState } from 'react';
-import { loadImageUrl } from '../library/imageUrls';
+import { loadImageUrl } from '../media/imageUrls';
 import { beginImageLoad } from '../maps/imageLoads';
 
 function decode(url: string): Promise<HTMLImageElement> {

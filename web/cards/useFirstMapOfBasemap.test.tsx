@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { createStore } from 'zustand/vanilla';
 import type { BasemapId, MapDocument } from '../model/registryRecords';
 import { newMap } from '../model/recordFactories';
-import { registerDocStore } from '../registry/links/docStores';
+import { registerDocStore } from '../model/docStores';
 import { firstMapOfBasemap, useFirstMapOfBasemap } from './useFirstMapOfBasemap';
 
 const stops: (() => void)[] = [];

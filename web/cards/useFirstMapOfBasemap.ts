@@ -2,7 +2,7 @@
 // and label scales. No maps until the maps store registers.
 import { useMemo, useSyncExternalStore } from 'react';
 import type { BasemapId, MapDocument } from '../model/registryRecords';
-import { currentMaps, followDocStores } from '../registry/links/docStores';
+import { currentMaps, followDocStores } from '../model/docStores';
 
 const followMaps = (listener: () => void) => followDocStores(['maps'], listener);
 

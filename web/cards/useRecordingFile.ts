@@ -36,7 +36,7 @@ export function useRecordingFile(mediaId: string | undefined): RecordingFile {
     let current = true;
     const release = beginImageLoad();
     void (async () => {
-      let rec: MediaRecord | null = null;
+      let rec: MediaRecord | null;
       try {
         rec = (await dbGetMedia(mediaId)) ?? null;
       } catch {

@@ -1,6 +1,6 @@
 import { useEffect, useRef } from 'react';
-import { useFocusTrap } from '../shell/useFocusTrap';
-import type { AskOptions } from './ask';
+import { useFocusTrap } from '../ui/useFocusTrap';
+import type { AskOptions } from './askOptions';
 
 /** A modal question answered by the index of the pressed button. */
 export function PromptDialog({ options, onAnswer }: { options: AskOptions; onAnswer: (index: number) => void }) {

@@ -1,8 +1,9 @@
 // @vitest-environment jsdom
 import { act, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { isDialogOpen } from '../shell/keyTargets';
-import { ask, OVERLAY_ID, type AskOptions } from './ask';
+import { isDialogOpen } from '../ui/keyTargets';
+import { ask, OVERLAY_ID } from './ask';
+import type { AskOptions } from './askOptions';
 import { WAIT } from '../testDeadline';
 
 const QUESTION: AskOptions = {

@@ -3,20 +3,8 @@
 // block the ones behind it.
 import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
+import type { AskOptions } from './askOptions';
 import { PromptDialog } from './PromptDialog';
-
-export interface AskOptions {
-  /** The heading and the accessible label. */
-  title: string;
-  /** The question; its line breaks are shown. */
-  text: string;
-  /** The button labels; the answer is the index of the pressed one. */
-  buttons: string[];
-  /** The index of the button drawn as dangerous. */
-  danger?: number;
-  /** The index Escape answers; 0 when not given. */
-  cancel?: number;
-}
 
 export const OVERLAY_ID = 'desktop-overlay';
 

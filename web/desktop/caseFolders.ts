@@ -33,6 +33,7 @@ export function settingsFileName(key: string): string {
 }
 
 // Characters Windows refuses in a name, and control characters.
+// eslint-disable-next-line no-control-regex -- control characters are exactly what the pattern refuses
 const UNSAFE_IN_SEGMENT = /[\\/:*?"<>|\u0000-\u001f]/;
 
 /** The path itself when every segment is a safe folder name; otherwise it fails. */

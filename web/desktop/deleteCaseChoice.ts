@@ -4,7 +4,7 @@
 // outside folder.
 import type { StoreApi } from 'zustand/vanilla';
 import type { WorkspaceState } from '../model/workspaceTypes';
-import type { AskOptions } from './ask';
+import type { AskOptions } from './askOptions';
 import { displayPath } from './displayPath';
 
 export function deleteFilesPrompt(folder: string): AskOptions {

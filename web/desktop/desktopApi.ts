@@ -4,7 +4,7 @@
 import type { StoreApi } from 'zustand/vanilla';
 import type { DesktopApi } from '../model/storageBackendStore';
 import type { WorkspaceState } from '../model/workspaceTypes';
-import type { AskOptions } from './ask';
+import type { AskOptions } from './askOptions';
 import { CASES_DIR, defaultCaseDir } from './caseFolders';
 import { caseFolderSlug } from './caseFolderSlug';
 import type { DesktopPlatform } from './desktopPlatform';

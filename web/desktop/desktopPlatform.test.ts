@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ImageLinkError } from '../library/imageLink';
+import { ImageLinkError } from '../media/imageLink';
 import { createPlatform, type DesktopPlatform } from './desktopPlatform';
 import { BRIDGE_GLOBAL, type HostBridge } from './ipc';
 import { WAIT } from '../testDeadline';

@@ -86,7 +86,7 @@ export async function createPlatform(): Promise<DesktopPlatform> {
       try {
         reply = await ipc.invoke('fetch_image', { url });
       } catch (failure) {
-        const imageLink = await import('../library/imageLink');
+        const imageLink = await import('../media/imageLink');
         throw imageLink.linkErrorFromCode(errorText(failure));
       }
       return splitImageReply(ipc.answerBytes(reply));

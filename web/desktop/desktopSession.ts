@@ -4,7 +4,7 @@
 import type { StoreApi } from 'zustand/vanilla';
 import { storageBackendStore } from '../model/storageBackendStore';
 import type { WorkspaceState } from '../model/workspaceTypes';
-import type { AskOptions } from './ask';
+import type { AskOptions } from './askOptions';
 import type { DesktopPlatform } from './desktopPlatform';
 import { errorText } from './errorText';
 import type { FolderLockHandle } from './folderLock';

@@ -1,7 +1,7 @@
 // The desktop start-up module, loaded on demand only inside the desktop host:
 // it opens the storage folder before the application renders.
 import type { ReactNode } from 'react';
-import { setNativeImageFetch } from '../library/imageLink';
+import { setNativeImageFetch } from '../media/imageLink';
 import { flushDataStores } from '../model/dataStores';
 import { db } from '../model/localDatabase';
 import { setMediaFileAddress } from '../model/mediaFiles';

@@ -1,6 +1,6 @@
 // Examining a folder the user chose: what it holds, where it lies, and
 // whether it can serve as the storage root.
-import type { AskOptions } from './ask';
+import type { AskOptions } from './askOptions';
 import type { FolderEntry, FolderFs } from './folderFs';
 import { readRootManifest } from './rootManifest';
 

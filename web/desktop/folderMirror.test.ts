@@ -5,7 +5,7 @@ import { newRecording } from '../model/elementFactories';
 import { db } from '../model/localDatabase';
 import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace } from '../model/recordFactories';
 import { defaultCaseDir, externalCaseDir } from './caseFolders';
-import { createMirror, RECORDING_NOT_MOVED_MESSAGE, type FolderMirror, type LoadedTables } from './folderMirror';
+import { createMirror, type FolderMirror, type LoadedTables } from './folderMirror';
 import type { FolderStatus } from '../model/storageBackendStore';
 import { MemoryFolderFs } from './memoryFolderFs';
 import { keyOf } from './mirrorKeys';

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { AskOptions } from './ask';
+import type { AskOptions } from './askOptions';
 import { lockPath, SETTLE_MS } from './folderLock';
 import {
   DECLINED_SCREEN_TEXT,

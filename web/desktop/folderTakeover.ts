@@ -1,6 +1,6 @@
 // Taking the storage folder at start: a fresh lock of another window is put
 // to the user before the folder is taken over.
-import type { AskOptions } from './ask';
+import type { AskOptions } from './askOptions';
 import { errorText } from './errorText';
 import {
   acquireLock,

@@ -6,7 +6,7 @@ import { externalCaseDir } from './caseFolders';
 import { fileBytes, mediaRecord, putRecord, recordText, ROOT, sampleSetup, type SampleSetup } from './folderFixtures';
 import { QUARANTINE_DIR, quarantineName } from './folderReader';
 import type { FolderTables } from './folderTables';
-import { loadFolder, type FolderLoad } from './loadFolder';
+import { loadFolder } from './loadFolder';
 import { recordJson } from './recordJson';
 import { FOLDER_TABLES, type FolderTable } from './recordPaths';
 

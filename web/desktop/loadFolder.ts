@@ -5,7 +5,7 @@
 import type { z } from 'zod';
 import type { Case } from '../model/boardRecords';
 import type { ImageRecord, MediaRecord, SettingsRecord } from '../model/registryRecords';
-import { mediaExt } from '../library/mediaTypes';
+import { mediaExt } from '../media/mediaTypes';
 import {
   boardSchema,
   caseSchema,

@@ -4,7 +4,7 @@ import type { Case } from '../model/boardRecords';
 import { LocalDatabase } from '../model/localDatabase';
 import { MEDIA_CHUNK_SIZE } from '../model/mediaFiles';
 import type { Place } from '../model/registryRecords';
-import { resetBasemapsForTests } from '../maps/basemaps';
+import { resetBasemapsForTests } from '../model/basemaps';
 import { externalCaseDir } from './caseFolders';
 import { fileBytes, mediaRecord, OUTSIDE, putRecord, recordText, ROOT, sampleFolder, type SampleFolder } from './folderFixtures';
 import { MemoryFolderFs } from './memoryFolderFs';

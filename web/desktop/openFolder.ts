@@ -5,7 +5,7 @@
 import type { MediaRecord } from '../model/registryRecords';
 import type { LocalDatabase } from '../model/localDatabase';
 import { MEDIA_CHUNK_SIZE } from '../model/mediaFiles';
-import { loadBasemaps } from '../maps/basemaps';
+import { loadBasemaps } from '../model/basemaps';
 import { writeChunked } from './atomicWrite';
 import { CASE_RECORD_FILE, externalCaseDir } from './caseFolders';
 import { displayPath } from './displayPath';

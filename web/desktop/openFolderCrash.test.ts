@@ -9,7 +9,7 @@ import { newPhoto, newRecording } from '../model/elementFactories';
 import { db } from '../model/localDatabase';
 import type { Link, MapDocument } from '../model/registryRecords';
 import type { FolderStatus } from '../model/storageBackendStore';
-import { resetBasemapsForTests } from '../maps/basemaps';
+import { resetBasemapsForTests } from '../model/basemaps';
 import { externalCaseDir } from './caseFolders';
 import { fileBytes, OUTSIDE, putTables, ROOT, sampleFolder } from './folderFixtures';
 import type { FolderTables } from './folderTables';

@@ -3,7 +3,8 @@
 // demand, only inside the desktop host.
 import './prompts.css';
 
-export { ask, type AskOptions } from './ask';
+export { ask } from './ask';
+export type { AskOptions } from './askOptions';
 export { displayPath } from './displayPath';
 export { errorText } from './errorText';
 export { FolderPickerScreen, type FolderPickerScreenProps } from './FolderPickerScreen';

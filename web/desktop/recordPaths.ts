@@ -2,7 +2,7 @@
 import type { Case } from '../model/boardRecords';
 import type { DatabaseRecords } from '../model/localDatabase';
 import type { ImageRecord, MediaRecord, Person, Place, SettingsRecord } from '../model/registryRecords';
-import { mediaExt } from '../library/mediaTypes';
+import { mediaExt } from '../media/mediaTypes';
 import { CASE_RECORD_FILE, caseDirOf, checkCasePath, defaultCaseDir, settingsFileName, type CaseDirs } from './caseFolders';
 import { escapeId } from './escapeId';
 

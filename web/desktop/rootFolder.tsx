@@ -2,7 +2,7 @@
 // granted and found, otherwise the folder-picker screen until the user has
 // chosen a usable folder.
 import type { ReactNode } from 'react';
-import type { AskOptions } from './ask';
+import type { AskOptions } from './askOptions';
 import type { DesktopPlatform } from './desktopPlatform';
 import { ROOT_PICK_TITLE, usableRoot } from './folderChoice';
 import { FolderPickerScreen } from './FolderPickerScreen';

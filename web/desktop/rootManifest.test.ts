@@ -4,7 +4,6 @@ import {
   chainRootManifestWrites,
   freshRootManifest,
   readRootManifest,
-  rootManifestText,
   writeRootManifest,
   type RootManifest,
 } from './rootManifest';

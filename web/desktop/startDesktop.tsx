@@ -4,11 +4,11 @@
 // reports of what the load found.
 import type { ReactNode } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
-import type { NativeImageFetch } from '../library/imageLink';
+import type { NativeImageFetch } from '../media/imageLink';
 import type { LocalDatabase } from '../model/localDatabase';
 import { storageBackendStore } from '../model/storageBackendStore';
 import type { WorkspaceState } from '../model/workspaceTypes';
-import type { AskOptions } from './ask';
+import type { AskOptions } from './askOptions';
 import { wrapDeleteCase } from './deleteCaseChoice';
 import { createDesktopApi } from './desktopApi';
 import type { DesktopPlatform } from './desktopPlatform';

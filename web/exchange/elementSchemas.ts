@@ -14,8 +14,8 @@ import {
   MIN_MAP_ZOOM,
   MIN_THREAD_WIDTH,
 } from '../model/limits';
-import { parseVideoLink } from '../library/videoLinks';
-import { FONT_IDS } from '../shell/themes';
+import { parseVideoLink } from '../media/videoLinks';
+import { FONT_IDS } from '../ui/themes';
 import {
   annotationFields,
   cardStampSchema,

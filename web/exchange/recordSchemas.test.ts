@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import type { z } from 'zod';
-import { cloneDefaultBasemaps, resetBasemapsForTests } from '../maps/basemaps';
+import { cloneDefaultBasemaps, resetBasemapsForTests } from '../model/basemaps';
 import { MAX_TIME } from '../model/limits';
 import {
   validEvent,

@@ -8,8 +8,8 @@ import {
   MAX_RELATIONS,
 } from '../model/limits';
 import type { PlaceLocation } from '../model/registryRecords';
-import { canonicalLocation } from '../maps/placeLocation';
-import { PLACE_CATEGORIES, isValidPlaceIcon } from '../registry/placeVocabulary';
+import { canonicalLocation } from '../model/placeLocation';
+import { PLACE_CATEGORIES, isValidPlaceIcon } from '../model/placeVocabulary';
 import { clamped, finiteNumber, idText, longText, nameText, pointSchema } from './schemaRules';
 
 export const personSchema = z.looseObject({

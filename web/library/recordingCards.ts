@@ -1,11 +1,11 @@
 // Recording cards put on a board: from a video link here; the file import
 // adds its cards through the same step.
-import { appendElements } from '../board/boardOps';
+import { appendElements } from '../model/boardOps';
 import type { Point, RecordingElement } from '../model/boardRecords';
 import { newRecording } from '../model/elementFactories';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore, type WorkspaceStore } from '../model/workspaceStore';
-import { parseVideoLink, videoLinkTitle } from './videoLinks';
+import { parseVideoLink, videoLinkTitle } from '../media/videoLinks';
 
 /**
  * Appends the cards on top of the board in one recorded change and selects

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { DEFAULT_BASEMAPS, type Basemap } from './basemaps';
+import { DEFAULT_BASEMAPS, type Basemap } from '../model/basemaps';
 import { clampZoom, maxMapZoom, MIN_FIT_ZOOM } from './mapZoom';
 
 const styled = (tileSize: number, ...maxZooms: number[]): Basemap => ({

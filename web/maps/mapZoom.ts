@@ -1,6 +1,6 @@
 // Zoom bounds of map views: how far a basemap can be enlarged (two levels past
 // its finest tiles, never beyond 20) and the lowest zooms of the views.
-import type { Basemap } from './basemaps';
+import type { Basemap } from '../model/basemaps';
 
 /** The default lower bound: wheel zoom and fitting to shapes. */
 export const MIN_ZOOM = -1;

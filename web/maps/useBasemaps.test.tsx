@@ -2,7 +2,7 @@
 import { afterEach, expect, it, vi } from 'vitest';
 import { act, render } from '@testing-library/react';
 import { useBasemaps } from './useBasemaps';
-import { loadBasemaps, resetBasemapsForTests } from './basemaps';
+import { loadBasemaps, resetBasemapsForTests } from '../model/basemaps';
 
 afterEach(() => {
   vi.unstubAllGlobals();

@@ -3,7 +3,7 @@
 // store; maps and timelines by the routes they register.
 import { useStore } from 'zustand';
 import { createStore, type StoreApi } from 'zustand/vanilla';
-import { deleteElements, duplicateElements } from '../board/boardOps';
+import { deleteElements, duplicateElements } from './boardOps';
 import type { Board } from './boardRecords';
 import {
   getDocumentRoute,

@@ -60,8 +60,10 @@ export interface DatabaseRecords {
 type DatabaseTables = { [T in keyof DatabaseRecords]: Table<DatabaseRecords[T], string> };
 
 // Dexie puts a property on the instance for each declared table; the interface types them.
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type, @typescript-eslint/no-unsafe-declaration-merging -- Dexie adds the tables at run time
 export interface LocalDatabase extends DatabaseTables {}
 
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging -- the class half of the pair above
 export class LocalDatabase extends Dexie {
   constructor(name: string = DATABASE_NAME) {
     super(name);

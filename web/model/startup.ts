@@ -1,13 +1,10 @@
 // The start-up load: the basemap table, the data migrations, then every data
 // store at once, with the migrations' outcome shown as toasts.
 import type { StoreApi } from 'zustand/vanilla';
-import { loadBasemaps } from '../maps/basemaps';
+import { loadBasemaps } from './basemaps';
 import { MAX_EVENTS_PER_CASE, MAX_PLACES } from './limits';
 import { LOAD_ERROR_MESSAGE, type WorkspaceState } from './workspaceTypes';
 import { workspaceStore } from './workspaceStore';
-import { personsStore } from '../registry/personsStore';
-import { placesStore } from '../registry/placesStore';
-import { caseEventsStore } from '../registry/caseEventsStore';
 import {
   migrateDatedTagsToEvents,
   migrateMarkersToPlaces,
@@ -18,11 +15,11 @@ import {
 /** A store that loads its records at start. */
 export type LoadableStore = Pick<StoreApi<{ init(): Promise<void> }>, 'getState'>;
 
-export type StartupLoadName = 'maps' | 'stations' | 'timelines' | 'links';
+export type StartupLoadName = 'persons' | 'places' | 'events' | 'maps' | 'stations' | 'timelines' | 'links';
 
 const registeredLoads = new Map<StartupLoadName, LoadableStore>();
 
-/** The maps, station, timelines and links stores hand their loads to the start-up here. */
+/** The data stores above the workspace hand their loads to the start-up here, as their modules load. */
 export function registerStartupLoad(name: StartupLoadName, store: LoadableStore): () => void {
   registeredLoads.set(name, store);
   return () => {
@@ -44,13 +41,13 @@ export interface StartupStores {
 export function defaultStartupStores(): StartupStores {
   return {
     workspace: workspaceStore,
-    persons: personsStore,
+    persons: registeredLoads.get('persons'),
     maps: registeredLoads.get('maps'),
     stations: registeredLoads.get('stations'),
     timelines: registeredLoads.get('timelines'),
     links: registeredLoads.get('links'),
-    places: placesStore,
-    events: caseEventsStore,
+    places: registeredLoads.get('places'),
+    events: registeredLoads.get('events'),
   };
 }
 

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { deleteElements } from '../board/boardOps';
+import { deleteElements } from './boardOps';
 import type { Board, BoardElement, Case, NoteElement } from './boardRecords';
 import { newNote } from './elementFactories';
 import { db } from './localDatabase';

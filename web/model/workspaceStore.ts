@@ -4,9 +4,9 @@
 // can replace one with setState.
 import { useStore } from 'zustand';
 import { createStore, type StoreApi } from 'zustand/vanilla';
-import { appendElements } from '../board/boardOps';
-import { descendantBoardIds } from '../board/boardTree';
-import { viewportCenter } from '../shell/canvasViewport';
+import { appendElements } from './boardOps';
+import { descendantBoardIds } from './boardTree';
+import { viewportCenter } from './stageSize';
 import { activityDescribers, flushActivityLog, recordActivity, sealActivity } from './activityRecording';
 import type { Board, Case } from './boardRecords';
 import type { DeletedCaseFiles } from './caseDeletion';

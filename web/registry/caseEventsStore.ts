@@ -9,6 +9,7 @@ import { recordActivity } from '../model/activityRecording';
 import { describeCaseEventAdded, describeCaseEventChange, describeCaseEventDeleted } from '../model/activityRecords';
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
+import { registerStartupLoad } from '../model/startup';
 import { eventCountOfCase, normalizeCaseEvent } from './caseEvents';
 import { createRecordStoreCore, selectorHook, withoutKey, type RecordPersistence } from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
@@ -120,6 +121,7 @@ export function createCaseEventsStore(
 export const caseEventsStore = createCaseEventsStore();
 export const useCaseEvents = selectorHook(caseEventsStore);
 
+registerStartupLoad('events', caseEventsStore);
 registerDataStore('events', { flush: () => caseEventsStore.getState().flush() });
 setActivityNameResolver('event', (id) => getOwn(caseEventsStore.getState().events, id)?.title);
 

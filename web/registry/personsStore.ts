@@ -8,6 +8,7 @@ import { recordActivity } from '../model/activityRecording';
 import { describePersonAdded, describePersonChange, describePersonDeleted } from '../model/activityRecords';
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
+import { registerStartupLoad } from '../model/startup';
 import { createRecordStoreCore, selectorHook, withoutKey, type RecordPersistence } from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
 
@@ -78,6 +79,7 @@ export function createPersonsStore(
 export const personsStore = createPersonsStore();
 export const usePersons = selectorHook(personsStore);
 
+registerStartupLoad('persons', personsStore);
 registerDataStore('persons', { flush: () => personsStore.getState().flush() });
 setActivityNameResolver('person', (id) => {
   const person = getOwn(personsStore.getState().persons, id);

@@ -10,8 +10,9 @@ import { placeMapContext } from '../model/activityLog';
 import { describePlaceAdded, describePlaceChange, describePlaceDeleted } from '../model/activityRecords';
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
-import { canonicalLocationOrNull } from '../maps/placeLocation';
-import { placeDisplayName } from './placeVocabulary';
+import { registerStartupLoad } from '../model/startup';
+import { canonicalLocationOrNull } from '../model/placeLocation';
+import { placeDisplayName } from '../model/placeVocabulary';
 import { createRecordStoreCore, selectorHook, withoutKey, type RecordPersistence } from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
 
@@ -107,6 +108,7 @@ export function createPlacesStore(
 export const placesStore = createPlacesStore();
 export const usePlaces = selectorHook(placesStore);
 
+registerStartupLoad('places', placesStore);
 registerDataStore('places', { flush: () => placesStore.getState().flush() });
 setActivityNameResolver('place', (id) => {
   const place = getOwn(placesStore.getState().places, id);

@@ -2,8 +2,8 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AppLayout } from './AppLayout';
-import { DRAWER_IDS } from './drawers';
-import { shellStore } from './shellStore';
+import { DRAWER_IDS } from '../ui/drawers';
+import { shellStore } from '../ui/shellStore';
 
 // jsdom has no PointerEvent; the drawer reads the button and modifier keys of the press.
 if (typeof window.PointerEvent === 'undefined') {

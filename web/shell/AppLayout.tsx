@@ -1,14 +1,14 @@
 import type { CSSProperties, ReactNode } from 'react';
 import { DrawerContent } from './DrawerContent';
-import { DrawerFrame } from './DrawerFrame';
-import { dockedDrawer } from './drawers';
+import { DrawerFrame } from '../ui/DrawerFrame';
+import { dockedDrawer } from '../ui/drawers';
 import { IconRail } from './IconRail';
-import { usePresenting } from './presentation/presentationStore';
+import { usePresenting } from '../board/presentation/presentationStore';
 import { SettingsDialog } from './settings/SettingsDialog';
 import { setSettingsOpen, useSettingsDialog } from './settings/settingsDialogStore';
-import { useShell } from './shellStore';
+import { useShell } from '../ui/shellStore';
 import { TopBar } from './TopBar';
-import { useWide } from './useWide';
+import { useWide } from '../ui/useWide';
 
 /**
  * The frame around the open document: rail, top bar, drawers and the

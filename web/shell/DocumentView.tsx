@@ -7,13 +7,13 @@ import { QuickStart } from '../board/overlays/QuickStart';
 import { Toolbox } from '../board/overlays/Toolbox';
 import { useActiveDocument } from '../model/activeDocumentStore';
 import { useStorageBackend } from '../model/storageBackendStore';
-import { PropertiesPanel } from '../registry/props/PropertiesPanel';
+import { PropertiesPanel } from '../board/props/PropertiesPanel';
 import { useWorkspace } from '../model/workspaceStore';
 import { StayBubbleHost } from '../threads/StayBubble';
 import { EmptyState } from './EmptyState';
-import { Minimap } from './minimap/Minimap';
-import { openArchiveImport, openNewCaseDialog } from './pendingShell';
-import { usePresenting } from './presentation/presentationStore';
+import { Minimap } from '../board/minimap/Minimap';
+import { openArchiveImport, openNewCaseDialog } from '../ui/dialogOpeners';
+import { usePresenting } from '../board/presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
 
 /**

@@ -1,7 +1,7 @@
 import { EventsDrawer } from '../registry/events/EventsDrawer';
 import { ActivityDrawer } from './activity/ActivityDrawer';
 import { CasesDrawer } from './cases/CasesDrawer';
-import type { DrawerId } from './drawers';
+import type { DrawerId } from '../ui/drawers';
 
 /**
  * The body of a drawer. The library tabs each come with their own feature;

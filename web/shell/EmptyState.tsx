@@ -1,5 +1,5 @@
 import { useWorkspace } from '../model/workspaceStore';
-import { shellStore } from './shellStore';
+import { shellStore } from '../ui/shellStore';
 
 export const EMPTY_WITH_CASES = 'Wybierz tablicę, mapę lub oś czasu z panelu po lewej.';
 export const EMPTY_NO_CASES = 'Utwórz quovra i tablicę, aby zacząć.';

@@ -1,9 +1,9 @@
-import { IconButton } from './IconButton';
-import { DRAWERS, type DrawerId } from './drawers';
-import { ICONS } from './icons';
-import { openPalette } from './palette/paletteStore';
-import { openHelp } from './pendingShell';
-import { toggleDrawer, useShell } from './shellStore';
+import { IconButton } from '../ui/IconButton';
+import { DRAWERS, type DrawerId } from '../ui/drawers';
+import { ICONS } from '../ui/icons';
+import { openPalette } from '../ui/paletteStore';
+import { openHelp } from '../ui/dialogOpeners';
+import { toggleDrawer, useShell } from '../ui/shellStore';
 
 export const DRAWER_ICONS: Record<DrawerId, (typeof ICONS)[keyof typeof ICONS]> = {
   cases: ICONS.cases,

@@ -2,13 +2,13 @@ import { Fragment, useEffect, useId, useRef, useState } from 'react';
 import { useActiveDocument } from '../model/activeDocumentStore';
 import { useWorkspace } from '../model/workspaceStore';
 import { getCommands, type Command } from './commandList';
-import { IconButton } from './IconButton';
-import { ICONS } from './icons';
-import { onPaletteOpen } from './palette/paletteStore';
-import { usePresenting } from './presentation/presentationStore';
-import { THEME_IDS, THEMES } from './themes';
-import { usePngExportActive } from './usePngExportActive';
-import { useTheme } from './useTheme';
+import { IconButton } from '../ui/IconButton';
+import { ICONS } from '../ui/icons';
+import { onPaletteOpen } from '../ui/paletteStore';
+import { usePresenting } from '../board/presentation/presentationStore';
+import { THEME_IDS, THEMES } from '../ui/themes';
+import { usePngExportActive } from '../board/usePngExportActive';
+import { useTheme } from '../ui/useTheme';
 
 /** Command ids the menu lists, in the command list's order. */
 export const MORE_MENU_COMMANDS = ['export.case', 'export.all', 'import', 'export.png', 'view.minimap', 'view.present'] as const;

@@ -5,10 +5,10 @@ import { activeDocumentStore } from '../model/activeDocumentStore';
 import { storageBackendStore, type FolderStatus } from '../model/storageBackendStore';
 import type { SaveStatus } from '../model/workspaceTypes';
 import { workspaceStore } from '../model/workspaceStore';
-import { presentationStore } from './presentation/presentationStore';
+import { presentationStore } from '../board/presentation/presentationStore';
 import { combinedSaveStatus } from './saveIndicator';
-import { shellStore } from './shellStore';
-import { setTheme } from './theme';
+import { shellStore } from '../ui/shellStore';
+import { setTheme } from '../ui/theme';
 import { TopBar } from './TopBar';
 
 beforeEach(() => {

@@ -1,7 +1,7 @@
 import { activeDocumentStore, useActiveDocument } from '../model/activeDocumentStore';
 import { useWorkspace } from '../model/workspaceStore';
-import { IconButton } from './IconButton';
-import { ICONS } from './icons';
+import { IconButton } from '../ui/IconButton';
+import { ICONS } from '../ui/icons';
 import { MoreMenu } from './MoreMenu';
 import { SaveDot } from './SaveDot';
 import { TabBar } from './tabs/TabBar';

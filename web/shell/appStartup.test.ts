@@ -6,6 +6,9 @@ const workspaceFlush = vi.fn(() => Promise.resolve());
 const dataFlush = vi.fn(() => Promise.resolve());
 
 vi.mock('../model/startup', () => ({ runStartup }));
+vi.mock('../registry/personsStore', () => ({}));
+vi.mock('../registry/placesStore', () => ({}));
+vi.mock('../registry/caseEventsStore', () => ({}));
 vi.mock('../model/activityLog', () => ({ loadActivityLog: () => Promise.resolve() }));
 vi.mock('../model/dataStores', () => ({ flushDataStores: dataFlush }));
 vi.mock('../registry/links/focusHighlight', () => ({ startFocusHighlight: () => () => {} }));

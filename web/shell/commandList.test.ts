@@ -2,14 +2,14 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
-import { registerDocStore } from '../registry/links/docStores';
+import { registerDocStore } from '../model/docStores';
 import { currentCaseId, getCommands } from './commandList';
-import { newCaseDialogStore } from './newCaseDialogStore';
-import { presentationStore } from './presentation/presentationStore';
+import { newCaseDialogStore } from '../ui/newCaseDialogStore';
+import { presentationStore } from '../board/presentation/presentationStore';
 import { settingsDialogStore } from './settings/settingsDialogStore';
-import { shellStore } from './shellStore';
+import { shellStore } from '../ui/shellStore';
 import { tabsStore } from './tabs/tabsStore';
-import { getTheme, setTheme } from './theme';
+import { getTheme, setTheme } from '../ui/theme';
 
 type State = 'nothing open' | 'a board open' | 'a map open' | 'presenting' | 'PNG export';
 

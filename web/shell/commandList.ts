@@ -5,20 +5,21 @@
 //
 // Only the rows whose service exists are listed: the map and timeline rows
 // while their stores offer creation; the others join as their services land.
-import { createEventCard, insertChronicleCard } from '../board/insertCards';
+import { createEventCard, insertChronicleCard } from '../registry/insertCards';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
-import { docCaseId } from '../library/docCaseId';
+import { docCaseId } from '../model/docCaseId';
 import { createEventAndOpen } from '../registry/createEventAndOpen';
-import { currentMaps, currentTimelines, isPngExportActive } from '../registry/links/docStores';
+import { currentMaps, currentTimelines, isPngExportActive } from '../model/docStores';
 import { mapActions, timelineActions } from './cases/caseDocActions';
-import type { IconName } from './icons';
-import { toggleMinimap } from './minimap/minimapVisibility';
-import { setNewCaseDialogOpen } from './newCaseDialogStore';
-import { isPresenting, presentationStore } from './presentation/presentationStore';
+import { setCommandLookup } from '../ui/contextMenu/commandLookup';
+import type { IconName } from '../ui/icons';
+import { toggleMinimap } from '../board/minimap/minimapVisibility';
+import { setNewCaseDialogOpen } from '../ui/newCaseDialogStore';
+import { isPresenting, presentationStore } from '../board/presentation/presentationStore';
 import { setSettingsOpen } from './settings/settingsDialogStore';
 import { openDocument } from './tabs/navigation';
-import { setTheme } from './theme';
+import { setTheme } from '../ui/theme';
 
 export interface CommandRunOptions {
   /** The case export includes the cell-tower stations. */
@@ -134,3 +135,5 @@ export function getCommands(): Command[] {
     { id: 'settings', label: 'Ustawienia', icon: 'settings', enabled: always, run: () => setSettingsOpen(true) },
   ];
 }
+
+setCommandLookup((id) => getCommands().find((command) => command.id === id));

@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { DesktopFailure } from './DesktopFailure';
-import { errorMessage } from './errorMessage';
+import { errorMessage } from '../ui/errorMessage';
 
 /** The host's platform tag handed to the desktop start-up. */
 export const DESKTOP_PLATFORM = 'linux';

@@ -4,7 +4,7 @@ import '../styles/index.css';
 import { App } from './App';
 import { startDesktopRoad } from './desktopRoad';
 import { isDesktop } from '../desktop/ipc';
-import { applyStoredTheme } from './theme';
+import { applyStoredTheme } from '../ui/theme';
 
 /** The page's start: the stored theme first, then one of the two roads. */
 export function mountApp(): void {

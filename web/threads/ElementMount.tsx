@@ -4,7 +4,7 @@ import { memo } from 'react';
 import { Group } from 'react-konva';
 import { ElementMounts } from '../cards/ElementMounts';
 import type { CardElement } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { useAnchorPins } from './anchorPinStore';
 
 export const ElementMount = memo(function ElementMount({ el, theme }: { el: CardElement; theme: Theme }) {

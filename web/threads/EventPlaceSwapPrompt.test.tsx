@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { caseEventsStore } from '../registry/caseEventsStore';
 import { placesStore } from '../registry/placesStore';
-import { ConfirmProvider } from '../shell/ConfirmProvider';
+import { ConfirmProvider } from '../ui/ConfirmProvider';
 import { EventPlaceSwapPrompt } from './EventPlaceSwapPrompt';
 import { activate, boardOf, caseEvent, place, seedRegistry, toastTexts } from './threadFixtures';
 import { threadPromptStore } from './threadPromptStore';

@@ -4,9 +4,9 @@ import { useEffect } from 'react';
 import { getOwn } from '../model/recordHelpers';
 import { caseEventsStore } from '../registry/caseEventsStore';
 import { placesStore } from '../registry/placesStore';
-import { placeDisplayName } from '../registry/placeVocabulary';
-import { useConfirm } from '../shell/ConfirmProvider';
-import { eventDisplayTitle } from '../timelines/eventDisplayTitle';
+import { placeDisplayName } from '../model/placeVocabulary';
+import { useConfirm } from '../ui/ConfirmProvider';
+import { eventDisplayTitle } from '../registry/eventDisplayTitle';
 import { setEventPlace } from './applyThreadEffect';
 import { threadPromptStore, useThreadPrompt } from './threadPromptStore';
 

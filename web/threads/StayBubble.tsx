@@ -1,12 +1,12 @@
 // The question a new person–place thread asks: record the person's stay at
 // the place as a case event?
 import { useEffect, useRef } from 'react';
-import { boardToScreen } from '../board/boardGeometry';
+import { boardToScreen } from '../model/boardGeometry';
 import type { Board, CardElement, ConnectionElement, Point } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
 import { useWorkspace } from '../model/workspaceStore';
 import { elementsByIdOf } from '../registry/links/threadEnds';
-import { isDialogOpen } from '../shell/keyTargets';
+import { isDialogOpen } from '../ui/keyTargets';
 import { createStayEvent } from './applyThreadEffect';
 import { threadEndPoint } from './threadEndPoint';
 import { closeStayBubble, useThreadPrompt, type StayBubbleRequest } from './threadPromptStore';

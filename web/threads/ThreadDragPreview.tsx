@@ -6,7 +6,7 @@ import { Circle, Group, Label, Rect, Shape, Tag, Text } from 'react-konva';
 import { noteHeightStore } from '../cards/noteHeightStore';
 import type { CardElement, Point } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { elementCentre } from './anchors';
 import { dropCandidates, isDropCandidate, threadEndKind } from './dropCandidates';
 import type { PlacedById } from './threadCovers';
@@ -43,6 +43,7 @@ export function ThreadDragPreview({ placedById, theme, accent, caseId, scale }: 
   // Once per drag, and again only when the board's elements change.
   const candidates = useMemo(
     () => (startKind === null ? null : dropCandidates(startKind, [...placedById.values()], windowContext(caseId))),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the candidates are worked out once per drag, and again only when the board's elements change
     [startKind, fromId, fromItem, placedById, caseId],
   );
   if (drag === null || start === undefined || drag.travel < PREVIEW_TRAVEL) return null;

@@ -2,7 +2,7 @@
 import type Konva from 'konva';
 import { useEffect, useRef } from 'react';
 import { Circle, Group, Line } from 'react-konva';
-import { localToWorld } from '../board/boardGeometry';
+import { localToWorld } from '../model/boardGeometry';
 import type { CardElement } from '../model/boardRecords';
 
 export const HANDLE_TITLE = 'Przeciągnij, aby poprowadzić nitkę';

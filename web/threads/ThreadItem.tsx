@@ -3,7 +3,7 @@
 import type Konva from 'konva';
 import { memo, useEffect, useMemo } from 'react';
 import { useStore } from 'zustand';
-import { localToWorld } from '../board/boardGeometry';
+import { localToWorld } from '../model/boardGeometry';
 import { cardOutlinesWorld } from '../cards/cardOutlines';
 import type { ElementRenderContext } from '../cards/elementContext';
 import { elementFocusKey } from '../cards/elementPoints';
@@ -14,11 +14,11 @@ import { workspaceStore } from '../model/workspaceStore';
 import { useFocusHighlight } from '../registry/links/focusHighlight';
 import { placeIdOfItem } from '../registry/links/resolveEndpoint';
 import { personsStore } from '../registry/personsStore';
-import { useAccentColor } from '../shell/useAccentColor';
+import { useAccentColor } from '../ui/useAccentColor';
 import { elementCentre } from './anchors';
 import { registerAnchorPins, type AnchorPin } from './anchorPinStore';
 import { tuckedNoteOutline } from './hangingNote';
-import { windowContentRect } from '../board/windowFrames';
+import { windowContentRect } from '../cards/windowFrames';
 import { crossedCards, windowCovers, type PlacedById } from './threadCovers';
 import { threadEndPoint } from './threadEndPoint';
 import { threadLayerOf } from './threadLayers';
@@ -91,6 +91,7 @@ export const ThreadItem = memo(function ThreadItem({ el, from, to, placed, ctx, 
   useEffect(() => {
     if (reportsPins) registerAnchorPins(el.id, pins);
     // The pins are rebuilt each render; their key says when they changed.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the pins are rebuilt each render; their key says when they changed
   }, [el.id, reportsPins, pinsKey]);
   useEffect(() => (reportsPins ? () => registerAnchorPins(el.id, []) : undefined), [el.id, reportsPins]);
 
@@ -103,6 +104,7 @@ export const ThreadItem = memo(function ThreadItem({ el, from, to, placed, ctx, 
     if (mode === 'auto') return [...coverOf(from, ctx, fromNote), ...coverOf(to, ctx, toNote)];
     if (mode === 'translucent') return crossed.flatMap((card) => coverOf(card, ctx, noteHeights?.[card.id]));
     return undefined;
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the theme and the notes' key say when the covers change; the context object is new each render
   }, [mode, from, to, fromNote, toNote, crossed, noteHeights, ctx.theme, notesKey]);
 
   const hasClip = part === 'decor' || (part === 'all' && mode === 'auto');

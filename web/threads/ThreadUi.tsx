@@ -3,7 +3,7 @@
 import type Konva from 'konva';
 import type { Board } from '../model/boardRecords';
 import type { BoardToolId } from '../model/workspaceTypes';
-import type { Theme } from '../shell/themes';
+import type { Theme } from '../ui/themes';
 import { ItemHoverRing } from './ItemHoverRing';
 import type { PlacedById } from './threadCovers';
 import { useItemHover } from './threadDragStore';

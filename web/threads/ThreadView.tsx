@@ -10,8 +10,8 @@ import type { NoteHover } from '../cards/elementContext';
 import { NoteBadge } from '../cards/NoteBadge';
 import { NoteTag } from '../cards/NoteTag';
 import { FOCUS_DIM_OPACITY, type FocusHighlight } from '../registry/links/focusHighlight';
-import { fontFamily, type Theme } from '../shell/themes';
-import { curveMidpoint } from '../board/threadCurves';
+import { fontFamily, type Theme } from '../ui/themes';
+import { curveMidpoint } from './threadCurves';
 import { splitThreadByCovers, type ThreadPiece } from './splitThreadByCovers';
 import { labelBoxWidth, subCurve, threadPath } from './threadPath';
 
@@ -161,6 +161,7 @@ export const ThreadView = memo(function ThreadView(props: ThreadViewProps) {
   // The path follows the end coordinates and the theme's thread style only.
   const { path, sag, trace } = useMemo(
     () => threadPath(from, to, theme),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the path follows the end coordinates and the theme's thread style only
     [from.x, from.y, to.x, to.y, sagStyle],
   );
   const pieces = useMemo(

@@ -1,5 +1,5 @@
 // Choosing where threads may attach: on chosen elements or on the whole board.
-import { withElements } from '../board/boardOps';
+import { withElements } from '../model/boardOps';
 import type { Board } from '../model/boardRecords';
 import { workspaceStore } from '../model/workspaceStore';
 import { withAnchors } from './anchors';

@@ -1,6 +1,6 @@
 // Where threads may attach to an element: its anchors, points 12 units inside
 // its border, or else the pin point at its top centre.
-import { localToWorld, pinPoint, type RotatedRect } from '../board/boardGeometry';
+import { localToWorld, pinPoint, type RotatedRect } from '../model/boardGeometry';
 import type { AnchorName, BoardElement, BoardElementKind, CardElement, Point } from '../model/boardRecords';
 
 /** Every anchor in the canonical order. */

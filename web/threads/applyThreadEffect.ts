@@ -1,6 +1,6 @@
 // Acting on what a new thread means: a person added to an event, an event's
 // place set (asking before one is replaced), or a stay offered.
-import { appendElements, deleteElements } from '../board/boardOps';
+import { appendElements, deleteElements } from '../model/boardOps';
 import type { Board, Point } from '../model/boardRecords';
 import { newEventCard } from '../model/elementFactories';
 import { MAX_PERSONS_PER_EVENT } from '../model/limits';
@@ -10,10 +10,10 @@ import { caseEventsStore } from '../registry/caseEventsStore';
 import { EVENT_LIMIT_MESSAGE } from '../registry/createEventAndOpen';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
-import { placeDisplayName } from '../registry/placeVocabulary';
+import { placeDisplayName } from '../model/placeVocabulary';
 import { openEventEditor } from '../registry/recordDialogStores';
-import { eventDisplayTitle } from '../timelines/eventDisplayTitle';
-import type { ThreadEnd } from '../board/threadEnds';
+import { eventDisplayTitle } from '../registry/eventDisplayTitle';
+import type { ThreadEnd } from '../model/threadEnds';
 import { threadPromptStore, type StayBubbleRequest } from './threadPromptStore';
 import { findThread, threadEffect } from './threadMeaning';
 

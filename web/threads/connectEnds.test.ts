@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { ConnectionElement } from '../model/boardRecords';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
-import { setTheme } from '../shell/theme';
+import { setTheme } from '../ui/theme';
 import { connectEnds } from './connectEnds';
 import {
   activate,

@@ -1,9 +1,9 @@
 // Making a thread between two ends on the active board.
 import { workspaceStore } from '../model/workspaceStore';
-import { getTheme } from '../shell/theme';
-import { THEMES } from '../shell/themes';
+import { getTheme } from '../ui/theme';
+import { THEMES } from '../ui/themes';
 import { applyThreadEffect } from './applyThreadEffect';
-import { addConnection, type ThreadEnd } from '../board/threadEnds';
+import { addConnection, type ThreadEnd } from '../model/threadEnds';
 import { setThreadStart } from './threadStartStore';
 import { threadStyleStore } from './threadStyleStore';
 

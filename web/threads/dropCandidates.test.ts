@@ -5,8 +5,8 @@ import type { MapShape } from '../model/registryRecords';
 import { CASE, contextOf, mapWindowAt, noteAt, personCard, place, placeCard } from './threadFixtures';
 
 const anchors = vi.hoisted(() => new Map<string, Point>());
-vi.mock('../board/windowItems', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../board/windowItems')>()),
+vi.mock('../cards/windowItems', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../cards/windowItems')>()),
   // Only the window whose map belongs to the case shows anything.
   windowItemAnchor: (w: { mapId: string }, item: string) => (w.mapId === 'map-1' ? (anchors.get(item) ?? null) : null),
 }));

@@ -1,11 +1,11 @@
 // Where a thread being dragged from a person or a place would mean something:
 // the cards, place pins and place-like map shapes offered as drop targets.
-import { caseMap } from '../board/boardTree';
+import { caseMap } from '../model/boardTree';
 import type { BoardElement, CardElement, MapWindowElement, Point } from '../model/boardRecords';
 import type { WindowContext } from '../registry/links/relations';
 import { placeIdOfItem } from '../registry/links/resolveEndpoint';
-import { windowContentRect } from '../board/windowFrames';
-import { windowItemAnchor } from '../board/windowItems';
+import { windowContentRect } from '../cards/windowFrames';
+import { windowItemAnchor } from '../cards/windowItems';
 import { threadEndPoint } from './threadEndPoint';
 
 export type ThreadEndKind = 'person' | 'place';

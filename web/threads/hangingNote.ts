@@ -1,6 +1,6 @@
 // Threads and the hanging note of a cork card: a thread from below hangs on
 // the note, not on the card, and the note's outline hides the thread.
-import { localToWorld, pinPoint, type RotatedRect } from '../board/boardGeometry';
+import { localToWorld, pinPoint, type RotatedRect } from '../model/boardGeometry';
 import type { CardElement, Point } from '../model/boardRecords';
 import type { TuckedNoteGeometry } from '../cards/noteHeightStore';
 import { anchorPoint, nearestAnchor } from './anchors';

@@ -1,13 +1,13 @@
 // Finding the element, or the item inside a window, under the pointer.
 import type Konva from 'konva';
-import { screenToBoard } from '../board/boardGeometry';
+import { screenToBoard } from '../model/boardGeometry';
 import type { BoardElement, CardElement, Point } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
 import type { BoardToolId } from '../model/workspaceTypes';
 import { workspaceStore } from '../model/workspaceStore';
-import { pointInElement } from '../board/boardGeometry';
-import type { ThreadEnd } from '../board/threadEnds';
-import { windowItemAt } from '../board/windowItems';
+import { pointInElement } from '../model/boardGeometry';
+import type { ThreadEnd } from '../model/threadEnds';
+import { windowItemAt } from '../cards/windowItems';
 import type { ThreadDrag } from './threadDragStore';
 import { windowContext } from './windowContext';
 

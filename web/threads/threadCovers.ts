@@ -1,8 +1,8 @@
 // The cards that matter for one thread's drawing: those lying over a window
 // the thread reaches into, and those inside the box spanned by its end cards.
-import { localToWorld } from '../board/boardGeometry';
+import { localToWorld } from '../model/boardGeometry';
 import type { CardElement, ConnectionElement, Point } from '../model/boardRecords';
-import { rectsOverlap, rotatedBounds, type BoardRect as Rect } from '../board/boardGeometry';
+import { rectsOverlap, rotatedBounds, type BoardRect as Rect } from '../model/boardGeometry';
 
 /** The board's placed elements (every element but threads) by id; a new map whenever the elements change. */
 export type PlacedById = ReadonlyMap<string, CardElement>;

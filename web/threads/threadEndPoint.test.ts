@@ -3,8 +3,8 @@ import type { Point } from '../model/boardRecords';
 import { contextOf, mapWindowAt, noteAt } from './threadFixtures';
 
 const anchorOf = vi.hoisted(() => ({ point: null as Point | null }));
-vi.mock('../board/windowItems', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../board/windowItems')>()),
+vi.mock('../cards/windowItems', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../cards/windowItems')>()),
   windowItemAnchor: () => anchorOf.point,
 }));
 

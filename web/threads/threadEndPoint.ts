@@ -1,12 +1,12 @@
 // Where one end of a thread lies on the board.
-import { localToWorld, pinPoint } from '../board/boardGeometry';
+import { localToWorld, pinPoint } from '../model/boardGeometry';
 import type { CardElement, Point } from '../model/boardRecords';
 import type { TuckedNoteGeometry } from '../cards/noteHeightStore';
 import type { WindowContext } from '../registry/links/relations';
 import { elementCentre, threadPinPoint } from './anchors';
 import { noteAwareAttachPoint } from './hangingNote';
-import { windowContentRect } from '../board/windowFrames';
-import { windowItemAnchor } from '../board/windowItems';
+import { windowContentRect } from '../cards/windowFrames';
+import { windowItemAnchor } from '../cards/windowItems';
 
 export interface ThreadEndPoint {
   p: Point;

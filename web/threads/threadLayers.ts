@@ -1,5 +1,5 @@
 // Where a thread is drawn relative to the cards.
-import { withElements } from '../board/boardOps';
+import { withElements } from '../model/boardOps';
 import type { Board, BoardElement, ConnectionElement, ThreadLayer } from '../model/boardRecords';
 import { workspaceStore } from '../model/workspaceStore';
 

@@ -4,7 +4,7 @@ import { getOwn } from '../model/recordHelpers';
 import type { CaseEvent } from '../model/registryRecords';
 import { elementsByIdOf } from '../registry/links/threadEnds';
 import { placeIdOfItem } from '../registry/links/resolveEndpoint';
-import type { ThreadEnd } from '../board/threadEnds';
+import type { ThreadEnd } from '../model/threadEnds';
 
 export type ThreadEndInfo = { person: string } | { place: string } | { event: string } | Record<string, never>;
 

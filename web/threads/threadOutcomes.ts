@@ -1,5 +1,5 @@
 // What a press of the connection tool and the end of a thread drag lead to.
-import { areDistinctEnds, type ThreadEnd } from '../board/threadEnds';
+import { areDistinctEnds, type ThreadEnd } from '../model/threadEnds';
 
 /** Under this many pixels of travel a press and release on one element is a click. */
 export const CLICK_TRAVEL = 6;

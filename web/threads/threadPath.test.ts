@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Point } from '../model/boardRecords';
-import { THEMES } from '../shell/themes';
+import { THEMES } from '../ui/themes';
 import { splitThreadByCovers } from './splitThreadByCovers';
 import { curvePoint, labelBoxWidth, subCurve, threadPath } from './threadPath';
 

@@ -1,8 +1,8 @@
 // The path of a thread: straight on paper, hanging on cork.
 import type { Context } from 'konva/lib/Context';
 import type { Point } from '../model/boardRecords';
-import type { Theme } from '../shell/themes';
-import { sagCurve } from '../board/threadCurves';
+import type { Theme } from '../ui/themes';
+import { sagCurve } from './threadCurves';
 
 export interface ThreadPath {
   a: Point;

@@ -3,13 +3,13 @@
 // the thread. Also follows the window item under the pointer.
 import type Konva from 'konva';
 import { useCallback, useEffect, type RefObject } from 'react';
-import { screenToBoard } from '../board/boardGeometry';
+import { screenToBoard } from '../model/boardGeometry';
 import type { Board, Point } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore } from '../model/workspaceStore';
 import { connectEnds } from './connectEnds';
 import { containerPoint, dragStartEnd, hitTestPointer, isThreadAt, itemHit } from './hitTest';
-import { areDistinctEnds, type ThreadEnd } from '../board/threadEnds';
+import { areDistinctEnds, type ThreadEnd } from '../model/threadEnds';
 import { setItemHover, setThreadDrag, threadDragStore, type ThreadDrag } from './threadDragStore';
 import { threadDragOutcome, toolClickOutcome } from './threadOutcomes';
 import { setThreadStart, setThreadStartEnd, threadStartStore } from './threadStartStore';

@@ -3,7 +3,7 @@
 // cards, and the thread focus of the hovered or selected element.
 import { useMemo } from 'react';
 import type { BoardElement, CardElement, ConnectionElement } from '../model/boardRecords';
-import { useHoveredElement } from './hoverHighlight';
+import { useHoveredElement } from '../cards/hoverHighlight';
 import type { PlacedById } from './threadCovers';
 import { threadFocus, type ThreadFocus } from './threadFocus';
 import { splitThreadsByLayer } from './threadLayers';

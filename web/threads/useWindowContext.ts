@@ -3,9 +3,9 @@
 // place pin. A thread between two cards re-renders on none of them.
 import { useMemo, useSyncExternalStore } from 'react';
 import { placesStore } from '../registry/placesStore';
-import { currentMaps, currentTimelines, followDocStores } from '../registry/links/docStores';
+import { currentMaps, currentTimelines, followDocStores } from '../model/docStores';
 import type { WindowContext } from '../registry/links/relations';
-import { getTheme, subscribeTheme } from '../shell/theme';
+import { getTheme, subscribeTheme } from '../ui/theme';
 import { windowContext } from './windowContext';
 
 const noSubscription = () => () => {};
@@ -23,6 +23,7 @@ export function useWindowContext(caseId: string, followsItems: boolean, followsP
   );
   const theme = useSyncExternalStore(subscribeTheme, getTheme);
   // The values read above are only the reasons to rebuild; the context itself is read afresh.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the values read above are only the reasons to rebuild; the context is read afresh
   return useMemo(() => windowContext(caseId), [caseId, maps, timelines, places, theme]);
 }
 

@@ -1,9 +1,9 @@
 // What window geometry needs, read from the stores at the time of use.
-import { currentBasemaps } from '../maps/basemaps';
+import { currentBasemaps } from '../model/basemaps';
 import { placesStore } from '../registry/placesStore';
-import { currentMaps, currentTimelines } from '../registry/links/docStores';
+import { currentMaps, currentTimelines } from '../model/docStores';
 import type { WindowContext } from '../registry/links/relations';
-import { getTheme } from '../shell/theme';
+import { getTheme } from '../ui/theme';
 
 export function windowContext(caseId: string): WindowContext {
   return {

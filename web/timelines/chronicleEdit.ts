@@ -4,7 +4,7 @@
 import Konva from 'konva';
 import { useStore } from 'zustand';
 import { createStore } from 'zustand/vanilla';
-import { fontFamily } from '../shell/themes';
+import { fontFamily } from '../ui/themes';
 import { workspaceStore } from '../model/workspaceStore';
 import { getOwn } from '../model/recordHelpers';
 

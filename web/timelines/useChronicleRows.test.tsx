@@ -6,7 +6,7 @@ import type { ChronicleFilter } from '../model/boardRecords';
 import type { Timeline } from '../model/registryRecords';
 import { newCaseEvent, newTimeline, newTimelineItem } from '../model/recordFactories';
 import { caseEventsStore } from '../registry/caseEventsStore';
-import { registerDocStore } from '../registry/links/docStores';
+import { registerDocStore } from '../model/docStores';
 import { useChronicleRows } from './useChronicleRows';
 
 const stops: (() => void)[] = [];

@@ -5,7 +5,7 @@ import { useMemo, useSyncExternalStore } from 'react';
 import type { ChronicleFilter } from '../model/boardRecords';
 import type { Timeline } from '../model/registryRecords';
 import { useCaseEvents } from '../registry/caseEventsStore';
-import { currentTimelines, followDocStores } from '../registry/links/docStores';
+import { currentTimelines, followDocStores } from '../model/docStores';
 import { chronicleRows, type ChronicleRow } from './chronicleRows';
 
 const followTimelines = (listener: () => void) => followDocStores(['timelines'], listener);

@@ -4,16 +4,16 @@
 // wants the page's own imports removes them with `setBoardMediaImport(null)`).
 import { createRoot } from 'react-dom/client';
 import { setBoardMediaImport } from '../../../web/board/boardMediaImport';
-import { appendElements } from '../../../web/board/boardOps';
+import { appendElements } from '../../../web/model/boardOps';
 import type { Point } from '../../../web/model/boardRecords';
 import { newNote } from '../../../web/model/elementFactories';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { App } from '../../../web/shell/App';
-import { presentationStore } from '../../../web/shell/presentation/presentationStore';
-import { shellStore } from '../../../web/shell/shellStore';
+import { presentationStore } from '../../../web/board/presentation/presentationStore';
+import { shellStore } from '../../../web/ui/shellStore';
 import { openDocument } from '../../../web/shell/tabs/navigation';
 import { tabsStore } from '../../../web/shell/tabs/tabsStore';
-import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
+import { applyStoredTheme, setTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
 
 interface ImportCall {

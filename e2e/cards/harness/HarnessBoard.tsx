@@ -10,11 +10,11 @@ import { NoteTooltip } from '../../../web/cards/NoteTooltip';
 import type { CardElement } from '../../../web/model/boardRecords';
 import { getOwn } from '../../../web/model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../../web/model/workspaceStore';
-import { setStageSize } from '../../../web/shell/canvasViewport';
-import { makeCorkTexture } from '../../../web/shell/corkTexture';
-import { loadFonts, refreshCanvasText } from '../../../web/shell/fonts';
-import type { Theme } from '../../../web/shell/themes';
-import { useTheme } from '../../../web/shell/useTheme';
+import { setStageSize } from '../../../web/model/stageSize';
+import { makeCorkTexture } from '../../../web/ui/corkTexture';
+import { loadFonts, refreshCanvasText } from '../../../web/ui/fonts';
+import type { Theme } from '../../../web/ui/themes';
+import { useTheme } from '../../../web/ui/useTheme';
 
 const NO_HANDLERS = {};
 

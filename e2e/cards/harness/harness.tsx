@@ -13,7 +13,7 @@ import { dbPutImage, dbPutMedia } from '../../../web/model/persistence';
 import { storageBackendStore } from '../../../web/model/storageBackendStore';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { caseEventsStore } from '../../../web/registry/caseEventsStore';
-import { registerDocStore } from '../../../web/registry/links/docStores';
+import { registerDocStore } from '../../../web/model/docStores';
 import { linksStore } from '../../../web/registry/links/linksStore';
 import { personsStore } from '../../../web/registry/personsStore';
 import { placesStore } from '../../../web/registry/placesStore';
@@ -21,8 +21,8 @@ import { eventEditorStore, personDialogStore, placeDialogStore } from '../../../
 import { chronicleEditStore } from '../../../web/timelines/chronicleEdit';
 import { chronicleRowSelectionStore } from '../../../web/timelines/chronicleRowSelection';
 import { startApp } from '../../../web/shell/appStartup';
-import { centerViewOn } from '../../../web/shell/canvasViewport';
-import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
+import { centerViewOn } from '../../../web/ui/canvasViewport';
+import { applyStoredTheme, setTheme } from '../../../web/ui/theme';
 import { HarnessBoard, type HarnessControls } from './HarnessBoard';
 import '../../../web/styles/index.css';
 

@@ -3,18 +3,18 @@
 // the library's card insertion, so that the record dialog tests can seed
 // persons, places and events and put their cards on a board.
 import { createRoot } from 'react-dom/client';
-import { insertLibraryEvent, insertLibraryPerson, insertLibraryPlace } from '../../../web/library/libraryInsert';
+import { insertLibraryEvent, insertLibraryPerson, insertLibraryPlace } from '../../../web/registry/libraryInsert';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { caseEventsStore } from '../../../web/registry/caseEventsStore';
 import { personsStore } from '../../../web/registry/personsStore';
 import { placesStore } from '../../../web/registry/placesStore';
 import { eventEditorStore, personDialogStore, placeDialogStore } from '../../../web/registry/recordDialogStores';
 import { App } from '../../../web/shell/App';
-import { presentationStore } from '../../../web/shell/presentation/presentationStore';
-import { shellStore } from '../../../web/shell/shellStore';
+import { presentationStore } from '../../../web/board/presentation/presentationStore';
+import { shellStore } from '../../../web/ui/shellStore';
 import { openDocument } from '../../../web/shell/tabs/navigation';
 import { tabsStore } from '../../../web/shell/tabs/tabsStore';
-import { applyStoredTheme, setTheme } from '../../../web/shell/theme';
+import { applyStoredTheme, setTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
 
 (window as unknown as { __boardHarness: unknown }).__boardHarness = {

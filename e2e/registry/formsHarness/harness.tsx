@@ -2,7 +2,7 @@
 // frame, over the page's own stores seeded with a small case, in the stored
 // theme. The test reaches the stores through `window.__formsHarness`.
 import { createRoot } from 'react-dom/client';
-import { appendElements } from '../../../web/board/boardOps';
+import { appendElements } from '../../../web/model/boardOps';
 import { newConnection, newNote, newPersonCard, newPlaceCard } from '../../../web/model/elementFactories';
 import { dbPutImage } from '../../../web/model/persistence';
 import { newId } from '../../../web/model/recordHelpers';
@@ -11,8 +11,8 @@ import { personsStore, usePersons } from '../../../web/registry/personsStore';
 import { placesStore, usePlaces } from '../../../web/registry/placesStore';
 import { PersonForm } from '../../../web/registry/forms/PersonForm';
 import { PlaceForm } from '../../../web/registry/forms/PlaceForm';
-import { setStageSize } from '../../../web/shell/canvasViewport';
-import { applyStoredTheme } from '../../../web/shell/theme';
+import { setStageSize } from '../../../web/model/stageSize';
+import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
 
 function seed() {

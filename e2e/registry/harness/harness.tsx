@@ -5,7 +5,7 @@ import { createRoot } from 'react-dom/client';
 import { DateTimePicker } from '../../../web/registry/dateFields/DateTimePicker';
 import { TextDateField } from '../../../web/registry/dateFields/TextDateField';
 import { validateRange } from '../../../web/registry/dateFields/validateRange';
-import { isThemeId } from '../../../web/shell/themes';
+import { isThemeId } from '../../../web/ui/themes';
 import '../../../web/styles/index.css';
 
 const NOW = new Date(2024, 2, 7, 14, 37).getTime();

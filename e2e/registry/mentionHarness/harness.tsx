@@ -9,7 +9,7 @@ import { startMentionRenames } from '../../../web/registry/mentions/mentionRenam
 import { computeMentions, type MentionPick } from '../../../web/registry/mentions/computeMentions';
 import { personsStore } from '../../../web/registry/personsStore';
 import { placesStore } from '../../../web/registry/placesStore';
-import { applyStoredTheme } from '../../../web/shell/theme';
+import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
 
 function Editor() {

@@ -8,11 +8,11 @@ import { newConnection, newNote } from '../../../web/model/elementFactories';
 import { dbLoadImages } from '../../../web/model/persistence';
 import { useWorkspace, workspaceStore } from '../../../web/model/workspaceStore';
 import { convertToPng } from '../../../web/registry/fields/convertToPng';
-import { ElementNoteField } from '../../../web/registry/fields/ElementNoteField';
+import { ElementNoteField } from '../../../web/board/props/ElementNoteField';
 import { ImagePickerField } from '../../../web/registry/fields/ImagePickerField';
 import { LinksSection } from '../../../web/registry/fields/LinksSection';
 import { PanelSection } from '../../../web/registry/fields/PanelSection';
-import { applyStoredTheme } from '../../../web/shell/theme';
+import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
 
 const ws = workspaceStore.getState();

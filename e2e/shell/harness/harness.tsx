@@ -6,13 +6,13 @@ import { activityLogStore } from '../../../web/model/activityLog';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { personsStore } from '../../../web/registry/personsStore';
 import { App } from '../../../web/shell/App';
-import { openContextMenu } from '../../../web/shell/contextMenu/contextMenuStore';
-import { makeCorkTexture } from '../../../web/shell/corkTexture';
-import { paletteStore } from '../../../web/shell/palette/paletteStore';
-import { presentationStore } from '../../../web/shell/presentation/presentationStore';
-import { shellStore } from '../../../web/shell/shellStore';
+import { openContextMenu } from '../../../web/ui/contextMenu/contextMenuStore';
+import { makeCorkTexture } from '../../../web/ui/corkTexture';
+import { paletteStore } from '../../../web/ui/paletteStore';
+import { presentationStore } from '../../../web/board/presentation/presentationStore';
+import { shellStore } from '../../../web/ui/shellStore';
 import { tabsStore } from '../../../web/shell/tabs/tabsStore';
-import { applyStoredTheme } from '../../../web/shell/theme';
+import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
 
 (window as unknown as { __shellHarness: unknown }).__shellHarness = {

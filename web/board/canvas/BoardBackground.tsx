@@ -5,8 +5,8 @@
 import type Konva from 'konva';
 import { Rect } from 'react-konva';
 import type { BoardViewport } from '../../model/boardRecords';
-import type { Theme } from '../../shell/themes';
-import type { BoardRect } from '../boardGeometry';
+import type { Theme } from '../../ui/themes';
+import type { BoardRect } from '../../model/boardGeometry';
 import { backgroundArea } from './backgroundArea';
 import { boardTile } from './boardTiles';
 

@@ -5,7 +5,7 @@ import { Transformer } from 'react-konva';
 import type { BoardElement } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import type { ThemeId } from '../../shell/themes';
+import type { ThemeId } from '../../ui/themes';
 import { elementsByIdOf } from '../../registry/links/threadEnds';
 import { commitTransform } from './commitTransform';
 

@@ -3,7 +3,7 @@
 // multiple and moved one tile further, two tiles wider and higher, so that
 // the pattern stays fixed to board coordinates while panning and zooming.
 import type { BoardViewport } from '../../model/boardRecords';
-import { screenToBoard, type BoardRect } from '../boardGeometry';
+import { screenToBoard, type BoardRect } from '../../model/boardGeometry';
 
 export function backgroundArea(
   viewport: BoardViewport,

@@ -1,6 +1,6 @@
 // The repeated tiles of the board background: the paper grid and the cork.
-import { makeCorkTexture } from '../../shell/corkTexture';
-import type { Theme } from '../../shell/themes';
+import { makeCorkTexture } from '../../ui/corkTexture';
+import type { Theme } from '../../ui/themes';
 
 export const GRID_CELL = 32;
 export const GRID_LINES_PER_TILE = 5;

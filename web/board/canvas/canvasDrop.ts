@@ -2,9 +2,9 @@
 // drags; otherwise dropped files become photos at the drop point and
 // recordings continuing the same 30-unit cascade after them.
 import type { BoardViewport, Point } from '../../model/boardRecords';
-import { detectMediaKind } from '../../library/mediaTypes';
-import { handleBoardDrop } from '../../shell/cases/boardDrop';
-import { screenToBoard } from '../boardGeometry';
+import { detectMediaKind } from '../../media/mediaTypes';
+import { handleBoardDrop } from '../boardDrop';
+import { screenToBoard } from '../../model/boardGeometry';
 import { importBoardPhotos, importBoardRecordings } from '../boardMediaImport';
 
 export const CASCADE_STEP = 30;

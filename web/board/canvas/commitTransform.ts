@@ -5,13 +5,13 @@ import type Konva from 'konva';
 import type { BoardElement, MapViewport } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { currentBasemaps } from '../../maps/basemaps';
-import { currentMaps } from '../../registry/links/docStores';
-import type { ThemeId } from '../../shell/themes';
-import { sizeFromTransform } from '../boardGeometry';
-import { caseMap } from '../boardTree';
-import { windowContentRect } from '../windowFrames';
-import { mapWindowRescale } from '../windowItems';
+import { currentBasemaps } from '../../model/basemaps';
+import { currentMaps } from '../../model/docStores';
+import type { ThemeId } from '../../ui/themes';
+import { sizeFromTransform } from '../../model/boardGeometry';
+import { caseMap } from '../../model/boardTree';
+import { windowContentRect } from '../../cards/windowFrames';
+import { mapWindowRescale } from '../../cards/windowItems';
 
 export const MIN_ELEMENT_SIZE = 24;
 

@@ -2,7 +2,7 @@
 // board rectangle widened by a margin, plus the cards that must stay mounted
 // (selected, edited). Drawing only these keeps frames short on large boards.
 import type { BoardViewport, CardElement } from '../../model/boardRecords';
-import { rectsOverlap, rotatedBounds, type BoardRect } from '../boardGeometry';
+import { rectsOverlap, rotatedBounds, type BoardRect } from '../../model/boardGeometry';
 
 /** Room around a card for its mounts, shadows and glows. */
 const CARD_PAD = 40;

@@ -1,7 +1,7 @@
 // The marquee's outcome: a click (under 3 screen px of travel) or the cards
 // whose rotated bounds strictly overlap the dragged rectangle.
 import type { BoardElement, Point } from '../../model/boardRecords';
-import { rectFromCorners, rectsOverlap, rotatedBounds } from '../boardGeometry';
+import { rectFromCorners, rectsOverlap, rotatedBounds } from '../../model/boardGeometry';
 
 /** Travel under this many screen pixels is a click. */
 export const CLICK_DISTANCE = 3;

@@ -8,7 +8,7 @@ import type { ElementGestureHandlers } from '../../cards/elementContext';
 import type { BoardElement } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { setHoverSuspended } from '../../threads/hoverHighlight';
+import { setHoverSuspended } from '../../cards/hoverHighlight';
 import { isThreadDragging } from '../../threads/threadDragStore';
 
 type PointerEvent = Konva.KonvaEventObject<MouseEvent>;

@@ -9,7 +9,7 @@ import { useCallback, useEffect, useRef, type RefObject } from 'react';
 import type { BoardViewport, Point } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { rectFromCorners, screenToBoard, type BoardRect } from '../boardGeometry';
+import { rectFromCorners, screenToBoard, type BoardRect } from '../../model/boardGeometry';
 import { insertTextElement } from '../insertTextElement';
 import { setThreadStart } from '../../threads/threadStartStore';
 import { addExportRegion, pngExportMode } from '../pngExportMode';

@@ -4,7 +4,7 @@
 import { useEffect } from 'react';
 import type { BoardToolId } from '../../model/workspaceTypes';
 import { workspaceStore } from '../../model/workspaceStore';
-import { isDialogOpen } from '../../shell/keyTargets';
+import { isDialogOpen } from '../../ui/keyTargets';
 
 export function useThreadToolEscape(tool: BoardToolId, setThreadStart: (id: string | null) => void): void {
   useEffect(() => {

@@ -7,7 +7,7 @@
 // the canvas has rendered the committed view.
 import Konva from 'konva';
 import type { BoardViewport } from '../../model/boardRecords';
-import type { BoardRect } from '../boardGeometry';
+import type { BoardRect } from '../../model/boardGeometry';
 import { placeBackground } from './BoardBackground';
 import { viewRect } from './cullCards';
 

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { newHeading, newNote } from '../../model/elementFactories';
 import { workspaceStore } from '../../model/workspaceStore';
 import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
-import { appendElements } from '../boardOps';
+import { appendElements } from '../../model/boardOps';
 import { BoardTextEditors } from './BoardTextEditors';
 
 let boardId: string;

@@ -8,10 +8,10 @@ import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import type { WorkspaceState } from '../../model/workspaceTypes';
 import type { MentionLists } from '../../registry/mentions/computeMentions';
 import { fontScaleOf, NOTE_FONT_SIZES } from '../../cards/fontScale';
-import { useTheme } from '../../shell/useTheme';
-import { FONTS } from '../../shell/themes';
-import { boardToScreen } from '../boardGeometry';
-import { patchElement } from '../boardOps';
+import { useTheme } from '../../ui/useTheme';
+import { FONTS } from '../../ui/themes';
+import { boardToScreen } from '../../model/boardGeometry';
+import { patchElement } from '../../model/boardOps';
 import { InlineTextEditor } from './InlineTextEditor';
 
 type TextElement = NoteElement | HeadingElement;

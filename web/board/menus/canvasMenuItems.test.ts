@@ -2,8 +2,8 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { newNote } from '../../model/elementFactories';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { isSeparator, isSubmenu, type ContextMenuAction, type ContextMenuItem } from '../../shell/contextMenu/contextMenuStore';
-import { clearElementClipboard, copySelection } from '../../shell/elementClipboard';
+import { isSeparator, isSubmenu, type ContextMenuAction, type ContextMenuItem } from '../../ui/contextMenu/contextMenuStore';
+import { clearElementClipboard, copySelection } from '../elementClipboard';
 import { canvasMenuItems } from './canvasMenuItems';
 
 const shape = (items: readonly ContextMenuItem[]) => items.map((item) => (isSeparator(item) ? '—' : item.label));

@@ -3,12 +3,12 @@
 import type { Point } from '../../model/boardRecords';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
-import { fitAllElements } from '../../shell/boardFit';
-import type { ContextMenuItem } from '../../shell/contextMenu/contextMenuStore';
-import { hasCopiedElements, pasteElements } from '../../shell/elementClipboard';
-import { createEventCard, insertChronicleCard, insertPhoneCard } from '../insertCards';
+import { fitAllElements } from '../boardFit';
+import type { ContextMenuItem } from '../../ui/contextMenu/contextMenuStore';
+import { hasCopiedElements, pasteElements } from '../elementClipboard';
+import { createEventCard, insertChronicleCard, insertPhoneCard } from '../../registry/insertCards';
 import { insertTextElement } from '../insertTextElement';
-import { commandMenuItem } from './commandMenuItem';
+import { commandMenuItem } from '../../ui/contextMenu/commandMenuItem';
 import { pickPhotoFiles } from './pickPhotoFiles';
 
 /** `point` in board coordinates. */

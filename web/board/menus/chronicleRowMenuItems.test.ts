@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { newChronicleCard } from '../../model/elementFactories';
 import { eventEditorStore } from '../../registry/recordDialogStores';
-import { isSeparator, type ContextMenuItem } from '../../shell/contextMenu/contextMenuStore';
+import { isSeparator, type ContextMenuItem } from '../../ui/contextMenu/contextMenuStore';
 import {
   chronicleRowSelectionStore,
   setHoveredChronicleRow,

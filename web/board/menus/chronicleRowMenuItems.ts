@@ -5,9 +5,9 @@ import type { ChronicleCardElement } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { caseEventsStore } from '../../registry/caseEventsStore';
 import { openEventEditor } from '../../registry/recordDialogStores';
-import type { ContextMenuItem } from '../../shell/contextMenu/contextMenuStore';
-import { getTheme } from '../../shell/theme';
-import { THEMES } from '../../shell/themes';
+import type { ContextMenuItem } from '../../ui/contextMenu/contextMenuStore';
+import { getTheme } from '../../ui/theme';
+import { THEMES } from '../../ui/themes';
 import { chronicleCardLayout } from '../../timelines/chronicleCardLayout';
 import { openChronicleDescEditor } from '../../timelines/chronicleEdit';
 import {

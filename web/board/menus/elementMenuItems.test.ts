@@ -10,9 +10,9 @@ import {
 } from '../../model/elementFactories';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { isSeparator, isSubmenu, type ContextMenuItem } from '../../shell/contextMenu/contextMenuStore';
-import { setTheme } from '../../shell/theme';
-import { THEMES } from '../../shell/themes';
+import { isSeparator, isSubmenu, type ContextMenuItem } from '../../ui/contextMenu/contextMenuStore';
+import { setTheme } from '../../ui/theme';
+import { THEMES } from '../../ui/themes';
 import { threadStartStore } from '../../threads/threadStartStore';
 import { elementMenuItems, joinGroups } from './elementMenuItems';
 

@@ -4,12 +4,12 @@
 import type Konva from 'konva';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { isPngExportActive } from '../../registry/links/docStores';
-import { openContextMenu } from '../../shell/contextMenu/contextMenuStore';
-import { isPresenting } from '../../shell/presentation/presentationStore';
+import { isPngExportActive } from '../../model/docStores';
+import { openContextMenu } from '../../ui/contextMenu/contextMenuStore';
+import { isPresenting } from '../presentation/presentationStore';
 import { elementIdAt } from '../../threads/hitTest';
 import { setMenuFromPointer } from '../../timelines/chronicleRowSelection';
-import { screenToBoard } from '../boardGeometry';
+import { screenToBoard } from '../../model/boardGeometry';
 import { canvasMenuItems } from './canvasMenuItems';
 import { elementMenuItems } from './elementMenuItems';
 import { isContextMenuSuppressed } from './suppressContextMenu';

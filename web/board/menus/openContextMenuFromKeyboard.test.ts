@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { newConnection, newNote } from '../../model/elementFactories';
 import { workspaceStore } from '../../model/workspaceStore';
-import { closeContextMenu, contextMenuStore, isSeparator } from '../../shell/contextMenu/contextMenuStore';
+import { closeContextMenu, contextMenuStore, isSeparator } from '../../ui/contextMenu/contextMenuStore';
 import { isMenuFromPointer, setMenuFromPointer } from '../../timelines/chronicleRowSelection';
 import { openContextMenuFromKeyboard } from './openContextMenuFromKeyboard';
 import { isContextMenuSuppressed } from './suppressContextMenu';

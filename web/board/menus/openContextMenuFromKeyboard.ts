@@ -5,9 +5,9 @@
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { openContextMenu } from '../../shell/contextMenu/contextMenuStore';
+import { openContextMenu } from '../../ui/contextMenu/contextMenuStore';
 import { setMenuFromPointer } from '../../timelines/chronicleRowSelection';
-import { boardToScreen, rotatedBounds, screenToBoard } from '../boardGeometry';
+import { boardToScreen, rotatedBounds, screenToBoard } from '../../model/boardGeometry';
 import { canvasMenuItems } from './canvasMenuItems';
 import { elementMenuItems } from './elementMenuItems';
 import { suppressContextMenu } from './suppressContextMenu';

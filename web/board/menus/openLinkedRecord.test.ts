@@ -4,7 +4,7 @@ import { newBoardLink, newNote, newPersonCard, newRecording } from '../../model/
 import { workspaceStore } from '../../model/workspaceStore';
 import { personDialogStore } from '../../registry/recordDialogStores';
 import { openLinkedRecord, openRecordLabel } from './openLinkedRecord';
-import { recordingPlayerStore } from './recordingPlayerStore';
+import { recordingPlayerStore } from '../../library/recordingPlayerStore';
 
 const at = { x: 0, y: 0 };
 let caseId: string;

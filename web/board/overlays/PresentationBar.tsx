@@ -3,12 +3,12 @@
 import { useShallow } from 'zustand/react/shallow';
 import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace } from '../../model/workspaceStore';
-import { IconButton } from '../../shell/IconButton';
-import { ICONS } from '../../shell/icons';
-import { presentAdjacentBoard } from '../../shell/presentation/presentAdjacentBoard';
-import { presentationStore, usePresenting } from '../../shell/presentation/presentationStore';
-import { boardsInTreeOrder } from '../../shell/tabs/boardOrder';
-import { Tooltip } from '../../shell/Tooltip';
+import { IconButton } from '../../ui/IconButton';
+import { ICONS } from '../../ui/icons';
+import { presentAdjacentBoard } from '../presentation/presentAdjacentBoard';
+import { presentationStore, usePresenting } from '../presentation/presentationStore';
+import { boardsInTreeOrder } from '../../model/boardOrder';
+import { Tooltip } from '../../ui/Tooltip';
 
 export function PresentationBar() {
   const presenting = usePresenting();

@@ -3,8 +3,8 @@ import { useRef } from 'react';
 import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
-import { viewportCenter } from '../../shell/canvasViewport';
-import { openHelp } from '../../shell/pendingShell';
+import { viewportCenter } from '../../model/stageSize';
+import { openHelp } from '../../ui/dialogOpeners';
 import { insertTextElement } from '../insertTextElement';
 import { PhotoFileInput } from './PhotoFileInput';
 

@@ -4,11 +4,11 @@ import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import type { BoardToolId } from '../../model/workspaceTypes';
 import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
-import { TOOL_ICONS, type ToolIconName } from '../../shell/icons';
-import { ToolButton } from '../../shell/ToolButton';
-import { viewportCenter } from '../../shell/canvasViewport';
+import { TOOL_ICONS, type ToolIconName } from '../../ui/icons';
+import { ToolButton } from '../../ui/ToolButton';
+import { viewportCenter } from '../../model/stageSize';
 import { BOARD_TOOL_HINTS } from '../hintFor';
-import { createEventCard, insertChronicleCard, insertPhoneCard } from '../insertCards';
+import { createEventCard, insertChronicleCard, insertPhoneCard } from '../../registry/insertCards';
 import { PhotoFileInput } from './PhotoFileInput';
 
 interface ToolEntry {

@@ -4,10 +4,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { newNote } from '../../model/elementFactories';
 import { workspaceStore } from '../../model/workspaceStore';
 import { registryPickerStore, closeRegistryPicker } from '../../registry/fields/registryPickerStore';
-import { setStageSize } from '../../shell/canvasViewport';
+import { setStageSize } from '../../model/stageSize';
 import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
-import { presentationStore } from '../../shell/presentation/presentationStore';
-import { appendElements } from '../boardOps';
+import { presentationStore } from '../presentation/presentationStore';
+import { appendElements } from '../../model/boardOps';
 
 const inserted = vi.hoisted(() => ({ insertPhotos: vi.fn(async () => undefined) }));
 vi.mock('../insertPhotos', () => inserted);

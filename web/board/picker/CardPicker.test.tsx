@@ -8,7 +8,7 @@ import { personsStore } from '../../registry/personsStore';
 import { placesStore } from '../../registry/placesStore';
 import { personDialogStore } from '../../registry/recordDialogStores';
 import { byId } from '../../registry/registryStoreKit';
-import { setStageSize } from '../../shell/canvasViewport';
+import { setStageSize } from '../../model/stageSize';
 import { resetPaletteStores, toastTexts } from '../../shell/palette/paletteFixtures';
 import { CardPicker } from './CardPicker';
 

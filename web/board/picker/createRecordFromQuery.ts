@@ -2,13 +2,13 @@
 // a card (and opened in its dialog as a fresh record) or linked.
 import { MAX_NAME_LENGTH, MAX_PLACES } from '../../model/limits';
 import { workspaceStore } from '../../model/workspaceStore';
-import { insertLibraryPerson, insertLibraryPlace } from '../../library/libraryInsert';
+import { insertLibraryPerson, insertLibraryPlace } from '../../registry/libraryInsert';
 import { closeRegistryPicker, registryPickerStore, type RegistryPickerKind } from '../../registry/fields/registryPickerStore';
 import { personsStore } from '../../registry/personsStore';
 import { placesStore } from '../../registry/placesStore';
 import { openPersonDialog, openPlaceDialog } from '../../registry/recordDialogStores';
-import { viewportCenter } from '../../shell/canvasViewport';
-import { activeBoard, removeRecordCards } from '../insertCards';
+import { viewportCenter } from '../../model/stageSize';
+import { activeBoard, removeRecordCards } from '../../registry/insertCards';
 import { linkPersonPlace } from '../linkedCards';
 
 export const PLACE_LIMIT_MESSAGE = `Limit ${MAX_PLACES} miejsc — usuń nieużywane miejsce.`;

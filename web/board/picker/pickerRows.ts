@@ -3,7 +3,7 @@
 import { personDisplayName } from '../../model/recordHelpers';
 import type { Person, Place } from '../../model/registryRecords';
 import { foldForSearch } from '../../registry/mentions/foldForSearch';
-import { PLACE_CATEGORY_LABELS, placeDisplayName, placeIcon } from '../../registry/placeVocabulary';
+import { PLACE_CATEGORY_LABELS, placeDisplayName, placeIcon } from '../../model/placeVocabulary';
 
 export interface PickerRow {
   id: string;

@@ -1,9 +1,9 @@
 // One button of the quick-actions bar: an icon button with its tooltip on the
 // side away from the selection.
 import type { MouseEvent } from 'react';
-import { IconButton } from '../../shell/IconButton';
-import type { IconComponent } from '../../shell/icons';
-import type { TooltipSide } from '../../shell/placeTooltip';
+import { IconButton } from '../../ui/IconButton';
+import type { IconComponent } from '../../ui/icons';
+import type { TooltipSide } from '../../ui/placeTooltip';
 
 export interface QuickActionButtonProps {
   icon: IconComponent;

@@ -7,12 +7,12 @@ import { hasScalableText } from '../../cards/cardFields';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import type { Board, BoardElement } from '../../model/boardRecords';
 import { useWorkspace } from '../../model/workspaceStore';
-import { viewInsets } from '../../shell/canvasViewport';
-import { openContextMenu } from '../../shell/contextMenu/contextMenuStore';
-import { minimapRect } from '../../shell/minimap/minimapVisibility';
-import { useShell } from '../../shell/shellStore';
-import { THEMES, type ThemeId } from '../../shell/themes';
-import { useWide } from '../../shell/useWide';
+import { viewInsets } from '../../ui/canvasViewport';
+import { openContextMenu } from '../../ui/contextMenu/contextMenuStore';
+import { useMinimapRect } from '../minimap/minimapVisibility';
+import { useShell } from '../../ui/shellStore';
+import { THEMES, type ThemeId } from '../../ui/themes';
+import { useWide } from '../../ui/useWide';
 import { useThreadDragState } from '../../threads/threadDragStore';
 import type { ConnectDown } from '../../threads/useThreadDrag';
 import { windowContext } from '../../threads/windowContext';
@@ -77,7 +77,7 @@ export function QuickActionsBar({ board, size, theme, hidden, connectDown }: Qui
   // The right inset follows the window's width and the panel's fold.
   useWide();
   const propsCollapsed = useShell((s) => s.propsCollapsed);
-  const minimap = minimapRect(size);
+  const minimap = useMinimapRect(size);
   const bar = useRef<HTMLDivElement>(null);
   const measure = useBarMeasure(bar);
   const [popover, togglePopover] = useQuickPopover(bar, selection);

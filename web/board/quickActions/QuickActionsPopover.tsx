@@ -1,7 +1,7 @@
 // The colour and width popovers of the quick-actions bar: swatches of the
 // note colours or the thread colours, and the thread widths.
 import type { BoardElement, ConnectionElement, NoteElement } from '../../model/boardRecords';
-import { Tooltip } from '../../shell/Tooltip';
+import { Tooltip } from '../../ui/Tooltip';
 import { patchBoardElement } from '../elementCommands';
 import { noteColorChoices } from '../menus/elementMenuItems';
 import { setThreadColor, setThreadWidth, THREAD_COLORS, THREAD_WIDTHS } from '../threadStyleCommands';

@@ -1,6 +1,6 @@
 // How each quick action shows: its label (tooltip and accessible name), the
 // keys in its tooltip and its icon.
-import { ICONS, TOOL_ICONS, type IconComponent } from '../../shell/icons';
+import { ICONS, TOOL_ICONS, type IconComponent } from '../../ui/icons';
 import type { QuickActionId } from './quickActionsFor';
 
 export interface QuickActionLook {

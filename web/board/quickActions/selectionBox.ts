@@ -4,7 +4,7 @@
 import type { BoardElement, BoardViewport, CardElement } from '../../model/boardRecords';
 import type { WindowContext } from '../../registry/links/relations';
 import { threadEndPoint } from '../../threads/threadEndPoint';
-import { boardToScreen, rotatedBounds, type BoardRect } from '../boardGeometry';
+import { boardToScreen, rotatedBounds, type BoardRect } from '../../model/boardGeometry';
 import type { Rect } from './placeToolbar';
 
 /** The widening: 6 px left, right and below, 36 px above. */

@@ -21,6 +21,7 @@ export function nextBarMeasure(previous: BarMeasure, width: number, height: numb
 
 export function useBarMeasure(bar: RefObject<HTMLElement | null>): BarMeasure {
   const [measure, setMeasure] = useState<BarMeasure>(INITIAL_BAR_MEASURE);
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- measures after every render; an unchanged measure keeps the previous object, so nothing re-renders
   useLayoutEffect(() => {
     const node = bar.current;
     if (node === null) return;

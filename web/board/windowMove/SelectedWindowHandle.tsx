@@ -2,7 +2,7 @@
 // the select tool is active and no text is being edited.
 import type { Board } from '../../model/boardRecords';
 import { useWorkspace } from '../../model/workspaceStore';
-import type { ThemeId } from '../../shell/themes';
+import type { ThemeId } from '../../ui/themes';
 import { WindowMoveHandle } from './WindowMoveHandle';
 
 export interface SelectedWindowHandleProps {

@@ -2,9 +2,9 @@
 // top-left corner of its content that always moves the window, whatever the
 // content shows under the pointer.
 import type { BoardViewport, MapWindowElement, TimelineWindowElement } from '../../model/boardRecords';
-import { ICONS } from '../../shell/icons';
-import type { ThemeId } from '../../shell/themes';
-import { Tooltip } from '../../shell/Tooltip';
+import { ICONS } from '../../ui/icons';
+import type { ThemeId } from '../../ui/themes';
+import { Tooltip } from '../../ui/Tooltip';
 import { startWindowMove } from './startWindowMove';
 import { windowHandleRect } from './windowHandleRect';
 

@@ -3,7 +3,7 @@
 // position without recording. A press that never moves changes nothing.
 import type { CardElement } from '../../model/boardRecords';
 import { workspaceStore, type WorkspaceStore } from '../../model/workspaceStore';
-import { patchElement } from '../boardOps';
+import { patchElement } from '../../model/boardOps';
 
 type PressEvent = Pick<MouseEvent, 'button' | 'clientX' | 'clientY' | 'preventDefault' | 'stopPropagation'>;
 

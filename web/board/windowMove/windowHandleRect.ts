@@ -1,9 +1,9 @@
 // Where the move handle of a map or timeline window sits on the canvas: over
 // the top-left corner of the window's content, kept inside the canvas.
 import type { BoardViewport, CardElement } from '../../model/boardRecords';
-import type { ThemeId } from '../../shell/themes';
-import { boardToScreen, localToWorld } from '../boardGeometry';
-import { windowContentRect } from '../windowFrames';
+import type { ThemeId } from '../../ui/themes';
+import { boardToScreen, localToWorld } from '../../model/boardGeometry';
+import { windowContentRect } from '../../cards/windowFrames';
 
 export const WINDOW_HANDLE_SIZE = 32;
 /** The handle lies this far right and down of the content corner. */

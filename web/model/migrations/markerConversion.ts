@@ -6,9 +6,9 @@ import { MAX_NAME_LENGTH, MAX_PLACES } from '../limits';
 import { newPlace } from '../recordFactories';
 import { getOwn, newId } from '../recordHelpers';
 import { placeItemId } from '../activityText';
-import { canonicalLocation, polygonCentroid } from '../../maps/placeLocation';
-import { currentBasemaps, type BasemapTable } from '../../maps/basemaps';
-import { markerIconEmoji } from '../../registry/placeVocabulary';
+import { canonicalLocation, polygonCentroid } from '../placeLocation';
+import { currentBasemaps, type BasemapTable } from '../basemaps';
+import { markerIconEmoji } from '../placeVocabulary';
 
 export interface MarkerData {
   maps: MapDocument[];

@@ -2,8 +2,8 @@
 import { db } from '../localDatabase';
 import { withQuotaCheck } from '../storageFull';
 import { SETTINGS_KEYS, type Place } from '../registryRecords';
-import { canonicalLocation, isCanonicalLocation } from '../../maps/placeLocation';
-import { currentBasemaps } from '../../maps/basemaps';
+import { canonicalLocation, isCanonicalLocation } from '../placeLocation';
+import { currentBasemaps } from '../basemaps';
 import { convertMarkersToPlaces } from './markerConversion';
 import { convertDatedTagsToEvents } from './datedTagConversion';
 

@@ -2,7 +2,7 @@
 // that opens a month grid with quick choices and a typed time of day. Every
 // class here begins with "dt-": the record dialogs leave Enter inside it alone.
 import { useId, useState, type KeyboardEvent } from 'react';
-import { formatDateTime, pad2 } from '../../timelines/dateTime';
+import { formatDateTime, pad2 } from '../../model/dateTime';
 import {
   MONTH_NAMES,
   WEEKDAY_NAMES,

@@ -1,7 +1,7 @@
 // A typed date and time in the fixed form DD.MM.YYYY HH:MM, committed on blur
 // or Enter, with the caller's or its own message shown in place.
 import { useId, useState, type KeyboardEvent } from 'react';
-import { formatDateTime, parseDateTime } from '../../timelines/dateTime';
+import { formatDateTime, parseDateTime } from '../../model/dateTime';
 import { INVALID_DATE_MESSAGE } from './validateRange';
 
 export interface TextDateFieldProps {

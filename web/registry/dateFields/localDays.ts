@@ -1,6 +1,6 @@
 // Local calendar days and times of day behind the date fields.
 import { MAX_TIME, MIN_TIME } from '../../model/limits';
-import { dateTimeParts } from '../../timelines/dateTime';
+import { dateTimeParts } from '../../model/dateTime';
 
 export const MONTH_NAMES = Object.freeze([
   'styczeń',

@@ -2,10 +2,10 @@
 // focus trap and the action row. A fresh record is discarded by "Anuluj",
 // Escape and the backdrop; an existing one is closed by them.
 import { useEffect, useRef, type ReactNode } from 'react';
-import { backdropPress } from '../../shell/backdropPress';
-import { useConfirm } from '../../shell/ConfirmProvider';
-import { DIALOG_SELECTOR } from '../../shell/keyTargets';
-import { useFocusTrap } from '../../shell/useFocusTrap';
+import { backdropPress } from '../../ui/backdropPress';
+import { useConfirm } from '../../ui/ConfirmProvider';
+import { DIALOG_SELECTOR } from '../../ui/keyTargets';
+import { useFocusTrap } from '../../ui/useFocusTrap';
 import type { FreshDraft } from '../recordDialogStores';
 import { deleteRecord, discardDraft } from './discardDraft';
 import { enterSubmits } from './enterSubmits';

@@ -3,7 +3,7 @@
 // holds the focus first.
 import { render, screen } from '@testing-library/react';
 import { activityLogStore } from '../../model/activityLog';
-import { ConfirmProvider } from '../../shell/ConfirmProvider';
+import { ConfirmProvider } from '../../ui/ConfirmProvider';
 import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
 import { EventDialog } from './EventDialog';
 import { PersonDialog } from './PersonDialog';

@@ -2,7 +2,7 @@
 // no trace in the activity log; a record with typed data goes only when the
 // user agrees.
 import { forgetActivity, withoutActivity } from '../../model/activityLog';
-import type { ConfirmFn } from '../../shell/ConfirmProvider';
+import type { ConfirmFn } from '../../ui/ConfirmProvider';
 import type { FreshDraft } from '../recordDialogStores';
 import { RECORD_KINDS, type RecordKind } from './recordKinds';
 

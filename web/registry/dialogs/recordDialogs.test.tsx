@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { importImageFile } from '../../library/imageImport';
-import { fetchImageFromUrl } from '../../library/imageLink';
+import { importImageFile } from '../../media/imageImport';
+import { fetchImageFromUrl } from '../../media/imageLink';
 import { activityLogStore } from '../../model/activityLog';
 import { newPerson } from '../../model/recordFactories';
 import { workspaceStore } from '../../model/workspaceStore';
@@ -15,12 +15,12 @@ import { eventEditorStore, openEventEditor, openPersonDialog, personDialogStore,
 import { byId } from '../registryStoreKit';
 import { dialogNames, renderDialogs, resetDialogStores } from './dialogFixtures';
 
-vi.mock('../../library/imageImport', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../../library/imageImport')>()),
+vi.mock('../../media/imageImport', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../media/imageImport')>()),
   importImageFile: vi.fn(),
 }));
-vi.mock('../../library/imageLink', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../../library/imageLink')>()),
+vi.mock('../../media/imageLink', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../media/imageLink')>()),
   fetchImageFromUrl: vi.fn(),
 }));
 

@@ -2,10 +2,10 @@
 // is named, deleted and asked about, and which dialog store shows it.
 import type { StoreApi } from 'zustand/vanilla';
 import { getOwn, personDisplayName } from '../../model/recordHelpers';
-import { eventDisplayTitle } from '../../timelines/eventDisplayTitle';
+import { eventDisplayTitle } from '../eventDisplayTitle';
 import { caseEventsStore } from '../caseEventsStore';
 import { personsStore } from '../personsStore';
-import { placeDisplayName } from '../placeVocabulary';
+import { placeDisplayName } from '../../model/placeVocabulary';
 import { placesStore } from '../placesStore';
 import {
   closeEventEditor,

@@ -1,8 +1,8 @@
 // "Dodaj na oś czasu…" of an event: opens the timelines' menu below itself,
 // for a dated event only.
 import type { CaseEvent } from '../../model/registryRecords';
-import { ICON_SIZE_LIST, ICONS } from '../../shell/icons';
-import { eventDisplayTitle } from '../../timelines/eventDisplayTitle';
+import { ICON_SIZE_LIST, ICONS } from '../../ui/icons';
+import { eventDisplayTitle } from '../eventDisplayTitle';
 import { getAddToTimelineMenu } from './eventTimelineActions';
 
 export const ADD_TO_TIMELINE_LABEL = 'Dodaj na oś czasu…';

@@ -5,7 +5,7 @@ import { MAX_PLACES } from '../../model/limits';
 import { getOwn } from '../../model/recordHelpers';
 import type { CaseEvent } from '../../model/registryRecords';
 import { caseEventsStore } from '../caseEventsStore';
-import { placeDisplayName, placeIcon } from '../placeVocabulary';
+import { placeDisplayName, placeIcon } from '../../model/placeVocabulary';
 import { placesStore, usePlaces } from '../placesStore';
 import { openPlaceDialog } from '../recordDialogStores';
 

@@ -2,11 +2,11 @@
 // where and with whom, and the actions; the row drags as the event.
 import type { CaseEvent, Person, Place } from '../../model/registryRecords';
 import { personDisplayName } from '../../model/recordHelpers';
-import { DND_EVENT } from '../../library/dragTypes';
-import { insertLibraryEvent } from '../../library/libraryInsert';
-import { eventDisplayTitle } from '../../timelines/eventDisplayTitle';
-import { formatWhen } from '../../timelines/formatWhen';
-import { placeDisplayName, placeIcon } from '../placeVocabulary';
+import { DND_EVENT } from '../../ui/dragTypes';
+import { insertLibraryEvent } from '../libraryInsert';
+import { eventDisplayTitle } from '../eventDisplayTitle';
+import { formatWhen } from '../formatWhen';
+import { placeDisplayName, placeIcon } from '../../model/placeVocabulary';
 import { openEventEditor } from '../recordDialogStores';
 import { activeViewportCenter } from './activeViewportCenter';
 import { AddToTimelineButton } from './AddToTimelineButton';

@@ -7,12 +7,12 @@ import { registerDocumentRoute, type DocumentCommands } from '../../model/docume
 import { newPerson, newPlace } from '../../model/recordFactories';
 import type { MapDocument } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
-import { DND_EVENT } from '../../library/dragTypes';
-import { setStageSize } from '../../shell/canvasViewport';
+import { DND_EVENT } from '../../ui/dragTypes';
+import { setStageSize } from '../../model/stageSize';
 import { caseEventsStore } from '../caseEventsStore';
 import { resetDialogStores } from '../dialogs/dialogFixtures';
 import { mapDoc } from '../links/linkFixtures';
-import { registerDocStore } from '../links/docStores';
+import { registerDocStore } from '../../model/docStores';
 import { personsStore } from '../personsStore';
 import { placesStore } from '../placesStore';
 import { eventEditorStore } from '../recordDialogStores';

@@ -1,7 +1,7 @@
 import type { Point } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { viewportCenter } from '../../shell/canvasViewport';
+import { viewportCenter } from '../../model/stageSize';
 
 /** The board point at the centre of the active board's view; null without an active board. */
 export function activeViewportCenter(): Point | null {

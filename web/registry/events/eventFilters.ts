@@ -2,7 +2,7 @@
 import { getOwn, personDisplayName } from '../../model/recordHelpers';
 import type { CaseEvent, Person, Place } from '../../model/registryRecords';
 import { foldForSearch } from '../mentions/foldForSearch';
-import { placeDisplayName, placeIcon } from '../placeVocabulary';
+import { placeDisplayName, placeIcon } from '../../model/placeVocabulary';
 
 type Persons = Readonly<Record<string, Person>>;
 type Places = Readonly<Record<string, Place>>;

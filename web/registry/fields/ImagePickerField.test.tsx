@@ -2,8 +2,8 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ImageImportError, importImageFile, UNSUPPORTED_IMAGE_MESSAGE } from '../../library/imageImport';
-import { fetchImageFromUrl, ImageLinkError, NOT_IMAGE_MESSAGE } from '../../library/imageLink';
+import { ImageImportError, importImageFile, UNSUPPORTED_IMAGE_MESSAGE } from '../../media/imageImport';
+import { fetchImageFromUrl, ImageLinkError, NOT_IMAGE_MESSAGE } from '../../media/imageLink';
 import { dbLoadImages, dbLoadMedia } from '../../model/persistence';
 import type { ImageRecord, MediaRecord } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
@@ -11,12 +11,12 @@ import { WAIT } from '../../testDeadline';
 import { convertToPng } from './convertToPng';
 import { ImagePickerField } from './ImagePickerField';
 
-vi.mock('../../library/imageImport', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../../library/imageImport')>()),
+vi.mock('../../media/imageImport', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../media/imageImport')>()),
   importImageFile: vi.fn(),
 }));
-vi.mock('../../library/imageLink', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../../library/imageLink')>()),
+vi.mock('../../media/imageLink', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../media/imageLink')>()),
   fetchImageFromUrl: vi.fn(),
 }));
 vi.mock('../../model/persistence', async (importOriginal) => ({

@@ -2,9 +2,9 @@
 // photo (the library, a file, the clipboard, an address) or remove it. While
 // mounted it also takes pictures and image addresses pasted into its dialog.
 import { useCallback, useEffect, useRef, useState, type ChangeEvent, type FormEvent, type KeyboardEvent } from 'react';
-import { ImageImportError } from '../../library/imageImport';
-import { parseImageUrl } from '../../library/imageLink';
-import { useImageUrl } from '../../library/useImageUrl';
+import { ImageImportError } from '../../media/imageImport';
+import { parseImageUrl } from '../../media/imageLink';
+import { useImageUrl } from '../../media/useImageUrl';
 import { readClipboardPhoto, type ClipboardPhoto } from './clipboardPhoto';
 import { ImageThumbButton } from './ImageThumbButton';
 import {

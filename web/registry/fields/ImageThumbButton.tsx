@@ -1,5 +1,5 @@
 // One image of the photo field's library grid.
-import { useImageUrl } from '../../library/useImageUrl';
+import { useImageUrl } from '../../media/useImageUrl';
 import type { ImageRecord } from '../../model/registryRecords';
 
 export interface ImageThumbButtonProps {

@@ -1,7 +1,7 @@
 // The button that opens the registry picker to link the chosen person or
 // place with a record; only a board can take the thread between the two.
 import { useWorkspace } from '../../model/workspaceStore';
-import { Tooltip } from '../../shell/Tooltip';
+import { Tooltip } from '../../ui/Tooltip';
 import { openRegistryPickerToLink, type RegistryPickerKind } from './registryPickerStore';
 
 export interface LinkRecordButtonProps {

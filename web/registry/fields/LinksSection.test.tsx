@@ -4,11 +4,13 @@ import { Profiler } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { BoardElement } from '../../model/boardRecords';
 import { workspaceStore } from '../../model/workspaceStore';
-import { setStageSize } from '../../shell/canvasViewport';
+import { setStageSize } from '../../model/stageSize';
 import { link, note, onBoard, thread } from '../links/linkFixtures';
 import { linksStore } from '../links/linksStore';
 import { clearCaseRelationsCache } from '../links/relations';
 import { LinksSection } from './LinksSection';
+// Documents open through the frame's navigation, as in the page.
+import '../../shell/tabs/navigation';
 
 function boardWith(caseId: string, name: string, elements: BoardElement[]): string {
   const boardId = workspaceStore.getState().createBoard(caseId, name);

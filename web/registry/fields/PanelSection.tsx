@@ -1,7 +1,7 @@
 // One collapsible section of a properties panel. Sections carry no ids: code
 // that must open one finds it by the head's text inside the panel.
 import { useState, type ReactNode } from 'react';
-import { ICONS } from '../../shell/icons';
+import { ICONS } from '../../ui/icons';
 
 export interface PanelSectionProps {
   title: string;

@@ -1,7 +1,7 @@
 // What "Wklej ze schowka" takes from the system clipboard: the first picture
 // (a stored type as it is, any other converted to PNG), else an image address.
-import { parseImageUrl, pickClipboardType } from '../../library/imageLink';
-import { IMAGE_MIME_TYPES } from '../../library/imageMimeTypes';
+import { parseImageUrl, pickClipboardType } from '../../media/imageLink';
+import { IMAGE_MIME_TYPES } from '../../media/imageMimeTypes';
 import { convertToPng } from './convertToPng';
 
 export type ClipboardPhoto = { kind: 'file'; file: File } | { kind: 'link'; url: URL };

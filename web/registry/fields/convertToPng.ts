@@ -1,6 +1,6 @@
 // A clipboard picture of a type the library does not store (a BMP, a TIFF)
 // redrawn as a PNG of the same size.
-import { ImageImportError } from '../../library/imageImport';
+import { ImageImportError } from '../../media/imageImport';
 
 export const CLIPBOARD_IMAGE_MESSAGE = 'Nie udało się odczytać obrazu ze schowka.';
 

@@ -4,10 +4,13 @@ import { openChronicleRow } from '../../cards/openChronicleRow';
 import type { BoardElement } from '../../model/boardRecords';
 import { newConnection, newEventCard, newNote } from '../../model/elementFactories';
 import { workspaceStore } from '../../model/workspaceStore';
-import { centerViewOn, setStageSize } from '../../shell/canvasViewport';
-import { shellStore } from '../../shell/shellStore';
+import { setStageSize } from '../../model/stageSize';
+import { centerViewOn } from '../../ui/canvasViewport';
+import { shellStore } from '../../ui/shellStore';
 import { eventEditorStore, closeEventEditor } from '../recordDialogStores';
 import { boardItemCenter, jumpToEndpoint } from './jumpToEndpoint';
+// Documents open through the frame's navigation, as in the page.
+import '../../shell/tabs/navigation';
 
 function boardWith(elements: BoardElement[]) {
   const ws = workspaceStore.getState();

@@ -1,12 +1,12 @@
 // The jump to the other end of a relation: open its document, select the
 // item and bring it to the middle of the view.
-import { localToWorld } from '../../board/boardGeometry';
+import { localToWorld } from '../../model/boardGeometry';
 import type { Board, Point } from '../../model/boardRecords';
 import type { LinkEndpoint } from '../../model/registryRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { centerViewOn } from '../../shell/canvasViewport';
-import { openDocument } from '../../shell/tabs/navigation';
+import { centerViewOn } from '../../ui/canvasViewport';
+import { openDocument } from '../../model/documentOpener';
 
 /** The board point at the middle of an element, or of a thread's two ends; null for a missing item. */
 export function boardItemCenter(board: Pick<Board, 'elements'>, itemId: string): Point | null {

@@ -13,7 +13,7 @@ import {
   suggestPersons,
   suggestPlaces,
 } from '../mentions/mentionSuggestions';
-import { placeIcon } from '../placeVocabulary';
+import { placeIcon } from '../../model/placeVocabulary';
 
 export interface MentionSuggestion {
   key: string;

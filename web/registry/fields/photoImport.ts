@@ -1,8 +1,8 @@
 // Storing a photo for the photo field: from a file, or downloaded from an
 // address first. Failures are error toasts; the result is the new image id,
 // or null when nothing was stored.
-import { ImageImportError, importImageFile } from '../../library/imageImport';
-import { fetchImageFromUrl, ImageLinkError } from '../../library/imageLink';
+import { ImageImportError, importImageFile } from '../../media/imageImport';
+import { fetchImageFromUrl, ImageLinkError } from '../../media/imageLink';
 import { workspaceStore } from '../../model/workspaceStore';
 
 export const UPLOAD_FAILED_MESSAGE = 'Nie udało się dodać zdjęcia.';

@@ -1,6 +1,6 @@
 // What a paste means to a mounted photo field: an uploaded picture, a
 // downloaded image address, or nothing (the paste goes on as usual).
-import { clipboardImageFile, parseImageUrl } from '../../library/imageLink';
+import { clipboardImageFile, parseImageUrl } from '../../media/imageLink';
 import { isTextInput } from './isTextInput';
 
 export type PhotoPasteAction = { kind: 'upload'; file: File } | { kind: 'download'; url: URL };

@@ -1,7 +1,7 @@
 // The photo field's library grid: every stored image but the recordings'
 // posters, newest first, loaded again each time the grid opens.
 import { useEffect, useState } from 'react';
-import { newestFirst, withoutPosters } from '../../library/libraryOrder';
+import { newestFirst, withoutPosters } from '../../media/libraryOrder';
 import { dbLoadImages, dbLoadMedia } from '../../model/persistence';
 import type { ImageRecord } from '../../model/registryRecords';
 

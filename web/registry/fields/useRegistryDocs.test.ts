@@ -3,7 +3,7 @@ import { createStore } from 'zustand/vanilla';
 import { newPerson } from '../../model/recordFactories';
 import type { MapDocument } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
-import { registerDocStore } from '../links/docStores';
+import { registerDocStore } from '../../model/docStores';
 import { byId, mapDoc } from '../links/linkFixtures';
 import { personsStore } from '../personsStore';
 import { currentRegistryDocs } from './useRegistryDocs';

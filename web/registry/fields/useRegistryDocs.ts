@@ -4,7 +4,7 @@
 import { useSyncExternalStore } from 'react';
 import { workspaceStore } from '../../model/workspaceStore';
 import type { EndpointDocs } from '../links/endpointLabels';
-import { followDocStores } from '../links/docStores';
+import { followDocStores } from '../../model/docStores';
 import { currentEndpointDocs } from '../links/linksStore';
 import { personsStore } from '../personsStore';
 import { placesStore } from '../placesStore';

@@ -3,7 +3,7 @@ import { useMemo } from 'react';
 import type { Board } from '../../model/boardRecords';
 import type { Person } from '../../model/registryRecords';
 import { workspaceStore, useWorkspace } from '../../model/workspaceStore';
-import { openDocument } from '../../shell/tabs/navigation';
+import { openDocument } from '../../model/documentOpener';
 import { closePersonDialog } from '../recordDialogStores';
 import { FormSection } from './FormSection';
 

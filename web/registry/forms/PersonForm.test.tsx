@@ -3,15 +3,17 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { newPersonCard } from '../../model/elementFactories';
 import { MAX_RELATIONS } from '../../model/limits';
-import { appendElements } from '../../board/boardOps';
+import { appendElements } from '../../model/boardOps';
 import type { Person } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
-import { setStageSize } from '../../shell/canvasViewport';
+import { setStageSize } from '../../model/stageSize';
 import { resetPaletteStores, toastTexts } from '../../shell/palette/paletteFixtures';
 import { registryPickerStore } from '../fields/registryPickerStore';
 import { personsStore, usePersons } from '../personsStore';
 import { personDialogStore } from '../recordDialogStores';
 import { PersonForm } from './PersonForm';
+// Documents open through the frame's navigation, as in the page.
+import '../../shell/tabs/navigation';
 
 function Bound({ id }: { id: string }) {
   const person = usePersons((s) => s.persons[id]);

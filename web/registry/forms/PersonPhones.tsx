@@ -1,11 +1,11 @@
 // The phone numbers of a person, with the other persons who have the same
 // number and the thread that joins their cards.
-import { insertPhoneCard } from '../../board/insertCards';
+import { insertPhoneCard } from '../insertCards';
 import { MAX_NAME_LENGTH, MAX_PHONES } from '../../model/limits';
 import { personDisplayName } from '../../model/recordHelpers';
 import type { Person, PersonPhone } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
-import { sharedPhones } from '../../library/phoneIndex';
+import { sharedPhones } from '../phoneIndex';
 import { personsStore, usePersons } from '../personsStore';
 import { openPersonDialog } from '../recordDialogStores';
 import { connectPersonsByPhone, PHONE_CONNECT_MESSAGES } from './connectPersonsByPhone';

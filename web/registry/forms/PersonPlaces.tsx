@@ -1,6 +1,6 @@
 // The places a person is connected with on boards and maps.
 import type { Person } from '../../model/registryRecords';
-import { placeDisplayName } from '../placeVocabulary';
+import { placeDisplayName } from '../../model/placeVocabulary';
 import { usePlaces } from '../placesStore';
 import { closePersonDialog } from '../recordDialogStores';
 import { ConnectionsSection } from './ConnectionsSection';

@@ -3,7 +3,7 @@ import { useMemo, useSyncExternalStore } from 'react';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import type { MapDocument } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
-import { currentMaps, followDocStores } from '../links/docStores';
+import { currentMaps, followDocStores } from '../../model/docStores';
 import { activeDocCaseId } from './activeDocCaseId';
 import { startPlacePin } from './placePin';
 

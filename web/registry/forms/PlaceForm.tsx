@@ -3,7 +3,7 @@
 import { MAX_NAME_LENGTH, MAX_TEXT_LENGTH } from '../../model/limits';
 import type { Place, PlaceCategory } from '../../model/registryRecords';
 import { ImagePickerField } from '../fields/ImagePickerField';
-import { PLACE_CATEGORIES, PLACE_CATEGORY_LABELS } from '../placeVocabulary';
+import { PLACE_CATEGORIES, PLACE_CATEGORY_LABELS } from '../../model/placeVocabulary';
 import { placesStore } from '../placesStore';
 import { NotesField } from './NotesField';
 import { PlaceAppearances } from './PlaceAppearances';

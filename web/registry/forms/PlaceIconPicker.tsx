@@ -9,7 +9,7 @@ import {
   PLACE_CATEGORY_LABELS,
   PLACE_ICON_GROUPS,
   placeIcon,
-} from '../placeVocabulary';
+} from '../../model/placeVocabulary';
 
 export const OWN_ICON_HINT = 'Jeden emoji lub znak (maks. 2)';
 

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { activeDocumentStore, type DocRef } from '../../model/activeDocumentStore';
 import { workspaceStore } from '../../model/workspaceStore';
 import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
-import { registerDocStore } from '../links/docStores';
+import { registerDocStore } from '../../model/docStores';
 import { mapDoc, timelineDoc } from '../links/linkFixtures';
 import { activeDocCaseId } from './activeDocCaseId';
 

@@ -2,8 +2,8 @@
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { docCaseId } from '../../library/docCaseId';
-import { currentMaps, currentTimelines } from '../links/docStores';
+import { docCaseId } from '../../model/docCaseId';
+import { currentMaps, currentTimelines } from '../../model/docStores';
 
 /**
  * The case of the active board when a board is active (null when that board

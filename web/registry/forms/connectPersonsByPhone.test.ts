@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from 'vitest';
-import { appendElements } from '../../board/boardOps';
+import { appendElements } from '../../model/boardOps';
 import type { BoardElement } from '../../model/boardRecords';
 import { newConnection, newPersonCard } from '../../model/elementFactories';
 import { workspaceStore } from '../../model/workspaceStore';
-import { setStageSize, viewportCenter } from '../../shell/canvasViewport';
+import { setStageSize, viewportCenter } from '../../model/stageSize';
 import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
 import { connectPersonsByPhone, findPersonCard } from './connectPersonsByPhone';
 

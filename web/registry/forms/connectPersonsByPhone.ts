@@ -1,14 +1,14 @@
 // Two persons who share a phone number, joined on the active board by a
 // thread labelled with that number.
-import { appendElements, patchElement } from '../../board/boardOps';
-import { activeBoard } from '../../board/insertCards';
-import { addConnection } from '../../board/threadEnds';
+import { appendElements, patchElement } from '../../model/boardOps';
+import { activeBoard } from '../insertCards';
+import { addConnection } from '../../model/threadEnds';
 import type { Board, PersonCardElement } from '../../model/boardRecords';
 import { newPersonCard } from '../../model/elementFactories';
 import { workspaceStore } from '../../model/workspaceStore';
-import { viewportCenter } from '../../shell/canvasViewport';
-import { getTheme } from '../../shell/theme';
-import { THEMES } from '../../shell/themes';
+import { viewportCenter } from '../../model/stageSize';
+import { getTheme } from '../../ui/theme';
+import { THEMES } from '../../ui/themes';
 
 /** The gap between the first person's card and a second card put beside it. */
 export const PHONE_CARD_GAP = 40;

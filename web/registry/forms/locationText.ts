@@ -1,6 +1,6 @@
 // How a place's location reads in its form.
 import type { PlaceLocation } from '../../model/registryRecords';
-import { DEFAULT_BASEMAPS } from '../../maps/basemaps';
+import { DEFAULT_BASEMAPS } from '../../model/basemaps';
 import { getOwn } from '../../model/recordHelpers';
 
 /** "Brak", else "<basemap>[ · obszar] · X <x>, Y <y>" with the point rounded. */

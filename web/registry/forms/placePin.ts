@@ -3,8 +3,8 @@
 import { openMapDocument } from '../../model/activeDocumentStore';
 import type { Point } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
-import { shellStore } from '../../shell/shellStore';
-import { currentMaps } from '../links/docStores';
+import { shellStore } from '../../ui/shellStore';
+import { currentMaps } from '../../model/docStores';
 import { placesStore } from '../placesStore';
 import { closePlaceDialog } from '../recordDialogStores';
 

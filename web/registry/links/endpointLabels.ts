@@ -12,7 +12,7 @@ import type {
   Timeline,
   TimelineItem,
 } from '../../model/registryRecords';
-import { placeDisplayName } from '../placeVocabulary';
+import { placeDisplayName } from '../../model/placeVocabulary';
 
 export const ENDPOINT_LABEL_MAX = 80;
 

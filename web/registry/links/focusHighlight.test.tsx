@@ -8,7 +8,7 @@ import { activeDocumentStore } from '../../model/activeDocumentStore';
 import type { LinkEndpoint, MapDocument, Timeline } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
 import { placesStore } from '../placesStore';
-import { registerDocStore } from './docStores';
+import { registerDocStore } from '../../model/docStores';
 import { endpointKey } from './endpointKey';
 import {
   FOCUS_DIM_OPACITY,

@@ -16,7 +16,7 @@ import { personsStore } from '../personsStore';
 import { placesStore } from '../placesStore';
 import { idOfKey, overlayLoaded, selectorHook } from '../registryStoreKit';
 import { reportSaveError } from '../reportSaveError';
-import { currentMaps, currentTimelines } from './docStores';
+import { currentMaps, currentTimelines } from '../../model/docStores';
 import { endpointKey, linkPairKey, sameEndpoint } from './endpointKey';
 import type { EndpointDocs } from './endpointLabels';
 import { resolveEndpoint, type ResolvedEndpoint } from './resolveEndpoint';

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createStore } from 'zustand/vanilla';
 import type { MapDocument } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
-import { registerDocStore } from './docStores';
+import { registerDocStore } from '../../model/docStores';
 import { board, byId, link, mapDoc, marker, note, onBoard, onMap } from './linkFixtures';
 import { linksStore } from './linksStore';
 import { currentCaseRelations, relationSources, useRelationSources } from './relationSources';

@@ -1,14 +1,14 @@
 // The current values relations are computed from, read from the page's
 // stores, and the hook that follows them.
 import { useSyncExternalStore } from 'react';
-import { deleteElements } from '../../board/boardOps';
+import { deleteElements } from '../../model/boardOps';
 import type { Board } from '../../model/boardRecords';
 import { workspaceStore } from '../../model/workspaceStore';
-import { currentBasemaps, subscribeBasemaps } from '../../maps/basemaps';
-import { getTheme, subscribeTheme } from '../../shell/theme';
+import { currentBasemaps, subscribeBasemaps } from '../../model/basemaps';
+import { getTheme, subscribeTheme } from '../../ui/theme';
 import { caseEventsStore } from '../caseEventsStore';
 import { placesStore } from '../placesStore';
-import { currentMaps, currentTimelines, followDocStores } from './docStores';
+import { currentMaps, currentTimelines, followDocStores } from '../../model/docStores';
 import { linksStore } from './linksStore';
 import { caseRelations, type Relation, type RelationSources } from './relations';
 

@@ -5,8 +5,8 @@
 import type { Board, ConnectionElement, MapWindowElement, Point } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import type { CaseEvent, Link, LinkEndpoint, MapDocument, Place, Timeline } from '../../model/registryRecords';
-import type { BasemapTable } from '../../maps/basemaps';
-import type { ThemeId } from '../../shell/themes';
+import type { BasemapTable } from '../../model/basemaps';
+import type { ThemeId } from '../../ui/themes';
 import { endpointKey, sameEndpoint } from './endpointKey';
 import { placeIdOfItem } from './resolveEndpoint';
 import { connectionEndRef, elementsByIdOf, placePinWindow } from './threadEnds';

@@ -1,7 +1,7 @@
 // Turns an endpoint into what lists show of it and whether it still exists.
 import { getOwn } from '../../model/recordHelpers';
 import type { LinkEndpoint, MapDocument, Place } from '../../model/registryRecords';
-import { placeDisplayName, placeIcon } from '../placeVocabulary';
+import { placeDisplayName, placeIcon } from '../../model/placeVocabulary';
 import {
   ENDPOINT_DOC_KIND_NAMES,
   elementLabel,

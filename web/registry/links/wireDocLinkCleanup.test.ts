@@ -6,7 +6,7 @@ import { db } from '../../model/localDatabase';
 import type { Link, MapDocument, Timeline } from '../../model/registryRecords';
 import { defaultStartupStores } from '../../model/startup';
 import { createWorkspaceStore, workspaceStore } from '../../model/workspaceStore';
-import { registerDocStore } from './docStores';
+import { registerDocStore } from '../../model/docStores';
 import { board, byId, link, mapDoc, note, onBoard, onMap, onTimeline, photo, thread, timelineDoc } from './linkFixtures';
 import { createLinksStore, linksStore, type LinksPersistence } from './linksStore';
 import { deleteRelation } from './relationSources';

@@ -1,7 +1,7 @@
 // Links go with their documents: when a board, a map or a timeline
 // disappears from its store, every link touching it is removed.
 import type { WorkspaceStore } from '../../model/workspaceStore';
-import { getDocStore, onDocStores, type DocStores, type WatchedStore } from './docStores';
+import { getDocStore, onDocStores, type DocStores, type WatchedStore } from '../../model/docStores';
 import type { LinksStore } from './linksStore';
 
 /** The ids present in `before` and absent from `after`; none for the same object. */

@@ -4,7 +4,7 @@
 import type { AnnotationFields } from '../../model/boardRecords';
 import { getOwn, personDisplayName } from '../../model/recordHelpers';
 import type { Person, Place } from '../../model/registryRecords';
-import { placeIcon } from '../placeVocabulary';
+import { placeIcon } from '../../model/placeVocabulary';
 import { placeMentionName } from './mentionNames';
 
 export interface MentionChip {

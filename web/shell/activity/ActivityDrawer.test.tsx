@@ -6,10 +6,10 @@ import type { ActivityEntry } from '../../model/activityTypes';
 import { newNote } from '../../model/elementFactories';
 import { workspaceStore } from '../../model/workspaceStore';
 import { eventEditorStore, personDialogStore } from '../../registry/recordDialogStores';
-import { ConfirmProvider } from '../ConfirmProvider';
+import { ConfirmProvider } from '../../ui/ConfirmProvider';
 import { resetPaletteStores, toastTexts } from '../palette/paletteFixtures';
 import { settingsDialogStore } from '../settings/settingsDialogStore';
-import { shellStore } from '../shellStore';
+import { shellStore } from '../../ui/shellStore';
 import { tabsStore } from '../tabs/tabsStore';
 import { ActivityDrawer, CLEAR_QUESTION, EMPTY_TEXT } from './ActivityDrawer';
 

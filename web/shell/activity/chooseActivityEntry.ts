@@ -4,7 +4,7 @@ import { workspaceStore } from '../../model/workspaceStore';
 import { openEventEditor, openPersonDialog, openPlaceDialog } from '../../registry/recordDialogStores';
 import { jumpToEndpoint } from '../../registry/fields/jumpToEndpoint';
 import { setSettingsOpen } from '../settings/settingsDialogStore';
-import { shellStore } from '../shellStore';
+import { shellStore } from '../../ui/shellStore';
 import { docExists, openDocument } from '../tabs/navigation';
 
 export const DOC_DELETED_TOAST = 'Ten dokument został usunięty.';

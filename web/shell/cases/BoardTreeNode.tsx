@@ -1,11 +1,11 @@
-import { childBoards, descendantBoardIds } from '../../board/boardTree';
+import { childBoards, descendantBoardIds } from '../../model/boardTree';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
-import { useBoardOutlines, type BoardOutline } from '../tabs/boardOutline';
-import { useConfirm } from '../ConfirmProvider';
+import { useBoardOutlines, type BoardOutline } from '../../model/boardOutline';
+import { useConfirm } from '../../ui/ConfirmProvider';
 import { docOpenHandlers } from '../tabs/docOpenHandlers';
 import { openDocument } from '../tabs/navigation';
 import { BoardDescriptionEditor } from './BoardDescriptionEditor';
-import { DND_BOARD } from './boardDrop';
+import { DND_BOARD } from '../../board/boardDrop';
 import { useCasesDrawerState } from './casesDrawerState';
 import { docDragStart } from './docDrag';
 import { OptionsMenu } from './OptionsMenu';

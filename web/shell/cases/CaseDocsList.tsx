@@ -1,11 +1,11 @@
 import { useActiveDocument } from '../../model/activeDocumentStore';
 import type { MapDocument, Timeline } from '../../model/registryRecords';
-import { useConfirm } from '../ConfirmProvider';
+import { useConfirm } from '../../ui/ConfirmProvider';
 import { docOpenHandlers } from '../tabs/docOpenHandlers';
 import { openDocument } from '../tabs/navigation';
 import { sameDoc } from '../tabs/tabOps';
-import { docsOfCase, useMaps, useTimelines } from '../tabs/useDocRecords';
-import { DND_MAP, DND_TIMELINE } from './boardDrop';
+import { docsOfCase, useMaps, useTimelines } from '../../model/useDocRecords';
+import { DND_MAP, DND_TIMELINE } from '../../board/boardDrop';
 import { mapActions, timelineActions } from './caseDocActions';
 import { useCasesDrawerState } from './casesDrawerState';
 import { docDragStart } from './docDrag';

@@ -1,8 +1,8 @@
-import { childBoards } from '../../board/boardTree';
+import { childBoards } from '../../model/boardTree';
 import type { Case } from '../../model/boardRecords';
 import { workspaceStore } from '../../model/workspaceStore';
-import { useBoardOutlines } from '../tabs/boardOutline';
-import { useConfirm } from '../ConfirmProvider';
+import { useBoardOutlines } from '../../model/boardOutline';
+import { useConfirm } from '../../ui/ConfirmProvider';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { createEventAndOpen } from '../../registry/createEventAndOpen';
 import { BoardList } from './BoardTreeNode';

@@ -6,12 +6,12 @@ import { newBoard, newCase } from '../../model/recordFactories';
 import { workspaceStore } from '../../model/workspaceStore';
 import { caseEventsStore } from '../../registry/caseEventsStore';
 import { closeEventEditor, eventEditorStore } from '../../registry/recordDialogStores';
-import { ConfirmProvider } from '../ConfirmProvider';
-import { newCaseDialogStore, setNewCaseDialogOpen } from '../newCaseDialogStore';
-import { shellStore } from '../shellStore';
+import { ConfirmProvider } from '../../ui/ConfirmProvider';
+import { newCaseDialogStore, setNewCaseDialogOpen } from '../../ui/newCaseDialogStore';
+import { shellStore } from '../../ui/shellStore';
 import { syncTabs } from '../tabs/syncTabs';
 import { tabsStore } from '../tabs/tabsStore';
-import { DND_BOARD } from './boardDrop';
+import { DND_BOARD } from '../../board/boardDrop';
 import { CasesDrawer } from './CasesDrawer';
 import { WAIT } from '../../testDeadline';
 

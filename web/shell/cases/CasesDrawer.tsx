@@ -1,6 +1,6 @@
 import { useWorkspace } from '../../model/workspaceStore';
-import { openNewCaseDialog } from '../pendingShell';
-import { shellStore, useShell } from '../shellStore';
+import { openNewCaseDialog } from '../../ui/dialogOpeners';
+import { shellStore, useShell } from '../../ui/shellStore';
 import { caseStatus } from './caseClassification';
 import { CaseItem } from './CaseItem';
 import { CasesDrawerContext, useCasesDrawerStateValue } from './casesDrawerState';

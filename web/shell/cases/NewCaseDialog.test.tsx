@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storageBackendStore, type DesktopApi } from '../../model/storageBackendStore';
 import { workspaceStore } from '../../model/workspaceStore';
-import { newCaseDialogStore, setNewCaseDialogOpen } from '../newCaseDialogStore';
+import { newCaseDialogStore, setNewCaseDialogOpen } from '../../ui/newCaseDialogStore';
 import { NewCaseDialog } from './NewCaseDialog';
 
 /** A desktop API whose folder picker answers with the queued results. */

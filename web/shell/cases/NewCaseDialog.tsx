@@ -1,8 +1,8 @@
 import { useEffect, useRef, useState } from 'react';
 import { MAX_NAME_LENGTH } from '../../model/limits';
 import { storageBackendStore, useStorageBackend } from '../../model/storageBackendStore';
-import { setNewCaseDialogOpen, useNewCaseDialogOpen } from '../newCaseDialogStore';
-import { Modal } from '../Modal';
+import { setNewCaseDialogOpen, useNewCaseDialogOpen } from '../../ui/newCaseDialogStore';
+import { Modal } from '../../ui/Modal';
 import type { ChosenFolder } from './caseFolderTarget';
 import {
   CASE_TEMPLATES,

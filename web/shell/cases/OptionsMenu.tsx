@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type MouseEvent } from 'react';
-import { IconButton } from '../IconButton';
-import { ICON_SIZE_LIST, ICONS } from '../icons';
+import { IconButton } from '../../ui/IconButton';
+import { ICON_SIZE_LIST, ICONS } from '../../ui/icons';
 
 export interface SubmenuEntry {
   label: string;

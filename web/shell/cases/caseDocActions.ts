@@ -2,7 +2,7 @@
 // stores. Those stores register with the document-store registry; their
 // actions are found on their state once they do. Until then a case has no
 // maps or timelines, and the menu entries that need them stay away.
-import { getDocStore } from '../../registry/links/docStores';
+import { getDocStore } from '../../model/docStores';
 
 export interface MapActions {
   createMap(caseId: string, name?: string): string;

@@ -1,13 +1,13 @@
 // The five case templates and making a case from one: a main board laid out
 // with headings, optionally a chronicle card, a map and a timeline.
-import { appendElements } from '../../board/boardOps';
+import { appendElements } from '../../model/boardOps';
 import type { BoardElement, FontId } from '../../model/boardRecords';
 import { newChronicleCard, newHeading } from '../../model/elementFactories';
 import { MAX_NAME_LENGTH } from '../../model/limits';
 import { workspaceStore, type WorkspaceStore } from '../../model/workspaceStore';
-import { fitAllElements } from '../boardFit';
-import { getTheme } from '../theme';
-import { THEMES } from '../themes';
+import { fitAllElements } from '../../board/boardFit';
+import { getTheme } from '../../ui/theme';
+import { THEMES } from '../../ui/themes';
 import { openDocument } from '../tabs/navigation';
 import { mapActions, timelineActions, type MapActions, type TimelineActions } from './caseDocActions';
 

@@ -8,8 +8,8 @@ import { revokeObjectUrl } from '../../model/objectUrls';
 import { workspaceStore } from '../../model/workspaceStore';
 import { caseEventsStore } from '../../registry/caseEventsStore';
 import { linksStore } from '../../registry/links/linksStore';
-import type { ConfirmFn } from '../ConfirmProvider';
-import { clearElementClipboard } from '../elementClipboard';
+import type { ConfirmFn } from '../../ui/ConfirmProvider';
+import { clearElementClipboard } from '../../board/elementClipboard';
 import { mapActions, timelineActions } from './caseDocActions';
 
 export interface CaseDeletionServices {

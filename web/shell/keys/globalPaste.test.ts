@@ -6,7 +6,7 @@ import { getOwn } from '../../model/recordHelpers';
 import { noPersistence } from '../../model/workspaceFixtures';
 import { createWorkspaceStore } from '../../model/workspaceStore';
 import { insertVideoLink } from '../../library/recordingCards';
-import { createElementClipboard } from '../elementClipboard';
+import { createElementClipboard } from '../../board/elementClipboard';
 import { cutText, handleGlobalPaste, type PasteServices } from './globalPaste';
 
 const POINT: Point = { x: 500, y: 400 };

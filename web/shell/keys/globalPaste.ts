@@ -9,11 +9,11 @@ import { importBoardPhotos } from '../../board/boardMediaImport';
 import { currentInsertionPoint } from '../../board/insertionPoint';
 import { insertTextElement } from '../../board/insertTextElement';
 import { insertVideoLink } from '../../library/recordingCards';
-import { isKnownVideoLink } from '../../library/videoLinks';
-import { isPngExportActive } from '../../registry/links/docStores';
-import { clipboardIsOurs, isClipboardMarker, pasteElements } from '../elementClipboard';
-import { isDialogOpen, isEditableTarget } from '../keyTargets';
-import { isPresenting } from '../presentation/presentationStore';
+import { isKnownVideoLink } from '../../media/videoLinks';
+import { isPngExportActive } from '../../model/docStores';
+import { clipboardIsOurs, isClipboardMarker, pasteElements } from '../../board/elementClipboard';
+import { isDialogOpen, isEditableTarget } from '../../ui/keyTargets';
+import { isPresenting } from '../../board/presentation/presentationStore';
 
 /** What the handler reaches; the page's own by default, stand-ins in tests. */
 export interface PasteServices {

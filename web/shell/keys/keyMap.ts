@@ -1,7 +1,7 @@
 // The keyboard map: which key press means which action. Pure; what an action
 // does is `runShortcut`'s business, and where a key is offered first is the
 // global key handler's.
-import { DRAWERS, type DrawerId } from '../drawers';
+import { DRAWERS, type DrawerId } from '../../ui/drawers';
 
 export type ShortcutAction =
   | 'undo'

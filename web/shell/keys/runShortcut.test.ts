@@ -4,10 +4,10 @@ import type { Board } from '../../model/boardRecords';
 import { newConnection, newNote } from '../../model/elementFactories';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { registerDocStore } from '../../registry/links/docStores';
-import { clearElementClipboard, hasCopiedElements } from '../elementClipboard';
-import { presentationStore } from '../presentation/presentationStore';
-import { shellStore } from '../shellStore';
+import { registerDocStore } from '../../model/docStores';
+import { clearElementClipboard, hasCopiedElements } from '../../board/elementClipboard';
+import { presentationStore } from '../../board/presentation/presentationStore';
+import { shellStore } from '../../ui/shellStore';
 import type { ShortcutAction } from './keyMap';
 import { runShortcut } from './runShortcut';
 
@@ -17,7 +17,7 @@ const seams = vi.hoisted(() => ({
   createEventCard: vi.fn((): string | null => 'event-1'),
   insertChronicleCard: vi.fn((): string | null => null),
 }));
-vi.mock('../../board/insertCards', () => ({ createEventCard: seams.createEventCard, insertChronicleCard: seams.insertChronicleCard }));
+vi.mock('../../registry/insertCards', () => ({ createEventCard: seams.createEventCard, insertChronicleCard: seams.insertChronicleCard }));
 vi.mock('../../board/insertDocStore', () => ({ openInsertDoc: seams.openInsertDoc }));
 const reorderElements = vi.hoisted(() => vi.fn());
 vi.mock('./pendingKeys', () => seams);

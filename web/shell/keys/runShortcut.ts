@@ -1,17 +1,17 @@
 // Carries out an action of the keyboard map on the open document. True when
 // the action was carried out and the key is to be consumed; board-only and
 // map-only actions answer false on other kinds, so the platform keeps their keys.
-import { createEventCard, insertChronicleCard } from '../../board/insertCards';
+import { createEventCard, insertChronicleCard } from '../../registry/insertCards';
 import { openInsertDoc } from '../../board/insertDocStore';
 import { cancelPngExport, pngExportMode } from '../../board/pngExportMode';
 import { reorderElements, type LayerOp } from '../../board/reorderElements';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { isPngExportActive } from '../../registry/links/docStores';
-import { copySelection } from '../elementClipboard';
-import { toggleMinimap } from '../minimap/minimapVisibility';
-import { isPresenting, presentationStore } from '../presentation/presentationStore';
+import { isPngExportActive } from '../../model/docStores';
+import { copySelection } from '../../board/elementClipboard';
+import { toggleMinimap } from '../../board/minimap/minimapVisibility';
+import { isPresenting, presentationStore } from '../../board/presentation/presentationStore';
 import type { ShortcutAction } from './keyMap';
 import { toggleMapBts } from './pendingKeys';
 

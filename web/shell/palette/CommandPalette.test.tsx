@@ -11,7 +11,7 @@ import { TopBar } from '../TopBar';
 import { FOOTER_TEXT, NO_RESULTS_TEXT, START_TEXT } from './CommandPalette';
 import { resetPaletteStores } from './paletteFixtures';
 import { PaletteHost } from './PaletteHost';
-import { openPalette, paletteStore } from './paletteStore';
+import { openPalette, paletteStore } from '../../ui/paletteStore';
 import { readRecent } from './recentResults';
 
 beforeEach(() => {

@@ -1,11 +1,11 @@
 import { useDeferredValue, useEffect, useId, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
-import { backdropPress } from '../backdropPress';
+import { backdropPress } from '../../ui/backdropPress';
 import { getCommands } from '../commandList';
-import { ICON_SIZE_LIST, ICONS } from '../icons';
-import { useFocusTrap } from '../useFocusTrap';
+import { ICON_SIZE_LIST, ICONS } from '../../ui/icons';
+import { useFocusTrap } from '../../ui/useFocusTrap';
 import { buildSearchIndex } from './buildSearchIndex';
 import type { OpenResultOptions } from './openSearchResult';
-import { closePalette } from './paletteStore';
+import { closePalette } from '../../ui/paletteStore';
 import { choosePaletteResult, flatResults, resultForEnter, shownGroups } from './paletteResults';
 import { resultIcon } from './resultIcon';
 import { searchSnapshot } from './searchSnapshot';

@@ -1,5 +1,5 @@
 import { CommandPalette } from './CommandPalette';
-import { usePaletteOpen } from './paletteStore';
+import { usePaletteOpen } from '../../ui/paletteStore';
 
 /** Mounts a fresh palette on every opening. */
 export function PaletteHost() {

@@ -3,11 +3,11 @@
 import type { Board, BoardElement, Case } from '../../model/boardRecords';
 import { getOwn, personDisplayName } from '../../model/recordHelpers';
 import type { CaseEvent, MapDocument, Person, Place, Timeline } from '../../model/registryRecords';
-import { phoneDigits } from '../../library/phoneIndex';
+import { phoneDigits } from '../../registry/phoneIndex';
 import { foldForSearch } from '../../registry/mentions/foldForSearch';
-import { PLACE_CATEGORY_LABELS, placeDisplayName } from '../../registry/placeVocabulary';
-import { eventDisplayTitle } from '../../timelines/eventDisplayTitle';
-import { formatEventWhen } from '../../timelines/formatWhen';
+import { PLACE_CATEGORY_LABELS, placeDisplayName } from '../../model/placeVocabulary';
+import { eventDisplayTitle } from '../../registry/eventDisplayTitle';
+import { formatEventWhen } from '../../registry/formatWhen';
 import { searchLabel, squashSpaces } from './searchText';
 import type { SearchEntry, SearchGroup, SearchResult } from './searchTypes';
 

@@ -2,10 +2,10 @@
 import type { Board } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
-import { insertLibraryEvent, insertLibraryPerson, insertLibraryPlace } from '../../library/libraryInsert';
+import { insertLibraryEvent, insertLibraryPerson, insertLibraryPlace } from '../../registry/libraryInsert';
 import { caseEventsStore } from '../../registry/caseEventsStore';
 import { openEventEditor, openPersonDialog, openPlaceDialog } from '../../registry/recordDialogStores';
-import { viewportCenter } from '../canvasViewport';
+import { viewportCenter } from '../../model/stageSize';
 import { getCommands } from '../commandList';
 import { jumpToEndpoint } from '../../registry/fields/jumpToEndpoint';
 import { openDocument } from '../tabs/navigation';

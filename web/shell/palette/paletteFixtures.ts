@@ -6,9 +6,9 @@ import { personsStore } from '../../registry/personsStore';
 import { placesStore } from '../../registry/placesStore';
 import { eventEditorStore, personDialogStore, placeDialogStore } from '../../registry/recordDialogStores';
 import type { Command } from '../commandList';
-import { shellStore } from '../shellStore';
+import { shellStore } from '../../ui/shellStore';
 import { tabsStore } from '../tabs/tabsStore';
-import { paletteStore } from './paletteStore';
+import { paletteStore } from '../../ui/paletteStore';
 
 /** Empties every store the palette reads or drives, and local storage. */
 export function resetPaletteStores(): void {

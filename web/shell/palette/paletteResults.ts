@@ -1,6 +1,6 @@
 // What the palette lists for a query, and which result Enter chooses.
 import { openSearchResult, type OpenResultOptions } from './openSearchResult';
-import { closePalette } from './paletteStore';
+import { closePalette } from '../../ui/paletteStore';
 import { pushRecent, readRecent } from './recentResults';
 import { refreshRecentItem } from './resultRecords';
 import { searchIndex } from './searchMatch';

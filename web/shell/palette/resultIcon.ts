@@ -1,5 +1,5 @@
 import type { Command } from '../commandList';
-import type { IconName } from '../icons';
+import type { IconName } from '../../ui/icons';
 import type { SearchResult } from './searchTypes';
 
 /** The icon role of a result; a command shows its own icon, or `search` when it has none. */

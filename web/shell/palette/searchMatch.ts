@@ -1,6 +1,6 @@
 // Matching and ranking: a query is found at the start of a text (rank 0), at
 // the start of a word (1) or inside a word (2); only its first occurrence counts.
-import { isPhoneQuery, phoneDigits } from '../../library/phoneIndex';
+import { isPhoneQuery, phoneDigits } from '../../registry/phoneIndex';
 import { foldForSearch } from '../../registry/mentions/foldForSearch';
 import type { FoundGroup, SearchEntry, SearchGroup, SearchResult } from './searchTypes';
 

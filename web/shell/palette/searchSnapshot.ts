@@ -2,7 +2,7 @@
 // at the moment the palette opens.
 import { workspaceStore } from '../../model/workspaceStore';
 import { caseEventsStore } from '../../registry/caseEventsStore';
-import { currentMaps, currentTimelines } from '../../registry/links/docStores';
+import { currentMaps, currentTimelines } from '../../model/docStores';
 import { personsStore } from '../../registry/personsStore';
 import { placesStore } from '../../registry/placesStore';
 import { getCommands } from '../commandList';

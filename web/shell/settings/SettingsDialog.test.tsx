@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { AppLayout } from '../AppLayout';
 import { getCommands } from '../commandList';
-import { getTheme, setTheme } from '../theme';
+import { getTheme, setTheme } from '../../ui/theme';
 import { setSettingsOpen, settingsDialogStore } from './settingsDialogStore';
 
 const dialog = () => screen.queryByRole('dialog', { name: 'Ustawienia' });

@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef } from 'react';
 import { useStorageBackend } from '../../model/storageBackendStore';
-import { backdropPress } from '../backdropPress';
-import { useFocusTrap } from '../useFocusTrap';
+import { backdropPress } from '../../ui/backdropPress';
+import { useFocusTrap } from '../../ui/useFocusTrap';
 import { FolderSettings } from './FolderSettings';
 import { settingsDialogStore } from './settingsDialogStore';
 import { ThemeSelect } from './ThemeSelect';

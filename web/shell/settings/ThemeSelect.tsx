@@ -1,5 +1,5 @@
-import { isThemeId, THEME_IDS, THEMES } from '../themes';
-import { useTheme } from '../useTheme';
+import { isThemeId, THEME_IDS, THEMES } from '../../ui/themes';
+import { useTheme } from '../../ui/useTheme';
 
 /** The theme choice of the settings dialog. */
 export function ThemeSelect() {

@@ -1,17 +1,17 @@
 import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import { createPortal } from 'react-dom';
-import { boardPath } from '../../board/boardTree';
-import { docCaseId } from '../../library/docCaseId';
+import { boardPath } from '../../model/boardTree';
+import { docCaseId } from '../../model/docCaseId';
 import { useActiveDocument, type DocRef } from '../../model/activeDocumentStore';
 import { useWorkspace } from '../../model/workspaceStore';
-import { ICON_SIZE_LIST, ICONS, type IconComponent } from '../icons';
-import { onPaletteOpen } from '../palette/paletteStore';
-import { toggleDrawer } from '../shellStore';
-import { flattenBoardTree } from './boardOrder';
-import { useBoardOutlines } from './boardOutline';
+import { ICON_SIZE_LIST, ICONS, type IconComponent } from '../../ui/icons';
+import { onPaletteOpen } from '../../ui/paletteStore';
+import { toggleDrawer } from '../../ui/shellStore';
+import { flattenBoardTree } from '../../model/boardOrder';
+import { useBoardOutlines } from '../../model/boardOutline';
 import { docOpenHandlers } from './docOpenHandlers';
 import { sameDoc } from './tabOps';
-import { docsOfCase, useMaps, useTimelines } from './useDocRecords';
+import { docsOfCase, useMaps, useTimelines } from '../../model/useDocRecords';
 import { caseName } from './useTabLabel';
 
 export interface DocSwitchMenuProps {

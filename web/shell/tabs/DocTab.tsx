@@ -1,8 +1,8 @@
 import type { DragEvent, KeyboardEvent, MouseEvent } from 'react';
 import type { DocRef } from '../../model/activeDocumentStore';
-import { IconButton } from '../IconButton';
-import { ICON_SIZE_LIST, ICONS } from '../icons';
-import { Tooltip } from '../Tooltip';
+import { IconButton } from '../../ui/IconButton';
+import { ICON_SIZE_LIST, ICONS } from '../../ui/icons';
+import { Tooltip } from '../../ui/Tooltip';
 import { tabDomId } from './tabOps';
 import type { TabLabel } from './useTabLabel';
 

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState, type CSSProperties, type DragEvent, type KeyboardEvent } from 'react';
-import { IconButton } from '../IconButton';
-import { ICONS } from '../icons';
-import { shellStore } from '../shellStore';
+import { IconButton } from '../../ui/IconButton';
+import { ICONS } from '../../ui/icons';
+import { shellStore } from '../../ui/shellStore';
 import { DocSwitchMenu } from './DocSwitchMenu';
 import { DocTab } from './DocTab';
 import { tabDomId } from './tabOps';

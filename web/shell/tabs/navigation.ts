@@ -1,6 +1,7 @@
 // Opening documents on a user action: the tab first, then the document, then
 // the open drawer closes. Every list that opens documents goes through here.
 import { activeDocumentStore, type ActiveDocumentStore, type DocRef } from '../../model/activeDocumentStore';
+import { setDocumentOpener, type OpenDocumentOptions } from '../../model/documentOpener';
 import { getOwn } from '../../model/recordHelpers';
 import type { MapDocument, Timeline } from '../../model/registryRecords';
 import { workspaceStore, type WorkspaceStore } from '../../model/workspaceStore';
@@ -10,9 +11,9 @@ import {
   followDocStores,
   type DocStoreName,
   type WatchedStore,
-} from '../../registry/links/docStores';
-import { shellStore, type ShellStore } from '../shellStore';
-import { tabsStore, type OpenTabOptions, type TabsStore } from './tabsStore';
+} from '../../model/docStores';
+import { shellStore, type ShellStore } from '../../ui/shellStore';
+import { tabsStore, type TabsStore } from './tabsStore';
 
 /** The stores the navigation works on; by default the page's single instances. */
 export interface NavigationStores {
@@ -83,10 +84,7 @@ export function showDoc(ref: DocRef, stores: NavigationStores = docStores()): vo
   else if (ref.kind === 'timeline') stores.active.getState().openTimeline(ref.id);
 }
 
-export interface OpenDocumentOptions extends OpenTabOptions {
-  /** Leave the open drawer open (the case drawer after a new case). */
-  keepDrawer?: boolean;
-}
+export type { OpenDocumentOptions };
 
 /** Opens a document in its tab; a document that does not exist changes nothing. */
 export function openDocument(
@@ -99,6 +97,8 @@ export function openDocument(
   showDoc(ref, stores);
   if (options.keepDrawer !== true) stores.shell.getState().close();
 }
+
+setDocumentOpener((ref, options) => openDocument(ref, options));
 
 /** Ctrl or Cmd held, or the middle button: the document opens in a new tab. */
 export function wantsNewTab(event: Pick<MouseEvent, 'ctrlKey' | 'metaKey' | 'button'>): boolean {

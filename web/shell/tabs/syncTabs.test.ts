@@ -5,7 +5,7 @@ import type { DocumentCommands, DocumentRoute, RoutedKind } from '../../model/do
 import { newMap, newTimeline } from '../../model/recordFactories';
 import type { MapDocument, Timeline } from '../../model/registryRecords';
 import { createWorkspaceStore } from '../../model/workspaceStore';
-import { createShellStore } from '../shellStore';
+import { createShellStore } from '../../ui/shellStore';
 import { docExists, openDocument, type NavigationStores } from './navigation';
 import { syncTabs } from './syncTabs';
 import { createTabsStore, TABS_STORAGE_KEY } from './tabsStore';

@@ -4,7 +4,7 @@
 import { useStore } from 'zustand';
 import { createStore, type StoreApi } from 'zustand/vanilla';
 import type { DocRef } from '../../model/activeDocumentStore';
-import { reachableStorage } from '../shellStore';
+import { reachableStorage } from '../../ui/shellStore';
 import {
   activateTabIn,
   closeTabIn,

@@ -5,9 +5,9 @@ import type { Case } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import type { MapDocument, Timeline } from '../../model/registryRecords';
 import { useWorkspace } from '../../model/workspaceStore';
-import { boardPath } from '../../board/boardTree';
-import { useBoardOutlines, type BoardOutlines } from './boardOutline';
-import { useMaps, useTimelines } from './useDocRecords';
+import { boardPath } from '../../model/boardTree';
+import { useBoardOutlines, type BoardOutlines } from '../../model/boardOutline';
+import { useMaps, useTimelines } from '../../model/useDocRecords';
 
 export const PATH_SEPARATOR = ' › ';
 export const FALLBACK_CASE_NAME = 'Morvenna';

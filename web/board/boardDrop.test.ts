@@ -1,0 +1,59 @@
+import { describe, expect, it } from 'vitest';
+import type { BoardLinkElement } from '../model/boardRecords';
+import { newNote } from '../model/elementFactories';
+import { createWorkspaceStore } from '../model/workspaceStore';
+import { DND_BOARD, handleBoardDrop } from './boardDrop';
+import { noPersistence } from '../model/workspaceFixtures';
+
+const drop = (data: Record<string, string>) => ({ types: Object.keys(data), getData: (type: string) => data[type] ?? '' });
+
+/** Case A with the open board "open" (holding one note) and board "other"; case B with board "foreign". */
+function setup() {
+  const workspace = createWorkspaceStore(noPersistence);
+  const s = workspace.getState();
+  const a = s.createCase('A');
+  const b = s.createCase('B');
+  const ids = { open: s.createBoard(a, 'Otwarta'), other: s.createBoard(a, 'Inna'), foreign: s.createBoard(b, 'Obca') };
+  workspace.getState().openBoard(ids.open);
+  workspace.getState().changeBoard((board) => ({ ...board, elements: [{ ...newNote({ x: 0, y: 0 }, 'caveat'), z: 7 }] }));
+  workspace.getState().setTool('note');
+  const elements = () => workspace.getState().boards[ids.open].elements;
+  return { workspace, ids, elements };
+}
+
+describe('handleBoardDrop', () => {
+  it('a board of the same case becomes a link card centred on the point, selected, as one undo step', () => {
+    const { workspace, ids, elements } = setup();
+    const undoBefore = workspace.getState().historyVersion;
+    expect(handleBoardDrop(drop({ [DND_BOARD]: ids.other }), { x: 500, y: 300 }, workspace)).toBe(true);
+    const card = elements()[1] as BoardLinkElement;
+    expect(card).toMatchObject({ kind: 'boardLink', boardId: ids.other, x: 370, y: 225, width: 260, height: 150, z: 8 });
+    expect(workspace.getState()).toMatchObject({ selection: [card.id], tool: 'select' });
+    expect(workspace.getState().historyVersion).toBe(undoBefore + 1);
+    workspace.getState().undo();
+    expect(elements()).toHaveLength(1);
+  });
+
+  it.each([
+    ['a board of another case', (ids: Record<string, string>) => ({ [DND_BOARD]: ids.foreign }), true],
+    ['the open board itself', (ids: Record<string, string>) => ({ [DND_BOARD]: ids.open }), true],
+    ['a board that is gone', () => ({ [DND_BOARD]: 'gone' }), true],
+    ['a map', () => ({ 'application/x-quovra-map': 'm1' }), true],
+    ['a timeline', () => ({ 'application/x-quovra-timeline': 't1' }), true],
+    ['a library person', () => ({ 'application/x-quovra-person': 'p1' }), true],
+    ['a library image', () => ({ 'application/x-quovra-image': 'i1' }), true],
+    ['plain text', () => ({ 'text/plain': 'x' }), false],
+    ['files', () => ({ Files: '' }), false],
+  ])('%s: inserts nothing and answers %s', (_name, data, accepted) => {
+    const { workspace, ids, elements } = setup();
+    expect(handleBoardDrop(drop(data(ids)), { x: 1, y: 1 }, workspace)).toBe(accepted);
+    expect(elements()).toHaveLength(1);
+    expect(workspace.getState().tool).toBe('note');
+  });
+
+  it('without a point only answers whether it takes the drag', () => {
+    const { workspace, ids, elements } = setup();
+    expect(handleBoardDrop(drop({ [DND_BOARD]: ids.other }), undefined, workspace)).toBe(true);
+    expect(elements()).toHaveLength(1);
+  });
+});

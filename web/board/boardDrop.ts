@@ -1,0 +1,70 @@
+// Drops on the open board of what the case drawer and the library drag.
+import { appendElements } from '../model/boardOps';
+import type { CardElement, Point } from '../model/boardRecords';
+import { newBoardLink } from '../model/elementFactories';
+import { getOwn } from '../model/recordHelpers';
+import { workspaceStore, type WorkspaceStore } from '../model/workspaceStore';
+
+export const DND_BOARD = 'application/x-quovra-board';
+export const DND_MAP = 'application/x-quovra-map';
+export const DND_TIMELINE = 'application/x-quovra-timeline';
+
+/** The library's drag types, in the order its drop tries them. */
+export const LIBRARY_DRAG_TYPES: readonly string[] = Object.freeze([
+  'application/x-quovra-image',
+  'application/x-quovra-recording',
+  'application/x-quovra-person',
+  'application/x-quovra-place',
+  'application/x-quovra-event',
+]);
+
+/** The part of a drop's data transfer read here. */
+export interface DropData {
+  readonly types: readonly string[];
+  getData(type: string): string;
+}
+
+const carries = (data: DropData, type: string): boolean => Array.from(data.types).includes(type);
+
+/**
+ * Puts a card centred on the point on top of the active board as one undo
+ * step, selected alone with the select tool. Nothing happens without an
+ * active board, or when the dragged document is of another case.
+ */
+function dropDocumentCard(
+  workspace: WorkspaceStore,
+  documentCaseId: string | undefined,
+  point: Point,
+  makeCard: (at: Point) => CardElement,
+): void {
+  const state = workspace.getState();
+  const board = getOwn(state.boards, state.activeBoardId);
+  if (!board || documentCaseId === undefined || documentCaseId !== board.caseId) return;
+  const made = makeCard(point);
+  const card: CardElement = { ...made, x: point.x - made.width / 2, y: point.y - made.height / 2 };
+  state.changeBoard((current) => appendElements(current, [card]));
+  state.setSelection([card.id]);
+  state.setTool('select');
+}
+
+/** A board-link card to another board of the same case. */
+export function dropBoardLink(boardId: string, point: Point, workspace: WorkspaceStore = workspaceStore): void {
+  const { boards, activeBoardId } = workspace.getState();
+  if (boardId === activeBoardId) return;
+  const target = getOwn(boards, boardId);
+  dropDocumentCard(workspace, target?.caseId, point, (at) => newBoardLink(at, boardId));
+}
+
+/**
+ * Whether the drag carried a type the board takes; with a point the drop is
+ * carried out. Map and timeline windows and library items are taken but
+ * inserted by their own subsystems once they exist.
+ */
+export function handleBoardDrop(data: DropData, point?: Point, workspace: WorkspaceStore = workspaceStore): boolean {
+  if (carries(data, DND_BOARD)) {
+    if (point) dropBoardLink(data.getData(DND_BOARD), point, workspace);
+    return true;
+  }
+  if (carries(data, DND_MAP) || carries(data, DND_TIMELINE)) return true;
+  return LIBRARY_DRAG_TYPES.some((type) => carries(data, type));
+}

@@ -1,0 +1,71 @@
+import { describe, expect, it } from 'vitest';
+import type { BoardTreeFields } from './boardTree';
+import type { Board } from './boardRecords';
+import { newBoard } from './recordFactories';
+import { adjacentBoard, boardsInTreeOrder, flattenBoardTree } from './boardOrder';
+
+/** Boards by name: [name, parent name or null, createdAt, case]. */
+function boardsOf(rows: [string, string | null, number, string?][]): Record<string, Board> {
+  const boards: Record<string, Board> = {};
+  for (const [name, parent, createdAt, caseId = 'c1'] of rows) {
+    boards[name] = { ...newBoard(caseId, name, parent), id: name, createdAt };
+  }
+  return boards;
+}
+
+const names = (list: Board[]) => list.map((board) => board.name);
+
+describe('tree order', () => {
+  const boards = boardsOf([
+    ['R2', null, 5],
+    ['C1', 'R1', 4],
+    ['R1', null, 1],
+    ['C2', 'R1', 2],
+    ['G', 'C2', 6],
+    ['Other', null, 0, 'c2'],
+    ['Loop1', 'Loop2', 3],
+    ['Loop2', 'Loop1', 3],
+    ['Orphan', 'missing', 3],
+  ]);
+
+  it('lists roots oldest first, each followed by its sub-boards, with their depths', () => {
+    expect(flattenBoardTree(boards, 'c1').map(({ board, depth }) => [board.name, depth])).toEqual([
+      ['R1', 0],
+      ['C2', 1],
+      ['G', 2],
+      ['C1', 1],
+      ['R2', 0],
+    ]);
+    expect(names(boardsInTreeOrder(boards, 'c1'))).toEqual(['R1', 'C2', 'G', 'C1', 'R2']);
+  });
+
+  it('a board whose parent is missing counts as a root; a stored cycle is never listed', () => {
+    // Only a null or missing parent field makes a root; an unknown parent id leaves the board out.
+    expect(names(boardsInTreeOrder(boards, 'c1'))).not.toContain('Orphan');
+    expect(names(boardsInTreeOrder(boards, 'c1'))).not.toContain('Loop1');
+    const legacy = { ...boards, Legacy: { ...boards.R2, id: 'Legacy', name: 'Legacy', createdAt: 9, parentBoardId: undefined } };
+    expect(names(boardsInTreeOrder(legacy as unknown as Record<string, Board>, 'c1')).at(-1)).toBe('Legacy');
+  });
+
+  it('a long chain of sub-boards is walked whole', () => {
+    // Only the tree fields: deep enough that a recursive walk would exhaust the call stack.
+    const chain: Record<string, BoardTreeFields> = {};
+    for (let i = 0; i < 20000; i += 1) {
+      chain[`b${i}`] = { id: `b${i}`, caseId: 'c1', parentBoardId: i === 0 ? null : `b${i - 1}`, createdAt: i };
+    }
+    const entries = flattenBoardTree(chain, 'c1');
+    expect(entries).toHaveLength(20000);
+    expect(entries.at(-1)).toMatchObject({ depth: 19999 });
+  });
+
+  it.each([
+    ['R1', 1, 'C2'],
+    ['C1', 1, 'R2'],
+    ['R2', 1, null],
+    ['R1', -1, null],
+    ['G', -1, 'C2'],
+    ['missing', 1, null],
+  ] as const)('adjacentBoard(%s, %i) is %s', (from, step, expected) => {
+    expect(adjacentBoard(boards, from, step)?.name ?? null).toBe(expected);
+  });
+});

@@ -1,0 +1,62 @@
+// The boards of a case in tree order: depth first from the root boards,
+// siblings oldest first. The document menu, the case drawer and presentation
+// mode list boards this way.
+import type { BoardTreeFields } from './boardTree';
+import type { Board } from './boardRecords';
+import { getOwn } from './recordHelpers';
+
+/** Oldest first, as `childBoards` (board/boardTree.ts) orders the boards below one parent. */
+const bySiblingOrder = (a: BoardTreeFields, b: BoardTreeFields): number => a.createdAt - b.createdAt;
+
+export interface BoardTreeEntry<B extends BoardTreeFields = Board> {
+  board: B;
+  /** 0 for a root board. */
+  depth: number;
+}
+
+/**
+ * The case's boards depth first, each with its depth. Each board is listed
+ * once; a board whose parent chain never reaches a root is not listed.
+ */
+export function flattenBoardTree<B extends BoardTreeFields>(
+  boards: Readonly<Record<string, B>>,
+  caseId: string,
+): BoardTreeEntry<B>[] {
+  // Children of every parent in one pass; each list ordered as `childBoards` orders siblings.
+  const children = new Map<string | null, B[]>();
+  for (const board of Object.values(boards)) {
+    if (board.caseId !== caseId) continue;
+    const parent = board.parentBoardId ?? null;
+    const siblings = children.get(parent);
+    if (siblings) siblings.push(board);
+    else children.set(parent, [board]);
+  }
+  for (const siblings of children.values()) siblings.sort(bySiblingOrder);
+  const visited = new Set<string>();
+  const entries: BoardTreeEntry<B>[] = [];
+  // Walked with an explicit stack, so a long chain of sub-boards cannot exhaust the call stack.
+  const stack: BoardTreeEntry<B>[] = (children.get(null) ?? []).map((board) => ({ board, depth: 0 })).reverse();
+  while (stack.length > 0) {
+    const entry = stack.pop() as BoardTreeEntry<B>;
+    if (visited.has(entry.board.id)) continue;
+    visited.add(entry.board.id);
+    entries.push(entry);
+    const below = children.get(entry.board.id) ?? [];
+    for (let i = below.length - 1; i >= 0; i -= 1) stack.push({ board: below[i], depth: entry.depth + 1 });
+  }
+  return entries;
+}
+
+export function boardsInTreeOrder(boards: Readonly<Record<string, Board>>, caseId: string): Board[] {
+  return flattenBoardTree(boards, caseId).map((entry) => entry.board);
+}
+
+/** The board `step` places away in its case's tree order, or null past either end. */
+export function adjacentBoard(boards: Readonly<Record<string, Board>>, boardId: string, step: 1 | -1): Board | null {
+  const board = getOwn(boards, boardId);
+  if (!board) return null;
+  const order = boardsInTreeOrder(boards, board.caseId);
+  const index = order.findIndex((candidate) => candidate.id === boardId);
+  if (index < 0) return null;
+  return order[index + step] ?? null;
+}
