@@ -18,8 +18,12 @@ ASAN_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DMORVENNA_SANITIZE=ON
 run: build
 	./$(BUILD)/morvenna
 
-test: build
-	$(MAKE) --no-print-directory test-host test-asan test-lint test-page test-e2e test-fuzz
+# make build, then the tests in two lanes that run at the same time (the
+# host's builds and tests beside the page's): each stage's output shows whole
+# when it ends, and the run ends with each stage's wall time
+# (tests/test_stages.sh). A failed stage fails the run.
+test:
+	MAKE="$(MAKE)" tests/test_stages.sh "host asan fuzz" "lint page e2e"
 
 deps: apt npm
 
@@ -97,12 +101,14 @@ test-page:
 	npx vitest run
 
 # Each fuzz/<module>/run.sh builds its libFuzzer target with clang and runs it
-# for about 20 s from its committed seed corpus.
+# for about 20 s from its committed seed corpus, in <build>/fuzz/<module>/ of
+# its own; the fuzzers run at the same time (fuzz/run_all.sh).
 test-fuzz:
-	@for script in fuzz/*/run.sh; do [ -x "$$script" ] || continue; "$$script" "$(BUILD)"; done
+	fuzz/run_all.sh "$(BUILD)"
 
 # End-to-end: the built page in Debian's Chromium and the program under Xvfb
-# through WebKitWebDriver (helpers in e2e/support/).
+# through WebKitWebDriver (helpers in e2e/support/), E2E_JOBS files at a time
+# (default: half the cores; e2e/run.mjs).
 test-e2e:
 	MORVENNA_BUILD_DIR=$(abspath $(BUILD)) MORVENNA_BINARY=$(abspath $(BUILD))/morvenna node e2e/run.mjs
 

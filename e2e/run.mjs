@@ -1,8 +1,25 @@
 // Runs every end-to-end test (e2e/**/*.test.mjs) with node's test runner,
-// one file at a time: they share the display and the built program.
+// E2E_JOBS files at a time (default: half the cores, at least one). Every
+// test owns what it runs on: its own Xvfb (picked free with -displayfd),
+// loopback ports, home, XDG and temporary folders, browser profile and page
+// build. The files in RUN_ALONE do not run beside others: they run after the
+// pool, one at a time. Each run prints the runner's own report and summary;
+// the last line adds them up: "e2e: N passed, N failed".
+// Every program a test starts has a fresh cache folder, where GStreamer would
+// scan all its plugins again (seconds of a core each time): the scan is made
+// once here into a registry file the tests only read (GST_REGISTRY with
+// GST_REGISTRY_UPDATE=no).
+//   node e2e/run.mjs [files...]
 import { spawnSync } from 'node:child_process';
-import { readdirSync, statSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { availableParallelism, tmpdir } from 'node:os';
+import { join, relative, resolve } from 'node:path';
+
+// Files (relative to the work tree) that must not share the machine with
+// other end-to-end files; say why beside each.
+const RUN_ALONE = [];
+
+const REPO = resolve(import.meta.dirname, '..');
 
 function findTests(dir) {
   const found = [];
@@ -14,14 +31,79 @@ function findTests(dir) {
   return found;
 }
 
-const only = process.argv.slice(2);
-const files = only.length > 0 ? only : findTests('e2e');
-if (files.length === 0) {
-  console.log('e2e: 0 passed, 0 failed');
-  process.exit(0);
+function poolSize() {
+  const asked = process.env.E2E_JOBS;
+  if (asked === undefined || asked === '') return Math.max(1, Math.floor(availableParallelism() / 2));
+  if (!/^[1-9]\d*$/.test(asked)) {
+    console.error(`E2E_JOBS must be a whole number of at least 1, not "${asked}".`);
+    process.exit(2);
+  }
+  return Number(asked);
 }
-// A test that has not ended after ten minutes fails instead of holding the run.
-const result = spawnSync(process.execPath, ['--test', '--test-concurrency=1', '--test-timeout=600000', ...files], {
-  stdio: 'inherit',
-});
-process.exit(result.status ?? 1);
+
+const jobs = poolSize();
+const only = process.argv.slice(2);
+const files = only.length > 0 ? only : findTests(join(REPO, 'e2e'));
+const isAlone = (file) => RUN_ALONE.includes(relative(REPO, resolve(file)));
+const pooled = files.filter((file) => !isAlone(file));
+const alone = files.filter(isAlone);
+
+const runDir = mkdtempSync(join(tmpdir(), 'morvenna-e2e-run-'));
+
+/** The environment of the test files: a GStreamer registry made once, when it can be made. */
+function testEnv() {
+  const registry = join(runDir, 'gstreamer-registry.bin');
+  const scan = spawnSync('gst-inspect-1.0', { env: { ...process.env, GST_REGISTRY: registry }, stdio: 'ignore' });
+  if (scan.status !== 0 || !existsSync(registry)) {
+    console.log('# e2e: no shared GStreamer registry; each program scans the plugins itself');
+    return process.env;
+  }
+  return { ...process.env, GST_REGISTRY: registry, GST_REGISTRY_UPDATE: 'no' };
+}
+// What the runner prints when no reporter is named: spec on a terminal, TAP otherwise.
+const shown = process.stdout.isTTY ? 'spec' : 'tap';
+
+/** One run of node's test runner over `list`, `concurrency` files at a time: { status, counts }. */
+function runFiles(name, list, concurrency, env) {
+  const countsFile = join(runDir, `${name}.json`);
+  console.log(`# e2e: ${list.length} file(s), ${concurrency} at a time`);
+  // A test that has not ended after ten minutes fails instead of holding the run.
+  const result = spawnSync(
+    process.execPath,
+    [
+      '--test',
+      `--test-concurrency=${concurrency}`,
+      '--test-timeout=600000',
+      `--test-reporter=${shown}`,
+      '--test-reporter-destination=stdout',
+      `--test-reporter=${join(REPO, 'e2e', 'support', 'summaryReporter.mjs')}`,
+      `--test-reporter-destination=${countsFile}`,
+      ...list,
+    ],
+    { stdio: 'inherit', env },
+  );
+  try {
+    return { status: result.status ?? 1, counts: JSON.parse(readFileSync(countsFile, 'utf8')) };
+  } catch {
+    // The runner ended without its summary: that run fails.
+    return { status: result.status || 1, counts: {} };
+  }
+}
+
+const runs = [];
+try {
+  const env = testEnv();
+  if (pooled.length > 0) runs.push(runFiles('pool', pooled, Math.min(jobs, pooled.length), env));
+  if (alone.length > 0) runs.push(runFiles('alone', alone, 1, env));
+} finally {
+  rmSync(runDir, { recursive: true, force: true });
+}
+
+const sum = (key) => runs.reduce((total, run) => total + (run.counts[key] ?? 0), 0);
+const passed = sum('pass');
+const failed = sum('fail') + sum('cancelled');
+const ranFine = runs.every((run) => run.status === 0);
+if (sum('cancelled') > 0) console.log(`# e2e: ${sum('cancelled')} cancelled (counted as failed)`);
+if (!ranFine && failed === 0) console.log('# e2e: the test runner ended with an error');
+console.log(`e2e: ${passed} passed, ${failed} failed`);
+process.exit(ranFine && failed === 0 ? 0 : 1);

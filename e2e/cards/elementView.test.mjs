@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { seedBoard, startCardsHarness, storeImage, waitForElements } from './cardsHarness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { doubleClick } from '../support/doubleClick.mjs';
 
 const screenDir = screenshotDir('cards');
 
@@ -243,8 +244,8 @@ describe('notes on the paper theme', () => {
     await tooltip.waitFor({ state: 'detached' });
     const active = () => page.evaluate(() => window.__cardsHarness.workspaceStore.getState().activeBoardId);
     const before = await active();
-    await page.mouse.dblclick(530, 120);
-    await page.mouse.dblclick(170, 120);
+    await doubleClick(page, 530, 120);
+    await doubleClick(page, 170, 120);
     await page.waitForFunction((id) => window.__cardsHarness.workspaceStore.getState().activeBoardId === id, others[0]);
     assert.notEqual(before, others[0]);
     await context.close();

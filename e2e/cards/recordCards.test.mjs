@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { seedBoard, startCardsHarness, storeImage, waitForElements } from './cardsHarness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { doubleClick } from '../support/doubleClick.mjs';
 
 const screenDir = screenshotDir('cards');
 const VIEWPORT = { width: 1640, height: 1400 };
@@ -387,7 +388,7 @@ describe('the chronicle card', () => {
 
     // A double click on the description cell opens its editor over that cell.
     const description = await pointOf(page, `(node) => node.id() === 'chronicle-desc:chronicle:e:ev2'`);
-    await page.mouse.dblclick(description.x, description.y);
+    await doubleClick(page, description.x, description.y);
     const edit = await page.evaluate(() => window.__cardsHarness.chronicleEditStore.getState().edit);
     assert.equal(edit.eventId, 'ev2');
     assert.equal(edit.initial, 'Ciężarówka bez tablic.');
@@ -400,7 +401,7 @@ describe('the chronicle card', () => {
       const ws = window.__cardsHarness.workspaceStore.getState();
       return ws.boards[ws.activeBoardId].viewport;
     });
-    await page.mouse.dblclick(when.x, when.y);
+    await doubleClick(page, when.x, when.y);
     const jump = await page.evaluate((previous) => {
       const { workspaceStore, centerViewOn } = window.__cardsHarness;
       const ws = workspaceStore.getState();
@@ -417,7 +418,7 @@ describe('the chronicle card', () => {
     // A row whose event has no card opens the event's dialog.
     await page.evaluate(() => window.__cardsHarness.workspaceStore.getState().setViewport({ x: 0, y: 0, scale: 1 }));
     const fourth = await pointOf(page, rowNode('e:ev4'));
-    await page.mouse.dblclick(fourth.x, fourth.y);
+    await doubleClick(page, fourth.x, fourth.y);
     assert.equal(await page.evaluate(() => window.__cardsHarness.eventEditorStore.getState().openId), 'ev4');
 
     assert.deepEqual(errors.map(String), []);

@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { activeBoard, cardCentre, seedBoard, startBoardHarness, waitForStage } from '../board/boardHarness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { doubleClick } from '../support/doubleClick.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('registry');
@@ -61,7 +62,7 @@ const openIds = (page) =>
 async function doubleClickCard(page, id) {
   const centre = await cardCentre(page, id);
   assert.ok(centre, `card ${id} drawn`);
-  await page.mouse.dblclick(centre.x, centre.y);
+  await doubleClick(page, centre.x, centre.y);
 }
 
 describe('record dialogs', () => {

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs `make test`: make build first, then the test stages (make test-<stage>)
+# in lanes. Each argument is one lane, its stages one after another
+# ("host asan fuzz"); the lanes run at the same time, so that one lane's
+# waits (browsers, one long test) leave the cores to the other. A stage's
+# output goes to test-results/stages/<stage>.log and is shown whole when the
+# stage ends, so the lanes' outputs do not mix. A failed stage does not stop
+# the stages after it (their failures are worth seeing in the same run) but
+# fails the whole; a failed build stops the run, as nothing can be tested.
+# The run ends with one line per stage: its wall time, whether it passed and
+# the machine's load average when it ended, so the slowest stage shows at once.
+#   tests/test_stages.sh LANE...   e.g. tests/test_stages.sh "host asan fuzz" "page e2e"
+set -uo pipefail
+cd "$(dirname "$0")/.."
+[[ $# -gt 0 ]] || { echo "usage: tests/test_stages.sh LANE..." >&2; exit 2; }
+
+logs="test-results/stages"
+results="$(mktemp -d "${TMPDIR:-/tmp}/morvenna-stages-XXXXXX")"
+trap 'rm -rf "$results"' EXIT
+mkdir -p "$logs"
+started=$SECONDS
+
+# "12 s" or "3 min 04 s".
+span() {
+  local s="$1"
+  if ((s >= 60)); then printf '%d min %02d s' $((s / 60)) $((s % 60)); else printf '%d s' "$s"; fi
+}
+
+# Runs one stage (its name, then the make target) with its output in its log,
+# shows the log whole when it ends, and writes the stage's line and status.
+stage() {
+  local name="$1" target="$2" begun=$SECONDS status=0
+  echo "== Etap $name: make $target ($(date -u +%H:%M:%S)), zapis w $logs/$name.log"
+  "${MAKE:-make}" --no-print-directory "$target" > "$logs/$name.log" 2>&1 || status=$?
+  local took=$((SECONDS - begun)) load verdict
+  load="$(cut -d' ' -f1-3 /proc/loadavg)"
+  if ((status == 0)); then verdict='przeszedł'; else verdict='NIE PRZESZEDŁ'; fi
+  {
+    flock 9
+    echo "== Etap $name: $verdict po $(span "$took")"
+    cat "$logs/$name.log"
+    echo "== Koniec etapu $name"
+  } 9> "$results/.output-lock"
+  printf '%-6s %12s  %-14s obciążenie %s\n' "$name" "$(span "$took")" "$verdict" "$load" > "$results/$name"
+  echo "$status" > "$results/$name.status"
+  return "$status"
+}
+
+report() {
+  echo
+  echo "Czas etapów (rdzeni: $(nproc)):"
+  local name
+  for name in "$@"; do
+    [[ -f "$results/$name" ]] && printf '  %s' "$(cat "$results/$name")" && echo
+  done
+  printf '  %-6s %12s\n' razem "$(span $((SECONDS - started)))"
+}
+
+stages=(build)
+if ! stage build build; then
+  report build
+  exit 1
+fi
+
+lanes=()
+for lane in "$@"; do
+  read -ra names <<< "$lane"
+  stages+=("${names[@]}")
+  (for name in "${names[@]}"; do stage "$name" "test-$name" || true; done) &
+  lanes+=("$!")
+done
+for pid in "${lanes[@]}"; do wait "$pid"; done
+
+report "${stages[@]}"
+for name in "${stages[@]}"; do
+  [[ "$(cat "$results/$name.status" 2>/dev/null)" == 0 ]] || exit 1
+done
