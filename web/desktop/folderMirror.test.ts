@@ -13,6 +13,7 @@ import { imageOf, mediaOf } from './mirrorTestRecords';
 import { recordJson } from './recordJson';
 import { recordPaths, type FolderTable } from './recordPaths';
 import { RoutingFs } from './routingFs';
+import { textDigest } from './textDigest';
 
 const ROOT = '/dane';
 const OUTSIDE = '/inny dysk/Sprawa Z';
@@ -51,20 +52,29 @@ async function until(condition: () => boolean, what: string): Promise<void> {
  * converge. The database is filled before the hooks exist, so it is not
  * written back.
  */
-async function open(tables: LoadedTables, dirs: [string, string][] = []): Promise<void> {
+async function open(
+  tables: LoadedTables,
+  dirs: [string, string][] = [],
+  /** When given, the pass gets the fingerprints of the files as written here, as this edits them. */
+  editDigests?: (digests: Map<string, string>) => void,
+): Promise<void> {
   for (const [caseId, dir] of dirs) caseDirs.set(caseId, dir);
+  const digests = new Map<string, string>();
   for (const [table, records] of Object.entries(tables) as [FolderTable, unknown[]][]) {
     await db.table(table).bulkPut(records);
     for (const record of records) {
       const paths = pathsOf(table, record);
-      inner.putText(fs.resolve(`${ROOT}/${paths[0]}`), recordJson(table, record as never));
+      const text = recordJson(table, record as never);
+      inner.putText(fs.resolve(`${ROOT}/${paths[0]}`), text);
+      digests.set(paths[0], textDigest(text));
       if (paths[1]) inner.putText(fs.resolve(`${ROOT}/${paths[1]}`), 'bajty');
     }
   }
   inner.calls.length = 0;
   mirror.seed(tables);
   uninstall = mirror.install();
-  mirror.converge(tables);
+  editDigests?.(digests);
+  mirror.converge(tables, editDigests ? digests : undefined);
 }
 
 async function drained(): Promise<void> {
@@ -314,6 +324,26 @@ describe('the converge pass', () => {
       `${ROOT}/quovra/a--c1/mapy/m.json.tmp`,
     ]);
     expect(at('quovra/a--c1/mapy/m.json')).toBe(recordJson('maps', map));
+  });
+
+  it('compares with the fingerprints of the files as the opening read them, reading only files without one', async () => {
+    const map = { ...newMap('c1'), id: 'm' };
+    const place = { ...newPlace({ name: 'Z markera' }), id: 'p' };
+    const event = { ...newCaseEvent('c1'), id: 'e' };
+    const person = { ...newPerson(), id: 'q' };
+    await open({ cases: [caseOf('c1')], maps: [map], places: [place], events: [event], persons: [person] }, [['c1', 'quovra/a--c1']], (digests) => {
+      // The map's file was read as an older version; the place's was not read at all.
+      digests.set('quovra/a--c1/mapy/m.json', textDigest('{"stara": "wersja"}'));
+      digests.delete('kartoteka/miejsca/p.json');
+    });
+    inner.putText(`${ROOT}/kartoteka/miejsca/p.json`, '{"zmieniony": true}');
+    // Changed since it was read: its fingerprint stands for it all the same.
+    inner.putText(`${ROOT}/kartoteka/osoby/q.json`, '{"zmieniony": true}');
+    await drained();
+    expect(inner.calls.filter((call) => call.op === 'readText').map((call) => call.path)).toEqual([`${ROOT}/kartoteka/miejsca/p.json`]);
+    expect(writes().map((call) => call.path)).toEqual([`${ROOT}/kartoteka/miejsca/p.json.tmp`, `${ROOT}/quovra/a--c1/mapy/m.json.tmp`]);
+    expect(at('quovra/a--c1/mapy/m.json')).toBe(recordJson('maps', map));
+    expect(at('kartoteka/miejsca/p.json')).toBe(recordJson('places', place));
   });
 
   it('writes a record changed after the start even when its file is equal', async () => {

@@ -13,6 +13,7 @@ import { createSaveQueue, type BatchResult, type SaveQueue } from './folderSaveQ
 import { recordKey, splitKey } from './mirrorKeys';
 import { moveFile, removeIfPresent } from './moveFile';
 import { recordJson } from './recordJson';
+import { textDigest } from './textDigest';
 import { FOLDER_TABLES, recordPaths, type FolderRecords, type FolderTable } from './recordPaths';
 import { watchCommits } from './watchCommits';
 
@@ -43,8 +44,13 @@ export interface FolderMirror {
   caseDir(caseId: string): Promise<string | undefined>;
   /** Takes the loaded records' files as they are in the folder. */
   seed(tables: LoadedTables): void;
-  /** Queues every loaded record but images, to be written only where its file differs. */
-  converge(tables: LoadedTables): void;
+  /**
+   * Queues every loaded record but images, to be written only where its file
+   * differs. `digests` (relative path → textDigest of the file as it was just
+   * read) stand for the files they name: those are compared without reading
+   * them again.
+   */
+  converge(tables: LoadedTables, digests?: ReadonlyMap<string, string>): void;
   /** Starts watching the database; answers a function that stops it. */
   install(): () => void;
 }
@@ -76,6 +82,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   const currentPaths = new Map<string, readonly string[]>();
   const writtenImages = new Set<string>();
   const convergeKeys = new Set<string>();
+  /** Fingerprints of files as the opening read them, each used once by the converge pass. */
+  let readDigests = new Map<string, string>();
   const deletedKeys = new Set<string>();
   /** Recording files whose move to another case folder failed. */
   const waitingMoves = new Set<string>();
@@ -126,7 +134,11 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     const text = recordJson(table, record);
 
     const converging = convergeKeys.delete(key);
-    const unchanged = converging && (await fs.readText(full(paths[0])).catch(() => null)) === text;
+    const digest = readDigests.get(paths[0]);
+    readDigests.delete(paths[0]);
+    const unchanged =
+      converging &&
+      (digest !== undefined ? digest === textDigest(text) : (await fs.readText(full(paths[0])).catch(() => null)) === text);
     if (!unchanged) await writeAtomic(fs, full(paths[0]), text);
 
     const before = currentPaths.get(key) ?? [];
@@ -263,7 +275,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
       });
     },
 
-    converge(tables) {
+    converge(tables, digests) {
+      readDigests = new Map(digests);
       eachRecord(tables, CONVERGE_ORDER, (table, record) => {
         if (table === 'images') return;
         const key = recordKey(table, record);
