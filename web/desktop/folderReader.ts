@@ -20,18 +20,11 @@ export const YIELD_AFTER_MS = 40;
 
 const pause = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
 
-/** The next turn of the event loop, without the clamping of nested timers. */
-function nextTask(): Promise<void> {
-  if (typeof MessageChannel === 'undefined') return pause(0);
-  return new Promise((done) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      done();
-    };
-    channel.port2.postMessage(null);
-  });
-}
+/**
+ * The next turn of the event loop. A timer, not a message: the page's own
+ * timers (and what they answer, as input does) get their turn too.
+ */
+const nextTask = () => pause(0);
 
 /** A folder listed ahead of its use. */
 type Listing = { kind: 'entries'; entries: FolderEntry[] } | { kind: 'missing' } | { kind: 'unreadable' };
