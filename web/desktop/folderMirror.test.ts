@@ -5,7 +5,7 @@ import { newRecording } from '../model/elementFactories';
 import { db } from '../model/localDatabase';
 import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace } from '../model/recordFactories';
 import { defaultCaseDir, externalCaseDir } from './caseFolders';
-import { createMirror, RECORDING_NOT_MOVED_MESSAGE, type FolderMirror, type LoadedTables } from './folderMirror';
+import { createMirror, RECORDING_NOT_MOVED_MESSAGE, WRITES_IN_FLIGHT, type FolderMirror, type LoadedTables } from './folderMirror';
 import type { FolderStatus } from '../model/storageBackendStore';
 import { MemoryFolderFs } from './memoryFolderFs';
 import { keyOf } from './mirrorKeys';
@@ -135,6 +135,28 @@ describe('writing changes', () => {
     await until(() => mirror.queue.status() === 'idle', 'zapisu tablicy');
     expect(written).toEqual([250]);
     expect(JSON.parse(at('quovra/napad--c1/tablice/b.json')!).name).toBe('Trzy');
+  });
+
+  it('writes a run of records of one table many at a time; a write that fails fails alone', async () => {
+    await open({ cases: [caseOf('c1')] }, [['c1', 'quovra/a--c1']]);
+    await drained();
+    const ids = Array.from({ length: 3 * WRITES_IN_FLIGHT }, (_, i) => `e${String(i).padStart(2, '0')}`);
+    const file = (id: string) => `quovra/a--c1/wydarzenia/${id}.json`;
+    const held = inner.hold('writeText', `${ROOT}/${file(ids[0])}.tmp`);
+    inner.fail('writeText', { path: `${ROOT}/${file(ids[5])}.tmp`, times: 1, error: 'Dysk pełny' });
+    await db.events.bulkPut(ids.map((id) => ({ ...newCaseEvent('c1'), id })));
+    await vi.advanceTimersByTimeAsync(150);
+    await held.reached;
+    // While the first write waits, the others go on.
+    const others = ids.filter((id) => id !== ids[0] && id !== ids[5]);
+    await until(() => others.every((id) => has(file(id))), 'the other writes');
+    expect(has(file(ids[0]))).toBe(false);
+    held.release();
+    await until(() => mirror.queue.status() === 'error', 'the end of the batch');
+    expect(statuses.at(-1)).toEqual(['error', 'Dysk pełny']);
+    expect(has(file(ids[0]))).toBe(true);
+    expect(has(file(ids[5]))).toBe(false);
+    expect(leftoverTmp()).toEqual([]);
   });
 
   it('writes every table where its record belongs, a settings record under its escaped key', async () => {
