@@ -136,16 +136,15 @@ class Loader {
    */
   async readAhead(caseFolders: readonly string[]): Promise<void> {
     const imageFolders = [...caseFolders.map((folder) => `${folder}/zdjecia`), `${REGISTRY_DIR}/zdjecia`];
+    // The folders after the case folders, in the order they are read.
+    const laterFolders = [`${REGISTRY_DIR}/osoby`, `${REGISTRY_DIR}/miejsca`, `${REGISTRY_DIR}/zdjecia`, SETTINGS_DIR];
     const recordFolders = [
       ...caseFolders.flatMap((folder) => [
         ...CASE_RECORD_FOLDERS.map(([, name]) => `${folder}/${name}`),
         `${folder}/zdjecia`,
         `${folder}/nagrania`,
       ]),
-      `${REGISTRY_DIR}/osoby`,
-      `${REGISTRY_DIR}/miejsca`,
-      `${REGISTRY_DIR}/zdjecia`,
-      SETTINGS_DIR,
+      ...laterFolders,
     ];
     await this.reader.listAhead(recordFolders);
     const plan: PlannedRead[] = [];
@@ -160,7 +159,7 @@ class Loader {
       records(`${folder}/zdjecia`);
       records(`${folder}/nagrania`);
     }
-    for (const folder of recordFolders.slice(-4)) records(folder);
+    for (const folder of laterFolders) records(folder);
     this.reader.ahead = new ReadAhead(this.fs, plan);
   }
 
