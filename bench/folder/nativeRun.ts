@@ -3,7 +3,7 @@
 // own page. Peak memory of the host and of its web process comes from the
 // kernel's high-water mark, reset just before the opening.
 import { realpathSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync, mkdirSync, cpSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { build } from 'vite';
 // @ts-expect-error: a plain module of the end-to-end tests
@@ -22,6 +22,11 @@ export interface NativeMeasure {
   records: number;
   images: number;
   broken: number;
+  /** The page's longest task during the reading, and during the whole opening, ms (gaps of a 5 ms timer). */
+  longestGapReading: number;
+  longestGap: number;
+  /** The machine's 1-minute load average when the opening ended. */
+  load: number;
   /** Peak resident memory during the run above the resident memory before it, KiB. */
   hostPeakKiB: number;
   webPeakKiB: number;
@@ -122,10 +127,11 @@ export async function measureNative(folder: string, runs: number, beforeEach: ()
       for (const pid of [hostPid, web, network]) resetPeak(pid);
       await host.run('window.__folderBench.start(arguments[0], arguments[1]);', root, `bench-${run}`);
       await waitFor(async () => (await host.run('const b = window.__folderBench; return b.result !== null || b.error !== null;')) as boolean, 'the opening', 900000);
-      const outcome = (await host.run('return { result: window.__folderBench.result, error: window.__folderBench.error };')) as { result: Omit<NativeMeasure, `${string}KiB`>; error: string | null };
+      const outcome = (await host.run('return { result: window.__folderBench.result, error: window.__folderBench.error };')) as { result: Omit<NativeMeasure, `${string}KiB` | 'load'>; error: string | null };
       if (outcome.error !== null) throw new Error(outcome.error);
       measures.push({
         ...outcome.result,
+        load: loadavg()[0],
         hostPeakKiB: statusKiB(hostPid, 'VmHWM') - hostBeforeKiB,
         webPeakKiB: statusKiB(web, 'VmHWM') - webBeforeKiB,
         networkPeakKiB: statusKiB(network, 'VmHWM') - networkBeforeKiB,

@@ -30,9 +30,31 @@ async function run(root: string, name: string) {
   await platform.grant(root);
   const phases: Record<string, number> = {};
   const db = new LocalDatabase(name);
+  // The page's longest stretch without a turn of its event loop: a timer
+  // every 5 ms that finds a longer gap since its last run was held up by a task.
+  let last = performance.now();
+  let longestGap = 0;
+  let longestGapReading = 0;
+  let reading = true;
+  const ticker = setInterval(() => {
+    const now = performance.now();
+    longestGap = Math.max(longestGap, now - last);
+    if (reading) longestGapReading = longestGap;
+    last = now;
+  }, 5);
   const started = performance.now();
-  const opened = await openFolder({ fs: platform.fs, root, db, grant: (path) => platform.grant(path), onPhase: (phase, ms) => (phases[phase] = ms) });
+  const opened = await openFolder({
+    fs: platform.fs,
+    root,
+    db,
+    grant: (path) => platform.grant(path),
+    onPhase: (phase, ms) => {
+      phases[phase] = ms;
+      if (phase === 'reading') reading = false;
+    },
+  });
   const open = performance.now() - started;
+  clearInterval(ticker);
   const queue = opened.mirror.queue;
   const idle = () => queue.status() === 'idle' && queue.pending() === 0;
   await settle(idle);
@@ -45,7 +67,7 @@ async function run(root: string, name: string) {
   const write1000 = performance.now() - changed;
   opened.close();
   const records = Object.values(opened.loaded.tables).reduce((sum, list) => sum + list.length, 0);
-  const result = { ...phases, open, converge, write1000, records, images: opened.loaded.tables.images.length, broken: opened.loaded.broken.length };
+  const result = { ...phases, open, converge, write1000, longestGap, longestGapReading, records, images: opened.loaded.tables.images.length, broken: opened.loaded.broken.length };
   db.close();
   await Dexie.delete(name);
   return result;

@@ -14,6 +14,7 @@
 #include "channel/url_text.h"
 #include "common/file_descriptor.h"
 #include "dispatch/native_commands.h"
+#include "fs_service/file_batch.h"
 #include "fs_service/file_io.h"
 #include "fs_service/messages.h"
 #include "fs_service/real_path.h"
@@ -108,6 +109,58 @@ Answer read_file(const Scope& scope, const CommandRequest& request, const std::s
     if (const int error = read_all(file->get(), bytes); error != 0)
         return Answer::failure(failure(messages::READ_FILE, *sent, errno_text(error)));
     return Answer::bytes(std::move(bytes));
+}
+
+// The "paths" argument of read_files: a list of texts, at most MAX_BATCH_PATHS.
+Result<std::vector<std::string>> path_list(const CommandRequest& request, const std::string& command) {
+    const auto* json = std::get_if<nlohmann::json>(&request.payload);
+    if (json == nullptr || !json->is_object())
+        return make_error(dispatch::string_argument(request.payload, "paths", command).error().message);
+    auto found = json->find("paths");
+    if (found == json->end()) return make_error(messages::paths_error(command, messages::MISSING_PATHS));
+    if (!found->is_array()) return make_error(messages::paths_error(command, messages::NOT_A_LIST_OF_TEXTS));
+    if (found->size() > MAX_BATCH_PATHS) return make_error(messages::too_many_paths(found->size(), MAX_BATCH_PATHS));
+    std::vector<std::string> paths;
+    paths.reserve(found->size());
+    for (const auto& item : *found) {
+        if (!item.is_string()) return make_error(messages::paths_error(command, messages::NOT_A_LIST_OF_TEXTS));
+        paths.push_back(item.get<std::string>());
+    }
+    return paths;
+}
+
+// Several files in one answer (file_batch.h). Each path passes exactly the
+// checks of read_file and fails on its own; no failure stops the others.
+Answer read_files(const Scope& scope, const CommandRequest& request, const std::string& command) {
+    auto paths = path_list(request, command);
+    if (!paths) return Answer::failure(paths.error().message);
+    BatchAnswer answer;
+    for (const std::string& sent : *paths) {
+        auto real = resolve_target(scope, sent);
+        if (!real) {
+            answer.add_error(real.error().message);
+            continue;
+        }
+        if (answer.file_bytes() >= MAX_BATCH_BYTES) {
+            answer.add_read_alone(messages::answer_full(sent));
+            continue;
+        }
+        auto file = open_for_reading(*real, sent);
+        if (!file) {
+            answer.add_error(file.error().message);
+            continue;
+        }
+        Bytes bytes;
+        bool over = false;
+        if (const int error = read_at_most(file->get(), MAX_BATCH_FILE_BYTES, bytes, over); error != 0) {
+            answer.add_error(failure(messages::READ_FILE, sent, errno_text(error)));
+        } else if (over) {
+            answer.add_read_alone(messages::too_big_for_batch(sent));
+        } else {
+            answer.add_bytes(bytes);
+        }
+    }
+    return Answer::bytes(answer.take());
 }
 
 Answer write_file(const Scope& scope, const CommandRequest& request, const std::string& command) {
@@ -275,7 +328,7 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"exists", exists},   {"read_text_file", read_file},  {"read_file", read_file},
         {"write_text_file", write_file}, {"write_file", write_file}, {"copy_file", copy_file},
         {"rename", rename},   {"remove", remove},             {"mkdir", mkdir},
-        {"read_dir", read_dir},
+        {"read_dir", read_dir}, {"read_files", read_files},
     };
     return table;
 }

@@ -10,6 +10,9 @@
 //   exists          {"path"}                        -> true / false
 //   read_text_file  {"path"}                        -> raw bytes (UTF-8 text)
 //   read_file       {"path"}                        -> raw bytes
+//   read_files      {"paths": [path, ...]}          -> raw bytes: one entry per
+//                   path, in order, each the file's bytes or its own error
+//                   (file_batch.h); at most MAX_BATCH_PATHS paths
 //   write_text_file raw body; headers x-fs-path (percent-encoded) and
 //   write_file      x-fs-options ({"append": bool, "create": bool}) -> null
 //                   Append without create never makes a new file.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <memory>
@@ -48,6 +49,36 @@ int read_all(int file, std::vector<std::uint8_t>& out) {
         if (n == 0) return 0;
         out.insert(out.end(), chunk.begin(), chunk.begin() + n);
     }
+}
+
+int read_at_most(int file, std::uint64_t limit, std::vector<std::uint8_t>& out, bool& over) {
+    over = false;
+    struct stat info {};
+    if (::fstat(file, &info) != 0) return errno;
+    if (static_cast<std::uint64_t>(info.st_size) > limit) {
+        over = true;
+        return 0;
+    }
+    // One byte more than the limit tells a file that grew since fstat.
+    out.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == out.size()) out.resize(std::min<std::uint64_t>(limit + 1, out.size() * 2 + 65536));
+        const ssize_t n = ::read(file, out.data() + done, out.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+        if (done > limit) {
+            over = true;
+            out.resize(static_cast<std::size_t>(limit));
+            return 0;
+        }
+    }
+    out.resize(done);
+    return 0;
 }
 
 int write_all(int file, const std::uint8_t* data, std::size_t size) {

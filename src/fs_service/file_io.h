@@ -18,6 +18,10 @@ inline constexpr std::size_t COPY_BUFFER_BYTES = 256 * 1024;
 // Reads a regular file from its start to its end.
 [[nodiscard]] int read_all(int file, std::vector<std::uint8_t>& out);
 
+// Reads a regular file from its start, at most `limit` bytes: `over` is set,
+// and `out` holds `limit` bytes, when the file holds more.
+[[nodiscard]] int read_at_most(int file, std::uint64_t limit, std::vector<std::uint8_t>& out, bool& over);
+
 [[nodiscard]] int write_all(int file, const std::uint8_t* data, std::size_t size);
 
 // Where a copy failed.

@@ -3,6 +3,7 @@
 // The texts the file-system commands answer with. {path} is always the path
 // as the page sent it; {reason} is the system's own description.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,23 @@ inline constexpr std::string_view MOVE = "przenieść";
 inline constexpr std::string_view REMOVE = "usunąć";
 inline constexpr std::string_view MAKE_FOLDER = "utworzyć folderu";
 inline constexpr std::string_view READ_FOLDER = "odczytać folderu";
+
+// The "paths" argument of read_files.
+inline constexpr std::string_view MISSING_PATHS = "brak klucza";
+inline constexpr std::string_view NOT_A_LIST_OF_TEXTS = "wartość nie jest listą tekstów";
+
+inline std::string paths_error(const std::string& command, std::string_view reason) {
+    return "Błędny argument „paths” polecenia " + command + ": " + std::string(reason) + ".";
+}
+inline std::string too_many_paths(std::size_t count, std::size_t most) {
+    return "Za dużo plików w jednym odczycie: " + std::to_string(count) + " (najwyżej " + std::to_string(most) + ").";
+}
+inline std::string too_big_for_batch(const std::string& path) {
+    return "Plik " + path + " jest za duży, by odczytać go razem z innymi.";
+}
+inline std::string answer_full(const std::string& path) {
+    return "Odpowiedź jest już pełna: plik " + path + " trzeba odczytać osobno.";
+}
 
 inline std::string no_access(const std::string& path) { return "Brak dostępu do ścieżki: " + path; }
 

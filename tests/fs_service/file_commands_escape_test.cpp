@@ -36,6 +36,14 @@ protected:
             with("copy_file", [this](auto& p) { return json{{"fromPath", g("a.json")}, {"toPath", p}}; }),
             with("rename", [this](auto& p) { return json{{"oldPath", p}, {"newPath", g("moved.txt")}}; }),
             with("rename", [this](auto& p) { return json{{"oldPath", g("a.json")}, {"newPath", p}}; }),
+            // read_files answers each path's refusal in the path's own entry.
+            Use{"read_files", [this](const std::string& p) {
+                    const auto entries = batch_entries(call("read_files", {{"paths", {g("a.json"), p, g("a.json")}}}));
+                    if (entries.size() != 3 || entries[0] != BatchEntry{BatchEntryKind::Bytes, "{\"a\":1}"} ||
+                        entries[2] != entries[0] || entries[1].kind != BatchEntryKind::Error)
+                        return Answer::failure("read_files: unexpected answer");
+                    return Answer::failure(entries[1].content);
+                }},
             Use{"write_text_file", [this](const std::string& p) { return write("write_text_file", p, "x"); }},
             Use{"write_file", [this](const std::string& p) { return write("write_file", p, "x"); }},
             Use{"write_file append", [this](const std::string& p) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "fs_service/file_batch.h"
 #include "fs_service/file_commands.h"
 #include "support/temp_tree.h"
 
@@ -91,6 +92,38 @@ protected:
     Scope scope;
     FileCommands commands{scope};
 };
+
+// One entry of a read_files answer (file_batch.h).
+struct BatchEntry {
+    BatchEntryKind kind;
+    std::string content;
+    bool operator==(const BatchEntry&) const = default;
+};
+
+// The entries of a read_files answer; a malformed answer fails the test.
+inline std::vector<BatchEntry> batch_entries(const Answer& answer) {
+    std::vector<BatchEntry> entries;
+    EXPECT_EQ(answer.kind, Answer::Kind::Raw) << answer.error;
+    const Bytes& raw = answer.raw;
+    std::size_t at = 0;
+    while (at < raw.size()) {
+        if (raw.size() - at < 5 || raw[at] > 2) {
+            ADD_FAILURE() << "malformed entry at byte " << at;
+            return entries;
+        }
+        std::uint32_t length = 0;
+        for (int i = 0; i < 4; ++i) length |= static_cast<std::uint32_t>(raw[at + 1 + i]) << (8 * i);
+        if (raw.size() - at - 5 < length) {
+            ADD_FAILURE() << "entry at byte " << at << " runs past the answer";
+            return entries;
+        }
+        entries.push_back({static_cast<BatchEntryKind>(raw[at]),
+                           std::string(raw.begin() + static_cast<std::ptrdiff_t>(at + 5),
+                                       raw.begin() + static_cast<std::ptrdiff_t>(at + 5 + length))});
+        at += 5 + length;
+    }
+    return entries;
+}
 
 inline void expect_error(const Answer& answer, const std::string& text) {
     ASSERT_EQ(answer.kind, Answer::Kind::Error);

@@ -31,7 +31,7 @@ export class FakePlatform implements DesktopPlatform {
     const log = this.log;
     this.fs = new Proxy(memory, {
       get(target, name: keyof FolderFs) {
-        const member = target[name] as unknown;
+        const member = (target as FolderFs)[name] as unknown;
         if (typeof member !== 'function') return member;
         return (...args: unknown[]) => {
           if (LOGGED_FS.includes(name)) log.push(`${name} ${String(args[0])}`);

@@ -2,7 +2,12 @@
 // absolute texts; every member rejects with the host's error text. The host
 // runs file commands on a pool of workers, so calls that are not awaited one
 // after the other may complete in any order.
+import { errorText } from './errorText';
+import type { FileRead } from './fileBatch';
 import { hostFs } from './hostFs';
+
+/** One file of a several-file read: its bytes or its own error text. */
+export type ManyRead = Exclude<FileRead, { kind: 'alone' }>;
 
 export interface FolderEntry {
   name: string;
@@ -16,6 +21,11 @@ export interface FolderFs {
   /** Creates or truncates the file. */
   writeText(path: string, text: string): Promise<void>;
   readBytes(path: string): Promise<Uint8Array>;
+  /**
+   * Several files in one request, where the service can: each path's bytes or
+   * its own error, in order. Rejects only when the request as a whole fails.
+   */
+  readMany?(paths: readonly string[]): Promise<ManyRead[]>;
   /** Creates or truncates the file. */
   writeBytes(path: string, bytes: Uint8Array): Promise<void>;
   /** Adds to the end of an existing file; a missing file is an error. */
@@ -35,6 +45,19 @@ export function createFolderFs(service: typeof hostFs = hostFs): FolderFs {
     readText: (path) => service.readTextFile(path),
     writeText: (path, text) => service.writeTextFile(path, text),
     readBytes: (path) => service.readFile(path),
+    readMany: async (paths) => {
+      const reads = await service.readFiles(paths);
+      return Promise.all(
+        reads.map((read, index): ManyRead | Promise<ManyRead> =>
+          read.kind !== 'alone'
+            ? read
+            : service.readFile(paths[index]).then(
+                (bytes): ManyRead => ({ kind: 'bytes', bytes }),
+                (failure: unknown): ManyRead => ({ kind: 'error', error: errorText(failure) }),
+              ),
+        ),
+      );
+    },
     writeBytes: (path, bytes) => service.writeFile(path, bytes),
     // The host never creates a file it is asked to append to.
     appendBytes: (path, bytes) => service.writeFile(path, bytes, { append: true }),

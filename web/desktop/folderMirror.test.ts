@@ -5,7 +5,7 @@ import { newRecording } from '../model/elementFactories';
 import { db } from '../model/localDatabase';
 import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace } from '../model/recordFactories';
 import { defaultCaseDir, externalCaseDir } from './caseFolders';
-import { createMirror, type FolderMirror, type LoadedTables } from './folderMirror';
+import { createMirror, WRITES_IN_FLIGHT, type FolderMirror, type LoadedTables } from './folderMirror';
 import type { FolderStatus } from '../model/storageBackendStore';
 import { MemoryFolderFs } from './memoryFolderFs';
 import { keyOf } from './mirrorKeys';
@@ -13,6 +13,7 @@ import { imageOf, mediaOf } from './mirrorTestRecords';
 import { recordJson } from './recordJson';
 import { recordPaths, type FolderTable } from './recordPaths';
 import { RoutingFs } from './routingFs';
+import { textDigest } from './textDigest';
 
 const ROOT = '/dane';
 const OUTSIDE = '/inny dysk/Sprawa Z';
@@ -51,20 +52,29 @@ async function until(condition: () => boolean, what: string): Promise<void> {
  * converge. The database is filled before the hooks exist, so it is not
  * written back.
  */
-async function open(tables: LoadedTables, dirs: [string, string][] = []): Promise<void> {
+async function open(
+  tables: LoadedTables,
+  dirs: [string, string][] = [],
+  /** When given, the pass gets the fingerprints of the files as written here, as this edits them. */
+  editDigests?: (digests: Map<string, string>) => void,
+): Promise<void> {
   for (const [caseId, dir] of dirs) caseDirs.set(caseId, dir);
+  const digests = new Map<string, string>();
   for (const [table, records] of Object.entries(tables) as [FolderTable, unknown[]][]) {
     await db.table(table).bulkPut(records);
     for (const record of records) {
       const paths = pathsOf(table, record);
-      inner.putText(fs.resolve(`${ROOT}/${paths[0]}`), recordJson(table, record as never));
+      const text = recordJson(table, record as never);
+      inner.putText(fs.resolve(`${ROOT}/${paths[0]}`), text);
+      digests.set(paths[0], textDigest(text));
       if (paths[1]) inner.putText(fs.resolve(`${ROOT}/${paths[1]}`), 'bajty');
     }
   }
   inner.calls.length = 0;
   mirror.seed(tables);
   uninstall = mirror.install();
-  mirror.converge(tables);
+  editDigests?.(digests);
+  mirror.converge(tables, editDigests ? digests : undefined);
 }
 
 async function drained(): Promise<void> {
@@ -125,6 +135,28 @@ describe('writing changes', () => {
     await until(() => mirror.queue.status() === 'idle', 'zapisu tablicy');
     expect(written).toEqual([250]);
     expect(JSON.parse(at('quovra/napad--c1/tablice/b.json')!).name).toBe('Trzy');
+  });
+
+  it('writes a run of records of one table many at a time; a write that fails fails alone', async () => {
+    await open({ cases: [caseOf('c1')] }, [['c1', 'quovra/a--c1']]);
+    await drained();
+    const ids = Array.from({ length: 3 * WRITES_IN_FLIGHT }, (_, i) => `e${String(i).padStart(2, '0')}`);
+    const file = (id: string) => `quovra/a--c1/wydarzenia/${id}.json`;
+    const held = inner.hold('writeText', `${ROOT}/${file(ids[0])}.tmp`);
+    inner.fail('writeText', { path: `${ROOT}/${file(ids[5])}.tmp`, times: 1, error: 'Dysk pełny' });
+    await db.events.bulkPut(ids.map((id) => ({ ...newCaseEvent('c1'), id })));
+    await vi.advanceTimersByTimeAsync(150);
+    await held.reached;
+    // While the first write waits, the others go on.
+    const others = ids.filter((id) => id !== ids[0] && id !== ids[5]);
+    await until(() => others.every((id) => has(file(id))), 'the other writes');
+    expect(has(file(ids[0]))).toBe(false);
+    held.release();
+    await until(() => mirror.queue.status() === 'error', 'the end of the batch');
+    expect(statuses.at(-1)).toEqual(['error', 'Dysk pełny']);
+    expect(has(file(ids[0]))).toBe(true);
+    expect(has(file(ids[5]))).toBe(false);
+    expect(leftoverTmp()).toEqual([]);
   });
 
   it('writes every table where its record belongs, a settings record under its escaped key', async () => {
@@ -314,6 +346,26 @@ describe('the converge pass', () => {
       `${ROOT}/quovra/a--c1/mapy/m.json.tmp`,
     ]);
     expect(at('quovra/a--c1/mapy/m.json')).toBe(recordJson('maps', map));
+  });
+
+  it('compares with the fingerprints of the files as the opening read them, reading only files without one', async () => {
+    const map = { ...newMap('c1'), id: 'm' };
+    const place = { ...newPlace({ name: 'Z markera' }), id: 'p' };
+    const event = { ...newCaseEvent('c1'), id: 'e' };
+    const person = { ...newPerson(), id: 'q' };
+    await open({ cases: [caseOf('c1')], maps: [map], places: [place], events: [event], persons: [person] }, [['c1', 'quovra/a--c1']], (digests) => {
+      // The map's file was read as an older version; the place's was not read at all.
+      digests.set('quovra/a--c1/mapy/m.json', textDigest('{"stara": "wersja"}'));
+      digests.delete('kartoteka/miejsca/p.json');
+    });
+    inner.putText(`${ROOT}/kartoteka/miejsca/p.json`, '{"zmieniony": true}');
+    // Changed since it was read: its fingerprint stands for it all the same.
+    inner.putText(`${ROOT}/kartoteka/osoby/q.json`, '{"zmieniony": true}');
+    await drained();
+    expect(inner.calls.filter((call) => call.op === 'readText').map((call) => call.path)).toEqual([`${ROOT}/kartoteka/miejsca/p.json`]);
+    expect(writes().map((call) => call.path)).toEqual([`${ROOT}/kartoteka/miejsca/p.json.tmp`, `${ROOT}/quovra/a--c1/mapy/m.json.tmp`]);
+    expect(at('quovra/a--c1/mapy/m.json')).toBe(recordJson('maps', map));
+    expect(at('kartoteka/miejsca/p.json')).toBe(recordJson('places', place));
   });
 
   it('writes a record changed after the start even when its file is equal', async () => {

@@ -12,7 +12,9 @@ import type { FolderFs } from './folderFs';
 import { createSaveQueue, type BatchResult, type SaveQueue } from './folderSaveQueue';
 import { recordKey, splitKey } from './mirrorKeys';
 import { moveFile, removeIfPresent } from './moveFile';
+import { inPool } from './readAhead';
 import { recordJson } from './recordJson';
+import { textDigest } from './textDigest';
 import { FOLDER_TABLES, recordPaths, type FolderRecords, type FolderTable } from './recordPaths';
 import { watchCommits } from './watchCommits';
 
@@ -43,11 +45,26 @@ export interface FolderMirror {
   caseDir(caseId: string): Promise<string | undefined>;
   /** Takes the loaded records' files as they are in the folder. */
   seed(tables: LoadedTables): void;
-  /** Queues every loaded record but images, to be written only where its file differs. */
-  converge(tables: LoadedTables): void;
+  /**
+   * Queues every loaded record but images, to be written only where its file
+   * differs. `digests` (relative path → textDigest of the file as it was just
+   * read) stand for the files they name: those are compared without reading
+   * them again.
+   */
+  converge(tables: LoadedTables, digests?: ReadonlyMap<string, string>): void;
   /** Starts watching the database; answers a function that stops it. */
   install(): () => void;
 }
+
+/** Record files written at once within a batch, where their order does not matter. */
+export const WRITES_IN_FLIGHT = 16;
+
+/**
+ * Tables whose writes are one record file each and touch nothing another
+ * record's write touches: a run of them, of one table, is written many at a
+ * time. Cases place folders, recordings move files and images write two.
+ */
+const PLAIN_TABLES: ReadonlySet<FolderTable> = new Set(['boards', 'maps', 'timelines', 'events', 'links', 'persons', 'places', 'settings']);
 
 /** Tables whose records belong to no case. */
 const CASELESS_TABLES: ReadonlySet<FolderTable> = new Set(['cases', 'persons', 'places', 'settings']);
@@ -76,6 +93,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   const currentPaths = new Map<string, readonly string[]>();
   const writtenImages = new Set<string>();
   const convergeKeys = new Set<string>();
+  /** Fingerprints of files as the opening read them, each used once by the converge pass. */
+  let readDigests = new Map<string, string>();
   const deletedKeys = new Set<string>();
   /** Recording files whose move to another case folder failed. */
   const waitingMoves = new Set<string>();
@@ -126,7 +145,11 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     const text = recordJson(table, record);
 
     const converging = convergeKeys.delete(key);
-    const unchanged = converging && (await fs.readText(full(paths[0])).catch(() => null)) === text;
+    const digest = readDigests.get(paths[0]);
+    readDigests.delete(paths[0]);
+    const unchanged =
+      converging &&
+      (digest !== undefined ? digest === textDigest(text) : (await fs.readText(full(paths[0])).catch(() => null)) === text);
     if (!unchanged) await writeAtomic(fs, full(paths[0]), text);
 
     const before = currentPaths.get(key) ?? [];
@@ -211,22 +234,37 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     const ordered = [...items].sort((a, b) => rank(a) - rank(b));
     const failed: string[] = [];
     let error: unknown;
-    try {
-      for (const item of ordered) {
-        try {
-          if (item.record) {
-            await writeRecord(item);
-          } else if (deletedKeys.has(item.key)) {
-            if (item.table === 'cases') await deleteCase(item.key, item.id);
-            else await deleteFiles(item.key);
-            deletedKeys.delete(item.key);
-          } else {
-            console.warn(`Pominięto ${item.key}: brak w bazie, ale nie usunięty — pliki zostają`);
-          }
-        } catch (failure) {
-          if (failed.length === 0) error = failure;
-          failed.push(item.key);
+    const settle = async (item: Item) => {
+      try {
+        if (item.record) {
+          await writeRecord(item);
+        } else if (deletedKeys.has(item.key)) {
+          if (item.table === 'cases') await deleteCase(item.key, item.id);
+          else await deleteFiles(item.key);
+          deletedKeys.delete(item.key);
+        } else {
+          console.warn(`Pominięto ${item.key}: brak w bazie, ale nie usunięty — pliki zostają`);
         }
+        return null;
+      } catch (failure) {
+        return { failure };
+      }
+    };
+    const isPlain = (item: Item) => item.record !== undefined && PLAIN_TABLES.has(item.table);
+    try {
+      // In order, but a run of plain writes of one table goes many at a time;
+      // failures are reported in the order of the items all the same.
+      for (let at = 0; at < ordered.length; ) {
+        let end = at + 1;
+        if (isPlain(ordered[at])) while (end < ordered.length && isPlain(ordered[end]) && ordered[end].table === ordered[at].table) end += 1;
+        const run = ordered.slice(at, end);
+        const outcomes = run.length === 1 ? [await settle(run[0])] : await inPool(run, WRITES_IN_FLIGHT, settle);
+        outcomes.forEach((outcome, index) => {
+          if (outcome === null) return;
+          if (failed.length === 0) error = outcome.failure;
+          failed.push(run[index].key);
+        });
+        at = end;
       }
     } finally {
       keptOutside.clear();
@@ -263,7 +301,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
       });
     },
 
-    converge(tables) {
+    converge(tables, digests) {
+      readDigests = new Map(digests);
       eachRecord(tables, CONVERGE_ORDER, (table, record) => {
         if (table === 'images') return;
         const key = recordKey(table, record);

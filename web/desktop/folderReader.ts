@@ -7,12 +7,27 @@ import { TMP_SUFFIX } from './atomicWrite';
 import type { FolderEntry, FolderFs } from './folderFs';
 import { inFileOrder } from './inFileOrder';
 import { moveFile } from './moveFile';
+import type { ReadAhead } from './readAhead';
+import { READS_IN_FLIGHT, inPool } from './readAhead';
+import { textDigest } from './textDigest';
 
 export const QUARANTINE_DIR = '_uszkodzone';
 /** The pause before a record file that could not be read is read once more. */
 export const READ_RETRY_MS = 50;
 
+/** Work of the reading between two turns of the page's event loop, so that the window stays responsive. */
+export const YIELD_AFTER_MS = 40;
+
 const pause = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
+
+/**
+ * The next turn of the event loop. A timer, not a message: the page's own
+ * timers (and what they answer, as input does) get their turn too.
+ */
+const nextTask = () => pause(0);
+
+/** A folder listed ahead of its use. */
+type Listing = { kind: 'entries'; entries: FolderEntry[] } | { kind: 'missing' } | { kind: 'unreadable' };
 
 /** Plain code-unit order, the same on every system. */
 export function byName(a: FolderEntry, b: FolderEntry): number {
@@ -25,11 +40,22 @@ export function quarantineName(relative: string, attempt: number): string {
   return attempt < 2 ? flat : `${attempt}__${flat}`;
 }
 
+function withoutTemporary(entries: readonly FolderEntry[]): FolderEntry[] {
+  return entries.filter((entry) => !entry.name.endsWith(TMP_SUFFIX)).sort(byName);
+}
+
 export class FolderReader {
   /** Relative paths of the files judged damaged, in the order found. */
   readonly broken: string[] = [];
   /** One text per folder or file that could not be read. */
   readonly warnings: string[] = [];
+  /** The fingerprint (textDigest) of each record file a record was taken from, by relative path. */
+  readonly digests = new Map<string, string>();
+  /** Reads started ahead of their use, when the loader has planned them. */
+  ahead: ReadAhead | null = null;
+  /** Folders listed ahead of their use, each handed out once. */
+  private readonly listed = new Map<string, Listing>();
+  private lastTurn = performance.now();
 
   constructor(
     readonly fs: FolderFs,
@@ -42,19 +68,36 @@ export class FolderReader {
 
   /** The folder's entries as the service gives them, or null when it is missing or unreadable (with a warning). */
   async listAll(relative: string): Promise<FolderEntry[] | null> {
+    const listing = this.listed.get(relative) ?? (await this.listing(relative));
+    this.listed.delete(relative);
+    if (listing.kind === 'unreadable') this.warnings.push(`Nie można odczytać katalogu: ${relative}`);
+    return listing.kind === 'entries' ? listing.entries : null;
+  }
+
+  /** Lists the folders at once, many at a time; `listAll` then hands each out without asking the service again. */
+  async listAhead(folders: readonly string[]): Promise<void> {
+    const listings = await inPool(folders, READS_IN_FLIGHT, (relative) => this.listing(relative));
+    folders.forEach((relative, index) => this.listed.set(relative, listings[index]));
+  }
+
+  /** What `list` will answer for a folder listed ahead, without handing it out; none for any other. */
+  peek(relative: string): FolderEntry[] {
+    const listing = this.listed.get(relative);
+    return listing?.kind === 'entries' ? withoutTemporary(listing.entries) : [];
+  }
+
+  private async listing(relative: string): Promise<Listing> {
     try {
-      if (!(await this.fs.exists(this.path(relative)))) return null;
-      return await this.fs.list(this.path(relative));
+      if (!(await this.fs.exists(this.path(relative)))) return { kind: 'missing' };
+      return { kind: 'entries', entries: await this.fs.list(this.path(relative)) };
     } catch {
-      this.warnings.push(`Nie można odczytać katalogu: ${relative}`);
-      return null;
+      return { kind: 'unreadable' };
     }
   }
 
   /** The folder's entries without temporary files, by name; none when missing or unreadable. */
   async list(relative: string): Promise<FolderEntry[]> {
-    const entries = (await this.listAll(relative)) ?? [];
-    return entries.filter((entry) => !entry.name.endsWith(TMP_SUFFIX)).sort(byName);
+    return withoutTemporary((await this.listAll(relative)) ?? []);
   }
 
   /**
@@ -63,6 +106,7 @@ export class FolderReader {
    * left in place with a warning. Null in every case without a record.
    */
   async readRecord<T>(relative: string, schema: z.ZodType<T>, accept?: (record: T) => boolean): Promise<T | null> {
+    await this.turn();
     const text = await this.readTextTwice(relative);
     if (text === null) return null;
     let record: T | null = null;
@@ -74,13 +118,28 @@ export class FolderReader {
       // Not JSON, or a value the schema cannot even look at: damaged.
     }
     if (record === null) await this.quarantine(relative);
+    else this.digests.set(relative, textDigest(text));
     return record;
+  }
+
+  /** A file's bytes: read ahead when planned, else now. */
+  async readBytes(relative: string): Promise<Uint8Array> {
+    const ahead = this.ahead?.take(this.path(relative));
+    return (await (ahead ?? this.fs.readBytes(this.path(relative)))) as Uint8Array;
+  }
+
+  /** Lets the page's event loop turn when the reading has held it for a while. */
+  private async turn(): Promise<void> {
+    if (performance.now() - this.lastTurn < YIELD_AFTER_MS) return;
+    await nextTask();
+    this.lastTurn = performance.now();
   }
 
   private async readTextTwice(relative: string): Promise<string | null> {
     const path = this.path(relative);
     try {
-      return await this.fs.readText(path);
+      const ahead = this.ahead?.take(path);
+      return (await (ahead ?? this.fs.readText(path))) as string;
     } catch {
       await pause(READ_RETRY_MS);
     }

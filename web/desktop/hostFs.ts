@@ -1,6 +1,7 @@
 // The host's file-system service: file operations on absolute paths inside
 // the folders granted in this run. Answers are parsed before use.
 import { z } from 'zod';
+import { parseFileBatch, type FileRead } from './fileBatch';
 import { answerBytes, invoke, invokeRaw, type RawBody } from './ipc';
 
 const dirEntrySchema = z.object({
@@ -30,6 +31,10 @@ export const hostFs = {
   },
   async readFile(path: string): Promise<Uint8Array> {
     return answerBytes(await invoke('plugin:fs|read_file', { path }));
+  },
+  /** Several files in one request; each answer is checked against the paths sent. */
+  async readFiles(paths: readonly string[]): Promise<FileRead[]> {
+    return parseFileBatch(answerBytes(await invoke('plugin:fs|read_files', { paths })), paths.length);
   },
   async readTextFile(path: string): Promise<string> {
     return decoder.decode(answerBytes(await invoke('plugin:fs|read_text_file', { path })));

@@ -24,6 +24,7 @@ import { errorText } from './errorText';
 import { escapeId } from './escapeId';
 import type { FolderFs } from './folderFs';
 import { byName, FolderReader } from './folderReader';
+import { ReadAhead, type PlannedRead } from './readAhead';
 import { TMP_SUFFIX } from './atomicWrite';
 import { convertLoadedTables } from './folderConversions';
 import { emptyFolderTables, type FolderTables } from './folderTables';
@@ -37,6 +38,8 @@ export interface FolderLoad {
   warnings: string[];
   /** Each loaded case's id → the relative folder its case file was read from. */
   caseDirs: CaseDirs;
+  /** The fingerprint of each record file a loaded record came from, by relative path (textDigest). */
+  digests: ReadonlyMap<string, string>;
 }
 
 /** The steps of opening the folder whose durations can be heard. */
@@ -126,6 +129,53 @@ class Loader {
     return [...folders, ...extra];
   }
 
+  /**
+   * Lists every folder the reading will go through and starts reading the
+   * files it will want, in the order it will want them, many at a time. The
+   * reading itself then goes file by file as before.
+   */
+  async readAhead(caseFolders: readonly string[]): Promise<void> {
+    const imageFolders = [...caseFolders.map((folder) => `${folder}/zdjecia`), `${REGISTRY_DIR}/zdjecia`];
+    // The folders after the case folders, in the order they are read.
+    const laterFolders = [`${REGISTRY_DIR}/osoby`, `${REGISTRY_DIR}/miejsca`, `${REGISTRY_DIR}/zdjecia`, SETTINGS_DIR];
+    const recordFolders = [
+      ...caseFolders.flatMap((folder) => [
+        ...CASE_RECORD_FOLDERS.map(([, name]) => `${folder}/${name}`),
+        `${folder}/zdjecia`,
+        `${folder}/nagrania`,
+      ]),
+      ...laterFolders,
+    ];
+    await this.reader.listAhead(recordFolders);
+    const plan: PlannedRead[] = [];
+    const text = (relative: string) => plan.push({ path: this.reader.path(relative), kind: 'text' });
+    const records = (folder: string) => {
+      if (imageFolders.includes(folder)) return this.planImages(folder, plan);
+      for (const entry of this.reader.peek(folder)) if (!entry.dir && entry.name.endsWith(JSON_SUFFIX)) text(`${folder}/${entry.name}`);
+    };
+    for (const folder of caseFolders) {
+      text(`${folder}/${CASE_RECORD_FILE}`);
+      for (const [, name] of CASE_RECORD_FOLDERS) records(`${folder}/${name}`);
+      records(`${folder}/zdjecia`);
+      records(`${folder}/nagrania`);
+    }
+    for (const folder of laterFolders) records(folder);
+    this.reader.ahead = new ReadAhead(this.fs, plan);
+  }
+
+  /** An image folder's reads: each record file, then the image beside it. */
+  private planImages(folder: string, plan: PlannedRead[]): void {
+    const entries = this.reader.peek(folder);
+    const imageFiles = new Map<string, string>();
+    for (const entry of entries) if (!entry.dir && !entry.name.endsWith(JSON_SUFFIX)) imageFiles.set(stemOf(entry.name), entry.name);
+    for (const entry of entries) {
+      if (entry.dir || !entry.name.endsWith(JSON_SUFFIX)) continue;
+      plan.push({ path: this.reader.path(`${folder}/${entry.name}`), kind: 'text' });
+      const imageFile = imageFiles.get(entry.name.slice(0, -JSON_SUFFIX.length));
+      if (imageFile !== undefined) plan.push({ path: this.reader.path(`${folder}/${imageFile}`), kind: 'bytes' });
+    }
+  }
+
   async readCase(folder: string): Promise<void> {
     const record = await this.reader.readRecord(
       `${folder}/${CASE_RECORD_FILE}`,
@@ -185,7 +235,7 @@ class Loader {
       }
       let bytes: Uint8Array;
       try {
-        bytes = await this.fs.readBytes(this.reader.path(`${folder}/${imageFile}`));
+        bytes = await this.reader.readBytes(`${folder}/${imageFile}`);
       } catch {
         this.reader.warnings.push(`Nie można odczytać pliku: ${folder}/${imageFile}`);
         continue;
@@ -265,10 +315,16 @@ class Loader {
 export async function loadFolder(fs: FolderFs, root: string, options: LoadFolderOptions = {}): Promise<FolderLoad> {
   const started = performance.now();
   const loader = new Loader(fs, root);
-  for (const folder of await loader.caseFolders(options.extraCaseDirs ?? [])) await loader.readCase(folder);
-  await loader.settleRecordings();
-  await loader.readRegistry();
-  await loader.readSettings();
+  const caseFolders = await loader.caseFolders(options.extraCaseDirs ?? []);
+  try {
+    await loader.readAhead(caseFolders);
+    for (const folder of caseFolders) await loader.readCase(folder);
+    await loader.settleRecordings();
+    await loader.readRegistry();
+    await loader.readSettings();
+  } finally {
+    loader.reader.ahead?.close();
+  }
   const read = performance.now();
   options.onPhase?.('reading', read - started);
   const tables = convertLoadedTables(loader.tables);
@@ -278,5 +334,6 @@ export async function loadFolder(fs: FolderFs, root: string, options: LoadFolder
     broken: loader.reader.broken,
     warnings: loader.reader.warnings,
     caseDirs: loader.caseDirs,
+    digests: loader.reader.digests,
   };
 }

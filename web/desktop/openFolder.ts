@@ -96,7 +96,8 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
   });
   mirror.seed(loaded.tables);
   const uninstall = mirror.install();
-  mirror.converge(loaded.tables);
+  // The pass compares against the files as the reading just found them.
+  mirror.converge(loaded.tables, loaded.digests);
 
   /** The recording file's path relative to the root, or null when its case has no folder. */
   const mediaFile = (record: MediaRecord): string | null =>

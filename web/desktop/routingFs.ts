@@ -3,18 +3,41 @@
 // outside folder and passes every other path on unchanged.
 import { EXTERNAL_PREFIX } from './caseFolders';
 import { escapeId } from './escapeId';
-import type { FolderEntry, FolderFs } from './folderFs';
+import { errorText } from './errorText';
+import type { FolderEntry, FolderFs, ManyRead } from './folderFs';
 
 export class RoutingFs implements FolderFs {
   readonly prefix: string;
   /** Escaped case id → absolute outside folder. */
   private readonly routes = new Map<string, string>();
 
+  /** Present when the inner adapter reads several files in one request. */
+  readonly readMany?: (paths: readonly string[]) => Promise<ManyRead[]>;
+
   constructor(
     readonly inner: FolderFs,
     root: string,
   ) {
     this.prefix = `${root}/${EXTERNAL_PREFIX}/`;
+    const readMany = inner.readMany?.bind(inner);
+    if (readMany !== undefined) this.readMany = (paths) => this.routedReadMany(paths, readMany);
+  }
+
+  /** A path without a route gets its own error; the others are read together. */
+  private async routedReadMany(paths: readonly string[], readMany: NonNullable<FolderFs['readMany']>): Promise<ManyRead[]> {
+    const reads: (ManyRead | null)[] = [];
+    const routed: string[] = [];
+    for (const path of paths) {
+      try {
+        routed.push(this.resolve(path));
+        reads.push(null);
+      } catch (failure) {
+        reads.push({ kind: 'error', error: errorText(failure) });
+      }
+    }
+    const answers = routed.length > 0 ? await readMany(routed) : [];
+    let next = 0;
+    return reads.map((read) => read ?? answers[next++]);
   }
 
   route(caseId: string, folder: string): void {
