@@ -96,7 +96,8 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
   });
   mirror.seed(loaded.tables);
   const uninstall = mirror.install();
-  mirror.converge(loaded.tables);
+  // A board only repaired on reading keeps its file as stored until the user changes it.
+  mirror.converge({ ...loaded.tables, boards: loaded.tables.boards.filter((board) => !loaded.repairedOnly.has(board.id)) });
 
   /** The recording file's path relative to the root, or null when its case has no folder. */
   const mediaFile = (record: MediaRecord): string | null =>
