@@ -4,6 +4,7 @@
 // make the canvas draw without end. The board canvas tells here which part
 // of the board it draws; a card longer than DECORATION_FULL_LENGTH on a side
 // follows it, in steps, and a smaller card draws its decoration whole.
+import { useMemo } from 'react';
 import { useStore } from 'zustand';
 import { createStore } from 'zustand/vanilla';
 import { worldToLocal, type BoardRect, type RotatedRect } from '../model/boardGeometry';
@@ -77,9 +78,11 @@ export function useDecoratedBox(element: RotatedRect): LocalBox | null {
     const box = localBoxOf(element, state.area);
     return [snapDown(box.x.from), snapUp(box.x.to), snapDown(box.y.from), snapUp(box.y.to)].join(' ');
   });
-  if (key === '') return null;
-  const [xFrom, xTo, yFrom, yTo] = key.split(' ').map(Number);
-  return { x: { from: xFrom, to: xTo }, y: { from: yFrom, to: yTo } };
+  return useMemo(() => {
+    if (key === '') return null;
+    const [xFrom, xTo, yFrom, yTo] = key.split(' ').map(Number);
+    return { x: { from: xFrom, to: xTo }, y: { from: yFrom, to: yTo } };
+  }, [key]);
 }
 
 /**
