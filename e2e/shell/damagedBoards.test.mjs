@@ -68,6 +68,22 @@ const chronicle = (id, filter) => ({
   includeTimelines: false,
 });
 
+/** A case event, so that a chronicle card has rows to filter. */
+const EVENT = {
+  id: 'e1',
+  caseId: 'c1',
+  title: 'Spotkanie w porcie',
+  start: NOW - 86_400_000,
+  end: null,
+  placeId: null,
+  personIds: [],
+  description: '',
+  notes: '',
+  photoImageId: null,
+  createdAt: NOW,
+  updatedAt: NOW,
+};
+
 const board = (id, name, elements, extra = {}) => ({
   id,
   caseId: 'c1',
@@ -282,6 +298,7 @@ describe('a damaged board', () => {
       await writeRecords(page, {
         cases: [{ id: 'c1', name: 'Sprawa testowa', description: '', createdAt: NOW, updatedAt: NOW }],
         boards,
+        events: [EVENT],
       });
       await page.reload();
       await page.locator('.app-shell').waitFor();
@@ -344,6 +361,7 @@ async function seedAndOpen(row) {
   await writeRecords(page, {
     cases: [{ id: 'c1', name: 'Sprawa testowa', description: '', createdAt: NOW, updatedAt: NOW }],
     boards,
+    events: [EVENT],
   });
   await page.reload();
   await page.locator('.app-shell').waitFor();
@@ -402,10 +420,11 @@ describe('a board whose drawing fails', () => {
     await notice.getByRole('button', { name: 'Spróbuj ponownie' }).click();
     await notice.waitFor();
     assert.ok(await page.evaluate(() => window.__drawings > 0));
-    await openFromPalette(page, 'Dobra tablica');
+    // (The palette is left out here: its search reads thread notes as texts.)
+    await openFromDrawer(page, 'Dobra tablica');
     await expectCardsDrawn(page, ['g1', 'g2']);
     assert.equal(await notice.count(), 0);
-    await openFromPalette(page, 'Uszkodzona');
+    await openFromDrawer(page, 'Uszkodzona');
     await notice.waitFor();
     await page.reload();
     await page.locator('.app-shell').waitFor();
