@@ -65,12 +65,18 @@ export function cardOutlineBounds(cards: readonly CardElement[], themeId = getTh
   return left === Infinity ? null : { x: left, y: top, width: right - left, height: bottom - top };
 }
 
-/** Fits the active board's view to all its cards; with none, back to scale 1 at the origin. */
-export function fitAllElements(workspace: WorkspaceStore = workspaceStore): void {
+/**
+ * Fits the active board's view to all its cards; with none, back to scale 1
+ * at the origin. `save: false` fits in memory only (a board opened with a
+ * view that could not be used): the user's next change writes it.
+ */
+export function fitAllElements(workspace: WorkspaceStore = workspaceStore, { save = true }: { save?: boolean } = {}): void {
   const state = workspace.getState();
   const board = getOwn(state.boards, state.activeBoardId);
   if (!board) return;
   const cards = board.elements.filter((element): element is CardElement => element.kind !== 'connection');
   const bounds = cardOutlineBounds(cards);
-  state.setViewport(bounds === null ? { x: 0, y: 0, scale: 1 } : fitViewToBounds(bounds, getStageSize(), FIT_MARGIN, fitInsets()));
+  const viewport = bounds === null ? { x: 0, y: 0, scale: 1 } : fitViewToBounds(bounds, getStageSize(), FIT_MARGIN, fitInsets());
+  if (save) state.setViewport(viewport);
+  else state.changeBoard((current) => ({ ...current, viewport }), { record: false, save: false });
 }

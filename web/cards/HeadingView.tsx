@@ -5,6 +5,7 @@ import type { HeadingElement } from '../model/boardRecords';
 import { fontFamily, type Theme } from '../ui/themes';
 import { SpacedLine } from './SpacedLine';
 import { tornEdgePoints } from './tornEdge';
+import { useDecoratedBox } from './visibleArea';
 import { shadow } from './cardLooks';
 
 /** `editing`: the inline editor lies over the heading, which is drawn without text. */
@@ -13,7 +14,11 @@ export function HeadingView({ el, theme, editing = false }: { el: HeadingElement
   const W = el.width;
   const H = el.height;
   const pad = paper ? 24 : 18;
-  const outline = useMemo(() => (paper ? null : tornEdgePoints(el.id, W, H, 4, ['left', 'right'])), [paper, el.id, W, H]);
+  const box = useDecoratedBox(el);
+  const outline = useMemo(
+    () => (paper ? null : tornEdgePoints(el.id, W, H, 4, ['left', 'right'], box)),
+    [paper, el.id, W, H, box],
+  );
   return (
     <>
       {outline === null ? (

@@ -7,6 +7,7 @@ import { fontFamily, type Theme } from '../ui/themes';
 import { fontScaleOf, noteFontSize } from './fontScale';
 import { useFontsVersion } from './fontsVersion';
 import { coffeeRing, paperNoteRuleYs } from './noteGeometry';
+import { useDecoratedBox } from './visibleArea';
 import { wrapText } from './textMetrics';
 import { tornEdgePoints } from './tornEdge';
 import { FAST_DRAW, shadow } from './cardLooks';
@@ -50,6 +51,7 @@ function NoteText({ el, text, top, color, pad }: NoteTextProps) {
 function PaperNote({ el, text }: { el: NoteElement; text: string }) {
   const W = el.width;
   const H = el.height;
+  const box = useDecoratedBox(el);
   return (
     <>
       <Rect
@@ -63,7 +65,7 @@ function PaperNote({ el, text }: { el: NoteElement; text: string }) {
         {...shadow('#0b1a2a', 8, 1, 3, 0.22)}
       />
       <Line points={[0, 34, W, 34]} stroke="#e06666" strokeWidth={1.2} opacity={0.8} listening={false} />
-      {paperNoteRuleYs(H).map((y) => (
+      {paperNoteRuleYs(H, box?.y ?? null).map((y) => (
         <Line key={y} name="note-rule" points={[8, y, W - 8, y]} stroke="#9fbce0" strokeWidth={1} opacity={0.55} listening={false} />
       ))}
       <NoteText el={el} text={text} top={38} color="#1c2738" pad={14} />
@@ -74,7 +76,8 @@ function PaperNote({ el, text }: { el: NoteElement; text: string }) {
 function CorkNote({ el, text }: { el: NoteElement; text: string }) {
   const W = el.width;
   const H = el.height;
-  const outline = useMemo(() => tornEdgePoints(el.id, W, H, 2.5, ['bottom']), [el.id, W, H]);
+  const box = useDecoratedBox(el);
+  const outline = useMemo(() => tornEdgePoints(el.id, W, H, 2.5, ['bottom'], box), [el.id, W, H, box]);
   const ring = coffeeRing(el.id, W, H);
   return (
     <>

@@ -1,11 +1,14 @@
 // Layout numbers of the note card in both looks.
 import { hashUnit } from './hashUnit';
+import { repeatsWithin, type Span } from './visibleArea';
 
-/** y of the blue ruled lines of a paper note of height H: 58, 82, … while below H − 6. */
-export function paperNoteRuleYs(height: number): number[] {
-  const ys: number[] = [];
-  for (let y = 58; y < height - 6; y += 24) ys.push(y);
-  return ys;
+/**
+ * y of the blue ruled lines of a paper note of height H: 58, 82, … while
+ * below H − 6; only those within `visible` (the note's part near the view,
+ * all when null), at most MAX_DECORATION_REPEATS of them.
+ */
+export function paperNoteRuleYs(height: number, visible: Span | null = null): number[] {
+  return repeatsWithin(58, 24, height - 6, visible).map((repeat) => repeat.at);
 }
 
 export interface CoffeeRing {

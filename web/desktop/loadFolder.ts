@@ -3,7 +3,8 @@
 // folder it lies in; damaged files go to the quarantine folder. Then the
 // record model's conversions of older records run over the result.
 import type { z } from 'zod';
-import type { Case } from '../model/boardRecords';
+import type { Board, Case } from '../model/boardRecords';
+import { repairEnteringBoards } from '../model/boardEntry';
 import type { ImageRecord, MediaRecord, SettingsRecord } from '../model/registryRecords';
 import { mediaExt } from '../media/mediaTypes';
 import {
@@ -40,6 +41,11 @@ export interface FolderLoad {
   caseDirs: CaseDirs;
   /** The fingerprint of each record file a loaded record came from, by relative path (textDigest). */
   digests: ReadonlyMap<string, string>;
+  /**
+   * Boards repaired on reading and left as they were by the conversions: their
+   * files stay as stored until the user's next change of the board.
+   */
+  repairedOnly: ReadonlySet<string>;
 }
 
 /** The steps of opening the folder whose durations can be heard. */
@@ -87,6 +93,8 @@ class Loader {
   /** Ids accepted so far, per table: the first file in reading order wins. */
   private readonly accepted = new Map<FolderTable, Set<string>>();
   private readonly media: MediaCandidate[] = [];
+  /** Boards the entry point repaired, as it gave them. */
+  readonly repairedBoards = new Set<Board>();
 
   constructor(readonly fs: FolderFs, root: string) {
     this.reader = new FolderReader(fs, root);
@@ -111,7 +119,14 @@ class Loader {
 
   private add<T extends IdTable>(table: T, record: FolderRecords[T]): void {
     this.taken(table).add(record.id);
-    (this.tables[table] as FolderRecords[T][]).push(record);
+    let accepted = record;
+    if (table === 'boards') {
+      // An accepted board file enters the page through the board entry point.
+      const [board] = repairEnteringBoards([record as FolderRecords['boards']], 'folder quovr');
+      if (board !== record) this.repairedBoards.add(board);
+      accepted = board as FolderRecords[T];
+    }
+    (this.tables[table] as FolderRecords[T][]).push(accepted);
   }
 
   async caseFolders(extra: readonly string[]): Promise<string[]> {
@@ -329,11 +344,14 @@ export async function loadFolder(fs: FolderFs, root: string, options: LoadFolder
   options.onPhase?.('reading', read - started);
   const tables = convertLoadedTables(loader.tables);
   options.onPhase?.('conversions', performance.now() - read);
+  // A conversion gives a changed board as a new record, which is written anyway.
+  const repairedOnly = new Set(tables.boards.filter((board) => loader.repairedBoards.has(board)).map((board) => board.id));
   return {
     tables,
     broken: loader.reader.broken,
     warnings: loader.reader.warnings,
     caseDirs: loader.caseDirs,
     digests: loader.reader.digests,
+    repairedOnly,
   };
 }

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import Dexie from 'dexie';
 import type { Case } from '../model/boardRecords';
 import { LocalDatabase } from '../model/localDatabase';
+import { MAX_ELEMENT_SIZE } from '../model/limits';
 import { MEDIA_CHUNK_SIZE } from '../model/mediaFiles';
 import type { Place } from '../model/registryRecords';
 import { resetBasemapsForTests } from '../model/basemaps';
@@ -153,6 +154,32 @@ describe('openFolder', () => {
     expect((await database.places.get('daleko'))!.location!.point).toEqual({ x: 8000, y: -8000 });
     await folder.mirror.queue.drain();
     expect(memory.text(`${ROOT}/kartoteka/miejsca/daleko.json`)).toBe(text);
+  });
+
+  it('takes each accepted board through the entry point; a board only repaired keeps its file until it is changed', async () => {
+    writeSample();
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const stored = sample.tables.boards[0];
+    const tall = { id: 'tall', kind: 'note', x: 0, y: 0, width: 200, height: 1e9, rotation: 0, z: 1, text: '', font: 'caveat', color: '#fff6a8' };
+    const path = `${ROOT}/${INSIDE}/tablice/${stored.id}.json`;
+    memory.putText(path, recordText({ ...stored, elements: [tall], viewport: { x: 0, y: 0, scale: 1e9 } }));
+    const text = memory.text(path);
+    const folder = await open();
+    expect(folder.loaded.broken).toEqual([]);
+    expect([...folder.loaded.repairedOnly]).toEqual([stored.id]);
+    const loaded = (await database.boards.get(stored.id))!;
+    expect(loaded.elements).toEqual([{ ...tall, height: MAX_ELEMENT_SIZE }]);
+    expect(loaded.viewport).toEqual({ x: 0, y: 0, scale: 1 });
+    expect(warn).toHaveBeenCalledWith('Naprawiono tablicę przy wczytaniu (folder quovr)', expect.any(Array));
+    await folder.mirror.queue.drain();
+    expect(memory.text(path)).toBe(text);
+
+    // The user's next change writes the board, repaired.
+    await database.boards.put({ ...loaded, name: 'Zmieniona' });
+    await vi.waitFor(() => expect(JSON.parse(memory.text(path)!)).toMatchObject({ name: 'Zmieniona', elements: [{ height: MAX_ELEMENT_SIZE }] }), {
+      timeout: 5000,
+    });
+    warn.mockRestore();
   });
 
   it('writes back what the conversions changed', async () => {

@@ -96,8 +96,10 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
   });
   mirror.seed(loaded.tables);
   const uninstall = mirror.install();
-  // The pass compares against the files as the reading just found them.
-  mirror.converge(loaded.tables, loaded.digests);
+  // The pass compares against the files as the reading just found them; a board
+  // only repaired on reading keeps its file as stored until the user changes it.
+  const converged = loaded.tables.boards.filter((board) => !loaded.repairedOnly.has(board.id));
+  mirror.converge({ ...loaded.tables, boards: converged }, loaded.digests);
 
   /** The recording file's path relative to the root, or null when its case has no folder. */
   const mediaFile = (record: MediaRecord): string | null =>

@@ -2,6 +2,9 @@
 // x, y is its top-left corner and the centre of its rotation (degrees,
 // clockwise on the y-down canvas).
 import type { BoardViewport, Point } from './boardRecords';
+import { MAX_BOARD_ZOOM, MIN_BOARD_ZOOM } from './limits';
+
+export { MAX_BOARD_ZOOM, MIN_BOARD_ZOOM };
 
 /** Anything placed on the board as a rotated rectangle. */
 export interface RotatedRect {
@@ -38,8 +41,6 @@ export function screenToBoard(point: Point, viewport: BoardViewport): Point {
   return { x: (point.x - viewport.x) / viewport.scale, y: (point.y - viewport.y) / viewport.scale };
 }
 
-export const MIN_BOARD_ZOOM = 0.1;
-export const MAX_BOARD_ZOOM = 5;
 export const BOARD_ZOOM_STEP = 1.1;
 
 /**

@@ -23,9 +23,6 @@ describe('tree order', () => {
     ['C2', 'R1', 2],
     ['G', 'C2', 6],
     ['Other', null, 0, 'c2'],
-    ['Loop1', 'Loop2', 3],
-    ['Loop2', 'Loop1', 3],
-    ['Orphan', 'missing', 3],
   ]);
 
   it('lists roots oldest first, each followed by its sub-boards, with their depths', () => {
@@ -39,10 +36,35 @@ describe('tree order', () => {
     expect(names(boardsInTreeOrder(boards, 'c1'))).toEqual(['R1', 'C2', 'G', 'C1', 'R2']);
   });
 
-  it('a board whose parent is missing counts as a root; a stored cycle is never listed', () => {
-    // Only a null or missing parent field makes a root; an unknown parent id leaves the board out.
-    expect(names(boardsInTreeOrder(boards, 'c1'))).not.toContain('Orphan');
-    expect(names(boardsInTreeOrder(boards, 'c1'))).not.toContain('Loop1');
+  it('lists a board whose parent chain never reaches a root at the root, its sub-boards below it', () => {
+    // Unreachable boards were left out before: a board the user could open only through the palette.
+    const damaged = {
+      ...boards,
+      ...boardsOf([
+        ['Loop1', 'Loop2', 3],
+        ['Loop2', 'Loop1', 4],
+        ['Self', 'Self', 7],
+        ['Orphan', 'missing', 8],
+        ['UnderOrphan', 'Orphan', 9],
+        ['Elsewhere', 'Other', 10],
+      ]),
+    };
+    expect(flattenBoardTree(damaged, 'c1').map(({ board, depth }) => `${board.name}@${depth}`)).toEqual([
+      'R1@0',
+      'C2@1',
+      'G@2',
+      'C1@1',
+      'Loop1@0',
+      'Loop2@0',
+      'R2@0',
+      'Self@0',
+      'Orphan@0',
+      'UnderOrphan@1',
+      'Elsewhere@0',
+    ]);
+    // The stored parents stay as they were.
+    expect(damaged.Loop1.parentBoardId).toBe('Loop2');
+    expect(damaged.Orphan.parentBoardId).toBe('missing');
     const legacy = { ...boards, Legacy: { ...boards.R2, id: 'Legacy', name: 'Legacy', createdAt: 9, parentBoardId: undefined } };
     expect(names(boardsInTreeOrder(legacy as unknown as Record<string, Board>, 'c1')).at(-1)).toBe('Legacy');
   });

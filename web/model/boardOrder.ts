@@ -1,12 +1,9 @@
 // The boards of a case in tree order: depth first from the root boards,
 // siblings oldest first. The document menu, the case drawer and presentation
 // mode list boards this way.
-import type { BoardTreeFields } from './boardTree';
+import { shownChildBoards, type BoardTreeFields } from './boardTree';
 import type { Board } from './boardRecords';
 import { getOwn } from './recordHelpers';
-
-/** Oldest first, as `childBoards` (board/boardTree.ts) orders the boards below one parent. */
-const bySiblingOrder = (a: BoardTreeFields, b: BoardTreeFields): number => a.createdAt - b.createdAt;
 
 export interface BoardTreeEntry<B extends BoardTreeFields = Board> {
   board: B;
@@ -15,33 +12,24 @@ export interface BoardTreeEntry<B extends BoardTreeFields = Board> {
 }
 
 /**
- * The case's boards depth first, each with its depth. Each board is listed
- * once; a board whose parent chain never reaches a root is not listed.
+ * The case's boards depth first, each with its depth, each listed once. A
+ * board whose parent chain never reaches a root board is listed at the root
+ * (see `shownParentIds`).
  */
 export function flattenBoardTree<B extends BoardTreeFields>(
   boards: Readonly<Record<string, B>>,
   caseId: string,
 ): BoardTreeEntry<B>[] {
-  // Children of every parent in one pass; each list ordered as `childBoards` orders siblings.
-  const children = new Map<string | null, B[]>();
-  for (const board of Object.values(boards)) {
-    if (board.caseId !== caseId) continue;
-    const parent = board.parentBoardId ?? null;
-    const siblings = children.get(parent);
-    if (siblings) siblings.push(board);
-    else children.set(parent, [board]);
-  }
-  for (const siblings of children.values()) siblings.sort(bySiblingOrder);
   const visited = new Set<string>();
   const entries: BoardTreeEntry<B>[] = [];
   // Walked with an explicit stack, so a long chain of sub-boards cannot exhaust the call stack.
-  const stack: BoardTreeEntry<B>[] = (children.get(null) ?? []).map((board) => ({ board, depth: 0 })).reverse();
+  const stack: BoardTreeEntry<B>[] = shownChildBoards(boards, null, caseId).map((board) => ({ board, depth: 0 })).reverse();
   while (stack.length > 0) {
     const entry = stack.pop() as BoardTreeEntry<B>;
     if (visited.has(entry.board.id)) continue;
     visited.add(entry.board.id);
     entries.push(entry);
-    const below = children.get(entry.board.id) ?? [];
+    const below = shownChildBoards(boards, entry.board.id, caseId);
     for (let i = below.length - 1; i >= 0; i -= 1) stack.push({ board: below[i], depth: entry.depth + 1 });
   }
   return entries;

@@ -1,7 +1,16 @@
 import { describe, expect, it } from 'vitest';
 import type { Board } from './boardRecords';
 import { newBoard } from './recordFactories';
-import { boardPath, caseBoard, caseMap, childBoards, descendantBoardIds, repairBoardParents } from './boardTree';
+import {
+  boardPath,
+  caseBoard,
+  caseMap,
+  childBoards,
+  descendantBoardIds,
+  repairBoardParents,
+  shownChildBoards,
+  shownParentIds,
+} from './boardTree';
 
 const board = (id: string, parentBoardId: string | null | undefined, createdAt = 0, caseId = 'c'): Board => {
   const record = { ...newBoard(caseId, id), id, createdAt } as Partial<Board>;
@@ -28,20 +37,35 @@ describe('board tree', () => {
     expect(childBoards(boards, 'root', 'other').map((entry) => entry.id)).toEqual(['foreign']);
   });
 
-  it('lists descendants breadth first, whatever their case', () => {
-    expect(descendantBoardIds(boards, 'root')).toEqual(['b', 'a', 'foreign', 'a1', 'a1x']);
+  it('lists descendants breadth first, in the tree as shown: a board of another case is its own case\'s root', () => {
+    expect(descendantBoardIds(boards, 'root')).toEqual(['b', 'a', 'a1', 'a1x']);
     expect(descendantBoardIds(boards, 'a1x')).toEqual([]);
   });
 
-  it('does not loop on a stored cycle nor list the board itself', () => {
+  it('shows the boards of a stored cycle as roots, a board hanging from the cycle below its parent', () => {
     const cyclic = [board('x', 'y'), board('y', 'x'), board('z', 'y')];
-    expect(descendantBoardIds(cyclic, 'x')).toEqual(['y', 'z']);
+    expect(descendantBoardIds(cyclic, 'x')).toEqual([]);
+    expect(descendantBoardIds(cyclic, 'y')).toEqual(['z']);
+    expect(Object.fromEntries(shownParentIds(cyclic))).toEqual({ x: null, y: null, z: 'y' });
+    const loop = [board('t', 'u'), board('u', 'v'), board('v', 't'), board('leaf', 'u'), board('s', 's')];
+    expect(Object.fromEntries(shownParentIds(loop))).toEqual({ t: null, u: null, v: null, leaf: 'u', s: null });
+    // Nothing is written: the stored parents stay.
+    expect(cyclic.map((entry) => entry.parentBoardId)).toEqual(['y', 'x', 'y']);
+  });
+
+  it('lists the shown children of each board and each case root, oldest first', () => {
+    const all = byId([...boards, board('orphan', 'gone', 2), board('under', 'orphan', 3)]);
+    const ids = (parent: string | null, caseId = 'c') => shownChildBoards(all, parent, caseId).map((entry) => entry.id);
+    expect(ids(null)).toEqual(['legacy', 'root', 'orphan']);
+    expect(ids('orphan')).toEqual(['under']);
+    expect(ids('root')).toEqual(['a', 'b']);
+    expect(ids(null, 'other')).toEqual(['foreign']);
   });
 
   it('gives the path root first and stops at a missing parent or a cycle', () => {
     expect(boardPath(byId(boards), 'a1x').map((entry) => entry.id)).toEqual(['root', 'a', 'a1', 'a1x']);
     expect(boardPath(byId([board('orphan', 'gone')]), 'orphan').map((entry) => entry.id)).toEqual(['orphan']);
-    expect(boardPath(byId([board('x', 'y'), board('y', 'x')]), 'x').map((entry) => entry.id)).toEqual(['y', 'x']);
+    expect(boardPath(byId([board('x', 'y'), board('y', 'x')]), 'x').map((entry) => entry.id)).toEqual(['x']);
     expect(boardPath(byId(boards), 'nothing')).toEqual([]);
     expect(boardPath(byId(boards), 'constructor')).toEqual([]);
   });

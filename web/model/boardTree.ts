@@ -15,15 +15,95 @@ export function childBoards<B extends BoardTreeFields>(boards: Iterable<B>, pare
   return children.sort((a, b) => a.createdAt - b.createdAt);
 }
 
-/** Every board below `boardId`, breadth first, each once; a stored cycle cannot loop. */
-export function descendantBoardIds(boards: Iterable<Pick<Board, 'id' | 'parentBoardId'>>, boardId: string): string[] {
+/** What the shown tree reads of a board. */
+type ParentFields = Pick<Board, 'id' | 'parentBoardId'> & { caseId?: string };
+
+/**
+ * Each board's parent as the trees show it (the case drawer, the document
+ * menu, the tab's path, presentation order, deletion with sub-boards): its
+ * stored parent while that parent is a board of its case and not on a cycle
+ * of parents with it; else null, so a board whose parent chain never reaches
+ * a root is shown at its case's root, and a board below it stays below it.
+ * The stored parent is never changed. Of two boards with one id the first counts.
+ */
+export function shownParentIds(boards: Iterable<ParentFields>): Map<string, string | null> {
+  const byId = new Map<string, ParentFields>();
+  for (const board of boards) if (!byId.has(board.id)) byId.set(board.id, board);
+  const parents = new Map<string, string | null>();
+  for (const board of byId.values()) {
+    const parentId = parentOf(board);
+    const parent = parentId === null ? undefined : byId.get(parentId);
+    parents.set(board.id, parent !== undefined && parent.caseId === board.caseId ? parentId : null);
+  }
+  // Every board on a cycle of parents becomes a root; a chain leading into a cycle keeps its parents.
+  const done = new Set<string>();
+  for (const start of byId.keys()) {
+    const walk: string[] = [];
+    const onWalk = new Map<string, number>();
+    let current: string | null = start;
+    while (current !== null && !done.has(current)) {
+      const at = onWalk.get(current);
+      if (at !== undefined) {
+        for (const member of walk.slice(at)) parents.set(member, null);
+        break;
+      }
+      onWalk.set(current, walk.length);
+      walk.push(current);
+      current = parents.get(current) ?? null;
+    }
+    for (const met of walk) done.add(met);
+  }
+  return parents;
+}
+
+const shownParentsCache = new WeakMap<object, Map<string, string | null>>();
+
+/** `shownParentIds` of a record of boards by id, worked out once per record object. */
+export function shownParentsOf(boardsById: Readonly<Record<string, ParentFields>>): ReadonlyMap<string, string | null> {
+  let parents = shownParentsCache.get(boardsById);
+  if (parents === undefined) {
+    parents = shownParentIds(Object.values(boardsById));
+    shownParentsCache.set(boardsById, parents);
+  }
+  return parents;
+}
+
+const shownChildrenCache = new WeakMap<object, Map<string, BoardTreeFields[]>>();
+const childrenKey = (parentId: string | null, caseId: string) => (parentId === null ? `root:${caseId}` : `board:${parentId}`);
+
+/**
+ * The case's boards directly below `parentId` (null: its roots) in the shown
+ * tree, oldest first; worked out once per record object.
+ */
+export function shownChildBoards<B extends BoardTreeFields>(
+  boardsById: Readonly<Record<string, B>>,
+  parentId: string | null,
+  caseId: string,
+): B[] {
+  let lists = shownChildrenCache.get(boardsById);
+  if (lists === undefined) {
+    lists = new Map();
+    const parents = shownParentsOf(boardsById);
+    for (const board of Object.values(boardsById)) {
+      const key = childrenKey(parents.get(board.id) ?? null, board.caseId);
+      const list = lists.get(key);
+      if (list) list.push(board);
+      else lists.set(key, [board]);
+    }
+    for (const list of lists.values()) list.sort((a, b) => a.createdAt - b.createdAt);
+    shownChildrenCache.set(boardsById, lists);
+  }
+  return [...((lists.get(childrenKey(parentId, caseId)) ?? []) as B[])];
+}
+
+/** Every board below `boardId` in the shown tree, breadth first, each once. */
+export function descendantBoardIds(boards: Iterable<ParentFields>, boardId: string): string[] {
   const childrenOf = new Map<string, string[]>();
-  for (const board of boards) {
-    const parent = parentOf(board);
+  for (const [id, parent] of shownParentIds(boards)) {
     if (parent === null) continue;
     const list = childrenOf.get(parent);
-    if (list) list.push(board.id);
-    else childrenOf.set(parent, [board.id]);
+    if (list) list.push(id);
+    else childrenOf.set(parent, [id]);
   }
   const seen = new Set<string>([boardId]);
   const result: string[] = [];
@@ -39,18 +119,16 @@ export function descendantBoardIds(boards: Iterable<Pick<Board, 'id' | 'parentBo
   return result;
 }
 
-/** The board and its ancestors, root first; empty for an unknown id. */
-export function boardPath<B extends Pick<Board, 'id' | 'parentBoardId'>>(
-  boardsById: Readonly<Record<string, B>>,
-  boardId: string,
-): B[] {
+/** The board and its ancestors in the shown tree, root first; empty for an unknown id. */
+export function boardPath<B extends ParentFields>(boardsById: Readonly<Record<string, B>>, boardId: string): B[] {
+  const parents = shownParentsOf(boardsById);
   const path: B[] = [];
   const seen = new Set<string>();
   let current = getOwn(boardsById, boardId);
   while (current !== undefined && !seen.has(current.id)) {
     seen.add(current.id);
     path.push(current);
-    current = getOwn(boardsById, parentOf(current));
+    current = getOwn(boardsById, parents.get(current.id) ?? null);
   }
   return path.reverse();
 }

@@ -1,6 +1,7 @@
 // Deleting a case with everything that belongs only to it. Images and
 // recordings still used by another case move to that case; photos used only by
 // the registry lose their case. One read-write transaction: all or nothing.
+import { elementList } from './boardEntry';
 import type { Board } from './boardRecords';
 import { db } from './localDatabase';
 import type { ImageRecord, MediaRecord } from './registryRecords';
@@ -30,8 +31,9 @@ function claimFrom<T extends { caseId: string }>(
 }
 
 function* elementsOfKind(board: Board, kind: string): Generator<Record<string, unknown>> {
-  for (const element of board.elements ?? []) {
-    if (element && element.kind === kind) yield element as unknown as Record<string, unknown>;
+  for (const entry of elementList(board.elements)) {
+    const element = entry as Record<string, unknown> | null;
+    if (element && element.kind === kind) yield element;
   }
 }
 

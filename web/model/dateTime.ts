@@ -23,6 +23,17 @@ export function dateTimeParts(time: number): DateTimeParts {
 }
 
 /** DD.MM.YYYY HH:mm in local time; its last five characters are the time of day. */
+/** The largest distance from 1970 a JavaScript date can hold, in milliseconds. */
+const DATE_LIMIT_MS = 8.64e15;
+
+/**
+ * A value given to a date field as a time, or null when it is not one (NaN,
+ * an infinity, a text, a time no date can hold): the field then shows empty.
+ */
+export function dateValue(value: unknown): number | null {
+  return typeof value === 'number' && Number.isFinite(value) && Math.abs(value) <= DATE_LIMIT_MS ? value : null;
+}
+
 export function formatDateTime(time: number): string {
   const { date, time: clock } = dateTimeParts(time);
   return `${date} ${clock}`;

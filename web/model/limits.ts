@@ -53,3 +53,21 @@ export const MAX_MEDIA_MIME_LENGTH = 100;
 export const MIN_TIMELINE_SPAN_MS = 60000;
 /** 730 days. */
 export const MAX_TIMELINE_SPAN_MS = 63072000000;
+
+/** The smallest and largest board zoom (1 = 100 %). */
+export const MIN_BOARD_ZOOM = 0.1;
+export const MAX_BOARD_ZOOM = 5;
+/**
+ * How far from the board's origin anything lies, on either axis: an element
+ * read further out is brought back to this edge.
+ */
+export const MAX_BOARD_COORDINATE = 1_000_000;
+/**
+ * The longest side of a board element: about what a 4K screen shows at the
+ * smallest zoom. A larger size read from data is clamped to it.
+ */
+export const MAX_ELEMENT_SIZE = 40_000;
+/** The smallest side the transformer leaves an element. */
+export const MIN_ELEMENT_SIZE = 24;
+export const MIN_HEADING_SIZE = 24;
+export const MAX_HEADING_SIZE = 120;

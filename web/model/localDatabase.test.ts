@@ -1,6 +1,7 @@
 import Dexie from 'dexie';
-import { afterEach, describe, expect, it } from 'vitest';
-import { DATABASE_NAME, db, declareSchema, LocalDatabase } from './localDatabase';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { createStore } from 'zustand/vanilla';
+import { DATABASE_NAME, db, declareSchema, followDatabaseOpening, LocalDatabase, type DatabaseOpening } from './localDatabase';
 
 // Expected schema per version, written out here rather than read from the code:
 // table -> [primary key path, ...indexed fields].
@@ -78,5 +79,30 @@ describe('local database schema', () => {
     expect(await current.settings.get('bts')).toEqual({ key: 'bts', value: [] });
     expect(await current.media.count()).toBe(0);
     expect(rawSchema(current)).toEqual(Object.fromEntries(Object.entries(V7).sort()));
+  });
+
+  it('is blocked while an older page holds the old version open, and opens with every record once it closes', async () => {
+    const name = `blocked-test-${(counter += 1)}`;
+    // The older page: the raw database at version 6 (Dexie's 60), which ignores the request to let go.
+    const older = await new Promise<IDBDatabase>((resolve, reject) => {
+      const request = indexedDB.open(name, 60);
+      request.onupgradeneeded = () => {
+        request.result.createObjectStore('cases', { keyPath: 'id' }).put({ id: 'c1', name: 'Stara' });
+        request.result.createObjectStore('boards', { keyPath: 'id' }).createIndex('caseId', 'caseId');
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const status = createStore<DatabaseOpening>(() => ({ blocked: false }));
+    const current = new LocalDatabase(name);
+    followDatabaseOpening(current, status);
+    opened.push(current);
+    const opening = current.open();
+    await vi.waitFor(() => expect(status.getState().blocked).toBe(true));
+    older.close();
+    await opening;
+    expect(status.getState().blocked).toBe(false);
+    expect(await current.cases.get('c1')).toEqual({ id: 'c1', name: 'Stara' });
+    expect(current.verno).toBe(7);
   });
 });

@@ -2,6 +2,8 @@
 // `db`, never through raw IndexedDB, so the folder mirror sees each change
 // through the table hooks.
 import Dexie, { type Table } from 'dexie';
+import { useStore } from 'zustand';
+import { createStore, type StoreApi } from 'zustand/vanilla';
 import type { Board, Case } from './boardRecords';
 import type {
   CaseEvent,
@@ -73,3 +75,30 @@ export class LocalDatabase extends Dexie {
 
 /** The single database of the page; it opens on first use. */
 export const db = new LocalDatabase();
+
+export interface DatabaseOpening {
+  /**
+   * Another window or tab holds an older version of the database open and
+   * does not let it go: the opening waits until that page closes.
+   */
+  blocked: boolean;
+}
+
+/** How the page's database is opening. */
+export const databaseOpening: StoreApi<DatabaseOpening> = createStore<DatabaseOpening>(() => ({ blocked: false }));
+
+/**
+ * Follows the database's opening into `status`: blocked from the moment an
+ * older page holding the database refuses to let it go, clear once it opens.
+ */
+export function followDatabaseOpening(database: Dexie, status: StoreApi<DatabaseOpening> = databaseOpening): void {
+  database.on('blocked', () => status.setState({ blocked: true }));
+  database.on('ready', () => status.setState({ blocked: false }), true);
+}
+
+followDatabaseOpening(db);
+
+/** Whether the page's database waits for another page to close. */
+export function useDatabaseBlocked(): boolean {
+  return useStore(databaseOpening, (state) => state.blocked);
+}

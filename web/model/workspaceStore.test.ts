@@ -4,6 +4,7 @@ import type { Board, BoardElement, Case, NoteElement } from './boardRecords';
 import { newNote } from './elementFactories';
 import { db } from './localDatabase';
 import { newBoard, newCase } from './recordFactories';
+import { MAX_ELEMENT_SIZE } from './limits';
 import { StorageFullError } from './storageFull';
 import { createWorkspaceStore, databasePersistence, type WorkspacePersistence, type WorkspaceStore } from './workspaceStore';
 
@@ -95,6 +96,36 @@ describe('loading', () => {
     expect(store.getState().activeBoardId).toBe('__proto__');
     store.getState().openBoard('toString');
     expect(store.getState().activeBoardId).toBe('__proto__');
+  });
+
+  it('takes every board through the entry point, in memory: the stored record is written by the next change', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const tall = note(0, { id: 'tall', height: 1e9 });
+    const damaged = { ...newBoard('case1', 'Uszkodzona'), id: 'board1', elements: { tall } } as unknown as Board;
+    const { store, persistence } = await storeWithBoard([], damaged);
+    expect(current(store).elements).toEqual([{ ...tall, height: MAX_ELEMENT_SIZE }]);
+    expect(warn).toHaveBeenCalledWith('Naprawiono tablicę przy wczytaniu (baza danych)', expect.any(Array));
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(persistence.putBoard).not.toHaveBeenCalled();
+    expect(persistence.boards.get('board1')?.elements).toEqual({ tall });
+
+    store.getState().changeBoard(moveTo('tall', 50));
+    await store.getState().flushSaves();
+    expect(persistence.boards.get('board1')?.elements).toEqual([{ ...tall, x: 50, height: MAX_ELEMENT_SIZE }]);
+    store.getState().undo();
+    expect(current(store).elements).toEqual([{ ...tall, height: MAX_ELEMENT_SIZE }]);
+    warn.mockRestore();
+  });
+
+  it('makes a change that is not saved when asked: the next saved change carries it', async () => {
+    const { store, persistence } = await storeWithBoard([note(0, { id: 'a' })]);
+    store.getState().changeBoard((board) => ({ ...board, viewport: { x: 5, y: 6, scale: 2 } }), { record: false, save: false });
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(persistence.putBoard).not.toHaveBeenCalled();
+    expect(store.getState().canUndo()).toBe(false);
+    store.getState().changeBoard(moveTo('a', 9));
+    await store.getState().flushSaves();
+    expect(persistence.boards.get('board1')?.viewport).toEqual({ x: 5, y: 6, scale: 2 });
   });
 
   it('shows the load error and stays not ready when reading fails', async () => {

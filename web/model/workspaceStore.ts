@@ -5,6 +5,7 @@
 import { useStore } from 'zustand';
 import { createStore, type StoreApi } from 'zustand/vanilla';
 import { appendElements } from './boardOps';
+import { repairEnteringBoards } from './boardEntry';
 import { descendantBoardIds } from './boardTree';
 import { viewportCenter } from './stageSize';
 import { activityDescribers, flushActivityLog, recordActivity, sealActivity } from './activityRecording';
@@ -134,12 +135,10 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
       async init() {
         try {
           const loaded = await persistence.loadCasesAndBoards();
-          // fromEntries makes own properties, so no stored id can reach the prototype.
+          // Every board enters through the board entry point; fromEntries makes own
+          // properties, so no stored id can reach the prototype.
           const boards: Record<string, Board> = Object.fromEntries(
-            loaded.boards.map((board) => [
-              board.id,
-              board.parentBoardId === undefined ? { ...board, parentBoardId: null } : board,
-            ]),
+            repairEnteringBoards(loaded.boards, 'baza danych').map((board) => [board.id, board]),
           );
           set({ cases: loaded.cases, boards, loadError: null, ready: true });
         } catch (error) {
@@ -281,7 +280,7 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
           boards: { ...state.boards, [before.id]: after },
           ...(isRecorded ? { historyVersion: state.historyVersion + 1 } : {}),
         });
-        scheduleSave(`board:${before.id}`);
+        if (options.save !== false) scheduleSave(`board:${before.id}`);
         recordActivity(() => activityDescribers.boardChange?.(before, after));
       },
 

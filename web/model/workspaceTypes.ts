@@ -21,6 +21,11 @@ export interface ChangeBoardOptions {
   boardId?: string;
   /** False: the change makes no undo step (the drag's own moves, view changes). */
   record?: boolean;
+  /**
+   * False: the change is made in memory only, as a repair on entry is; the
+   * user's next change of the board writes it with the rest.
+   */
+  save?: boolean;
 }
 
 export interface WorkspaceData {

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { databaseOpening } from '../model/localDatabase';
 import { storageBackendStore, type DesktopApi } from '../model/storageBackendStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
@@ -19,6 +20,7 @@ const LOAD_ERROR =
 beforeEach(() => {
   workspaceStore.setState({ ready: false, loadError: null, cases: [], boards: {}, activeBoardId: null, toasts: [] });
   storageBackendStore.setState({ api: null, folderStatus: 'idle' });
+  databaseOpening.setState({ blocked: false });
   for (const store of [personsStore, placesStore, caseEventsStore, linksStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
 });
 afterEach(cleanup);
@@ -37,6 +39,21 @@ describe('App', () => {
     expect(document.body.textContent).toBe('Wczytywanie…');
     expect(document.querySelector('.loading')).not.toBeNull();
     act(() => (lagging as typeof personsStore).setState({ ready: true }));
+    expect(document.querySelector('.app-shell')).not.toBeNull();
+  });
+
+  it('asks to close the other window or tab while an older page blocks the upgrade, and loads on once it closes', () => {
+    render(<App />);
+    expect(document.body.textContent).toBe('Wczytywanie…');
+    act(() => databaseOpening.setState({ blocked: true }));
+    const alert = screen.getByRole('alert');
+    expect(alert.className).toBe('loading load-blocked');
+    expect(alert.textContent).toBe(
+      'Morvenna jest otwarta w innym oknie lub innej karcie i blokuje aktualizację danych. Zamknij tamto okno lub tamtą kartę — wczytywanie wznowi się samo.',
+    );
+    act(() => databaseOpening.setState({ blocked: false }));
+    expect(document.body.textContent).toBe('Wczytywanie…');
+    act(() => workspaceStore.setState({ ready: true }));
     expect(document.querySelector('.app-shell')).not.toBeNull();
   });
 

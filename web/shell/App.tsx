@@ -1,5 +1,6 @@
 import { useEffect, useRef } from 'react';
 import { CardPicker } from '../board/picker/CardPicker';
+import { useDatabaseBlocked } from '../model/localDatabase';
 import { useWorkspace } from '../model/workspaceStore';
 import { AppLayout } from './AppLayout';
 import { startApp, type StartupHandle } from './appStartup';
@@ -17,6 +18,9 @@ import { Toasts } from './Toasts';
 import { useStoresReady } from './useStoresReady';
 
 export const LOADING_TEXT = 'Wczytywanie…';
+/** While an older page keeps the database from being upgraded. */
+export const UPGRADE_BLOCKED_TEXT =
+  'Morvenna jest otwarta w innym oknie lub innej karcie i blokuje aktualizację danych. Zamknij tamto okno lub tamtą kartę — wczytywanie wznowi się samo.';
 
 /** The application root: starts the stores once and gates the interface behind the load. */
 export function App() {
@@ -25,6 +29,7 @@ export function App() {
 
   const loadError = useWorkspace((s) => s.loadError);
   const ready = useStoresReady();
+  const blocked = useDatabaseBlocked();
   // The tabs decide what is open once every store is ready and no load error shows.
   useEffect(() => (ready && !loadError ? syncTabs() : undefined), [ready, loadError]);
 
@@ -32,6 +37,13 @@ export function App() {
     return (
       <div className="loading load-error" role="alert">
         {loadError}
+      </div>
+    );
+  }
+  if (!ready && blocked) {
+    return (
+      <div className="loading load-blocked" role="alert">
+        {UPGRADE_BLOCKED_TEXT}
       </div>
     );
   }

@@ -1,5 +1,6 @@
 import { BoardCanvas } from '../board/canvas/BoardCanvas';
 import { BoardErrorBoundary } from '../board/canvas/BoardErrorBoundary';
+import { BoardPartBoundary } from '../board/BoardPartBoundary';
 import { BoardTextEditors } from '../board/editors/BoardTextEditors';
 import { HintBar } from '../board/overlays/HintBar';
 import { PresentationBar } from '../board/overlays/PresentationBar';
@@ -28,20 +29,29 @@ function DocumentFrame({ kind, title }: { kind: string; title: string }) {
   );
 }
 
-/** The board canvas with what floats over it; editing chrome is left out while presenting. */
-function BoardView() {
+/**
+ * The board canvas with what floats over it; editing chrome is left out while
+ * presenting. The error boundary belongs to the board: another board opens clean.
+ */
+function BoardView({ boardId }: { boardId: string }) {
   const presenting = usePresenting();
   return (
     <>
-      <BoardErrorBoundary>
+      <BoardErrorBoundary key={boardId}>
         <BoardCanvas />
       </BoardErrorBoundary>
       <StayBubbleHost />
       {!presenting && <Toolbox />}
       <BoardTextEditors />
       {!presenting && <QuickStart />}
-      <Minimap />
-      {!presenting && <PropertiesPanel />}
+      <BoardPartBoundary name="minimapa">
+        <Minimap />
+      </BoardPartBoundary>
+      {!presenting && (
+        <BoardPartBoundary name="panel właściwości">
+          <PropertiesPanel />
+        </BoardPartBoundary>
+      )}
       <PresentationBar />
     </>
   );
@@ -67,7 +77,7 @@ function OpenDocument() {
   if (doc?.kind === 'map') return <DocumentFrame key={`map-${doc.id}`} kind="map" title="Mapa" />;
   if (doc?.kind === 'timeline') return <DocumentFrame key={`timeline-${doc.id}`} kind="timeline" title="Oś czasu" />;
   const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
-  if (boardId) return <BoardView />;
+  if (boardId) return <BoardView boardId={boardId} />;
   if (desktop && !hasCases) return <WelcomeImport onImport={openArchiveImport} onNewCase={openNewCaseDialog} />;
   return <EmptyState />;
 }

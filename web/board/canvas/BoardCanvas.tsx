@@ -4,11 +4,13 @@
 // drops and the cursor. Only the cards near the view are mounted; pan and
 // zoom move a picture of the cards and commit the view when they end.
 import Konva from 'konva';
-import { Fragment, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { Layer, Rect, Stage } from 'react-konva';
 import type { ElementRenderContext, NoteHover } from '../../cards/elementContext';
 import { renderElement } from '../../cards/ElementView';
 import { NoteTooltip } from '../../cards/NoteTooltip';
+import { setVisibleArea } from '../../cards/visibleArea';
+import { takeFitOnOpen } from '../../model/boardEntry';
 import type { Board, CardElement } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
@@ -46,6 +48,10 @@ import { useThreadToolEscape } from './useThreadToolEscape';
 import { SNAPSHOT_MARGIN, ViewGesture } from './viewGesture';
 import { SelectedWindowHandle } from '../windowMove/SelectedWindowHandle';
 import { QuickActionsBar } from '../quickActions/QuickActionsBar';
+import { BoardPartBoundary } from '../BoardPartBoundary';
+import { fitAllElements } from '../boardFit';
+import { CardErrorBoundary } from './CardErrorBoundary';
+import { StageErrorBoundary } from './StageErrorBoundary';
 
 // A middle-button press pans the board; it must never drag a card.
 Konva.dragButtons = [0];
@@ -166,6 +172,16 @@ export function BoardCanvas() {
   const cursor = canvasCursor({ panning, spaceHeld: spaceHeld.held, exporting: exportMode.active, tool, itemHovered });
   const showStage = board !== undefined && size.width > 0;
 
+  // A board whose stored view could not be used opens fitted to its cards, in memory only.
+  useEffect(() => {
+    if (showStage && boardId !== null && takeFitOnOpen(boardId)) fitAllElements(workspaceStore, { save: false });
+  }, [showStage, boardId]);
+
+  // A failure inside the stage is raised here, where the board's error boundary catches it.
+  const [stageError, setStageError] = useState<{ error: unknown } | null>(null);
+  const onStageError = useCallback((error: unknown) => setStageError({ error }), []);
+  if (stageError !== null) throw stageError.error;
+
   return (
     <div
       ref={container}
@@ -207,18 +223,21 @@ export function BoardCanvas() {
             connectDown={connectDown}
             marquee={marquee}
             region={region}
+            onError={onStageError}
           />
         )}
       </BoardStageContext.Provider>
       {showStage && !exportMode.active && <NoteTooltip hover={noteHover} viewport={board.viewport} />}
       {showStage && (
-        <QuickActionsBar
-          board={board}
-          size={size}
-          theme={theme.id}
-          hidden={panning || exportMode.active || presenting}
-          connectDown={connectDown}
-        />
+        <BoardPartBoundary name="pasek szybkich działań">
+          <QuickActionsBar
+            board={board}
+            size={size}
+            theme={theme.id}
+            hidden={panning || exportMode.active || presenting}
+            connectDown={connectDown}
+          />
+        </BoardPartBoundary>
       )}
       {showStage && (
         <SelectedWindowHandle
@@ -249,6 +268,8 @@ interface BoardStageProps {
   connectDown: ConnectDown;
   marquee: React.RefObject<Konva.Rect | null>;
   region: React.RefObject<Konva.Rect | null>;
+  /** A failure while drawing the stage, outside any one card. */
+  onError: (error: unknown) => void;
 }
 
 function BoardStage(props: BoardStageProps) {
@@ -351,6 +372,9 @@ function BoardStage(props: BoardStageProps) {
 
   const keep = useMemo(() => new Set(editingId === null ? selection : [...selection, editingId]), [selection, editingId]);
   const near = useMemo(() => viewRect(viewport, size, SNAPSHOT_MARGIN), [viewport, size]);
+  // Decoration that repeats along a long card follows the drawn area.
+  useLayoutEffect(() => setVisibleArea(near), [near]);
+  useEffect(() => () => setVisibleArea(null), []);
   const shown = useMemo(() => cullCards(cards, near, keep), [cards, near, keep]);
   const shownBelow = useMemo(() => cullThreads(below, placedById, near, keep), [below, placedById, near, keep]);
   const shownAbove = useMemo(() => cullThreads(above, placedById, near, keep), [above, placedById, near, keep]);
@@ -369,75 +393,77 @@ function BoardStage(props: BoardStageProps) {
       dragDistance={DRAG_DISTANCE}
       onMouseDown={props.onStageMouseDown}
     >
-      <Layer name="background-layer" listening={false}>
-        <BoardBackground
-          theme={theme}
-          viewport={viewport}
-          width={size.width}
-          height={size.height}
-          extra={exporting ? props.exportRegions : undefined}
-        />
-      </Layer>
-      <Layer ref={elementsLayer} name="elements-layer" listening={!exporting}>
-        {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'line')}
-        {shown.map((card) => (
-          <Fragment key={card.id}>
-            {renderElement(card, ctx)}
-            <ElementMount el={card} theme={theme} />
-          </Fragment>
-        ))}
-        {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'decor')}
-        {renderThreads(shownAbove, placedById, ctx, drawnSelection, 'all')}
-        {highlighted !== undefined && <ConnectHighlight el={highlighted} accent={accent} />}
-      </Layer>
-      <Layer name="ui-layer" listening={!exporting}>
-        <SelectionTransformer
-          stageRef={stage}
-          selection={exporting ? [] : selection}
-          elements={board.elements}
-          accent={accent}
-          caseId={board.caseId}
-          themeId={theme.id}
-        />
-        <ThreadUi
-          board={board}
-          placedById={placedById}
-          theme={theme}
-          accent={accent}
-          selection={drawnSelection}
-          tool={presenting ? 'present' : tool}
-          editing={editingId !== null}
-          exporting={exporting}
-          spaceHeld={spaceHeld}
-          panning={panning}
-          connectDown={connectDown}
-        />
-        <Rect
-          ref={props.marquee}
-          name="marquee"
-          visible={false}
-          fill={marqueeFill}
-          stroke={accent}
-          strokeWidth={1}
-          dash={[6, 4]}
-          strokeScaleEnabled={false}
-          listening={false}
-        />
-      </Layer>
-      {exporting && (
-        <Layer name="export-layer" listening={false}>
-          {/* The export regions are drawn here. */}
-          <Rect
-            ref={props.region}
-            name="export-region-draft"
-            visible={false}
-            stroke={accent}
-            strokeWidth={2}
-            dash={[8, 4]}
-            strokeScaleEnabled={false}
+      <StageErrorBoundary onError={props.onError}>
+        <Layer name="background-layer" listening={false}>
+          <BoardBackground
+            theme={theme}
+            viewport={viewport}
+            width={size.width}
+            height={size.height}
+            extra={exporting ? props.exportRegions : undefined}
           />
         </Layer>
-      )}
+        <Layer ref={elementsLayer} name="elements-layer" listening={!exporting}>
+          {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'line')}
+          {shown.map((card) => (
+            <CardErrorBoundary key={card.id} el={card} ctx={ctx}>
+              {renderElement(card, ctx)}
+              <ElementMount el={card} theme={theme} />
+            </CardErrorBoundary>
+          ))}
+          {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'decor')}
+          {renderThreads(shownAbove, placedById, ctx, drawnSelection, 'all')}
+          {highlighted !== undefined && <ConnectHighlight el={highlighted} accent={accent} />}
+        </Layer>
+        <Layer name="ui-layer" listening={!exporting}>
+          <SelectionTransformer
+            stageRef={stage}
+            selection={exporting ? [] : selection}
+            elements={board.elements}
+            accent={accent}
+            caseId={board.caseId}
+            themeId={theme.id}
+          />
+          <ThreadUi
+            board={board}
+            placedById={placedById}
+            theme={theme}
+            accent={accent}
+            selection={drawnSelection}
+            tool={presenting ? 'present' : tool}
+            editing={editingId !== null}
+            exporting={exporting}
+            spaceHeld={spaceHeld}
+            panning={panning}
+            connectDown={connectDown}
+          />
+          <Rect
+            ref={props.marquee}
+            name="marquee"
+            visible={false}
+            fill={marqueeFill}
+            stroke={accent}
+            strokeWidth={1}
+            dash={[6, 4]}
+            strokeScaleEnabled={false}
+            listening={false}
+          />
+        </Layer>
+        {exporting && (
+          <Layer name="export-layer" listening={false}>
+            {/* The export regions are drawn here. */}
+            <Rect
+              ref={props.region}
+              name="export-region-draft"
+              visible={false}
+              stroke={accent}
+              strokeWidth={2}
+              dash={[8, 4]}
+              strokeScaleEnabled={false}
+            />
+          </Layer>
+        )}
+      </StageErrorBoundary>
     </Stage>
   );
 }

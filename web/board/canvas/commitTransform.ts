@@ -12,8 +12,9 @@ import { sizeFromTransform } from '../../model/boardGeometry';
 import { caseMap } from '../../model/boardTree';
 import { windowContentRect } from '../../cards/windowFrames';
 import { mapWindowRescale } from '../../cards/windowItems';
+import { MIN_ELEMENT_SIZE } from '../../model/limits';
 
-export const MIN_ELEMENT_SIZE = 24;
+export { MIN_ELEMENT_SIZE };
 
 export function commitTransform(
   nodes: readonly Konva.Node[],

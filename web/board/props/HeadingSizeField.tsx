@@ -3,9 +3,9 @@
 import { useState, type KeyboardEvent } from 'react';
 import { useElementPatch } from '../livePatch';
 import type { HeadingElement } from '../../model/boardRecords';
+import { MAX_HEADING_SIZE, MIN_HEADING_SIZE } from '../../model/limits';
 
-export const MIN_HEADING_SIZE = 24;
-export const MAX_HEADING_SIZE = 120;
+export { MAX_HEADING_SIZE, MIN_HEADING_SIZE };
 
 /** A typed text that is a whole number within the sizes, as that size; else null. */
 export function typedHeadingSize(text: string): number | null {

@@ -1,4 +1,6 @@
 // The two flag-guarded start-up migrations, each one read-write transaction.
+import type { Board } from '../boardRecords';
+import { repairBoard } from '../boardEntry';
 import { db } from '../localDatabase';
 import { withQuotaCheck } from '../storageFull';
 import { SETTINGS_KEYS, type Place } from '../registryRecords';
@@ -17,6 +19,12 @@ export interface DatedTagsOutcome {
   created: number;
   left: number;
 }
+
+/**
+ * A stored board as the board entry point gives it, so a damaged board cannot
+ * stop a conversion; only a board the conversion changes is written back.
+ */
+const drawableBoard = (board: Board): Board => repairBoard(board).board;
 
 async function flagIsSet(key: string): Promise<boolean> {
   return (await db.settings.get(key))?.value === true;
@@ -39,7 +47,8 @@ export function migrateMarkersToPlaces(): Promise<MarkersOutcome> {
       const canonicalised = rewritten.length;
       if (await flagIsSet(SETTINGS_KEYS.markersMigrated)) return { converted: 0, left: 0, canonicalised };
 
-      const [maps, boards, links] = await Promise.all([db.maps.toArray(), db.boards.toArray(), db.links.toArray()]);
+      const [maps, storedBoards, links] = await Promise.all([db.maps.toArray(), db.boards.toArray(), db.links.toArray()]);
+      const boards = storedBoards.map(drawableBoard);
       const result = convertMarkersToPlaces({ maps, boards, links, places }, undefined, { basemaps: table });
       if (result.places.length > 0) await db.places.bulkPut(result.places);
       if (result.maps.length > 0) await db.maps.bulkPut(result.maps);
@@ -59,7 +68,7 @@ export function migrateDatedTagsToEvents(): Promise<DatedTagsOutcome> {
       [db.boards, db.maps, db.timelines, db.events, db.persons, db.places, db.settings],
       async () => {
         if (await flagIsSet(SETTINGS_KEYS.staysToEvents)) return { created: 0, left: 0 };
-        const [boards, maps, timelines, events, personKeys, placeKeys] = await Promise.all([
+        const [storedBoards, maps, timelines, events, personKeys, placeKeys] = await Promise.all([
           db.boards.toArray(),
           db.maps.toArray(),
           db.timelines.toArray(),
@@ -67,6 +76,7 @@ export function migrateDatedTagsToEvents(): Promise<DatedTagsOutcome> {
           db.persons.toCollection().primaryKeys(),
           db.places.toCollection().primaryKeys(),
         ]);
+        const boards = storedBoards.map(drawableBoard);
         const persons = new Set<string>(personKeys);
         const places = new Set<string>(placeKeys);
         const result = convertDatedTagsToEvents(

@@ -190,4 +190,18 @@ describe('DateTimePicker', () => {
       }
     }
   });
+
+  it.each([Number.NaN, Number.POSITIVE_INFINITY, 1e300, '2024-03-07'])(
+    'shows a value that is not a date (%s) as no date, and picks a day from it',
+    (bad) => {
+      const onChange = vi.fn();
+      render(<DateTimePicker label="Kiedy" value={bad as number} clearable now={now} onChange={onChange} />);
+      expect(screen.getByRole('button', { name: 'Kiedy: brak' }).textContent).toBe('Brak daty');
+      expect(screen.queryByRole('button', { name: 'Wyczyść' })).toBeNull();
+      open();
+      expect(monthText()).toBe('marzec 2024');
+      fireEvent.click(dayCells().find((cell) => cell.getAttribute('aria-label') === '12.03.2024')!);
+      expect(onChange).toHaveBeenCalledWith(local(2024, 3, 12));
+    },
+  );
 });

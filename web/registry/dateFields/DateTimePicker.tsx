@@ -2,7 +2,7 @@
 // that opens a month grid with quick choices and a typed time of day. Every
 // class here begins with "dt-": the record dialogs leave Enter inside it alone.
 import { useId, useState, type KeyboardEvent } from 'react';
-import { formatDateTime, pad2 } from '../../model/dateTime';
+import { dateValue, formatDateTime, pad2 } from '../../model/dateTime';
 import {
   MONTH_NAMES,
   WEEKDAY_NAMES,
@@ -41,7 +41,10 @@ function shiftMonth({ year, month }: ShownMonth, by: number): ShownMonth {
   return { year: Math.floor(index / 12), month: ((index % 12) + 12) % 12 };
 }
 
-export function DateTimePicker({ label, value, onChange, clearable = false, error, now = Date.now }: DateTimePickerProps) {
+export function DateTimePicker(props: DateTimePickerProps) {
+  const { label, onChange, clearable = false, error, now = Date.now } = props;
+  // A value that is not a date (a damaged record's NaN) shows as no date.
+  const value = dateValue(props.value);
   const errorId = useId();
   const [open, setOpen] = useState(false);
   const [shown, setShown] = useState<ShownMonth>(() => monthOf(value ?? now()));

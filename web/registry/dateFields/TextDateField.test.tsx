@@ -100,4 +100,13 @@ describe('TextDateField', () => {
     rerender(<TextDateField label="Początek" value={STORED} optional commit={commit} />);
     expect(input().value).toBe('07.03.2024 09:05');
   });
+
+  it('shows a value that is not a date as an empty field', () => {
+    const commit = vi.fn(() => null);
+    render(<TextDateField label="Początek" value={Number.NaN} optional commit={commit} />);
+    expect(input().value).toBe('');
+    type('08.03.2024 10:00');
+    enter();
+    expect(commit).toHaveBeenCalledWith(local(2024, 3, 8, 10, 0));
+  });
 });

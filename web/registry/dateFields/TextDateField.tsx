@@ -1,7 +1,7 @@
 // A typed date and time in the fixed form DD.MM.YYYY HH:MM, committed on blur
 // or Enter, with the caller's or its own message shown in place.
 import { useId, useState, type KeyboardEvent } from 'react';
-import { formatDateTime, parseDateTime } from '../../model/dateTime';
+import { dateValue, formatDateTime, parseDateTime } from '../../model/dateTime';
 import { INVALID_DATE_MESSAGE } from './validateRange';
 
 export interface TextDateFieldProps {
@@ -13,7 +13,10 @@ export interface TextDateFieldProps {
   commit: (time: number | null) => string | null;
 }
 
-export function TextDateField({ label, value, optional = false, commit }: TextDateFieldProps) {
+export function TextDateField(props: TextDateFieldProps) {
+  const { label, optional = false, commit } = props;
+  // A value that is not a date (a damaged record's NaN) shows as an empty field.
+  const value = dateValue(props.value);
   const errorId = useId();
   const [typed, setTyped] = useState<string | null>(null);
   const [message, setMessage] = useState<string | null>(null);

@@ -1,4 +1,4 @@
-import { childBoards, descendantBoardIds } from '../../model/boardTree';
+import { descendantBoardIds, shownChildBoards } from '../../model/boardTree';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { useBoardOutlines, type BoardOutline } from '../../model/boardOutline';
 import { useConfirm } from '../../ui/ConfirmProvider';
@@ -36,7 +36,7 @@ export function BoardTreeNode({ board }: { board: BoardOutline }) {
   const confirm = useConfirm();
   const allBoards = useBoardOutlines();
   const isActive = useWorkspace((s) => s.activeBoardId === board.id);
-  const children = childBoards(Object.values(allBoards), board.id, board.caseId);
+  const children = shownChildBoards(allBoards, board.id, board.caseId);
   const hasChildren = children.length > 0;
   const isExpanded = !drawer.isCollapsed(board.id);
   const ref = { kind: 'board', id: board.id } as const;

@@ -1,4 +1,4 @@
-import { childBoards } from '../../model/boardTree';
+import { shownChildBoards } from '../../model/boardTree';
 import type { Case } from '../../model/boardRecords';
 import { workspaceStore } from '../../model/workspaceStore';
 import { useBoardOutlines } from '../../model/boardOutline';
@@ -59,7 +59,7 @@ export function CaseItem({ record }: { record: Case }) {
   const drawer = useCasesDrawerState();
   const confirm = useConfirm();
   const boards = useBoardOutlines();
-  const roots = childBoards(Object.values(boards), null, record.id);
+  const roots = shownChildBoards(boards, null, record.id);
   const status = caseStatus(record);
   const priority = casePriority(record);
   const update = (patch: Partial<Omit<Case, 'id'>>) => workspaceStore.getState().updateCase(record.id, patch);
