@@ -86,6 +86,17 @@ describe('the platform commands', () => {
     expect(sent[0].headers).toEqual({ 'x-file-name': 'Akta%3A%20%C5%BC%3F.zip' });
   });
 
+  it.each([
+    ['a lone high surrogate', 'x\ud800.png', 'x%EF%BF%BD.png'],
+    ['a lone low surrogate', '\udc00x.pdf', '%EF%BF%BDx.pdf'],
+    ['a reversed pair', '\udc00\ud800', '%EF%BF%BD%EF%BF%BD'],
+    ['a whole pair', '\ud83d\udd0d.zip', '%F0%9F%94%8D.zip'],
+  ])('sends a name holding %s well-formed', async (_name, name, header) => {
+    const { sent } = installBridge(() => '/home/ala/x');
+    await platform.saveFile(new Blob([]), name);
+    expect(sent[0].headers).toEqual({ 'x-file-name': header });
+  });
+
   it('splits a downloaded image and words a failed download', async () => {
     const reply = new TextEncoder().encode('image/png\nhttps://a.pl/x.png\n\u0001\n');
     installBridge(() => reply.buffer);

@@ -76,7 +76,10 @@ export async function createPlatform(): Promise<DesktopPlatform> {
     },
     saveFile: async (blob, name) => {
       const bytes = new Uint8Array(await blob.arrayBuffer());
-      return textOrNull.parse(await ipc.invokeRaw('save_file', bytes, { 'x-file-name': encodeURIComponent(name) }));
+      // A lone surrogate (JSON allows one, so a board name from an archive may hold it) would make the
+      // encoding throw; it becomes U+FFFD, as the host's decoding would have it.
+      const header = encodeURIComponent(name.toWellFormed());
+      return textOrNull.parse(await ipc.invokeRaw('save_file', bytes, { 'x-file-name': header }));
     },
     revealSaved: async (path) => {
       await ipc.invoke('reveal_saved', { path });

@@ -5,6 +5,7 @@ import { setNativeImageFetch } from '../media/imageLink';
 import { flushDataStores } from '../model/dataStores';
 import { db } from '../model/localDatabase';
 import { setMediaFileAddress } from '../model/mediaFiles';
+import { setSaveHandler } from '../model/saveBlob';
 import { workspaceStore } from '../model/workspaceStore';
 import { createPlatform } from './desktopPlatform';
 import { convertFileSrc } from './ipc';
@@ -29,6 +30,7 @@ export async function runDesktop(_platform: string, render: (node: ReactNode) =>
     openFolder,
     onLeave: flushOnLeaving,
     installMediaAddress: () => setMediaFileAddress(convertFileSrc),
+    setSaveHandler,
     setNativeImageFetch,
   });
 }

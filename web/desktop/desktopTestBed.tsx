@@ -9,6 +9,7 @@ import { afterEach, beforeEach, vi } from 'vitest';
 import type { StoreApi } from 'zustand/vanilla';
 import type { Board, Case } from '../model/boardRecords';
 import { db } from '../model/localDatabase';
+import type { SaveHandler } from '../model/saveBlob';
 import { newBoard, newCase } from '../model/recordFactories';
 import { storageBackendStore } from '../model/storageBackendStore';
 import { resetBasemapsForTests } from '../model/basemaps';
@@ -52,6 +53,8 @@ export class DesktopTestBed {
   readonly answers: Answer[] = [];
   readonly container = document.createElement('div');
   session: DesktopSession | null = null;
+  /** The save handler the start-up installed. */
+  saveHandler: SaveHandler | null = null;
   /** The leave flush the start-up installed. */
   leave: (() => void) | null = null;
   private readonly root: Root;
@@ -107,6 +110,10 @@ export class DesktopTestBed {
         this.leave = flush;
       },
       installMediaAddress: () => log.push('media address'),
+      setSaveHandler: (handler) => {
+        this.saveHandler = handler;
+        log.push('save handler');
+      },
       setNativeImageFetch: () => log.push('image fetch'),
       timeouts: this.options.timeouts,
     };

@@ -104,7 +104,7 @@ describe('taking the folder', () => {
     expect(bed.asked[0]).toMatchObject({ title: 'Folder quovr jest otwarty w innym oknie aplikacji Morvenna', buttons: ['Zamknij', 'Przejmij mimo to'] });
     expect(bed.shown()).toBe(DECLINED_SCREEN_TEXT);
     expect(bed.platform.since(0, FOLDER_WRITES)).toEqual([]);
-    expect(bed.platform.since(0, /^(allow_exit|closeWindow|onCloseRequested|render app)/)).toEqual(['allow_exit', 'closeWindow']);
+    expect(bed.platform.since(0, /^(allow_exit|closeWindow|save handler|onCloseRequested|render app)/)).toEqual(['allow_exit', 'closeWindow']);
     expect((await db.cases.toArray()).map((c) => c.id)).toEqual([kept.id]);
     expect(record.id).not.toBe(kept.id);
     expect(storageBackendStore.getState().api).toBeNull();
@@ -129,9 +129,10 @@ describe('the opened folder', () => {
     bed.memory.putText(`${dir}/tablice/zepsuta.json`, '{"id": ');
     bed.putManifest([['c-zaginiona', '/dysk/Zaginiona']]);
     await bed.start();
-    const steps = bed.platform.since(0, /^(media address|image fetch|onCloseRequested|render app|toast)/);
+    const steps = bed.platform.since(0, /^(media address|save handler|image fetch|onCloseRequested|render app|toast)/);
     expect(steps).toEqual([
       'media address',
+      'save handler',
       'image fetch',
       'onCloseRequested',
       'render app',
@@ -144,6 +145,9 @@ describe('the opened folder', () => {
     expect([quarantine.kind, quarantine.action?.label, missing.action?.label]).toEqual(['error', 'Pokaż', 'Wskaż folder…']);
     quarantine.action!.run();
     expect(bed.platform.log.at(-1)).toBe(`reveal ${ROOT}/_uszkodzone`);
+    // The installed save handler goes through the host's save dialog (here cancelled).
+    await expect(bed.saveHandler!(new Blob(['PK']), 'sprawa.zip')).resolves.toBe(false);
+    expect(bed.platform.log.at(-1)).toBe('saveFile sprawa.zip');
   });
 
   it('leaving the window writes pending changes into the folder without waiting for the save delay', async () => {

@@ -6,6 +6,7 @@ import type { ReactNode } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
 import type { NativeImageFetch } from '../media/imageLink';
 import type { LocalDatabase } from '../model/localDatabase';
+import type { SaveHandler } from '../model/saveBlob';
 import { storageBackendStore } from '../model/storageBackendStore';
 import type { WorkspaceState } from '../model/workspaceTypes';
 import type { AskOptions } from './askOptions';
@@ -13,6 +14,7 @@ import { wrapDeleteCase } from './deleteCaseChoice';
 import { createDesktopApi } from './desktopApi';
 import type { DesktopPlatform } from './desktopPlatform';
 import { DesktopScreen } from './DesktopScreen';
+import { createDesktopSaveHandler } from './desktopSaveHandler';
 import { createDesktopSession, switchFailedText, type DesktopSession, type SessionTimeouts } from './desktopSession';
 import { QUARANTINE_DIR } from './folderReader';
 import { createFolderStatusHandler } from './folderStatusHandler';
@@ -34,6 +36,8 @@ export interface DesktopStartDeps {
   onLeave: (flush: () => void) => void;
   /** Lets recordings play from their files in the storage folder. */
   installMediaAddress: () => void;
+  /** Files the page makes are saved through the host's save dialog from now on. */
+  setSaveHandler: (handler: SaveHandler) => void;
   /** Image links are downloaded by the host from now on. */
   setNativeImageFetch: (fetchImage: NativeImageFetch) => void;
   /** The waits for the folder; the application's own when not given. */
@@ -129,7 +133,8 @@ export async function startDesktop(
   deps.installMediaAddress();
   storageBackendStore.setState({ api });
 
-  // 10. The export save handler (`setSaveHandler`) is installed here once the file export lands.
+  // 10. Exported files go through the host's save dialog.
+  deps.setSaveHandler(createDesktopSaveHandler(platform, workspace));
   // 11. Image links are downloaded by the host.
   deps.setNativeImageFetch((url) => platform.fetchImage(url));
 

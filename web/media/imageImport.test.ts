@@ -1,5 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from '../model/localDatabase';
+import type { ImageMime } from '../model/registryRecords';
+import { gifHeader, jpegHeader, pngHeader, webpHeader } from './imageHeaderFixtures';
 import { fitSize, importImageFile, ImageImportError, type ImageDecoder } from './imageImport';
 import { libraryStore } from './libraryStore';
 
@@ -46,6 +48,54 @@ describe('importImageFile', () => {
     const failure = await importImageFile(new File([PNG_BYTES], 'x', { type }), null, decoder).catch((e: unknown) => e);
     expect(failure).toBeInstanceOf(ImageImportError);
     expect((failure as Error).message).toBe(message);
+    expect(await db.images.count()).toBe(0);
+  });
+});
+
+describe('importImageFile and the declared picture size', () => {
+  beforeEach(async () => {
+    await db.images.clear();
+  });
+
+  const HEADERS: [ImageMime, (width: number, height: number) => Uint8Array<ArrayBuffer>][] = [
+    ['image/png', pngHeader],
+    ['image/gif', gifHeader],
+    ['image/webp', webpHeader],
+    ['image/jpeg', jpegHeader],
+  ];
+
+  it.each(HEADERS)('%s declaring 20000 × 20000 is refused without being decoded', async (mime, header) => {
+    const { decoder } = decoderOf({ width: 1, height: 1 });
+    const file = new File([header(20000, 20000)], 'ogromny', { type: mime });
+    const failure = await importImageFile(file, 'case-1', decoder).catch((e: unknown) => e);
+    expect(failure).toBeInstanceOf(ImageImportError);
+    expect((failure as Error).message).toBe('Nie udało się odczytać zdjęcia.');
+    expect(decoder.decode).not.toHaveBeenCalled();
+    expect(await db.images.count()).toBe(0);
+  });
+
+  it.each(HEADERS)('%s declaring 16384 × 16384, the largest exported picture, is decoded and stored', async (mime, header) => {
+    const { decoder } = decoderOf({ width: 16384, height: 16384 });
+    const record = await importImageFile(new File([header(16384, 16384)], 'eksport', { type: mime }), 'case-1', decoder);
+    expect(decoder.decode).toHaveBeenCalledOnce();
+    expect(record).toMatchObject({ width: 16384, height: 16384, mime });
+    expect(await db.images.count()).toBe(1);
+  });
+
+  it.each(HEADERS)('%s with a truncated header is left to the decoder', async (mime, header) => {
+    const { decoder } = decoderOf(new Error('EncodingError'));
+    const bytes = header(20000, 20000).subarray(0, 9);
+    const failure = await importImageFile(new File([bytes], 'ucięty', { type: mime }), null, decoder).catch((e: unknown) => e);
+    expect(decoder.decode).toHaveBeenCalledOnce();
+    expect((failure as Error).message).toBe('Nie udało się odczytać zdjęcia.');
+    expect(await db.images.count()).toBe(0);
+  });
+
+  it('a text typed "image/png" is not a picture to the page\'s own decoder and stores nothing', async () => {
+    const file = new File(['Zeznanie świadka, nie zdjęcie.'], 'zeznanie.png', { type: 'image/png' });
+    const failure = await importImageFile(file, null).catch((e: unknown) => e);
+    expect(failure).toBeInstanceOf(ImageImportError);
+    expect((failure as Error).message).toBe('Nie udało się odczytać zdjęcia.');
     expect(await db.images.count()).toBe(0);
   });
 });

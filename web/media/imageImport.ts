@@ -3,6 +3,7 @@
 import { dbPutImage } from '../model/persistence';
 import { newId } from '../model/recordHelpers';
 import type { ImageMime, ImageRecord } from '../model/registryRecords';
+import { declaredImageSize, isTooManyPixels } from './imageHeader';
 import { IMAGE_MIME_TYPES } from './imageMimeTypes';
 import { bumpLibrary } from './libraryStore';
 
@@ -67,6 +68,10 @@ export async function importImageFile(
 ): Promise<ImageRecord> {
   const type = file.type;
   if (!isImageMime(type)) throw new ImageImportError(UNSUPPORTED_IMAGE_MESSAGE);
+  // A picture declared too large is refused before its pixels are decoded; a
+  // header that cannot be read is left to the decoder.
+  const declared = await declaredImageSize(file, type);
+  if (declared !== null && isTooManyPixels(declared)) throw new ImageImportError(UNREADABLE_IMAGE_MESSAGE);
   const decoded = await decodeImage(file, type, decoder);
   const record: ImageRecord = {
     id: newId(),

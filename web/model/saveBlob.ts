@@ -1,0 +1,51 @@
+// The page's one exit for the files it makes (PNG pictures, archives,
+// chronicles): in a browser a download, in the desktop host the save handler
+// the desktop start-up installs, which asks the host where to write.
+
+/** Saves the file: true when saved, false when the user cancelled; rejects when saving failed. */
+export type SaveHandler = (blob: Blob, name: string) => Promise<boolean>;
+
+/** How long a download's object address stays valid after the click. */
+export const DOWNLOAD_URL_LIFETIME_MS = 10000;
+
+let saveHandler: SaveHandler | null = null;
+
+/** Installs the save handler; a later call replaces it. The desktop start-up calls it once. */
+export function setSaveHandler(handler: SaveHandler): void {
+  saveHandler = handler;
+}
+
+/** Whether a save handler reports the saved file itself (the desktop host); a browser's download does not. */
+export function hasSaveHandler(): boolean {
+  return saveHandler !== null;
+}
+
+/**
+ * Saves the blob under the suggested name: through the installed handler, or
+ * as a download, which answers true at once.
+ */
+export function saveBlob(blob: Blob, name: string): Promise<boolean> {
+  if (saveHandler !== null) return saveHandler(blob, name);
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), DOWNLOAD_URL_LIFETIME_MS);
+  return Promise.resolve(true);
+}
+
+/**
+ * A user-given name as a part of a file name: trimmed, in lower case, without
+ * the characters file systems refuse, each run of white space one hyphen. It
+ * may come out empty, or begin or end with a hyphen.
+ */
+export function safeFileName(name: string): string {
+  return name
+    .trim()
+    .toLowerCase()
+    .replace(/[\\/:*?"<>|]/gu, '')
+    .replace(/\s+/gu, '-');
+}
