@@ -15,6 +15,7 @@ import { PaletteHost } from './palette/PaletteHost';
 import { syncTabs } from './tabs/syncTabs';
 import { Toasts } from './Toasts';
 import { useStoresReady } from './useStoresReady';
+import './promptLoading';
 
 export const LOADING_TEXT = 'Wczytywanie…';
 
