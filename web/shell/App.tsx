@@ -1,5 +1,6 @@
 import { useEffect, useRef } from 'react';
 import { CardPicker } from '../board/picker/CardPicker';
+import { RecordingInsertDialogHost } from '../board/RecordingInsertDialogHost';
 import { useWorkspace } from '../model/workspaceStore';
 import { AppLayout } from './AppLayout';
 import { startApp, type StartupHandle } from './appStartup';
@@ -47,6 +48,7 @@ export function App() {
       <PersonDialog />
       <PlaceDialog />
       <CardPicker />
+      <RecordingInsertDialogHost />
       <NewCaseDialog />
       <PaletteHost />
       <ContextMenuHost />
