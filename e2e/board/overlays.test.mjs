@@ -1,7 +1,8 @@
 // What floats over the board, in Chromium on the application root: the quick
 // start of an empty board, the same photo file chosen twice, pasted and
-// dropped images through the page's own import, dragging on the minimap, the
-// presentation bar's buttons, and screenshots of the overlays in both themes.
+// dropped images and a dropped recording through the page's own imports,
+// dragging on the minimap, the presentation bar's buttons, and screenshots of
+// the overlays in both themes.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -108,7 +109,7 @@ describe('photos from files', () => {
     });
   });
 
-  it('turns a pasted image and a dropped one into photos, and says a dropped recording cannot be added yet', async () => {
+  it('turns a pasted image and a dropped one into photos, and a dropped recording into a card after them', async () => {
     await withPage({}, async (page) => {
       await seedBoard(page, [note('a', 600, 500)]);
       await page.evaluate(() => window.__boardHarness.setBoardMediaImport(null));
@@ -135,10 +136,14 @@ describe('photos from files', () => {
         },
         { base64: png, ...at },
       );
-      assert.deepEqual(await kindsWhenCount(page, 3), ['note', 'photo', 'photo']);
-      await page.getByText('Nie udało się dodać nagrania „film.mp4”.').waitFor();
-      const dropped = (await activeBoard(page)).elements[2];
+      // The photo and the recording are imported side by side: either may come first.
+      assert.deepEqual((await kindsWhenCount(page, 4)).sort(), ['note', 'photo', 'photo', 'recording']);
+      const added = (await activeBoard(page)).elements.slice(2);
+      const dropped = added.find((element) => element.kind === 'photo');
+      const recording = added.find((element) => element.kind === 'recording');
       assert.deepEqual([dropped.x, dropped.y], [200, 150]);
+      // The bytes are no video: stored all the same, as a card 30 further on.
+      assert.deepEqual([recording.title, recording.x, recording.y], ['film', 230, 180]);
     });
   });
 });

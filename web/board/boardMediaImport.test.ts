@@ -20,6 +20,12 @@ vi.mock('../media/imageImport', async (importOriginal) => ({
   ),
 }));
 
+// Recordings are read by a prober that learns nothing: they are stored with duration 0.
+vi.mock('../media/probeMedia', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../media/probeMedia')>()),
+  mediaProber: { open: async () => Promise.reject(new Error('no metadata')) },
+}));
+
 const { dropOnBoard } = await import('./canvas/canvasDrop');
 const { handleGlobalPaste } = await import('../shell/keys/globalPaste');
 const { setBoardMediaImport } = await import('./boardMediaImport');
@@ -44,19 +50,24 @@ beforeEach(() => {
 });
 
 describe('files reaching the board', () => {
-  it('turns dropped images into photos at the drop point and tells that recordings cannot be added yet', async () => {
+  it('turns dropped images into photos at the drop point and recordings into cards after them', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const files = [
       new File(['a'], 'a.png', { type: 'image/png' }),
       new File(['v'], 'film.mp4', { type: 'video/mp4' }),
       new File(['b'], 'b.webp', { type: 'image/webp' }),
     ];
     dropOnBoard(carrying(files), { x: 300, y: 250 }, workspaceStore.getState().boards[boardId].viewport);
-    await settled(2);
-    expect(elements().map((e) => (e.kind === 'photo' ? [e.imageId, e.x, e.y] : e.kind))).toEqual([
+    await settled(3);
+    const placed = elements().map((e) =>
+      e.kind === 'photo' ? [e.imageId, e.x, e.y] : e.kind === 'recording' ? [e.title, e.x, e.y] : e.kind,
+    );
+    expect(placed.sort()).toEqual([
+      ['film', 160, 160],
       ['img-a.png', 100, 100],
       ['img-b.webp', 130, 130],
     ]);
-    expect(toastTexts()).toEqual([['error', 'Nie udało się dodać nagrania „film.mp4”.']]);
+    expect(toastTexts()).toEqual([]);
   });
 
   it('turns a pasted image into a photo centred on the insertion point', async () => {

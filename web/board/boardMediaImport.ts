@@ -2,7 +2,7 @@
 // recording cards through these two entries. The page's own imports stand
 // behind them; tests put stand-ins in their place with `setBoardMediaImport`.
 import type { Point } from '../model/boardRecords';
-import { workspaceStore } from '../model/workspaceStore';
+import { importRecordings } from '../library/importRecordings';
 import { insertPhotos } from './insertPhotos';
 
 export interface BoardMediaImport {
@@ -12,18 +12,7 @@ export interface BoardMediaImport {
   importRecordings(files: File[], point: Point, centre?: boolean): Promise<void>;
 }
 
-export const recordingFailedMessage = (name: string) => `Nie udało się dodać nagrania „${name}”.`;
-
-/**
- * Recordings are stored by the recording import, which comes with the
- * recording player; until then each file gets the import's own failure
- * message rather than vanishing without a word.
- */
-async function refuseRecordings(files: File[]): Promise<void> {
-  for (const file of files) workspaceStore.getState().toast('error', recordingFailedMessage(file.name));
-}
-
-const pageImports: BoardMediaImport = { insertPhotos, importRecordings: refuseRecordings };
+const pageImports: BoardMediaImport = { insertPhotos, importRecordings };
 
 let current: BoardMediaImport = pageImports;
 

@@ -328,6 +328,13 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
         set({ toasts: get().toasts.filter((toast) => toast.id !== id) });
       },
 
+      setToastText(id, text) {
+        const toasts = get().toasts;
+        if (!toasts.some((toast) => toast.id === id)) return false;
+        set({ toasts: toasts.map((toast) => (toast.id === id ? { ...toast, text } : toast)) });
+        return true;
+      },
+
       importLoaded(cases, boards) {
         const state = get();
         const importedCaseIds = new Set(cases.map((record) => record.id));

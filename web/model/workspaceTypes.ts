@@ -68,6 +68,8 @@ export interface WorkspaceActions {
   mapBoardHistories(fn: (snapshot: Board) => Board): void;
   toast(kind: ToastKind, text: string, action?: ToastAction): string;
   dismissToast(id: string): void;
+  /** Replaces the text of a toast still shown; false when it has gone. */
+  setToastText(id: string, text: string): boolean;
   importLoaded(cases: Case[], boards: Board[]): void;
   flushSaves(): Promise<void>;
 }

@@ -1,5 +1,6 @@
 import { useEffect, useRef } from 'react';
 import { CardPicker } from '../board/picker/CardPicker';
+import { RecordingInsertDialogHost } from '../board/RecordingInsertDialogHost';
 import { useDatabaseBlocked } from '../model/localDatabase';
 import { useWorkspace } from '../model/workspaceStore';
 import { AppLayout } from './AppLayout';
@@ -16,6 +17,7 @@ import { PaletteHost } from './palette/PaletteHost';
 import { syncTabs } from './tabs/syncTabs';
 import { Toasts } from './Toasts';
 import { useStoresReady } from './useStoresReady';
+import './promptLoading';
 
 export const LOADING_TEXT = 'Wczytywanie…';
 /** While an older page keeps the database from being upgraded. */
@@ -58,6 +60,7 @@ export function App() {
       <PersonDialog />
       <PlaceDialog />
       <CardPicker />
+      <RecordingInsertDialogHost />
       <NewCaseDialog />
       <PaletteHost />
       <ContextMenuHost />

@@ -4,6 +4,7 @@ import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
 import { isSeparator, isSubmenu, type ContextMenuAction, type ContextMenuItem } from '../../ui/contextMenu/contextMenuStore';
 import { clearElementClipboard, copySelection } from '../elementClipboard';
+import { closeRecordingInsert, recordingInsertStore } from '../recordingInsertStore';
 import { canvasMenuItems } from './canvasMenuItems';
 
 const shape = (items: readonly ContextMenuItem[]) => items.map((item) => (isSeparator(item) ? '—' : item.label));
@@ -39,6 +40,7 @@ describe('canvasMenuItems', () => {
       'Notatka',
       'Nagłówek',
       'Zdjęcie…',
+      'Nagranie…',
       'Osoba…',
       'Miejsce…',
       'Wydarzenie',
@@ -55,6 +57,14 @@ describe('canvasMenuItems', () => {
     expect(note?.kind).toBe('note');
     if (note === undefined || note.kind === 'connection') return;
     expect([note.x + note.width / 2, note.y + note.height / 2]).toEqual([500, 400]);
+  });
+
+  it('opens the recording dialog with the clicked point', () => {
+    closeRecordingInsert();
+    const add = canvasMenuItems({ x: 500, y: 400 })[0];
+    if (!isSubmenu(add)) throw new Error('no submenu');
+    action(add.submenu, 'Nagranie…').run();
+    expect(recordingInsertStore.getState()).toEqual({ open: true, at: { x: 500, y: 400 } });
   });
 
   it('pastes nothing with nothing copied, and else centres the copies on the clicked point', () => {

@@ -9,15 +9,17 @@ import { hasCopiedElements, pasteElements } from '../elementClipboard';
 import { createEventCard, insertChronicleCard, insertPhoneCard } from '../../registry/insertCards';
 import { insertTextElement } from '../insertTextElement';
 import { commandMenuItem } from '../../ui/contextMenu/commandMenuItem';
+import { openRecordingInsert } from '../recordingInsertStore';
 import { pickPhotoFiles } from './pickPhotoFiles';
 
 /** `point` in board coordinates. */
 export function canvasMenuItems(point: Point): ContextMenuItem[] {
-  // Recordings, maps and timelines join "Dodaj tutaj" with their insert dialogs.
+  // Maps and timelines join "Dodaj tutaj" with their insert dialogs.
   const add: ContextMenuItem[] = [
     { label: 'Notatka', icon: 'note', keys: 'N', run: () => void insertTextElement('note', point) },
     { label: 'Nagłówek', keys: 'H', run: () => void insertTextElement('heading', point) },
     { label: 'Zdjęcie…', icon: 'images', run: () => pickPhotoFiles(point) },
+    { label: 'Nagranie…', icon: 'recording', run: () => openRecordingInsert(point) },
     { label: 'Osoba…', icon: 'persons', run: () => openRegistryPicker('person', point) },
     { label: 'Miejsce…', icon: 'places', run: () => openRegistryPicker('place', point) },
     commandMenuItem('event.new', 'Wydarzenie', () => void createEventCard(point)),

@@ -6,6 +6,7 @@ import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
 import { viewportCenter } from '../../model/stageSize';
 import { openHelp } from '../../ui/dialogOpeners';
 import { insertTextElement } from '../insertTextElement';
+import { openRecordingInsert } from '../recordingInsertStore';
 import { PhotoFileInput } from './PhotoFileInput';
 
 function visibleCentre() {
@@ -28,6 +29,9 @@ export function QuickStart() {
       <div className="quick-start-buttons">
         <button type="button" onClick={() => photoInput.current?.click()}>
           Zdjęcie
+        </button>
+        <button type="button" onClick={() => openRecordingInsert()}>
+          Nagranie
         </button>
         <button type="button" onClick={note}>
           Notatka

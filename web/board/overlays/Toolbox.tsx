@@ -9,6 +9,7 @@ import { ToolButton } from '../../ui/ToolButton';
 import { viewportCenter } from '../../model/stageSize';
 import { BOARD_TOOL_HINTS } from '../hintFor';
 import { createEventCard, insertChronicleCard, insertPhoneCard } from '../../registry/insertCards';
+import { openRecordingInsert } from '../recordingInsertStore';
 import { PhotoFileInput } from './PhotoFileInput';
 
 interface ToolEntry {
@@ -48,6 +49,13 @@ export function Toolbox() {
       label: 'Zdjęcie',
       hint: 'wybierz plik (lub przeciągnij na tablicę)',
       run: () => photoInput.current?.click(),
+    },
+    {
+      kind: 'action',
+      icon: 'recording',
+      label: 'Nagranie',
+      hint: 'plik wideo / dźwięku z dysku albo link (lub przeciągnij plik na tablicę)',
+      run: () => openRecordingInsert(),
     },
     {
       kind: 'action',

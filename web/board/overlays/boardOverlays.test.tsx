@@ -8,6 +8,7 @@ import { setStageSize } from '../../model/stageSize';
 import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
 import { presentationStore } from '../presentation/presentationStore';
 import { appendElements } from '../../model/boardOps';
+import { closeRecordingInsert, recordingInsertStore } from '../recordingInsertStore';
 
 const inserted = vi.hoisted(() => ({ insertPhotos: vi.fn(async () => undefined) }));
 vi.mock('../insertPhotos', () => inserted);
@@ -22,6 +23,7 @@ let boardId: string;
 beforeEach(() => {
   resetPaletteStores();
   closeRegistryPicker();
+  closeRecordingInsert();
   vi.clearAllMocks();
   setStageSize(1000, 800);
   caseId = workspaceStore.getState().createCase('Sprawa');
@@ -66,8 +68,18 @@ describe('the quick start', () => {
     ]);
   });
 
-  it('opens the person and place pickers', () => {
+  it('opens the recording dialog and the person and place pickers', () => {
     render(<QuickStart />);
+    expect(Array.from(screen.getByTestId('quick-start').querySelectorAll('button')).map((b) => b.textContent)).toEqual([
+      'Zdjęcie',
+      'Nagranie',
+      'Notatka',
+      'Osoba',
+      'Miejsce',
+      'Jak używać?',
+    ]);
+    fireEvent.click(screen.getByRole('button', { name: 'Nagranie' }));
+    expect(recordingInsertStore.getState()).toEqual({ open: true });
     fireEvent.click(screen.getByRole('button', { name: 'Miejsce' }));
     expect(registryPickerStore.getState()).toEqual({ kind: 'place' });
   });
@@ -80,6 +92,7 @@ describe('the tool box', () => {
     expect(Array.from(toolbar.querySelectorAll('.tool-btn')).map((b) => b.getAttribute('aria-label'))).toEqual([
       'Zaznacz',
       'Zdjęcie',
+      'Nagranie',
       'Osoba',
       'Miejsce',
       'Wydarzenie',
@@ -97,6 +110,8 @@ describe('the tool box', () => {
     expect(workspaceStore.getState().boards[boardId].elements.map((e) => e.kind)).toEqual(['eventCard', 'phone', 'chronicleCard']);
     fireEvent.click(screen.getByRole('button', { name: 'Osoba' }));
     expect(registryPickerStore.getState()).toEqual({ kind: 'person' });
+    fireEvent.click(screen.getByRole('button', { name: 'Nagranie' }));
+    expect(recordingInsertStore.getState()).toEqual({ open: true });
   });
 });
 

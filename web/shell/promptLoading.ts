@@ -1,0 +1,5 @@
+// Questions asked below the desktop folder come from its prompt module, which
+// is loaded on the first question.
+import { setPromptLoader } from '../ui/askPrompt';
+
+setPromptLoader(() => import('../desktop/prompts').then((module) => module.ask));
