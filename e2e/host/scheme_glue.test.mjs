@@ -20,7 +20,8 @@ test('requests of the custom schemes take the handler road both ways', async () 
   try {
     const { stdout } = await promisify(execFile)(PROBE, [], {
       env: { ...process.env, ...dirs.env, DISPLAY: xvfb.display, NO_AT_BRIDGE: '1' },
-      timeout: 60000,
+      // Longer than the probe's own 90 s guard, so that a page that never reports shows as such.
+      timeout: 120000,
     });
     const seen = JSON.parse(stdout.trim().split('\n').pop());
     assert.deepEqual(seen, {

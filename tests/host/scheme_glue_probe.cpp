@@ -136,7 +136,10 @@ int main(int argc, char** argv) {
     gtk_container_add(GTK_CONTAINER(window), view);
     g_signal_connect(view, "notify::title", G_CALLBACK(on_title), nullptr);
     gtk_widget_show_all(window);
-    g_timeout_add_seconds(20, [](gpointer) -> gboolean {
+    // A guard against a page that never reports, not a measure of speed: on a
+    // loaded machine starting the web view's processes alone can take tens of
+    // seconds. The test waits a little longer than this for the probe.
+    g_timeout_add_seconds(90, [](gpointer) -> gboolean {
         std::printf("{\"timeout\":true}\n");
         gtk_main_quit();
         return G_SOURCE_REMOVE;
