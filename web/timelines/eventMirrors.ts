@@ -26,19 +26,51 @@ export function withoutEventItems(snapshot: Timeline, eventIds: ReadonlySet<stri
   return kept === null ? snapshot : { ...snapshot, events: kept };
 }
 
+/**
+ * Where the items mirroring an event sit in a list of items, remembered per
+ * list for the events looked up in it. Lists are never changed in place, so
+ * what is remembered holds as long as the list lives, and a copy with items
+ * replaced in their places shares it. Every keystroke in an event rewrites
+ * the undo steps holding its items; only the first scans them.
+ */
+const mirrorPlaces = new WeakMap<readonly TimelineItem[], Map<string, readonly number[]>>();
+
+function placesKnown(items: readonly TimelineItem[]): Map<string, readonly number[]> {
+  let known = mirrorPlaces.get(items);
+  if (known === undefined) {
+    known = new Map();
+    mirrorPlaces.set(items, known);
+  }
+  return known;
+}
+
+function mirrorPlacesOf(known: Map<string, readonly number[]>, items: readonly TimelineItem[], eventId: string): readonly number[] {
+  let places = known.get(eventId);
+  if (places === undefined) {
+    const found: number[] = [];
+    for (let i = 0; i < items.length; i += 1) if (items[i].sourceEventId === eventId) found.push(i);
+    places = found;
+    known.set(eventId, places);
+  }
+  return places;
+}
+
 /** The snapshot with the items mirroring the events showing them; the same snapshot when none changes. */
 export function withEventFields(snapshot: Timeline, events: ReadonlyMap<string, CaseEvent>): Timeline {
-  let items: TimelineItem[] | null = null;
   const current = snapshot.events;
-  for (let i = 0; i < current.length; i += 1) {
-    const item = current[i];
-    if (item.sourceEventId === undefined) continue;
-    const event = events.get(item.sourceEventId);
-    if (event === undefined || itemMatchesEvent(item, event)) continue;
-    items ??= current.slice();
-    items[i] = { ...item, ...itemFieldsFromEvent(event, item.start) };
+  const known = placesKnown(current);
+  let items: TimelineItem[] | null = null;
+  for (const [eventId, event] of events) {
+    for (const i of mirrorPlacesOf(known, current, eventId)) {
+      const item = current[i];
+      if (itemMatchesEvent(item, event)) continue;
+      items ??= current.slice();
+      items[i] = { ...item, ...itemFieldsFromEvent(event, item.start) };
+    }
   }
-  return items === null ? snapshot : { ...snapshot, events: items };
+  if (items === null) return snapshot;
+  mirrorPlaces.set(items, known);
+  return { ...snapshot, events: items };
 }
 
 /** Events gone or changed: their items leave every timeline and its history, or follow them. */

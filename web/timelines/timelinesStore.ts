@@ -10,7 +10,6 @@ import { newTimeline } from '../model/recordFactories';
 import { getOwn } from '../model/recordHelpers';
 import type { Timeline } from '../model/registryRecords';
 import type { TimeRange } from '../model/boardRecords';
-import { createUndoHistory, type UndoHistory } from '../model/undoHistory';
 import {
   createRecordSaveQueue,
   overlayLoaded,
@@ -19,6 +18,7 @@ import {
   type RecordPersistence,
 } from '../registry/registryStoreKit';
 import { reportSaveError } from '../registry/reportSaveError';
+import { createTimelineHistory, type TimelineHistory } from './timelineHistory';
 
 export type HistoryKind = 'undo' | 'redo';
 
@@ -73,7 +73,7 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
   const persistence = options.persistence ?? timelinesDatabase;
   const reportError = options.reportError ?? reportSaveError;
   const historyListeners = options.historyListeners ?? [];
-  const histories = new Map<string, UndoHistory<Timeline>>();
+  const histories = new Map<string, TimelineHistory>();
 
   return createStore<TimelinesState>()((rawSet, get) => {
     const set = (update: (state: TimelinesState) => Partial<TimelinesState>): void => {
@@ -85,10 +85,10 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
     };
     const queue = createRecordSaveQueue('timeline', () => get().timelines, persistence, reportError);
 
-    const historyOf = (id: string): UndoHistory<Timeline> => {
+    const historyOf = (id: string): TimelineHistory => {
       let history = histories.get(id);
       if (history === undefined) {
-        history = createUndoHistory<Timeline>();
+        history = createTimelineHistory();
         histories.set(id, history);
       }
       return history;
@@ -179,7 +179,7 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
       },
 
       patchHistory(id, fn) {
-        histories.get(id)?.mapAll(fn);
+        histories.get(id)?.rewrite(fn);
       },
 
       beginGesture(id) {
