@@ -8,6 +8,7 @@ import { caseEventsStore } from '../registry/caseEventsStore';
 import { linksStore } from '../registry/links/linksStore';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
+import { timelinesStore } from '../timelines/timelinesStore';
 import { App } from './App';
 import { tabsStore } from './tabs/tabsStore';
 
@@ -21,7 +22,7 @@ beforeEach(() => {
   workspaceStore.setState({ ready: false, loadError: null, cases: [], boards: {}, activeBoardId: null, toasts: [] });
   storageBackendStore.setState({ api: null, folderStatus: 'idle' });
   databaseOpening.setState({ blocked: false });
-  for (const store of [personsStore, placesStore, caseEventsStore, linksStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
+  for (const store of [personsStore, placesStore, caseEventsStore, linksStore, timelinesStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
 });
 afterEach(cleanup);
 
@@ -32,6 +33,7 @@ describe('App', () => {
     ['places', placesStore],
     ['case events', caseEventsStore],
     ['links', linksStore],
+    ['timelines', timelinesStore],
   ] as const)('shows only "Wczytywanie…" while the %s store is not ready', (_name, lagging) => {
     workspaceStore.setState({ ready: true });
     (lagging as typeof personsStore).setState({ ready: false });

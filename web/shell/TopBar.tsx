@@ -1,5 +1,6 @@
 import { activeDocumentStore, useActiveDocument } from '../model/activeDocumentStore';
 import { useWorkspace } from '../model/workspaceStore';
+import { useTimelines } from '../timelines/timelinesStore';
 import { IconButton } from '../ui/IconButton';
 import { ICONS } from '../ui/icons';
 import { MoreMenu } from './MoreMenu';
@@ -7,12 +8,13 @@ import { SaveDot } from './SaveDot';
 import { TabBar } from './tabs/TabBar';
 
 /**
- * Undo and redo follow the open document. The maps and timelines stores
- * raise their own history versions; they join here when they exist.
+ * Undo and redo follow the open document. The timelines store raises its own
+ * history version; the maps store joins here when it exists.
  */
 function useUndoRedoState(): { canUndo: boolean; canRedo: boolean } {
   useActiveDocument((s) => s.doc);
   useWorkspace((s) => s.historyVersion);
+  useTimelines((s) => s.historyVersion);
   const commands = activeDocumentStore.getState();
   return { canUndo: commands.canUndo(), canRedo: commands.canRedo() };
 }

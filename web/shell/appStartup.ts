@@ -11,10 +11,11 @@ import { linksStore } from '../registry/links/linksStore';
 import { startDocLinkCleanup } from '../registry/links/wireDocLinkCleanup';
 import { startMentionRenames } from '../registry/mentions/mentionRenames';
 import { installGlobalShortcuts } from './keys/installGlobalShortcuts';
-// The registry's stores hand their loads to the start-up as their modules load.
+// The registry's and the timelines' stores hand their loads to the start-up as their modules load.
 import '../registry/personsStore';
 import '../registry/placesStore';
 import '../registry/caseEventsStore';
+import '../timelines/timelineRegistrations';
 
 type Uninstall = () => void;
 

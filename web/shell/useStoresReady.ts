@@ -3,11 +3,12 @@ import { useCaseEvents } from '../registry/caseEventsStore';
 import { useLinks } from '../registry/links/linksStore';
 import { usePersons } from '../registry/personsStore';
 import { usePlaces } from '../registry/placesStore';
+import { useTimelines } from '../timelines/timelinesStore';
 
 /**
  * Whether the stores the interface waits for are ready: workspace, persons,
- * maps, timelines, links, places and case events. The maps and timelines
- * stores join here when they land; until then they have nothing to load.
+ * maps, timelines, links, places and case events. The maps store joins
+ * here when it lands; until then it has nothing to load.
  * The cell-tower station store is never waited for.
  */
 export function useStoresReady(): boolean {
@@ -16,5 +17,6 @@ export function useStoresReady(): boolean {
   const places = usePlaces((s) => s.ready);
   const events = useCaseEvents((s) => s.ready);
   const links = useLinks((s) => s.ready);
-  return workspace && persons && places && events && links;
+  const timelines = useTimelines((s) => s.ready);
+  return workspace && persons && places && events && links && timelines;
 }

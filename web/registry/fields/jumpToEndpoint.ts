@@ -32,6 +32,19 @@ function jumpToBoardElement(endpoint: LinkEndpoint): boolean {
   return true;
 }
 
+/** How a map or a timeline shows one of its items: true when it did, false (changing nothing) when it could not. */
+export type EndpointJump = (endpoint: LinkEndpoint) => boolean;
+
+type ItemDocumentType = Exclude<LinkEndpoint['type'], 'boardElement'>;
+
+const itemJumps = new Map<ItemDocumentType, EndpointJump>();
+
+/** The maps and timelines install their jumps here as their modules load; null takes one away. */
+export function setEndpointJump(type: ItemDocumentType, jump: EndpointJump | null): void {
+  if (jump) itemJumps.set(type, jump);
+  else itemJumps.delete(type);
+}
+
 /**
  * Opens the endpoint's document, selects the item and centres the view on it;
  * false, changing nothing, when the document or the item is missing. Map
@@ -42,6 +55,6 @@ export function jumpToEndpoint(endpoint: LinkEndpoint): boolean {
     case 'boardElement':
       return jumpToBoardElement(endpoint);
     default:
-      return false;
+      return itemJumps.get(endpoint.type)?.(endpoint) ?? false;
   }
 }

@@ -1,0 +1,30 @@
+// The timelines join the page through the seams below them as this module
+// loads: the start-up load and flushes, the document stores and route, the
+// activity names, mention renames, jumps to items and the case-event
+// synchronisation. The application root imports it before the start-up load.
+import { setActivityNameResolver } from '../model/activityNames';
+import { registerDataStore } from '../model/dataStores';
+import { registerDocStore } from '../model/docStores';
+import { registerDocumentRoute } from '../model/documentRoutes';
+import { getOwn } from '../model/recordHelpers';
+import { registerStartupLoad } from '../model/startup';
+import { workspaceStore } from '../model/workspaceStore';
+import { registerTimelineEventSync } from '../registry/caseEventsStore';
+import { setEndpointJump } from '../registry/fields/jumpToEndpoint';
+import { registerMentionRewriter } from '../registry/mentions/mentionRewrite';
+import { jumpToTimelineItem } from './jumpToTimelineItem';
+import { timelineEditorStore } from './timelineEditorStore';
+import { installTimelineEventSync } from './timelineEventSync';
+import { timelineMentionRewriter } from './timelineMentions';
+import { createTimelineRoute } from './timelineRoute';
+import { timelinesStore } from './timelinesStore';
+
+registerStartupLoad('timelines', timelinesStore);
+registerDataStore('timelines', { flush: () => timelinesStore.getState().flush() });
+registerDocStore('timelines', timelinesStore);
+registerDocStore('timelineEditor', timelineEditorStore);
+registerDocumentRoute('timeline', createTimelineRoute(workspaceStore, timelinesStore, timelineEditorStore));
+setActivityNameResolver('timeline', (id) => getOwn(timelinesStore.getState().timelines, id)?.name);
+registerMentionRewriter('timelines', timelineMentionRewriter(timelinesStore));
+setEndpointJump('timelineEvent', (endpoint) => jumpToTimelineItem(timelinesStore, timelineEditorStore, endpoint));
+registerTimelineEventSync(installTimelineEventSync);
