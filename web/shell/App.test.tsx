@@ -3,6 +3,7 @@ import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storageBackendStore, type DesktopApi } from '../model/storageBackendStore';
 import { workspaceStore } from '../model/workspaceStore';
+import { mapsStore } from '../maps/mapsStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
 import { linksStore } from '../registry/links/linksStore';
 import { personsStore } from '../registry/personsStore';
@@ -19,7 +20,7 @@ const LOAD_ERROR =
 beforeEach(() => {
   workspaceStore.setState({ ready: false, loadError: null, cases: [], boards: {}, activeBoardId: null, toasts: [] });
   storageBackendStore.setState({ api: null, folderStatus: 'idle' });
-  for (const store of [personsStore, placesStore, caseEventsStore, linksStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
+  for (const store of [personsStore, placesStore, caseEventsStore, linksStore, mapsStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
 });
 afterEach(cleanup);
 
@@ -30,6 +31,7 @@ describe('App', () => {
     ['places', placesStore],
     ['case events', caseEventsStore],
     ['links', linksStore],
+    ['maps', mapsStore],
   ] as const)('shows only "Wczytywanie…" while the %s store is not ready', (_name, lagging) => {
     workspaceStore.setState({ ready: true });
     (lagging as typeof personsStore).setState({ ready: false });

@@ -1,4 +1,5 @@
 import { activeDocumentStore, useActiveDocument } from '../model/activeDocumentStore';
+import { useMaps } from '../maps/mapsStore';
 import { useWorkspace } from '../model/workspaceStore';
 import { IconButton } from '../ui/IconButton';
 import { ICONS } from '../ui/icons';
@@ -13,6 +14,7 @@ import { TabBar } from './tabs/TabBar';
 function useUndoRedoState(): { canUndo: boolean; canRedo: boolean } {
   useActiveDocument((s) => s.doc);
   useWorkspace((s) => s.historyVersion);
+  useMaps((s) => s.historyVersion);
   const commands = activeDocumentStore.getState();
   return { canUndo: commands.canUndo(), canRedo: commands.canRedo() };
 }

@@ -9,6 +9,7 @@ vi.mock('../model/startup', () => ({ runStartup }));
 vi.mock('../registry/personsStore', () => ({}));
 vi.mock('../registry/placesStore', () => ({}));
 vi.mock('../registry/caseEventsStore', () => ({}));
+vi.mock('../registry/mapRegistrations', () => ({}));
 vi.mock('../model/activityLog', () => ({ loadActivityLog: () => Promise.resolve() }));
 vi.mock('../model/dataStores', () => ({ flushDataStores: dataFlush }));
 vi.mock('../registry/links/focusHighlight', () => ({ startFocusHighlight: () => () => {} }));

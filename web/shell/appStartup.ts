@@ -15,6 +15,8 @@ import { installGlobalShortcuts } from './keys/installGlobalShortcuts';
 import '../registry/personsStore';
 import '../registry/placesStore';
 import '../registry/caseEventsStore';
+// The maps' stores and their registrations.
+import '../registry/mapRegistrations';
 
 type Uninstall = () => void;
 

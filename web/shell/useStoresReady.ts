@@ -1,3 +1,4 @@
+import { useMaps } from '../maps/mapsStore';
 import { useWorkspace } from '../model/workspaceStore';
 import { useCaseEvents } from '../registry/caseEventsStore';
 import { useLinks } from '../registry/links/linksStore';
@@ -6,8 +7,8 @@ import { usePlaces } from '../registry/placesStore';
 
 /**
  * Whether the stores the interface waits for are ready: workspace, persons,
- * maps, timelines, links, places and case events. The maps and timelines
- * stores join here when they land; until then they have nothing to load.
+ * maps, timelines, links, places and case events. The timelines store
+ * joins here when it lands; until then it has nothing to load.
  * The cell-tower station store is never waited for.
  */
 export function useStoresReady(): boolean {
@@ -16,5 +17,6 @@ export function useStoresReady(): boolean {
   const places = usePlaces((s) => s.ready);
   const events = useCaseEvents((s) => s.ready);
   const links = useLinks((s) => s.ready);
-  return workspace && persons && places && events && links;
+  const maps = useMaps((s) => s.ready);
+  return workspace && persons && places && events && links && maps;
 }
