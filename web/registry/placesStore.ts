@@ -11,6 +11,7 @@ import { describePlaceAdded, describePlaceChange, describePlaceDeleted } from '.
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { registerStartupLoad } from '../model/startup';
+import { setMapPlaces } from '../maps/mapPlaces';
 import { canonicalLocationOrNull } from '../model/placeLocation';
 import { placeDisplayName } from '../model/placeVocabulary';
 import { createRecordStoreCore, selectorHook, withoutKey, type RecordPersistence } from './registryStoreKit';
@@ -113,4 +114,14 @@ registerDataStore('places', { flush: () => placesStore.getState().flush() });
 setActivityNameResolver('place', (id) => {
   const place = getOwn(placesStore.getState().places, id);
   return place ? placeDisplayName(place) : undefined;
+});
+// The maps reach the places through this seam: their place commands and undo.
+setMapPlaces({
+  all: () => placesStore.getState().places,
+  get: (id) => getOwn(placesStore.getState().places, id) ?? null,
+  create: (patch) => placesStore.getState().createPlace(patch),
+  update: (id, patch) => placesStore.getState().updatePlace(id, patch),
+  remove: (id) => placesStore.getState().deletePlace(id),
+  restore: (id, place) => placesStore.getState().restorePlace(id, place),
+  restoreLocation: (id, location) => placesStore.getState().restoreLocation(id, location),
 });

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { databaseOpening } from '../model/localDatabase';
 import { storageBackendStore, type DesktopApi } from '../model/storageBackendStore';
 import { workspaceStore } from '../model/workspaceStore';
+import { mapsStore } from '../maps/mapsStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
 import { linksStore } from '../registry/links/linksStore';
 import { personsStore } from '../registry/personsStore';
@@ -22,7 +23,7 @@ beforeEach(() => {
   workspaceStore.setState({ ready: false, loadError: null, cases: [], boards: {}, activeBoardId: null, toasts: [] });
   storageBackendStore.setState({ api: null, folderStatus: 'idle' });
   databaseOpening.setState({ blocked: false });
-  for (const store of [personsStore, placesStore, caseEventsStore, linksStore, timelinesStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
+  for (const store of [personsStore, placesStore, caseEventsStore, linksStore, timelinesStore, mapsStore]) (store as { setState(patch: { ready: boolean }): void }).setState({ ready: true });
 });
 afterEach(cleanup);
 
@@ -34,6 +35,7 @@ describe('App', () => {
     ['case events', caseEventsStore],
     ['links', linksStore],
     ['timelines', timelinesStore],
+    ['maps', mapsStore],
   ] as const)('shows only "Wczytywanie…" while the %s store is not ready', (_name, lagging) => {
     workspaceStore.setState({ ready: true });
     (lagging as typeof personsStore).setState({ ready: false });

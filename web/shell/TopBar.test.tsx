@@ -10,6 +10,8 @@ import { combinedSaveStatus } from './saveIndicator';
 import { shellStore } from '../ui/shellStore';
 import { setTheme } from '../ui/theme';
 import { TopBar } from './TopBar';
+import { mapsStore } from '../maps/mapsStore';
+import '../maps/mapDocumentRoute';
 
 beforeEach(() => {
   setTheme('pd');
@@ -53,6 +55,23 @@ describe('TopBar', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Cofnij' }));
     expect(undo()).toBe(true);
     expect((screen.getByRole('button', { name: 'Ponów' }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('undo and redo follow the open map\'s history', () => {
+    render(<TopBar />);
+    const disabled = (name: string) => (screen.getByRole('button', { name }) as HTMLButtonElement).disabled;
+    let mapId = '';
+    act(() => {
+      mapId = mapsStore.getState().createMap('c');
+      activeDocumentStore.getState().openMap(mapId);
+    });
+    expect(disabled('Cofnij')).toBe(true);
+    act(() => mapsStore.getState().changeMap(mapId, (map) => ({ ...map, style: 'atlas' })));
+    expect(disabled('Cofnij')).toBe(false);
+    fireEvent.click(screen.getByRole('button', { name: 'Cofnij' }));
+    expect(mapsStore.getState().maps[mapId].style).toBe('');
+    expect(disabled('Cofnij')).toBe(true);
+    expect(disabled('Ponów')).toBe(false);
   });
 
   it('the save dot shows a folder write error even when the workspace has saved', () => {

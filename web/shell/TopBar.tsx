@@ -1,4 +1,5 @@
 import { activeDocumentStore, useActiveDocument } from '../model/activeDocumentStore';
+import { useMaps } from '../maps/mapsStore';
 import { useWorkspace } from '../model/workspaceStore';
 import { useTimelines } from '../timelines/timelinesStore';
 import { IconButton } from '../ui/IconButton';
@@ -8,13 +9,14 @@ import { SaveDot } from './SaveDot';
 import { TabBar } from './tabs/TabBar';
 
 /**
- * Undo and redo follow the open document. The timelines store raises its own
- * history version; the maps store joins here when it exists.
+ * Undo and redo follow the open document: the workspace, the timelines and the
+ * maps stores each raise their own history version.
  */
 function useUndoRedoState(): { canUndo: boolean; canRedo: boolean } {
   useActiveDocument((s) => s.doc);
   useWorkspace((s) => s.historyVersion);
   useTimelines((s) => s.historyVersion);
+  useMaps((s) => s.historyVersion);
   const commands = activeDocumentStore.getState();
   return { canUndo: commands.canUndo(), canRedo: commands.canRedo() };
 }

@@ -10,6 +10,7 @@ vi.mock('../registry/personsStore', () => ({}));
 vi.mock('../registry/placesStore', () => ({}));
 vi.mock('../registry/caseEventsStore', () => ({}));
 vi.mock('../timelines/timelineRegistrations', () => ({}));
+vi.mock('../registry/mapRegistrations', () => ({}));
 vi.mock('../model/activityLog', () => ({ loadActivityLog: () => Promise.resolve() }));
 vi.mock('../model/dataStores', () => ({ flushDataStores: dataFlush }));
 vi.mock('../registry/links/focusHighlight', () => ({ startFocusHighlight: () => () => {} }));

@@ -16,6 +16,8 @@ import '../registry/personsStore';
 import '../registry/placesStore';
 import '../registry/caseEventsStore';
 import '../timelines/timelineRegistrations';
+// The maps' stores and their registrations.
+import '../registry/mapRegistrations';
 
 type Uninstall = () => void;
 

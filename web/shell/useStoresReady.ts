@@ -1,3 +1,4 @@
+import { useMaps } from '../maps/mapsStore';
 import { useWorkspace } from '../model/workspaceStore';
 import { useCaseEvents } from '../registry/caseEventsStore';
 import { useLinks } from '../registry/links/linksStore';
@@ -7,8 +8,7 @@ import { useTimelines } from '../timelines/timelinesStore';
 
 /**
  * Whether the stores the interface waits for are ready: workspace, persons,
- * maps, timelines, links, places and case events. The maps store joins
- * here when it lands; until then it has nothing to load.
+ * maps, timelines, links, places and case events.
  * The cell-tower station store is never waited for.
  */
 export function useStoresReady(): boolean {
@@ -17,6 +17,7 @@ export function useStoresReady(): boolean {
   const places = usePlaces((s) => s.ready);
   const events = useCaseEvents((s) => s.ready);
   const links = useLinks((s) => s.ready);
+  const maps = useMaps((s) => s.ready);
   const timelines = useTimelines((s) => s.ready);
-  return workspace && persons && places && events && links && timelines;
+  return workspace && persons && places && events && links && maps && timelines;
 }

@@ -7,6 +7,11 @@ import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
 import { centerViewOn } from '../../ui/canvasViewport';
 import { openDocument } from '../../model/documentOpener';
+import { placeIdOfItem } from '../../model/activityText';
+import { polygonCentroid } from '../../model/placeLocation';
+import { mapEditorStore } from '../../maps/mapEditorStore';
+import { mapsStore } from '../../maps/mapsStore';
+import { shapeBounds } from '../../maps/mapView';
 
 /** The board point at the middle of an element, or of a thread's two ends; null for a missing item. */
 export function boardItemCenter(board: Pick<Board, 'elements'>, itemId: string): Point | null {
@@ -46,6 +51,29 @@ export function setEndpointJump(type: ItemDocumentType, jump: EndpointJump | nul
 }
 
 /**
+ * Opens the map, clears its time filter, selects the shape and centres the
+ * view on it at the same zoom: an area on its centroid, another shape on the
+ * middle of its bounds.
+ */
+function jumpToMapShape(endpoint: LinkEndpoint): boolean {
+  const map = getOwn(mapsStore.getState().maps, endpoint.docId);
+  const shape = map?.shapes.find((s) => s.id === endpoint.itemId);
+  if (map === undefined || shape === undefined) return false;
+  openDocument({ kind: 'map', id: map.id });
+  mapEditorStore.getState().setUntil(null);
+  mapEditorStore.getState().setSelection([shape.id]);
+  let center: Point;
+  if (shape.kind === 'area') {
+    center = polygonCentroid(shape.points);
+  } else {
+    const b = shapeBounds(shape);
+    center = { x: (b.minX + b.maxX) / 2, y: (b.minY + b.maxY) / 2 };
+  }
+  mapsStore.getState().setMapView(map.id, { center, zoom: map.view.zoom });
+  return true;
+}
+
+/**
  * Opens the endpoint's document, selects the item and centres the view on it;
  * false, changing nothing, when the document or the item is missing. Map
  * shapes, map places and timeline items come with their editors.
@@ -54,6 +82,9 @@ export function jumpToEndpoint(endpoint: LinkEndpoint): boolean {
   switch (endpoint.type) {
     case 'boardElement':
       return jumpToBoardElement(endpoint);
+    case 'mapShape':
+      // A place on a map is shown by the map's place panels.
+      return placeIdOfItem(endpoint.itemId) === null && jumpToMapShape(endpoint);
     default:
       return itemJumps.get(endpoint.type)?.(endpoint) ?? false;
   }

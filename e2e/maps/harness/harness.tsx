@@ -1,0 +1,24 @@
+// The application root with the maps, stations, workspace and links stores
+// and the command list reachable from the test through `window.__mapsHarness`.
+import { createRoot } from 'react-dom/client';
+import { activeDocumentStore } from '../../../web/model/activeDocumentStore';
+import { btsStore } from '../../../web/maps/btsStore';
+import { mapsStore } from '../../../web/maps/mapsStore';
+import { workspaceStore } from '../../../web/model/workspaceStore';
+import { linksStore } from '../../../web/registry/links/linksStore';
+import { App } from '../../../web/shell/App';
+import { getCommands } from '../../../web/shell/commandList';
+import { applyStoredTheme } from '../../../web/ui/theme';
+import '../../../web/styles/index.css';
+
+(window as unknown as { __mapsHarness: unknown }).__mapsHarness = {
+  mapsStore,
+  btsStore,
+  workspaceStore,
+  linksStore,
+  openDoc: () => activeDocumentStore.getState().doc,
+  runCommand: (id: string) => getCommands().find((command) => command.id === id)?.run(),
+};
+applyStoredTheme();
+const element = document.getElementById('root');
+if (element) createRoot(element).render(<App />);

@@ -1,0 +1,46 @@
+// What the registry hands to the maps, which stand on a lower floor: renames
+// carried into the texts of map shapes and their undo steps, and the map steps
+// of pinning a place from its form. Loading this module also loads the maps'
+// stores and the open map's edit commands.
+import { mapEditorStore } from '../maps/mapEditorStore';
+import { mapsStore } from '../maps/mapsStore';
+import { placePlaceAt } from '../maps/placeCommands';
+import '../maps/mapDocumentRoute';
+import type { MapDocument } from '../model/registryRecords';
+import { setPlacePinMapSteps } from './forms/placePin';
+import { registerMentionRewriter, rewriteMentionedItems, SHAPE_MENTION_FIELDS, type MentionRename } from './mentions/mentionRewrite';
+
+function rewriteShapes(map: MapDocument, rename: MentionRename): MapDocument {
+  const shapes = rewriteMentionedItems(map.shapes, SHAPE_MENTION_FIELDS, rename);
+  return shapes === map.shapes ? map : { ...map, shapes };
+}
+
+registerMentionRewriter('maps', (rename) => {
+  const state = mapsStore.getState();
+  for (const map of Object.values(state.maps)) {
+    if (rewriteShapes(map, rename) === map) continue;
+    state.changeMap(
+      map.id,
+      (current) => {
+        const next = rewriteShapes(current, rename);
+        return next === current ? current : { ...next, updatedAt: Date.now() };
+      },
+      { record: false },
+    );
+  }
+  // Undo must bring back no old name.
+  state.rewriteHistories((map) => rewriteShapes(map, rename));
+});
+
+setPlacePinMapSteps({
+  armPin(placeId) {
+    const editor = mapEditorStore.getState();
+    editor.setAreaDraft(null);
+    editor.setSnippet(null);
+    editor.setPinPlaceId(placeId);
+  },
+  disarmPin: () => mapEditorStore.getState().setPinPlaceId(null),
+  placeAt: (mapId, placeId, point) => {
+    placePlaceAt(mapId, placeId, point);
+  },
+});
