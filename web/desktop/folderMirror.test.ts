@@ -7,7 +7,7 @@ import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace } from '..
 import { defaultCaseDir, externalCaseDir } from './caseFolders';
 import { createMirror, type FolderMirror, type LoadedTables } from './folderMirror';
 import type { FolderStatus } from '../model/storageBackendStore';
-import { MemoryFolderFs } from './memoryFolderFs';
+import { MemoryFolderFs, plainTmp, tmpOf } from './memoryFolderFs';
 import { keyOf } from './mirrorKeys';
 import { imageOf, mediaOf } from './mirrorTestRecords';
 import { recordJson } from './recordJson';
@@ -33,7 +33,8 @@ const at = (relative: string) => inner.text(fs.resolve(`${ROOT}/${relative}`));
 const has = (relative: string) => inner.files.has(fs.resolve(`${ROOT}/${relative}`));
 const pathsOf = <T extends FolderTable>(table: T, record: unknown) => recordPaths(table, record as never, caseDirs);
 /** Writes of record files and of files beside them (temporary files, as every write goes through one). */
-const writes = () => inner.calls.filter((call) => call.op === 'writeText' || call.op === 'writeBytes');
+const writes = () =>
+  inner.calls.filter((call) => call.op === 'writeText' || call.op === 'writeBytes').map((call) => ({ ...call, path: plainTmp(call.path) }));
 const leftoverTmp = () => [...inner.files.keys()].filter((path) => path.endsWith('.tmp'));
 
 /** Polls, without moving the fake clock, until the condition holds; fails after 5 s of real time. */
@@ -209,7 +210,7 @@ describe('failures', () => {
   it('after a failed batch writes nothing until the retry 3000 ms later, then the failed record with the new ones', async () => {
     await open({ cases: [caseOf('c1')] }, [['c1', 'quovra/a--c1']]);
     await drained();
-    inner.fail('writeText', { path: `${ROOT}/quovra/a--c1/tablice/a.json.tmp`, times: 1, error: 'Dysk odłączony' });
+    inner.fail('writeText', { path: tmpOf(`${ROOT}/quovra/a--c1/tablice/a.json`), times: 1, error: 'Dysk odłączony' });
     await db.boards.put(boardOf('a', 'c1'));
     await vi.advanceTimersByTimeAsync(150);
     await until(() => mirror.queue.status() === 'error', 'błędu zapisu');
@@ -476,7 +477,7 @@ describe('recordings', () => {
     const copies: string[][] = [];
     const copy = inner.copy.bind(inner);
     vi.spyOn(inner, 'copy').mockImplementation(async (from, to) => {
-      copies.push([from, to]);
+      copies.push([from, plainTmp(to)]);
       return copy(from, to);
     });
     await db.media.put({ ...recording, caseId: 'c2' });
