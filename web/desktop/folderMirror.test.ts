@@ -6,6 +6,7 @@ import { db } from '../model/localDatabase';
 import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace } from '../model/recordFactories';
 import { defaultCaseDir, externalCaseDir } from './caseFolders';
 import { createMirror, type FolderMirror, type LoadedTables } from './folderMirror';
+import { folderSaveFailedText } from './folderStatusHandler';
 import type { FolderStatus } from '../model/storageBackendStore';
 import { MemoryFolderFs, plainTmp, tmpOf } from './memoryFolderFs';
 import { keyOf } from './mirrorKeys';
@@ -499,7 +500,12 @@ describe('recordings', () => {
     for (const attempt of [1, 2]) {
       await vi.advanceTimersByTimeAsync(attempt === 1 ? 150 : 3000);
       await until(() => statuses.filter(([status]) => status === 'error').length === attempt, `błędu ${attempt}`);
-      expect(statuses.at(-1)).toEqual(['error', 'plik zajęty']);
+      // The toast leads with why the case is still there, then the move's own failure.
+      const [status, failure] = statuses.at(-1)!;
+      expect(status).toBe('error');
+      expect(folderSaveFailedText(failure)).toBe(
+        'Nie udało się zapisać zmian w folderze quovr: Nie przeniesiono jeszcze nagrania z usuwanych quovr do innych quovr — ponowię usunięcie: plik zajęty',
+      );
       expect(at('quovra/a--c1/nagrania/n.mp3')).toBe('bajty');
       expect(has('quovra/a--c1/nagrania/n.json')).toBe(true);
       expect(has('quovra/a--c1/quovra.json')).toBe(true);
