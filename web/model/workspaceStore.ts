@@ -17,6 +17,7 @@ import { revokeMediaUrls } from './objectUrls';
 import { newBoard, newCase } from './recordFactories';
 import { getOwn, newId } from './recordHelpers';
 import { createUndoHistory, type UndoHistory } from './undoHistory';
+import { setAsideUnknownElements } from './unknownElements';
 import { createWorkspaceSaves, databasePersistence, type WorkspacePersistence } from './workspaceSaves';
 import {
   LOAD_ERROR_MESSAGE,
@@ -136,10 +137,10 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
           const loaded = await persistence.loadCasesAndBoards();
           // fromEntries makes own properties, so no stored id can reach the prototype.
           const boards: Record<string, Board> = Object.fromEntries(
-            loaded.boards.map((board) => [
-              board.id,
-              board.parentBoardId === undefined ? { ...board, parentBoardId: null } : board,
-            ]),
+            loaded.boards.map((stored) => {
+              const board = setAsideUnknownElements(stored);
+              return [board.id, board.parentBoardId === undefined ? { ...board, parentBoardId: null } : board];
+            }),
           );
           set({ cases: loaded.cases, boards, loadError: null, ready: true });
         } catch (error) {
