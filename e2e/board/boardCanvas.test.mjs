@@ -8,7 +8,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { activeBoard, canvasToPage, cardCentre, expectSelection, seedBoard, startBoardHarness } from './boardHarness.mjs';
+import { activeBoard, canvasToPage, cardCentre, drawnCentre, expectSelection, seedBoard, startBoardHarness } from './boardHarness.mjs';
 
 const screenDir = screenshotDir('board');
 
@@ -44,14 +44,7 @@ async function dragCanvas(page, from, dx, dy, { button = 'left', shift = false, 
 }
 
 /** The page point of a transformer handle, by its name. */
-async function handlePoint(page, name) {
-  return page.evaluate((anchor) => {
-    const stage = window.Konva.stages[0];
-    const rect = stage.findOne(`.${anchor}`).getClientRect();
-    const box = stage.container().getBoundingClientRect();
-    return { x: box.left + rect.x + rect.width / 2, y: box.top + rect.y + rect.height / 2 };
-  }, name);
-}
+const handlePoint = (page, name) => drawnCentre(page, name);
 
 async function dragHandle(page, name, dx, dy) {
   const at = await handlePoint(page, name);

@@ -77,20 +77,39 @@ export async function expectSelection(page, expected) {
   );
 }
 
-/** The page point at the centre of a card's node, found by its contract name and id. */
-export async function cardCentre(page, id) {
-  return page.evaluate((elementId) => {
-    const stage = window.Konva.stages[0];
-    const node = stage.find('.board-element').find((candidate) => candidate.id() === elementId);
-    if (!node) return null;
-    const rect = node.getClientRect();
-    const box = stage.container().getBoundingClientRect();
-    return { x: box.left + rect.x + rect.width / 2, y: box.top + rect.y + rect.height / 2 };
-  }, id);
+/**
+ * The page point at the centre of the first scene node named `name` (with
+ * that id, when given), once it is there. The stage is drawn at once, hit
+ * regions too, so that a click right after a change of the scene lands on
+ * what the scene holds now, not on the hit regions of the last animation
+ * frame.
+ */
+export async function drawnCentre(page, name, id) {
+  const handle = await page.waitForFunction(
+    ({ nodeName, nodeId }) => {
+      const stage = window.Konva?.stages?.[0];
+      const node = stage?.find(`.${nodeName}`).find((candidate) => nodeId === undefined || candidate.id() === nodeId);
+      if (!node) return null;
+      stage.draw();
+      const rect = node.getClientRect();
+      const box = stage.container().getBoundingClientRect();
+      return { x: box.left + rect.x + rect.width / 2, y: box.top + rect.y + rect.height / 2 };
+    },
+    { nodeName: name, nodeId: id },
+  );
+  return handle.jsonValue();
 }
 
-/** The page point of a canvas point. */
+/** The page point at the centre of a card's node, found by its contract name and id, drawn as the scene holds it now. */
+export const cardCentre = (page, id) => drawnCentre(page, 'board-element', id);
+
+/**
+ * The page point of a canvas point, with the stage drawn as the scene holds
+ * it now (hit regions too), so that a press there right after a change of
+ * the scene finds what lies there now.
+ */
 export async function canvasToPage(page, point) {
+  await page.evaluate(() => window.Konva.stages[0].draw());
   const box = await page.locator('[data-testid="board-canvas"]').boundingBox();
   return { x: box.x + point.x, y: box.y + point.y };
 }

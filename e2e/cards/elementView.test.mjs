@@ -43,6 +43,25 @@ const SUB_BOARD = {
   elements: [{ id: 's1', kind: 'note', x: 0, y: 0, width: 10, height: 10, rotation: 0, z: 0, text: '', font: 'caveat', color: '#fff' }],
 };
 
+/**
+ * Draws the stage at once, hit regions too, so that a pointer event right
+ * after a change of the scene meets what the scene holds now, not the hit
+ * regions of the last animation frame.
+ */
+const drawStage = (page) => page.evaluate(() => window.__cardsHarness.stage().draw());
+
+/** The client rectangle of the scene node with that id, once it is there, with the stage drawn as it holds it now. */
+async function drawnRect(page, id) {
+  const handle = await page.waitForFunction((nodeId) => {
+    const stage = window.__cardsHarness.stage();
+    const node = stage?.findOne((candidate) => candidate.id() === nodeId);
+    if (!node) return null;
+    stage.draw();
+    return node.getClientRect();
+  }, id);
+  return handle.jsonValue();
+}
+
 /** Facts about the scene read in the page: nodes found with predicates, never `#id` selectors. */
 function scene(page, read) {
   return page.evaluate(`(() => {
@@ -186,7 +205,7 @@ describe('notes on the paper theme', () => {
     assert.deepEqual(state['note-tag-short'], { listening: false, height: 6 * line, lines: 6, last: '6', y: 164 });
     assert.deepEqual(state['note-tag-long'], { listening: true, height: 6 * line, lines: 6, last: '6…', y: 164 });
 
-    const box = await scene(page, `({ stage }) => stage.findOne((node) => node.id() === 'note-tag-long').getClientRect()`);
+    const box = await drawnRect(page, 'note-tag-long');
     await page.evaluate(() => {
       window.__stagePresses = 0;
       window.__cardsHarness.stage().on('mousedown.probe', () => (window.__stagePresses += 1));
@@ -237,6 +256,7 @@ describe('notes on the paper theme', () => {
     await waitForElements(page, 2);
     // Hovering a folder card shows its sub-board's description; leaving it hides it.
     const tooltip = page.locator('.note-tooltip');
+    await drawStage(page);
     await page.mouse.move(170, 120);
     await tooltip.waitFor();
     assert.equal(await tooltip.textContent(), 'Lista osób widzianych w okolicy banku.');
@@ -300,7 +320,7 @@ describe('mention chips and hanging notes', () => {
           [`mention-${ids.kept}`, 'personDialogStore', ids.kept],
           [`place-${ids.bank}`, 'placeDialogStore', ids.bank],
         ]) {
-          const chip = await scene(page, `({ stage }) => stage.findOne((node) => node.id() === ${JSON.stringify(key)}).getClientRect()`);
+          const chip = await drawnRect(page, key);
           await page.mouse.click(chip.x + chip.width / 2, chip.y + chip.height / 2);
           await page.waitForFunction(
             ([name, expected]) => window.__cardsHarness[name].getState().openId === expected,

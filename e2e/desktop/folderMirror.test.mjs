@@ -5,11 +5,10 @@
 // deleted case loses its folder.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, realpathSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readdirSync, readFileSync, realpathSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
+import { buildScript } from './harness/buildScript.mjs';
 import { program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -20,15 +19,10 @@ let outside;
 
 before(async () => {
   assert.ok(existsSync(program), `${program} is missing: build the host first`);
-  const out = mkdtempSync(join(tmpdir(), 'morvenna-mirror-harness-'));
-  await build({
-    configFile: join(here, 'harness/vite.config.mjs'),
-    build: {
-      outDir: out,
-      lib: { entry: join(here, 'harness/mirrorHarness.ts'), formats: ['iife'], name: 'mirrorHarnessBundle', fileName: () => 'mirror.js' },
-    },
+  const { script } = await buildScript({
+    prefix: 'morvenna-mirror-harness-',
+    lib: { entry: join(here, 'harness/mirrorHarness.ts'), formats: ['iife'], name: 'mirrorHarnessBundle', fileName: () => 'mirror.js' },
   });
-  const script = readFileSync(join(out, 'mirror.js'), 'utf8');
   display = await startDisplay();
   host = await startHost(display.display, {
     prepareHome: (home) => {

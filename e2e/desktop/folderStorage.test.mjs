@@ -6,16 +6,13 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, realpathSync, symlinkSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readdirSync, readFileSync, realpathSync, symlinkSync } from 'node:fs';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
+import { buildScript } from './harness/buildScript.mjs';
 import { clickClose, closeWindowHelper, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
 import { chooseShownFolder, chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('desktop');
 const PICK_TITLE = 'Wybierz folder quovr';
 let display;
@@ -25,13 +22,7 @@ let folder;
 before(async () => {
   assert.ok(existsSync(program), `${program} is missing: build the host first`);
   assert.ok(existsSync(closeWindowHelper), `${closeWindowHelper} is missing: build the host tests first`);
-  const out = mkdtempSync(join(tmpdir(), 'morvenna-desktop-harness-'));
-  await build({ configFile: join(here, 'harness/vite.config.mjs'), build: { outDir: out } });
-  const script = readFileSync(join(out, 'harness.js'), 'utf8');
-  const css = readdirSync(out)
-    .filter((name) => name.endsWith('.css'))
-    .map((name) => readFileSync(join(out, name), 'utf8'))
-    .join('\n');
+  const { script, css } = await buildScript();
   display = await startDisplay();
   host = await startHost(display.display, {
     env: { GSETTINGS_BACKEND: 'keyfile' },

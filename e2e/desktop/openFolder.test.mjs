@@ -5,11 +5,10 @@
 // afterwards reaches the outside folder.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, realpathSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readdirSync, readFileSync, realpathSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
+import { buildScript } from './harness/buildScript.mjs';
 import { program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -28,15 +27,10 @@ const board = (id, caseId) => ({ id, caseId, parentBoardId: null, name: 'Tablica
 
 before(async () => {
   assert.ok(existsSync(program), `${program} is missing: build the host first`);
-  const out = mkdtempSync(join(tmpdir(), 'morvenna-open-harness-'));
-  await build({
-    configFile: join(here, 'harness/vite.config.mjs'),
-    build: {
-      outDir: out,
-      lib: { entry: join(here, 'harness/openFolderHarness.ts'), formats: ['iife'], name: 'openHarnessBundle', fileName: () => 'open.js' },
-    },
+  const { script } = await buildScript({
+    prefix: 'morvenna-open-harness-',
+    lib: { entry: join(here, 'harness/openFolderHarness.ts'), formats: ['iife'], name: 'openHarnessBundle', fileName: () => 'open.js' },
   });
-  const script = readFileSync(join(out, 'open.js'), 'utf8');
   display = await startDisplay();
   host = await startHost(display.display, {
     prepareHome: (home) => {

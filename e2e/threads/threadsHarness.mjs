@@ -3,7 +3,7 @@
 // window object. Scene nodes are found by their contract names.
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
-import { startBoardHarness } from '../board/boardHarness.mjs';
+import { drawnCentre, startBoardHarness } from '../board/boardHarness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
@@ -12,20 +12,8 @@ export function startThreadsHarness() {
   return startBoardHarness(join(here, 'harness/harness.tsx'), 'morvenna-threads-harness-');
 }
 
-/** The page point at the centre of a named scene node (the first one, or the one with that id). */
-export async function nodeCentre(page, name, id) {
-  return page.evaluate(
-    ({ nodeName, nodeId }) => {
-      const stage = window.Konva.stages[0];
-      const node = stage.find(`.${nodeName}`).find((candidate) => nodeId === undefined || candidate.id() === nodeId);
-      if (!node) return null;
-      const rect = node.getClientRect();
-      const box = stage.container().getBoundingClientRect();
-      return { x: box.left + rect.x + rect.width / 2, y: box.top + rect.y + rect.height / 2 };
-    },
-    { nodeName: name, nodeId: id },
-  );
-}
+/** The page point at the centre of a named scene node (the first one, or the one with that id), drawn as the scene holds it now. */
+export const nodeCentre = (page, name, id) => drawnCentre(page, name, id);
 
 /** The drawn threads: id, opacity and stroke width of each `board-connection` shape. */
 export async function drawnThreads(page) {

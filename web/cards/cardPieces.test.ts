@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Board } from '../model/boardRecords';
 import { newBoard } from '../model/recordFactories';
+import { endpointKey } from '../registry/links/endpointKey';
 import { boardLinkTarget, descriptionBoxHeight, elementCountText } from './boardLinkText';
 import { noteEl, photoEl } from './cardFixtures';
 import { coverCrop } from './coverCrop';
@@ -73,8 +74,8 @@ describe('board link texts', () => {
 
 describe('element points', () => {
   it('keys an element for the focus highlight as a board-element endpoint', () => {
-    expect(elementFocusKey('b1', 'e1')).toBe('boardElement:b1:e1');
-    expect(elementFocusKey(null, 'e1')).toBe('boardElement::e1');
+    expect(elementFocusKey('b1', 'e1')).toBe(endpointKey({ type: 'boardElement', docId: 'b1', itemId: 'e1' }));
+    expect(elementFocusKey(null, 'e1')).toBe(endpointKey({ type: 'boardElement', docId: '', itemId: 'e1' }));
   });
 
   it('shows note tooltips at the local point (width − 4, 24)', () => {

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ensureDir, parentDir, renameRetryDelay, writeAtomic, writeChunked } from './atomicWrite';
-import { MemoryFolderFs } from './memoryFolderFs';
+import { MemoryFolderFs, tmpOf } from './memoryFolderFs';
 
 const KIB = 1024;
 let fs: MemoryFolderFs;
@@ -58,13 +58,21 @@ describe('writeAtomic', () => {
     fs.putText('/dane/quovra/a.json', 'stare');
     await writeAtomic(fs, '/dane/quovra/a.json', 'Zażółć');
     expect(fs.text('/dane/quovra/a.json')).toBe('Zażółć');
-    expect(fs.calls.map((call) => `${call.op} ${call.path}`)).toEqual([
-      'mkdir /dane/quovra',
-      'writeText /dane/quovra/a.json.tmp',
-      'rename /dane/quovra/a.json.tmp',
-    ]);
+    const [made, written, renamed] = fs.calls;
+    expect(fs.calls).toHaveLength(3);
+    expect(made).toEqual({ op: 'mkdir', path: '/dane/quovra' });
+    expect(written.op).toBe('writeText');
+    expect(written.path).toMatch(tmpOf('/dane/quovra/a.json'));
+    expect(renamed).toEqual({ op: 'rename', path: written.path });
     await writeAtomic(fs, '/dane/quovra/b.png', new Uint8Array([0, 10, 255]));
     expect([...fs.files.get('/dane/quovra/b.png')!]).toEqual([0, 10, 255]);
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it('lets two writers of one file finish at once, the later rename holding its content', async () => {
+    const { failure } = await settled(Promise.all([writeAtomic(fs, '/dane/a.json', 'pierwszy'), writeAtomic(fs, '/dane/a.json', 'drugi')]));
+    expect(failure).toBeUndefined();
+    expect(['pierwszy', 'drugi']).toContain(fs.text('/dane/a.json'));
     expect(tmpFiles()).toEqual([]);
   });
 
@@ -112,8 +120,8 @@ describe('writeAtomic', () => {
   it('writes once more after re-making a vanished folder, and fails with the first failure when that fails too', async () => {
     await writeAtomic(fs, '/dane/osie/a.json', '1');
     await fs.remove('/dane/osie', { recursive: true });
-    fs.fail('writeText', { path: '/dane/osie/a.json.tmp', times: 1, error: 'pierwszy' });
-    fs.fail('writeText', { path: '/dane/osie/a.json.tmp', times: 1, error: 'drugi' });
+    fs.fail('writeText', { path: tmpOf('/dane/osie/a.json'), times: 1, error: 'pierwszy' });
+    fs.fail('writeText', { path: tmpOf('/dane/osie/a.json'), times: 1, error: 'drugi' });
     await expect(writeAtomic(fs, '/dane/osie/a.json', '2')).rejects.toBe('pierwszy');
     expect(tmpFiles()).toEqual([]);
   });

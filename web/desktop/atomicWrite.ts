@@ -1,10 +1,22 @@
-// Atomic writes: a file of the case folder is written as "<path>.tmp" beside
-// its target and then renamed over it, so the target always holds either its
-// old or its new content. A failed write or rename leaves no temporary file.
+// Atomic writes: a file of the case folder is written to a temporary file
+// beside its target and then renamed over it, so the target always holds
+// either its old or its new content. A failed write or rename leaves no
+// temporary file.
+import { newId } from '../model/recordHelpers';
 import type { FolderFs } from './folderFs';
 
 export const RENAME_ATTEMPTS = 3;
 export const TMP_SUFFIX = '.tmp';
+
+/**
+ * The temporary file of one write: "<path>.<8 random hex digits>.tmp". Each
+ * write has its own, so two writers of one file (two windows taking the
+ * folder lock at the same instant) never overwrite or rename away each
+ * other's; readers skip it by its ".tmp" ending.
+ */
+export function tmpPathFor(path: string): string {
+  return `${path}.${newId().slice(0, 8)}${TMP_SUFFIX}`;
+}
 
 /** The text before the last "/", or "" when there is none. */
 export function parentDir(path: string): string {
@@ -74,7 +86,7 @@ async function folderIsGone(fs: FolderFs, folder: string): Promise<boolean> {
 
 /** Writes text (as UTF-8) or bytes to `path` through a temporary file. */
 export async function writeAtomic(fs: FolderFs, path: string, data: string | Uint8Array): Promise<void> {
-  const tmp = path + TMP_SUFFIX;
+  const tmp = tmpPathFor(path);
   const folder = parentDir(path);
   const write = () => (typeof data === 'string' ? fs.writeText(tmp, data) : fs.writeBytes(tmp, data));
   try {
@@ -111,7 +123,7 @@ export async function writeChunked(
   progress?: (written: number, total: number) => void,
 ): Promise<void> {
   if (!(chunkSize >= 1)) throw new RangeError(`Niepoprawny rozmiar części zapisu: ${chunkSize}.`);
-  const tmp = path + TMP_SUFFIX;
+  const tmp = tmpPathFor(path);
   const folder = parentDir(path);
   try {
     await ensureDir(fs, folder);

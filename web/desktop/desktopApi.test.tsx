@@ -7,6 +7,7 @@ import { CASE_FOLDER_INSIDE_ROOT, RECORDING_CASE_MISSING, RELINK_NOT_FOUND } fro
 import { DEADLINE, desktopTestBeds, ROOT, type DesktopTestBed } from './desktopTestBed';
 import { defaultCaseDir } from './caseFolders';
 import { mediaRecord } from './folderFixtures';
+import { tmpOf } from './memoryFolderFs';
 import { recordJson } from './recordJson';
 
 const OUTSIDE = '/dysk/Sprawy';
@@ -76,7 +77,7 @@ describe('choosing a case folder', () => {
 
   it('a manifest that cannot be written is reported', async () => {
     await started();
-    bed.memory.fail('writeText', { path: `${ROOT}/quovrant.json.tmp`, error: 'Tylko do odczytu' });
+    bed.memory.fail('writeText', { path: tmpOf(`${ROOT}/quovrant.json`), error: 'Tylko do odczytu' });
     const caseId = bed.workspace.getState().createCase('Sprawa');
     await api.assignCaseFolder(caseId, 'Sprawa', { path: OUTSIDE, empty: true });
     await vi.waitFor(() => expect(bed.toasts()).toEqual(['Nie udało się zapamiętać folderu quovr: Tylko do odczytu']), DEADLINE);

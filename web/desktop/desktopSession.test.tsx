@@ -6,6 +6,7 @@ import { storageBackendStore } from '../model/storageBackendStore';
 import { desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './desktopTestBed';
 import { unsavedLossPrompt } from './desktopSession';
 import { lockPath } from './folderLock';
+import { tmpOf } from './memoryFolderFs';
 
 /** Short waits for the tests whose folder keeps failing: they run out, as they would after seconds. */
 const SHORT_WAITS = { leaveMs: 300, closeMs: 400, waitMs: 300 };
@@ -62,7 +63,7 @@ describe('closing the window', () => {
   it('with the folder failing asks "Nie zapisano wszystkich zmian"; "Czekaj" waits again, the first button closes at once', async () => {
     const { board, boardFile } = await started({ timeouts: SHORT_WAITS });
     const before = bed.memory.text(boardFile);
-    bed.memory.fail('rename', { path: `${boardFile}.tmp`, error: 'Dysk odłączony' });
+    bed.memory.fail('rename', { path: tmpOf(boardFile), error: 'Dysk odłączony' });
     bed.workspace.getState().renameBoard(board.id, 'Nie dojdzie');
     const mark = bed.platform.log.length;
     bed.answers.push(1, 0);
@@ -89,7 +90,7 @@ describe('closing the window', () => {
 
   it('"Czekaj" closes once the folder is back and the change is written', async () => {
     const { board, boardFile } = await started({ timeouts: { ...SHORT_WAITS, waitMs: 5000 } });
-    bed.memory.fail('rename', { path: `${boardFile}.tmp`, error: 'Dysk zajęty' });
+    bed.memory.fail('rename', { path: tmpOf(boardFile), error: 'Dysk zajęty' });
     bed.workspace.getState().renameBoard(board.id, 'Doszło po czekaniu');
     // The folder answers again by the time the user chooses to wait.
     bed.answers.push(() => {
@@ -103,7 +104,7 @@ describe('closing the window', () => {
 
   it('a second close request while the first is still saving keeps the window', async () => {
     const { board, boardFile } = await started();
-    const held = bed.memory.hold('rename', `${boardFile}.tmp`);
+    const held = bed.memory.hold('rename', tmpOf(boardFile));
     bed.workspace.getState().renameBoard(board.id, 'W trakcie');
     const first = bed.platform.requestClose();
     await held.reached;
@@ -151,7 +152,7 @@ describe('switching the root', () => {
 
   it('asks with "przełączyć" when the folder does not take the changes', async () => {
     const { board, boardFile } = await started({ timeouts: SHORT_WAITS });
-    bed.memory.fail('rename', { path: `${boardFile}.tmp`, error: 'Brak miejsca' });
+    bed.memory.fail('rename', { path: tmpOf(boardFile), error: 'Brak miejsca' });
     bed.workspace.getState().renameBoard(board.id, 'Nie dojdzie');
     bed.answers.push(0);
     await bed.session!.switchRoot('/dom/Nowy');

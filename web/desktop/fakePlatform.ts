@@ -4,12 +4,12 @@
 import type { FetchedImage } from './imageReply';
 import { closeAllowed, type CloseHandler, type DesktopPlatform } from './desktopPlatform';
 import type { FolderFs } from './folderFs';
-import type { MemoryFolderFs } from './memoryFolderFs';
+import { plainTmp, type MemoryFolderFs } from './memoryFolderFs';
 
 const LOGGED_FS: readonly (keyof FolderFs)[] = ['writeText', 'writeBytes', 'appendBytes', 'copy', 'rename', 'remove', 'mkdir'];
 
 export class FakePlatform implements DesktopPlatform {
-  /** Host calls and folder changes, in order: "saveRoot /m", "rename /m/a.tmp", "allow_exit" ... */
+  /** Host calls and folder changes, in order: "saveRoot /m", "rename /m/a.json.tmp", "allow_exit" ... */
   readonly log: string[] = [];
   /** Answers of the folder dialog in turn: a folder, null (cancelled) or a failure. */
   readonly picks: (string | null | Error)[] = [];
@@ -34,7 +34,7 @@ export class FakePlatform implements DesktopPlatform {
         const member = (target as FolderFs)[name] as unknown;
         if (typeof member !== 'function') return member;
         return (...args: unknown[]) => {
-          if (LOGGED_FS.includes(name)) log.push(`${name} ${String(args[0])}`);
+          if (LOGGED_FS.includes(name)) log.push(`${name} ${plainTmp(String(args[0]))}`);
           return (member as (...a: unknown[]) => unknown).apply(target, args);
         };
       },

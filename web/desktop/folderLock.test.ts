@@ -10,7 +10,7 @@ import {
   type FolderLockHandle,
   type LockCallbacks,
 } from './folderLock';
-import { MemoryFolderFs } from './memoryFolderFs';
+import { MemoryFolderFs, tmpOf } from './memoryFolderFs';
 
 const ROOT = '/dane';
 const LOCK = lockPath(ROOT);
@@ -118,6 +118,23 @@ describe('taking the lock', () => {
     expect(fs.files.has(LOCK)).toBe(false);
   });
 
+  it('of two windows taking it at the same instant, one keeps it, the other gets LockRaceError, and no temporary file is left', async () => {
+    const outcome = (instance: string) =>
+      acquireLock(fs, ROOT, { instance, host: 'm' }, callbacks()).then(
+        (handle) => ({ handle, failure: undefined as unknown }),
+        (failure: unknown) => ({ handle: undefined, failure }),
+      );
+    const both = Promise.all([outcome('A'), outcome('B')]);
+    await vi.advanceTimersByTimeAsync(SETTLE_MS + 1000);
+    const [a, b] = await both;
+    const keeper = JSON.parse(fs.text(LOCK)!).instance;
+    const [kept, lost] = keeper === 'A' ? [a, b] : [b, a];
+    expect(kept.failure).toBeUndefined();
+    expect(lost.failure).toBeInstanceOf(LockRaceError);
+    expect([...fs.files.keys()]).toEqual([LOCK]);
+    await kept.handle!.release();
+  });
+
   it('fails with the write failure when the lock cannot be written', async () => {
     fs.fail('writeText', { error: 'Brak dostępu do ścieżki: /dane/.quovrant.lock.tmp' });
     const { failure } = await take('A');
@@ -143,7 +160,7 @@ describe('the heartbeat', () => {
     const watch = callbacks();
     const { handle } = await take('A', watch);
     const beat = () => vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
-    const failBeat = (error: string) => fs.fail('writeText', { path: `${LOCK}.tmp`, times: 1, error });
+    const failBeat = (error: string) => fs.fail('writeText', { path: tmpOf(LOCK), times: 1, error });
     failBeat('pierwszy');
     await beat();
     expect(watch.errors).toEqual([]);
@@ -164,7 +181,7 @@ describe('the heartbeat', () => {
 
   it('never overlaps, and release waits for the heartbeat in flight so no lock file is left', async () => {
     const { handle } = await take('A');
-    const write = fs.hold('writeText', `${LOCK}.tmp`);
+    const write = fs.hold('writeText', tmpOf(LOCK));
     await vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
     await write.reached;
     const readsBefore = fs.calls.filter((call) => call.op === 'readText').length;

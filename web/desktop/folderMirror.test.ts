@@ -6,8 +6,9 @@ import { db } from '../model/localDatabase';
 import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace } from '../model/recordFactories';
 import { defaultCaseDir, externalCaseDir } from './caseFolders';
 import { createMirror, WRITES_IN_FLIGHT, type FolderMirror, type LoadedTables } from './folderMirror';
+import { folderSaveFailedText } from './folderStatusHandler';
 import type { FolderStatus } from '../model/storageBackendStore';
-import { MemoryFolderFs } from './memoryFolderFs';
+import { MemoryFolderFs, plainTmp, tmpOf } from './memoryFolderFs';
 import { keyOf } from './mirrorKeys';
 import { imageOf, mediaOf } from './mirrorTestRecords';
 import { recordJson } from './recordJson';
@@ -34,7 +35,8 @@ const at = (relative: string) => inner.text(fs.resolve(`${ROOT}/${relative}`));
 const has = (relative: string) => inner.files.has(fs.resolve(`${ROOT}/${relative}`));
 const pathsOf = <T extends FolderTable>(table: T, record: unknown) => recordPaths(table, record as never, caseDirs);
 /** Writes of record files and of files beside them (temporary files, as every write goes through one). */
-const writes = () => inner.calls.filter((call) => call.op === 'writeText' || call.op === 'writeBytes');
+const writes = () =>
+  inner.calls.filter((call) => call.op === 'writeText' || call.op === 'writeBytes').map((call) => ({ ...call, path: plainTmp(call.path) }));
 const leftoverTmp = () => [...inner.files.keys()].filter((path) => path.endsWith('.tmp'));
 
 /** Polls, without moving the fake clock, until the condition holds; fails after 5 s of real time. */
@@ -241,7 +243,7 @@ describe('failures', () => {
   it('after a failed batch writes nothing until the retry 3000 ms later, then the failed record with the new ones', async () => {
     await open({ cases: [caseOf('c1')] }, [['c1', 'quovra/a--c1']]);
     await drained();
-    inner.fail('writeText', { path: `${ROOT}/quovra/a--c1/tablice/a.json.tmp`, times: 1, error: 'Dysk odłączony' });
+    inner.fail('writeText', { path: tmpOf(`${ROOT}/quovra/a--c1/tablice/a.json`), times: 1, error: 'Dysk odłączony' });
     await db.boards.put(boardOf('a', 'c1'));
     await vi.advanceTimersByTimeAsync(150);
     await until(() => mirror.queue.status() === 'error', 'błędu zapisu');
@@ -528,7 +530,7 @@ describe('recordings', () => {
     const copies: string[][] = [];
     const copy = inner.copy.bind(inner);
     vi.spyOn(inner, 'copy').mockImplementation(async (from, to) => {
-      copies.push([from, to]);
+      copies.push([from, plainTmp(to)]);
       return copy(from, to);
     });
     await db.media.put({ ...recording, caseId: 'c2' });
@@ -550,7 +552,12 @@ describe('recordings', () => {
     for (const attempt of [1, 2]) {
       await vi.advanceTimersByTimeAsync(attempt === 1 ? 150 : 3000);
       await until(() => statuses.filter(([status]) => status === 'error').length === attempt, `błędu ${attempt}`);
-      expect(statuses.at(-1)).toEqual(['error', 'plik zajęty']);
+      // The toast leads with why the case is still there, then the move's own failure.
+      const [status, failure] = statuses.at(-1)!;
+      expect(status).toBe('error');
+      expect(folderSaveFailedText(failure)).toBe(
+        'Nie udało się zapisać zmian w folderze quovr: Nie przeniesiono jeszcze nagrania z usuwanych quovr do innych quovr — ponowię usunięcie: plik zajęty',
+      );
       expect(at('quovra/a--c1/nagrania/n.mp3')).toBe('bajty');
       expect(has('quovra/a--c1/nagrania/n.json')).toBe(true);
       expect(has('quovra/a--c1/quovra.json')).toBe(true);

@@ -8,6 +8,7 @@ import type { Case } from '../model/boardRecords';
 import type { FolderStatus } from '../model/storageBackendStore';
 import { parentDir, writeAtomic } from './atomicWrite';
 import { CASE_ENTRIES, isExternalCaseDir, type CaseDirs } from './caseFolders';
+import { errorText } from './errorText';
 import type { FolderFs } from './folderFs';
 import { createSaveQueue, type BatchResult, type SaveQueue } from './folderSaveQueue';
 import { recordKey, splitKey } from './mirrorKeys';
@@ -20,6 +21,11 @@ import { watchCommits } from './watchCommits';
 
 export const RECORDING_NOT_MOVED_MESSAGE =
   'Nie przeniesiono jeszcze nagrania z usuwanych quovr do innych quovr — ponowię usunięcie';
+
+/** A case that keeps its folder for a recording not yet moved out, with the move's failure after it. */
+function recordingNotMoved(moveFailure: unknown): Error {
+  return new Error(`${RECORDING_NOT_MOVED_MESSAGE}: ${errorText(moveFailure)}`, { cause: moveFailure });
+}
 
 /** Records per table, as the loader read them. */
 export type LoadedTables = { [T in FolderTable]?: readonly FolderRecords[T][] };
@@ -96,8 +102,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   /** Fingerprints of files as the opening read them, each used once by the converge pass. */
   let readDigests = new Map<string, string>();
   const deletedKeys = new Set<string>();
-  /** Recording files whose move to another case folder failed. */
-  const waitingMoves = new Set<string>();
+  /** Recording files whose move to another case folder failed, with that failure. */
+  const waitingMoves = new Map<string, unknown>();
   /** Outside case folders deleted in this batch with their files kept. */
   const keptOutside = new Set<string>();
 
@@ -158,7 +164,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
         await moveFile(fs, full(before[1]), full(paths[1]));
         waitingMoves.delete(before[1]);
       } catch (failure) {
-        waitingMoves.add(before[1]);
+        waitingMoves.set(before[1], failure);
         throw failure;
       }
     } else if (table === 'media') {
@@ -183,9 +189,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     if (folder !== undefined) {
       const outside = isExternalCaseDir(folder);
       const deleteFiles = !outside || (await options.deleteExternalFiles?.(caseId)) === true;
-      if (deleteFiles && [...waitingMoves].some((path) => under(folder, path))) {
-        throw new Error(RECORDING_NOT_MOVED_MESSAGE);
-      }
+      const waiting = [...waitingMoves].find(([path]) => under(folder, path));
+      if (deleteFiles && waiting !== undefined) throw recordingNotMoved(waiting[1]);
       if (!outside) {
         await removeIfPresent(fs, full(folder), true);
       } else {
@@ -234,6 +239,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     const ordered = [...items].sort((a, b) => rank(a) - rank(b));
     const failed: string[] = [];
     let error: unknown;
+    // A case that could not go is what the user must read: its message names the move that held it.
+    let caseError: unknown;
     const settle = async (item: Item) => {
       try {
         if (item.record) {
@@ -262,14 +269,16 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
         outcomes.forEach((outcome, index) => {
           if (outcome === null) return;
           if (failed.length === 0) error = outcome.failure;
-          failed.push(run[index].key);
+          const item = run[index];
+          if (caseError === undefined && item.table === 'cases' && !item.record) caseError = outcome.failure;
+          failed.push(item.key);
         });
         at = end;
       }
     } finally {
       keptOutside.clear();
     }
-    return { failed, error };
+    return { failed, error: caseError ?? error };
   }
 
   const queue = createSaveQueue({

@@ -267,3 +267,15 @@ export class MemoryFolderFs implements FolderFs {
       .map((entry) => ({ name: entry.slice(prefix.length), dir: this.dirs.has(entry) }));
   }
 }
+
+const escapeForPattern = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+/** The temporary files of writes to `path` ("<path>.<8 hex digits>.tmp"), for `fail` and `hold`. */
+export function tmpOf(path: string): RegExp {
+  return new RegExp(`^${escapeForPattern(path)}\\.[0-9a-f]{8}\\.tmp$`);
+}
+
+/** A temporary file's path without the random part of its name, so a list of calls reads the same in every run. */
+export function plainTmp(path: string): string {
+  return path.replace(/\.[0-9a-f]{8}\.tmp$/, '.tmp');
+}

@@ -2,7 +2,7 @@
 // across disks (an outside case folder) it fails and the file is copied
 // instead, into a temporary file that is renamed into place, so a copy cut
 // short never leaves a partial recording under the real name.
-import { parentDir, TMP_SUFFIX } from './atomicWrite';
+import { parentDir, tmpPathFor } from './atomicWrite';
 import type { FolderFs } from './folderFs';
 
 /** Removes a file or folder when it is there. */
@@ -20,7 +20,7 @@ export async function moveFile(fs: FolderFs, source: string, target: string): Pr
   } catch {
     // Another disk, or a file held open: copy instead.
   }
-  const tmp = target + TMP_SUFFIX;
+  const tmp = tmpPathFor(target);
   try {
     await fs.copy(source, tmp);
     await fs.rename(tmp, target);

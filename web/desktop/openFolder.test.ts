@@ -8,7 +8,7 @@ import type { Place } from '../model/registryRecords';
 import { resetBasemapsForTests } from '../model/basemaps';
 import { externalCaseDir } from './caseFolders';
 import { fileBytes, mediaRecord, OUTSIDE, putRecord, recordText, ROOT, sampleFolder, type SampleFolder } from './folderFixtures';
-import { MemoryFolderFs } from './memoryFolderFs';
+import { MemoryFolderFs, tmpOf } from './memoryFolderFs';
 import { openFolder, type OpenedFolder, type OpenFolderOptions } from './openFolder';
 import { recordJson } from './recordJson';
 import { FOLDER_TABLES } from './recordPaths';
@@ -96,7 +96,7 @@ describe('openFolder', () => {
   it('writes a fresh manifest into a folder without one before anything is read', async () => {
     const folder = await open();
     expect(memory.text(MANIFEST)).toBe(rootManifestText({ format: 1, app: 'Quovrant', caseFolders: new Map() }));
-    const manifestWrite = memory.calls.findIndex((call) => call.op === 'rename' && call.path === `${MANIFEST}.tmp`);
+    const manifestWrite = memory.calls.findIndex((call) => call.op === 'rename' && tmpOf(MANIFEST).test(call.path));
     const firstRead = memory.calls.findIndex((call) => ['exists', 'list', 'readText'].includes(call.op) && call.path !== MANIFEST);
     expect(manifestWrite).toBeGreaterThanOrEqual(0);
     expect(manifestWrite).toBeLessThan(firstRead);
@@ -107,7 +107,7 @@ describe('openFolder', () => {
     writeSample();
     memory.files.delete(MANIFEST);
     await database.persons.put({ ...sample.tables.persons[0], id: 'z-bazy' });
-    memory.fail('writeText', { path: `${MANIFEST}.tmp`, error: 'Brak miejsca na dysku' });
+    memory.fail('writeText', { path: tmpOf(MANIFEST), error: 'Brak miejsca na dysku' });
     await expect(open()).rejects.toBe('Brak miejsca na dysku');
     expect(await database.persons.toArray()).toEqual([expect.objectContaining({ id: 'z-bazy' })]);
   });
@@ -200,7 +200,7 @@ describe('OpenedFolder', () => {
   it('makes an outside folder the case folder at once and waits for the manifest', async () => {
     const folder = await open();
     await folder.mirror.queue.drain();
-    const held = memory.hold('rename', `${MANIFEST}.tmp`);
+    const held = memory.hold('rename', tmpOf(MANIFEST));
     const setting = folder.setCaseFolder('c-wewn', '/nowy/Sprawa W/');
     // Routed and placed before the manifest is written.
     expect(folder.loaded.caseDirs.get('c-wewn')).toBe(externalCaseDir('c-wewn'));

@@ -2,16 +2,13 @@
 import { MAX_LINKS_PER_CASE } from '../model/limits';
 import type { Board } from '../model/boardRecords';
 import type { Link, LinkEndpoint, MapDocument, Place, Timeline } from '../model/registryRecords';
+import { endpointKey, linkPairKey } from '../registry/links/endpointKey';
 
 /** Endpoint identity → the case of its document. */
 export type EndpointCaseMap = ReadonlyMap<string, string>;
 
-/** An unambiguous identity of an endpoint: ids are free text and may hold any separator. */
-function endpointIdentity(type: LinkEndpoint['type'], docId: string, itemId: string): string {
-  return JSON.stringify([type, docId, itemId]);
-}
-
-const identityOf = (e: LinkEndpoint): string => endpointIdentity(e.type, e.docId, e.itemId);
+const endpointIdentity = (type: LinkEndpoint['type'], docId: string, itemId: string): string =>
+  endpointKey({ type, docId, itemId });
 
 /** Every endpoint that exists among the records, with the case of its document. */
 export function endpointCaseMap(
@@ -46,12 +43,12 @@ export function validArchiveLinks<L extends Link>(links: readonly L[], endpoints
   const kept: L[] = [];
   const pairs = new Set<string>();
   for (const link of links) {
-    const a = identityOf(link.a);
-    const b = identityOf(link.b);
+    const a = endpointKey(link.a);
+    const b = endpointKey(link.b);
     const caseA = endpoints.get(a);
     const caseB = endpoints.get(b);
     if (caseA === undefined || caseA !== caseB || a === b) continue;
-    const pair = JSON.stringify(a < b ? [a, b] : [b, a]);
+    const pair = linkPairKey(link.a, link.b);
     if (pairs.has(pair)) continue;
     pairs.add(pair);
     kept.push({ ...link, caseId: caseA });

@@ -76,6 +76,29 @@ afterEach(() => {
 });
 
 describe('loading', () => {
+  it('keeps elements of kinds it does not know aside, out of the drawn elements, and writes them back unchanged', async () => {
+    const sticker = { id: 's', kind: 'sticker', x: 0, y: 0, width: 80, height: 80, rotation: 0, z: 1, emoji: '🦊' };
+    const older = { kind: 'stamp', id: 't' };
+    const stored: Board = {
+      ...newBoard('case1', 'Z nowszej wersji'),
+      id: 'board1',
+      elements: [note(0, { id: 'n' }), sticker as unknown as BoardElement],
+      extraElements: [older],
+    };
+    const persistence = memoryPersistence({ boards: [stored] });
+    const store = createWorkspaceStore(persistence);
+    await store.getState().init();
+    expect(current(store).elements.map((element) => element.id)).toEqual(['n']);
+    expect(current(store).extraElements).toEqual([older, sticker]);
+    expect(current(store).extraElements![1]).toBe(sticker);
+
+    store.getState().openBoard('board1');
+    store.getState().changeBoard(moveTo('n', 40));
+    await store.getState().flushSaves();
+    expect(persistence.boards.get('board1')!.extraElements).toEqual([older, sticker]);
+    expect(persistence.boards.get('board1')!.elements.map((element) => element.id)).toEqual(['n']);
+  });
+
   it('reads cases and boards and gives a board without a parent the parent null', async () => {
     const legacy = { ...newBoard('c', 'Stara'), id: 'old' } as Partial<Board>;
     delete legacy.parentBoardId;

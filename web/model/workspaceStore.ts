@@ -18,6 +18,7 @@ import { revokeMediaUrls } from './objectUrls';
 import { newBoard, newCase } from './recordFactories';
 import { getOwn, newId } from './recordHelpers';
 import { createUndoHistory, type UndoHistory } from './undoHistory';
+import { setAsideUnknownElements } from './unknownElements';
 import { createWorkspaceSaves, databasePersistence, type WorkspacePersistence } from './workspaceSaves';
 import {
   LOAD_ERROR_MESSAGE,
@@ -138,7 +139,8 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
           // Every board enters through the board entry point; fromEntries makes own
           // properties, so no stored id can reach the prototype.
           const boards: Record<string, Board> = Object.fromEntries(
-            repairEnteringBoards(loaded.boards, 'baza danych').map((board) => [board.id, board]),
+            // Elements of unknown kinds are set aside as read, before the repair touches any element.
+            repairEnteringBoards(loaded.boards.map(setAsideUnknownElements), 'baza danych').map((board) => [board.id, board]),
           );
           set({ cases: loaded.cases, boards, loadError: null, ready: true });
         } catch (error) {

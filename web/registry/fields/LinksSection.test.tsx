@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { BoardElement } from '../../model/boardRecords';
 import { workspaceStore } from '../../model/workspaceStore';
 import { setStageSize } from '../../model/stageSize';
+import { endpointKey } from '../links/endpointKey';
 import { link, note, onBoard, thread } from '../links/linkFixtures';
 import { linksStore } from '../links/linksStore';
 import { clearCaseRelationsCache } from '../links/relations';
@@ -44,8 +45,8 @@ describe('LinksSection', () => {
     render(<LinksSection self={onBoard(main, 'n1')} />);
     const group = screen.getByRole('group', { name: 'Powiązania' });
     expect(rows(within(group).getByRole('list'))).toEqual([
-      ['string', `boardElement:${main}:n2`, 'Tablica · Główna › Beta'],
-      ['link', `boardElement:${side}:n3`, 'Tablica · Boczna › Gamma'],
+      ['string', endpointKey(onBoard(main, 'n2')), 'Tablica · Główna › Beta'],
+      ['link', endpointKey(onBoard(side, 'n3')), 'Tablica · Boczna › Gamma'],
     ]);
     expect(screen.getByRole('button', { name: 'Usuń nitkę: Beta' }).title).toBe('Usuń nitkę');
     expect(screen.getByRole('button', { name: 'Usuń powiązanie: Gamma' }).title).toBe('Usuń powiązanie');
@@ -56,8 +57,8 @@ describe('LinksSection', () => {
     render(<LinksSection self={onBoard(main, 't1')} />);
     const ends = screen.getByRole('list', { name: 'Nitka łączy' });
     expect(rows(ends)).toEqual([
-      ['end', `boardElement:${main}:n1`, 'Tablica · Główna › Alfa'],
-      ['end', `boardElement:${main}:n2`, 'Tablica · Główna › Beta'],
+      ['end', endpointKey(onBoard(main, 'n1')), 'Tablica · Główna › Alfa'],
+      ['end', endpointKey(onBoard(main, 'n2')), 'Tablica · Główna › Beta'],
     ]);
     expect(within(ends).queryByRole('button', { name: /^Usuń/ })).toBeNull();
     expect(screen.queryByText(/Brak powiązań/)).toBeNull();

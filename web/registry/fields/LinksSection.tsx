@@ -80,7 +80,7 @@ export function LinksSection({ self }: LinksSectionProps) {
       {rows.length > 0 && (
         <ul className="links-list">
           {rows.map(({ relation, other }) => (
-            <LinkRow key={`${relation.via.kind}:${relation.id}:${endpointKey(other)}`} other={other} docs={docs} relation={relation} />
+            <LinkRow key={JSON.stringify([relation.via.kind, relation.id, endpointKey(other)])} other={other} docs={docs} relation={relation} />
           ))}
         </ul>
       )}

@@ -1,8 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { newEventCard, newPersonCard } from '../../model/elementFactories';
 import { newPerson, newPlace } from '../../model/recordFactories';
-import { endpointKey } from '../links/endpointKey';
-import { board, byId, mapDoc, marker, note, timelineDoc } from '../links/linkFixtures';
+import { board, byId, mapDoc, marker, note, refText, timelineDoc } from '../links/linkFixtures';
 import { placeReferences } from './placeReferences';
 
 const at = { x: 0, y: 0 };
@@ -30,7 +29,7 @@ function docs() {
 
 describe('place references', () => {
   it('lists board elements, then map shapes, then timeline items mentioning the place, with their texts', () => {
-    const rows = placeReferences('bar', docs()).map((row) => [endpointKey(row.ref), row.text]);
+    const rows = placeReferences('bar', docs()).map((row) => [refText(row.ref), row.text]);
     expect(rows).toEqual([
       ['boardElement:b1:n1', 'Tablica · Tablica b1 › Spotkanie'],
       ['boardElement:b1:pc', 'Tablica · Tablica b1 › Jan Kos'],

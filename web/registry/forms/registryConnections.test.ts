@@ -3,8 +3,7 @@ import type { BoardElement } from '../../model/boardRecords';
 import type { Place } from '../../model/registryRecords';
 import { newEventCard, newPersonCard, newPlaceCard } from '../../model/elementFactories';
 import { newCaseEvent, newPlace } from '../../model/recordFactories';
-import { endpointKey } from '../links/endpointKey';
-import { board, byId, link, mapDoc, mapWindow, onBoard, onMap, thread } from '../links/linkFixtures';
+import { board, byId, link, mapDoc, mapWindow, onBoard, onMap, refText, thread } from '../links/linkFixtures';
 import { clearCaseRelationsCache, type RelationSources } from '../links/relations';
 import { endpointPlaceId, registryConnections, type RegistryKind } from './registryConnections';
 
@@ -57,7 +56,7 @@ function sources(withEvents = true): RelationSources {
 
 const CASES = { A: 'Sprawa A' };
 const rows = (kind: RegistryKind, id: string, withEvents = true) =>
-  registryConnections(kind, id, sources(withEvents), CASES).map((row) => [row.otherId, row.where, endpointKey(row.ref)]);
+  registryConnections(kind, id, sources(withEvents), CASES).map((row) => [row.otherId, row.where, refText(row.ref)]);
 
 beforeEach(() => clearCaseRelationsCache());
 

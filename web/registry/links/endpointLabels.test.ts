@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { BoardElement } from '../../model/boardRecords';
-import type { MapShape } from '../../model/registryRecords';
+import type { LinkEndpoint, MapShape } from '../../model/registryRecords';
 import {
   newBoardLink,
   newChronicleCard,
@@ -103,11 +103,26 @@ describe('endpoint keys', () => {
   it('the pair key is the same in either order and differs for other pairs', () => {
     const a = onBoard('b', 'x');
     const b = onMap('m', 'y');
-    expect(endpointKey(a)).toBe('boardElement:b:x');
     expect(linkPairKey(a, b)).toBe(linkPairKey(b, a));
     expect(linkPairKey(a, b)).not.toBe(linkPairKey(a, onMap('m', 'z')));
     expect(sameEndpoint(a, { ...a })).toBe(true);
     expect(sameEndpoint(a, onBoard('b', 'y'))).toBe(false);
+  });
+
+  // Ids are free text: an archive or a hand-edited folder file may hold any separator.
+  it.each<[string, LinkEndpoint, LinkEndpoint]>([
+    ['a colon moved between the ids', onBoard('b:x', 'y'), onBoard('b', 'x:y')],
+    ['a quote and a comma in the ids', onBoard('b","x', 'y'), onBoard('b', 'x","y')],
+  ])('two endpoints differing only by %s have different keys', (_case, a, b) => {
+    expect(endpointKey(a)).not.toBe(endpointKey(b));
+    expect(endpointKey(a)).toBe(endpointKey({ ...a }));
+  });
+
+  it.each<[string, [LinkEndpoint, LinkEndpoint], [LinkEndpoint, LinkEndpoint]]>([
+    ['a bar inside an id', [onBoard('b', 'x|boardElement:b:y'), onBoard('b', 'z')], [onBoard('b', 'x'), onBoard('b', 'y|boardElement:b:z')]],
+    ['a colon inside an id', [onBoard('b:x', 'y'), onMap('m', 's')], [onBoard('b', 'x:y'), onMap('m', 's')]],
+  ])('two pairs differing only by %s have different pair keys', (_case, [a1, b1], [a2, b2]) => {
+    expect(linkPairKey(a1, b1)).not.toBe(linkPairKey(a2, b2));
   });
 
   it('filterLinksByEndpoints keeps links whose two ends pass', () => {

@@ -32,7 +32,7 @@ function openBoard(elements: BoardElement[], selection: string[] = []): void {
 }
 
 const select = (...ids: string[]) => workspaceStore.setState({ selection: ids });
-const stateOf = (id: string, docId = 'b1'): FocusHighlight => focusHighlightOf(focusHighlightStore.getState(), `boardElement:${docId}:${id}`);
+const stateOf = (id: string, docId = 'b1'): FocusHighlight => focusHighlightOf(focusHighlightStore.getState(), endpointKey(onBoard(docId, id)));
 const statesOf = (...ids: string[]) => ids.map((id) => stateOf(id));
 
 beforeEach(() => {
@@ -89,7 +89,7 @@ describe('the focus highlight on a board', () => {
     openBoard([note('n'), note('q')], ['n']);
     linksStore.setState({ links: byId(link('l', 'A', onBoard('b1', 'n'), onTimeline('t1', 'i1'))) });
     start();
-    expect(focusHighlightStore.getState()).toMatchObject({ focusKey: 'boardElement:b1:n', dims: false });
+    expect(focusHighlightStore.getState()).toMatchObject({ focusKey: endpointKey(onBoard('b1', 'n')), dims: false });
     expect(statesOf('n', 'q')).toEqual(['none', 'none']);
 
     // A window onto that timeline puts the item in sight.
@@ -134,7 +134,7 @@ describe('the focus highlight on a board', () => {
     start();
     const seen: FocusHighlight[] = [];
     function Item({ id }: { id: string }) {
-      seen.push(useFocusHighlight(`boardElement:b1:${id}`));
+      seen.push(useFocusHighlight(endpointKey(onBoard('b1', id))));
       return null;
     }
     render(<Item id="q" />);

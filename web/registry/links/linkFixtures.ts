@@ -70,3 +70,8 @@ export function link(id: string, caseId: string, a: LinkEndpoint, b: LinkEndpoin
 export function byId<T extends { id: string }>(...records: T[]): Record<string, T> {
   return Object.fromEntries(records.map((record) => [record.id, record]));
 }
+
+/** An endpoint as "<type>:<docId>:<itemId>", for reading a table of cases; not a key. */
+export function refText(ref: LinkEndpoint): string {
+  return `${ref.type}:${ref.docId}:${ref.itemId}`;
+}

@@ -42,7 +42,7 @@ function memory(initial: Link[] = []) {
   return { rows, log, persistence };
 }
 
-const docsOfCases = { b1: 'A', m1: 'A', t1: 'A', b2: 'B' };
+const docsOfCases = { b1: 'A', 'b1:n': 'A', m1: 'A', t1: 'A', b2: 'B' };
 
 function setup(initial: Link[] = [], gone?: Set<string>) {
   const db = memory(initial);
@@ -87,6 +87,18 @@ describe('addLink', () => {
     store.setState({ links: { old: link('old', 'B', onMap('m1', 's'), onBoard('b1', 'n')) } });
     expect(store.getState().addLink(onBoard('b1', 'n'), onMap('m1', 's'))).toBeNull();
     expect(toasts).toEqual([LINK_DUPLICATE_MESSAGE]);
+  });
+
+  it('links two items whose ids differ only by where a separator sits', () => {
+    const { store, toasts } = setup();
+    store.setState({ links: { old: link('old', 'A', onBoard('b1', 'n:x'), onMap('m1', 's')) } });
+    const crafted: LinkEndpoint = { type: 'boardElement', docId: 'b1:n', itemId: 'x' };
+    const id = store.getState().addLink(crafted, onMap('m1', 's'));
+    expect(toasts).toEqual([]);
+    expect(id).not.toBeNull();
+    // Removing the links of one of them leaves the other's.
+    store.getState().removeLinksOf([crafted]);
+    expect(Object.keys(store.getState().links)).toEqual(['old']);
   });
 
   it('refuses ends of different cases with "Można łączyć tylko elementy z tych samych quovr."', () => {

@@ -155,15 +155,16 @@ export function endpointInCase(endpoint: LinkEndpoint, caseId: string, sources: 
   return idsOf(doc.items).has(endpoint.itemId);
 }
 
+/** Ids are free text: the parts are joined as JSON, so no two relations read alike. */
 const relationContent = (relation: Relation): string =>
-  [
+  JSON.stringify([
     relation.id,
-    relation.via.kind === 'string'
-      ? `string:${relation.via.boardId}:${relation.via.connectionId}`
-      : `link:${relation.via.linkId}`,
+    ...(relation.via.kind === 'string'
+      ? ['string', relation.via.boardId, relation.via.connectionId]
+      : ['link', relation.via.linkId]),
     endpointKey(relation.a),
     endpointKey(relation.b),
-  ].join('\n');
+  ]);
 
 function sameRelations(before: readonly Relation[], after: readonly Relation[]): boolean {
   if (before.length !== after.length) return false;
