@@ -144,8 +144,8 @@ describe('writing changes', () => {
     await drained();
     const ids = Array.from({ length: 3 * WRITES_IN_FLIGHT }, (_, i) => `e${String(i).padStart(2, '0')}`);
     const file = (id: string) => `quovra/a--c1/wydarzenia/${id}.json`;
-    const held = inner.hold('writeText', `${ROOT}/${file(ids[0])}.tmp`);
-    inner.fail('writeText', { path: `${ROOT}/${file(ids[5])}.tmp`, times: 1, error: 'Dysk pełny' });
+    const held = inner.hold('writeText', tmpOf(`${ROOT}/${file(ids[0])}`));
+    inner.fail('writeText', { path: tmpOf(`${ROOT}/${file(ids[5])}`), times: 1, error: 'Dysk pełny' });
     await db.events.bulkPut(ids.map((id) => ({ ...newCaseEvent('c1'), id })));
     await vi.advanceTimersByTimeAsync(150);
     await held.reached;
