@@ -136,7 +136,10 @@ TEST_F(EmbeddedAssets, IndexHtmlIsThePageDocument) {
               (std::vector<Tag>{{"html", {{"lang", "pl"}}}}));
 
     const auto head = tags_of(html.substr(head_start + 6, head_end - head_start - 6));
-    ASSERT_EQ(head.size(), 7U) << html;
+    // The head: charset, icon, viewport, title, the main module, the chunks it
+    // imports preloaded (how many depends on how the build splits the page),
+    // then the style sheet.
+    ASSERT_GE(head.size(), 7U) << html;
     EXPECT_EQ(head[0], (Tag{"meta", {{"charset", "UTF-8"}}}));
     EXPECT_EQ(head[1], (Tag{"link", {{"rel", "icon"}, {"type", "image/png"}, {"href", "/favicon.png"}}}));
     EXPECT_EQ(head[2], (Tag{"meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1.0"}}}));
@@ -149,30 +152,38 @@ TEST_F(EmbeddedAssets, IndexHtmlIsThePageDocument) {
     EXPECT_EQ(head[4].attributes.at("type"), "module");
     EXPECT_EQ(head[4].attributes.at("crossorigin"), "");
     const std::string main_module = head[4].attributes.at("src");
-    ASSERT_EQ(head[5].name, "link");
-    EXPECT_EQ(head[5].attributes.size(), 3U);
-    EXPECT_EQ(head[5].attributes.at("rel"), "modulepreload");
-    EXPECT_EQ(head[5].attributes.at("crossorigin"), "");
-    const std::string interop = head[5].attributes.at("href");
-    ASSERT_EQ(head[6].name, "link");
-    EXPECT_EQ(head[6].attributes.size(), 3U);
-    EXPECT_EQ(head[6].attributes.at("rel"), "stylesheet");
-    EXPECT_EQ(head[6].attributes.at("crossorigin"), "");
-    const std::string style = head[6].attributes.at("href");
+    std::vector<std::string> preloaded;
+    for (std::size_t i = 5; i + 1 < head.size(); ++i) {
+        ASSERT_EQ(head[i].name, "link");
+        EXPECT_EQ(head[i].attributes.size(), 3U);
+        EXPECT_EQ(head[i].attributes.at("rel"), "modulepreload");
+        EXPECT_EQ(head[i].attributes.at("crossorigin"), "");
+        preloaded.push_back(head[i].attributes.at("href"));
+    }
+    const Tag& last = head.back();
+    ASSERT_EQ(last.name, "link");
+    EXPECT_EQ(last.attributes.size(), 3U);
+    EXPECT_EQ(last.attributes.at("rel"), "stylesheet");
+    EXPECT_EQ(last.attributes.at("crossorigin"), "");
+    const std::string style = last.attributes.at("href");
 
     // The names are those of this very build, all embedded.
-    for (const auto& name : {main_module, interop, style}) {
+    std::vector<std::string> names{main_module, style};
+    names.insert(names.end(), preloaded.begin(), preloaded.end());
+    for (const auto& name : names) {
         EXPECT_TRUE(std::regex_match(name, hashed)) << name;
         EXPECT_NE(find_asset(table, name), nullptr) << name;
     }
     EXPECT_TRUE(main_module.ends_with(".js"));
-    EXPECT_TRUE(interop.ends_with(".js"));
     EXPECT_TRUE(style.ends_with(".css"));
-    // The main module imports the interop chunk.
+    // The main module imports every preloaded chunk.
     auto main_bytes = lookup_asset(table, main_module);
     ASSERT_TRUE(main_bytes);
     const std::string main_text(main_bytes->begin(), main_bytes->end());
-    EXPECT_NE(main_text.find(fs::path(interop).filename().string()), std::string::npos);
+    for (const auto& chunk : preloaded) {
+        EXPECT_TRUE(chunk.ends_with(".js")) << chunk;
+        EXPECT_NE(main_text.find(fs::path(chunk).filename().string()), std::string::npos) << chunk;
+    }
 
     // No inline script or style anywhere; the body is the one empty root.
     EXPECT_EQ(html.find("<style"), std::string::npos);
