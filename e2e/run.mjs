@@ -60,8 +60,8 @@ function testEnv() {
   }
   return { ...process.env, GST_REGISTRY: registry, GST_REGISTRY_UPDATE: 'no' };
 }
-// What the runner prints when no reporter is named: spec on a terminal, TAP otherwise.
-const shown = process.stdout.isTTY ? 'spec' : 'tap';
+// Node's own report, in the TAP form it prints when its output is not a terminal.
+const shown = 'tap';
 
 /** One run of node's test runner over `list`, `concurrency` files at a time: { status, counts }. */
 function runFiles(name, list, concurrency, env) {
