@@ -46,9 +46,9 @@ function freshHome() {
 const registryFile = (home) => join(home, '.config', 'pl.morvenna.test', 'uprawnienia-folderow.json');
 const registry = (home) => JSON.parse(readFileSync(registryFile(home), 'utf8'));
 
-// Runs the probe in `folder` for `picks` choices; `drive(n)` answers the
-// n-th chooser. Answers the probe's JSON lines.
-async function pickWith(home, folder, picks, drive) {
+// Runs the probe in `folder` for `picks` choices; `before(n)` runs once the
+// n-th chooser shows, then `press()` answers it. Answers the probe's JSON lines.
+async function pickWith(home, folder, picks, before, press = () => chooseShownFolder(display)) {
   const child = spawn(probe, [TITLE, String(picks)], {
     cwd: folder,
     env: {
@@ -76,9 +76,24 @@ async function pickWith(home, folder, picks, drive) {
         () => xdotool('search', '--onlyvisible', '--name', `^${TITLE}$`).split('\n')[0],
         'the folder chooser',
       );
-      xdotool('windowfocus', '--sync', chooser);
-      await drive(n);
-      await waitFor(() => lines() === n + 1, `answer ${n + 1}`);
+      await before(n);
+      // A key sent while the chooser is still settling can be lost on a busy
+      // machine: while no answer has come and the chooser still shows, it is sent again.
+      const answered = () => lines() === n + 1;
+      const shown = () => xdotool('search', '--onlyvisible', '--name', `^${TITLE}$`) !== '';
+      const end = Date.now() + 60000;
+      for (let attempt = 0; ; attempt += 1) {
+        if (attempt > 0) {
+          if (answered()) break;
+          if (!shown() || Date.now() > end) {
+            await waitFor(answered, `answer ${n + 1}`);
+            break;
+          }
+        }
+        xdotool('windowfocus', '--sync', chooser);
+        press();
+        if (await waitFor(answered, `answer ${n + 1}`, 10000).catch(() => false)) break;
+      }
     }
     await Promise.race([
       exited,
@@ -98,9 +113,8 @@ test('a chosen folder is granted and registered once, however often it is picked
   const folder = join(home, 'Sprawy łódzkie');
   mkdirSync(folder);
   const answers = await pickWith(home, folder, 2, async (n) => {
-    chooseShownFolder(display);
-    if (n === 0) {
-      // Picking again must not write: remove the file the first pick wrote.
+    if (n === 1) {
+      // The first pick granted the folder before the second one starts.
       await waitFor(() => existsSync(registryFile(home)) && registry(home).granted.length === 1, 'the grant');
     }
   });
@@ -119,7 +133,6 @@ test('the second pick of a granted folder leaves the registry file alone', async
       assert.deepEqual(registry(home).granted, [folder]);
       rmSync(registryFile(home));
     }
-    chooseShownFolder(display);
   });
   assert.equal(answers[0].ok, folder);
   assert.equal(answers[1].ok, folder);
@@ -129,9 +142,13 @@ test('the second pick of a granted folder leaves the registry file alone', async
 test('cancelling answers null and registers nothing', async (t) => {
   const home = freshHome();
   t.after(() => rmSync(home, { recursive: true, force: true }));
-  const answers = await pickWith(home, home, 1, async () => {
-    xdotool('key', 'Escape');
-  });
+  const answers = await pickWith(
+    home,
+    home,
+    1,
+    async () => {},
+    () => xdotool('key', 'Escape'),
+  );
   assert.deepEqual(answers, [{ ok: null, grants: [] }]);
   assert.deepEqual(registry(home).granted, []);
 });
@@ -139,10 +156,8 @@ test('cancelling answers null and registers nothing', async (t) => {
 test('the home folder is refused and nothing is granted or written', async (t) => {
   const home = freshHome();
   t.after(() => rmSync(home, { recursive: true, force: true }));
-  const answers = await pickWith(home, home, 1, async () => {
-    // The chooser opens in the working folder, the home folder: choose it.
-    chooseShownFolder(display);
-  });
+  // The chooser opens in the working folder, the home folder: choose it.
+  const answers = await pickWith(home, home, 1, async () => {});
   assert.deepEqual(answers, [{ error: PROTECTED, grants: [] }]);
   assert.deepEqual(registry(home).granted, []);
 });
