@@ -23,7 +23,7 @@ run: build
 # when it ends, and the run ends with each stage's wall time
 # (tests/test_stages.sh). A failed stage fails the run.
 test:
-	MAKE="$(MAKE)" tests/test_stages.sh "host asan fuzz" "lint page e2e"
+	MAKE="$(MAKE)" tests/test_stages.sh "host lint asan fuzz" "page e2e"
 
 deps: apt npm
 

@@ -45,7 +45,11 @@ const jobs = poolSize();
 const only = process.argv.slice(2);
 const files = only.length > 0 ? only : findTests(join(REPO, 'e2e'));
 const isAlone = (file) => RUN_ALONE.includes(relative(REPO, resolve(file)));
-const pooled = files.filter((file) => !isAlone(file));
+// Longest first, so that no long file starts last and runs on alone while
+// the other places of the pool stand idle; a file's size stands in for its
+// length, which is known only after it has run.
+const bySizeDown = (a, b) => statSync(b).size - statSync(a).size || a.localeCompare(b);
+const pooled = files.filter((file) => !isAlone(file)).sort(bySizeDown);
 const alone = files.filter(isAlone);
 
 const runDir = mkdtempSync(join(tmpdir(), 'morvenna-e2e-run-'));
