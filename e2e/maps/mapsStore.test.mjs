@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { readTable } from '../support/localDatabase.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
@@ -23,27 +24,6 @@ before(async () => {
 after(async () => {
   await app?.close();
 });
-
-/** Reads a table of `quovrant` straight from IndexedDB, without the page's code. */
-function readTable(page, table) {
-  return page.evaluate(
-    (name) =>
-      new Promise((resolve, reject) => {
-        const request = indexedDB.open('quovrant');
-        request.onerror = () => reject(request.error);
-        request.onsuccess = () => {
-          const database = request.result;
-          const all = database.transaction(name, 'readonly').objectStore(name).getAll();
-          all.onsuccess = () => {
-            database.close();
-            resolve(all.result);
-          };
-          all.onerror = () => reject(all.error);
-        };
-      }),
-    table,
-  );
-}
 
 /** Polls `check` until it gives true; fails after the harness deadline. */
 async function until(check, what) {

@@ -7,6 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
 import { startHarness } from '../support/harness.mjs';
+import { readTable } from '../support/localDatabase.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
@@ -23,32 +24,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-/** Reads a table of `quovrant` straight from IndexedDB, without the page's code. */
-function readTable(page, table) {
-  return page.evaluate(
-    (name) =>
-      new Promise((resolve, reject) => {
-        const request = indexedDB.open('quovrant');
-        request.onerror = () => reject(request.error);
-        request.onsuccess = () => {
-          const database = request.result;
-          if (!database.objectStoreNames.contains(name)) {
-            database.close();
-            resolve([]);
-            return;
-          }
-          const all = database.transaction(name, 'readonly').objectStore(name).getAll();
-          all.onsuccess = () => {
-            database.close();
-            resolve(all.result);
-          };
-          all.onerror = () => reject(all.error);
-        };
-      }),
-    table,
-  );
-}
 
 async function openHarness(context) {
   const page = await context.newPage();

@@ -1,18 +1,5 @@
 // One classic script that the test runs inside the program's own page.
 import { fileURLToPath } from 'node:url';
-import react from '@vitejs/plugin-react';
-import { defineConfig } from 'vite';
+import { scriptConfig } from '../../support/scriptConfig.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
-
-export default defineConfig({
-  root: here,
-  logLevel: 'warn',
-  plugins: [react()],
-  define: { 'process.env.NODE_ENV': JSON.stringify('production') },
-  build: {
-    emptyOutDir: true,
-    sourcemap: false,
-    lib: { entry: `${here}harness.ts`, formats: ['iife'], name: 'pageSaveHarnessBundle', fileName: () => 'harness.js' },
-  },
-});
+export default scriptConfig(fileURLToPath(new URL('.', import.meta.url)), 'pageSaveHarnessBundle');
