@@ -112,6 +112,18 @@ describe('the panel', () => {
     expect(item('own').end).toBe(end);
   });
 
+  it('makes no undo step for a date typed as it was', () => {
+    ownItem();
+    const field = screen.getByRole('textbox', { name: 'Początek' });
+    fireEvent.change(field, { target: { value: '6.5.2024  9:00' } });
+    fireEvent.blur(field);
+    expect(t().canUndo(timelineId)).toBe(false);
+    fireEvent.change(field, { target: { value: '06.05.2024 08:15' } });
+    fireEvent.blur(field);
+    expect(item('own').start).toBe(new Date(2024, 4, 6, 8, 15).getTime());
+    expect(t().canUndo(timelineId)).toBe(true);
+  });
+
   it('refuses a start not before the end', () => {
     ownItem({ end: at(11) });
     const field = screen.getByRole('textbox', { name: 'Początek' });
