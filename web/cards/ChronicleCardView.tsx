@@ -2,7 +2,7 @@
 // items of its timelines) as a table whose rows scroll with the wheel over
 // the card; in a PNG export the first rows and how many more.
 import type Konva from 'konva';
-import { useSyncExternalStore } from 'react';
+import { useCallback, useState, useSyncExternalStore } from 'react';
 import { Group, Line, Rect, Text } from 'react-konva';
 import type { Board, ChronicleCardElement } from '../model/boardRecords';
 import { followDocStores, isPngExportActive } from '../model/docStores';
@@ -35,6 +35,7 @@ const PAPER_COLORS: ChronicleColors = {
   muted: '#52606d',
   grid: 'rgba(15,30,50,0.22)',
   zebra: 'rgba(31,58,95,0.05)',
+  button: '#ffffff',
 };
 
 const CORK_COLORS: ChronicleColors = {
@@ -42,6 +43,7 @@ const CORK_COLORS: ChronicleColors = {
   muted: '#4a3a28',
   grid: 'rgba(74,58,40,0.35)',
   zebra: 'rgba(120,80,20,0.10)',
+  button: '#f3e9c6',
 };
 
 const DEFAULT_TITLE = 'Kronika';
@@ -62,6 +64,11 @@ export function ChronicleCardView({ el, theme, board }: ChronicleCardProps) {
   const exporting = useExporting();
   const stored = useChronicleScroll(el.id);
   const selection = useChronicleRowSelection(el.id);
+  const [hoveredKey, setHoveredKey] = useState<string | null>(null);
+  const onRowHover = useCallback(
+    (key: string, isOver: boolean): void => setHoveredKey((current) => (isOver ? key : current === key ? null : current)),
+    [],
+  );
 
   const layout = chronicleCardLayout(W, paper, k);
   const colors = paper ? PAPER_COLORS : CORK_COLORS;
@@ -183,6 +190,9 @@ export function ChronicleCardView({ el, theme, board }: ChronicleCardProps) {
             colors={colors}
             selected={selection.includes(row.key)}
             boardId={board.id}
+            hovered={hoveredKey === row.key}
+            onHover={onRowHover}
+            timelineCaseId={exporting || !hasCase ? null : board.caseId}
           />
         );
       })}

@@ -16,6 +16,7 @@ import { getHoveredChronicleRow, setHoveredChronicleRow, toggleChronicleRow } fr
 import type { ChronicleRow } from '../timelines/chronicleRows';
 import { eventDisplayTitle } from '../registry/eventDisplayTitle';
 import { formatWhen } from '../registry/formatWhen';
+import { openAddToTimelineMenu } from '../timelines/addToTimelineMenus';
 import { joinWithMore } from '../timelines/joinWithMore';
 import { openChronicleRow } from './openChronicleRow';
 import { wrapText } from './textMetrics';
@@ -25,6 +26,8 @@ export interface ChronicleColors {
   muted: string;
   grid: string;
   zebra: string;
+  /** The fill of the add-to-timeline button. */
+  button: string;
 }
 
 type PointerEvent = Konva.KonvaEventObject<MouseEvent>;
@@ -81,6 +84,12 @@ interface RowProps {
   colors: ChronicleColors;
   selected: boolean;
   boardId: string;
+  /** The row is under the pointer. */
+  hovered: boolean;
+  /** The pointer entered (true) or left (false) the row of this key. */
+  onHover(key: string, isOver: boolean): void;
+  /** The case whose timelines an event row's button offers; null shows no button (export, no case). */
+  timelineCaseId: string | null;
 }
 
 function placeLine(placeId: string | null): (s: { places: Readonly<Record<string, Place>> }) => string {
@@ -91,7 +100,7 @@ function placeLine(placeId: string | null): (s: { places: Readonly<Record<string
 }
 
 export const ChronicleRowView = memo(function ChronicleRowView(props: RowProps) {
-  const { elId, row, n, y, width: W, layout, family, colors, selected, boardId } = props;
+  const { elId, row, n, y, width: W, layout, family, colors, selected, boardId, hovered, onHover, timelineCaseId } = props;
   const where = usePlaces(placeLine(row.placeId));
   const persons = usePersons((s) => s.persons);
   const who = joinWithMore(row.personIds.flatMap((id) => {
@@ -119,10 +128,14 @@ export const ChronicleRowView = memo(function ChronicleRowView(props: RowProps) 
       id={`chronicle-row:${elId}:${row.key}`}
       name="chronicle-row"
       y={y}
-      onMouseEnter={() => setHoveredChronicleRow({ elId, key: row.key, eventId: row.eventId })}
+      onMouseEnter={() => {
+        setHoveredChronicleRow({ elId, key: row.key, eventId: row.eventId });
+        onHover(row.key, true);
+      }}
       onMouseLeave={() => {
-        const hovered = getHoveredChronicleRow();
-        if (hovered?.elId === elId && hovered.key === row.key) setHoveredChronicleRow(null);
+        const current = getHoveredChronicleRow();
+        if (current?.elId === elId && current.key === row.key) setHoveredChronicleRow(null);
+        onHover(row.key, false);
       }}
       onClick={onClick}
       onDblClick={onDblClick}
@@ -170,9 +183,32 @@ export const ChronicleRowView = memo(function ChronicleRowView(props: RowProps) 
           listening={false}
         />
       </Group>
+      {hovered && row.eventId !== undefined && timelineCaseId !== null && (
+        <AddToTimelineButton x={W - 32} eventId={row.eventId} caseId={timelineCaseId} fill={colors.button} />
+      )}
     </Group>
   );
 });
+
+interface AddToTimelineButtonProps {
+  x: number;
+  eventId: string;
+  caseId: string;
+  fill: string;
+}
+
+/** "📅" on the hovered event row: the add-to-timeline menu at the pointer. */
+function AddToTimelineButton({ x, eventId, caseId, fill }: AddToTimelineButtonProps) {
+  const onClick = (event: PointerEvent): void => {
+    if (claims(event)) openAddToTimelineMenu(event.evt.clientX, event.evt.clientY, [eventId], caseId);
+  };
+  return (
+    <Group name="chronicle-add-timeline" x={x} y={2} onClick={onClick}>
+      <Rect width={18} height={18} fill={fill} stroke={ADD_FILL} strokeWidth={1} cornerRadius={3} />
+      <Text width={18} height={18} text="📅" fontSize={12} align="center" verticalAlign="middle" listening={false} />
+    </Group>
+  );
+}
 
 interface AddRowProps {
   y: number;

@@ -1,8 +1,9 @@
 // The laid-out items of a timeline window, cached per items array (weakly)
 // and per range and content size, since thread drags and hover ask on every
-// pointer move. The timelines subsystem installs the layout itself.
+// pointer move. The layout is the timelines' own; tests may set another.
 import type { TimeRange } from '../model/boardRecords';
 import type { TimelineItem } from '../model/registryRecords';
+import { layoutTimelineItems } from '../timelines/timelineLayout';
 
 export interface LaidOutBox {
   x: number;
@@ -29,22 +30,21 @@ export type TimelineLayout = (
 ) => LaidOutItem[];
 
 const MAX_ENTRIES_PER_ITEMS = 16;
-let layout: TimelineLayout | null = null;
+let layout: TimelineLayout = layoutTimelineItems;
 let cache = new WeakMap<readonly TimelineItem[], Map<string, LaidOutItem[]>>();
 
-/** The timelines subsystem installs its item layout here; null removes it. */
+/** Lays windows out with another layout; null brings back the timelines' own. */
 export function setTimelineLayout(next: TimelineLayout | null): void {
-  layout = next;
+  layout = next ?? layoutTimelineItems;
   cache = new WeakMap();
 }
 
-/** The items laid out for the range and content size; empty until a layout is installed. */
+/** The items laid out for the range and content size. */
 export function timelineWindowLayout(
   items: readonly TimelineItem[],
   range: TimeRange,
   contentSize: { width: number; height: number },
 ): LaidOutItem[] {
-  if (layout === null) return [];
   let entries = cache.get(items);
   if (!entries) {
     entries = new Map();

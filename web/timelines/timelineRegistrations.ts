@@ -1,7 +1,8 @@
 // The timelines join the page through the seams below them as this module
 // loads: the start-up load and flushes, the document stores and route, the
 // activity names, mention renames, jumps to items and the case-event
-// synchronisation. The application root imports it before the start-up load.
+// synchronisation, the add-to-timeline menu of events. The application root
+// imports it before the start-up load.
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { registerDocStore } from '../model/docStores';
@@ -10,8 +11,10 @@ import { getOwn } from '../model/recordHelpers';
 import { registerStartupLoad } from '../model/startup';
 import { workspaceStore } from '../model/workspaceStore';
 import { registerTimelineEventSync } from '../registry/caseEventsStore';
+import { setAddToTimelineMenu } from '../registry/events/eventTimelineActions';
 import { setEndpointJump } from '../registry/fields/jumpToEndpoint';
 import { registerMentionRewriter } from '../registry/mentions/mentionRewrite';
+import { openAddToTimelineMenuBelow } from './addToTimelineMenus';
 import { jumpToTimelineItem } from './jumpToTimelineItem';
 import { timelineEditorStore } from './timelineEditorStore';
 import { installTimelineEventSync } from './timelineEventSync';
@@ -28,3 +31,4 @@ setActivityNameResolver('timeline', (id) => getOwn(timelinesStore.getState().tim
 registerMentionRewriter('timelines', timelineMentionRewriter(timelinesStore));
 setEndpointJump('timelineEvent', (endpoint) => jumpToTimelineItem(timelinesStore, timelineEditorStore, endpoint));
 registerTimelineEventSync(installTimelineEventSync);
+setAddToTimelineMenu((button, eventId, caseId) => openAddToTimelineMenuBelow(button, [eventId], caseId));

@@ -25,7 +25,7 @@ describe('chronicleRowMenuItems', () => {
     toggleChronicleRow(card.id, 'e:wybrane', false);
     setHoveredChronicleRow({ elId: card.id, key: 'e:pod', eventId: 'pod' });
     const items = chronicleRowMenuItems(card, 'sprawa');
-    expect(labels(items)).toEqual(['Otwórz wydarzenie', 'Opisz…']);
+    expect(labels(items)).toEqual(['Otwórz wydarzenie', 'Opisz…', 'Dodaj na oś czasu…', 'Dodaj zaznaczone na oś… (1)']);
     const open = items[0];
     if (isSeparator(open) || !('run' in open)) throw new Error('no action');
     open.run();
@@ -41,6 +41,26 @@ describe('chronicleRowMenuItems', () => {
     if (isSeparator(open) || !('run' in open)) throw new Error('no action');
     open.run();
     expect(eventEditorStore.getState().openId).toBe('drugie');
+  });
+
+  it.each<[string, boolean, string[], string[]]>([
+    ['only the hovered row selected', true, ['e:pod'], ['Otwórz wydarzenie', 'Opisz…', 'Dodaj na oś czasu…']],
+    ['the hovered row among others', true, ['e:pod', 't:oś', 'e:inne'], ['Otwórz wydarzenie', 'Opisz…', 'Dodaj na oś czasu…', 'Dodaj zaznaczone na oś… (2)']],
+    ['two rows from the keyboard', false, ['e:a', 'e:b'], ['Otwórz wydarzenie', 'Opisz…', 'Dodaj na oś czasu…', 'Dodaj zaznaczone na oś… (2)']],
+  ])('adds the selected events with one more item: %s', (_name, fromPointer, keys, expected) => {
+    setMenuFromPointer(fromPointer);
+    for (const key of keys) toggleChronicleRow(card.id, key, true);
+    setHoveredChronicleRow({ elId: card.id, key: 'e:pod', eventId: 'pod' });
+    expect(labels(chronicleRowMenuItems(card, 'sprawa'))).toEqual(expected);
+  });
+
+  it('offers the selected events alone when the pointer is on no event row of the card', () => {
+    setMenuFromPointer(true);
+    toggleChronicleRow(card.id, 'e:a', true);
+    toggleChronicleRow(card.id, 'e:b', true);
+    setHoveredChronicleRow({ elId: card.id, key: 't:x' });
+    expect(labels(chronicleRowMenuItems(card, 'sprawa'))).toEqual(['Dodaj zaznaczone na oś… (2)']);
+    expect(chronicleRowMenuItems(card, null)).toEqual([]);
   });
 
   it.each<[string, () => void, string | null]>([

@@ -8,6 +8,7 @@ import { openEventEditor } from '../../registry/recordDialogStores';
 import type { ContextMenuItem } from '../../ui/contextMenu/contextMenuStore';
 import { getTheme } from '../../ui/theme';
 import { THEMES } from '../../ui/themes';
+import { addToTimelineMenuItem } from '../../timelines/addToTimelineMenus';
 import { chronicleCardLayout } from '../../timelines/chronicleCardLayout';
 import { openChronicleDescEditor } from '../../timelines/chronicleEdit';
 import {
@@ -34,14 +35,33 @@ function describeRow(card: ChronicleCardElement, rowKey: string, eventId: string
   openChronicleDescEditor(card.id, rowKey, eventId, event.description, size);
 }
 
-// The add-to-timeline items (for the row's event, and for all selected
-// events) join these with the timelines.
+/** The event ids of the card's selected event rows, in selection order. */
+function selectedEventIds(card: ChronicleCardElement): string[] {
+  return getChronicleRowSelection(card.id)
+    .filter((key) => key.startsWith(EVENT_KEY))
+    .map((key) => key.slice(EVENT_KEY.length));
+}
+
+/**
+ * The row's own items (open, describe, add it to a timeline), then one that
+ * adds all selected events when they are more than the row's own.
+ */
 export function chronicleRowMenuItems(card: ChronicleCardElement, caseId: string | null): ContextMenuItem[] {
+  if (!caseId) return [];
+  const items: ContextMenuItem[] = [];
   const target = menuTarget(card);
-  if (target === null || target.elId !== card.id || target.eventId === undefined || !caseId) return [];
-  const { key, eventId } = target;
-  return [
-    { label: 'Otwórz wydarzenie', icon: 'open', run: () => openEventEditor(eventId) },
-    { label: 'Opisz…', icon: 'note', run: () => describeRow(card, key, eventId) },
-  ];
+  const rowEventId = target !== null && target.elId === card.id ? target.eventId : undefined;
+  if (target !== null && rowEventId !== undefined) {
+    const { key } = target;
+    items.push(
+      { label: 'Otwórz wydarzenie', icon: 'open', run: () => openEventEditor(rowEventId) },
+      { label: 'Opisz…', icon: 'note', run: () => describeRow(card, key, rowEventId) },
+      addToTimelineMenuItem([rowEventId], caseId),
+    );
+  }
+  const selected = selectedEventIds(card);
+  if (selected.length > 1 || (selected.length === 1 && selected[0] !== rowEventId)) {
+    items.push(addToTimelineMenuItem(selected, caseId, true));
+  }
+  return items;
 }

@@ -15,6 +15,7 @@ import { PERSON_CARD_SIZES, PLACE_CARD_SIZES } from '../../model/elementFactorie
 import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { useCaseEvents } from '../../registry/caseEventsStore';
+import { ADD_TO_TIMELINE_LABEL, AddToTimelineButton, SET_DATE_FIRST } from '../../registry/events/AddToTimelineButton';
 import { usePersons } from '../../registry/personsStore';
 import { usePlaces } from '../../registry/placesStore';
 import { openEventEditor, openPersonDialog, openPlaceDialog } from '../../registry/recordDialogStores';
@@ -109,6 +110,19 @@ export function PlaceCardProps({ element }: { element: PlaceCardElement }) {
 }
 
 export function EventCardProps({ element }: { element: EventCardElement }) {
-  const exists = useCaseEvents((state) => getOwn(state.events, element.eventId) !== undefined);
-  return <OpenButton label="Otwórz wydarzenie" onOpen={exists ? () => openEventEditor(element.eventId) : null} />;
+  const event = useCaseEvents((state) => getOwn(state.events, element.eventId));
+  return (
+    <>
+      <OpenButton label="Otwórz wydarzenie" onOpen={event ? () => openEventEditor(element.eventId) : null} />
+      <div className="props-actions">
+        {event ? (
+          <AddToTimelineButton event={event} />
+        ) : (
+          <button type="button" aria-haspopup="menu" title={SET_DATE_FIRST} disabled>
+            {ADD_TO_TIMELINE_LABEL}
+          </button>
+        )}
+      </div>
+    </>
+  );
 }

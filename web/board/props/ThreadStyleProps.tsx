@@ -1,7 +1,7 @@
 // A thread's colour, width and layer. Each choice also becomes the style of
 // the next new thread (the store of the last chosen style).
 import { useStore } from 'zustand';
-import { useLivePatch, type PatchChanges } from '../livePatch';
+import { useLivePatch, type PatchChanges } from '../../ui/livePatch';
 import { setThreadColor, setThreadWidth, THREAD_COLORS, THREAD_WIDTHS } from '../threadStyleCommands';
 import type { ConnectionElement, ThreadLayer } from '../../model/boardRecords';
 import { workspaceStore } from '../../model/workspaceStore';
