@@ -1,7 +1,7 @@
 // The timelines join the page through the seams below them as this module
 // loads: the start-up load and flushes, the document stores and route, the
-// activity names, mention renames, jumps to items and the case-event
-// synchronisation. The application root imports it before the start-up load.
+// activity names, mention renames, jumps to items, the case-event
+// synchronisation and the events drawer's chronicle export. The application root imports it before the start-up load.
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { registerDocStore } from '../model/docStores';
@@ -10,9 +10,11 @@ import { getOwn } from '../model/recordHelpers';
 import { registerStartupLoad } from '../model/startup';
 import { workspaceStore } from '../model/workspaceStore';
 import { registerTimelineEventSync } from '../registry/caseEventsStore';
+import { setChronicleExport } from '../registry/events/eventTimelineActions';
 import { setEndpointJump } from '../registry/fields/jumpToEndpoint';
 import { registerMentionRewriter } from '../registry/mentions/mentionRewrite';
 import { jumpToTimelineItem } from './jumpToTimelineItem';
+import { openCaseChronicleExport } from './openChronicleExport';
 import { timelineEditorStore } from './timelineEditorStore';
 import { installTimelineEventSync } from './timelineEventSync';
 import { timelineMentionRewriter } from './timelineMentions';
@@ -28,3 +30,4 @@ setActivityNameResolver('timeline', (id) => getOwn(timelinesStore.getState().tim
 registerMentionRewriter('timelines', timelineMentionRewriter(timelinesStore));
 setEndpointJump('timelineEvent', (endpoint) => jumpToTimelineItem(timelinesStore, timelineEditorStore, endpoint));
 registerTimelineEventSync(installTimelineEventSync);
+setChronicleExport(openCaseChronicleExport);
