@@ -14,6 +14,8 @@ describe('wrapPdfText', () => {
     ['a line exactly as wide as the column stays whole', 'abcde fghij', 5, ['abcde', 'fghij']],
     ['line breaks start paragraphs; an empty one is an empty line', 'a\n\nb\r\nc', 10, ['a', '', 'b', 'c']],
     ['a long word is cut into the longest pieces that fit', 'abcdefghijk', 4, ['abcd', 'efgh', 'ijk']],
+    ['a word of whole pieces leaves no empty line', 'abcdefgh', 4, ['abcd', 'efgh']],
+    ['a long word after a line starts on a line of its own', 'ab cdefghij', 4, ['ab', 'cdef', 'ghij']],
     ['the word after a cut word joins its last piece', 'x abcdefg hi', 5, ['x', 'abcde', 'fg hi']],
     ['a column narrower than one character still takes one a line', 'abc', 0.5, ['a', 'b', 'c']],
     ['white space alone is one empty line', '   \t ', 10, ['']],

@@ -3,24 +3,37 @@
 /** The width of a text, in the units of the width it must fit. */
 export type MeasureLine = (text: string) => number;
 
-/** The longest prefix of a word that fits, but at least one character (a surrogate pair stays whole). */
-function fittingPrefix(word: string, measure: MeasureLine, width: number): string {
-  const chars = Array.from(word);
-  let low = 1;
-  let high = chars.length;
-  while (low < high) {
-    const mid = Math.ceil((low + high) / 2);
-    if (measure(chars.slice(0, mid).join('')) <= width) low = mid;
-    else high = mid - 1;
+/**
+ * The end of the longest run of characters from `start` that fits, but at
+ * least one character. The run grows by doubling, then is narrowed by halves,
+ * so that a pasted word of thousands of characters costs little more than its
+ * length.
+ */
+function longestFit(chars: readonly string[], start: number, measure: MeasureLine, width: number): number {
+  const fits = (end: number) => measure(chars.slice(start, end).join('')) <= width;
+  let low = start + 1;
+  let high = chars.length + 1;
+  for (let span = 2; low < chars.length; span *= 2) {
+    const probe = Math.min(start + span, chars.length);
+    if (!fits(probe)) {
+      high = probe;
+      break;
+    }
+    low = probe;
   }
-  return chars.slice(0, low).join('');
+  while (high - low > 1) {
+    const mid = Math.floor((low + high) / 2);
+    if (fits(mid)) low = mid;
+    else high = mid;
+  }
+  return low;
 }
 
 /**
  * The lines of a text at a width: paragraphs at line breaks, words joined by
  * one space while they fit, a word wider than the column cut into the longest
- * pieces that fit. Every paragraph gives at least one line, so an empty text
- * gives one empty line.
+ * pieces that fit (a character outside the basic plane stays whole). Every
+ * paragraph gives at least one line, so an empty text gives one empty line.
  */
 export function wrapPdfText(text: string, measure: MeasureLine, width: number): string[] {
   const lines: string[] = [];
@@ -34,14 +47,22 @@ export function wrapPdfText(text: string, measure: MeasureLine, width: number): 
         continue;
       }
       if (line !== '') lines.push(line);
-      let rest = word;
-      while (measure(rest) > width) {
-        const piece = fittingPrefix(rest, measure, width);
-        if (piece.length === rest.length) break;
-        lines.push(piece);
-        rest = rest.slice(piece.length);
+      if (measure(word) <= width) {
+        line = word;
+        continue;
       }
-      line = rest;
+      const chars = Array.from(word);
+      let start = 0;
+      for (;;) {
+        const end = longestFit(chars, start, measure, width);
+        const piece = chars.slice(start, end).join('');
+        if (end >= chars.length) {
+          line = piece;
+          break;
+        }
+        lines.push(piece);
+        start = end;
+      }
     }
     lines.push(line);
   }
