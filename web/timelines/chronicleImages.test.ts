@@ -11,6 +11,7 @@ function recordingPainter() {
     strokeStyle: '',
     lineWidth: 0,
     font: '',
+    fontKerning: 'auto',
     textBaseline: 'top',
     fillRect: (...args: number[]) => calls.push(['fillRect', painter.fillStyle, ...args]),
     beginPath: () => calls.push(['beginPath']),
@@ -40,7 +41,7 @@ describe('page pictures', () => {
     ];
     const { painter, calls, state } = recordingPainter();
     paintChroniclePage(painter, ops, 595.28, 841.89, 2);
-    expect(state.textBaseline).toBe('alphabetic');
+    expect([state.textBaseline, state.fontKerning]).toEqual(['alphabetic', 'none']);
     expect(calls[0]).toEqual(['fillRect', CHRONICLE_PAGE_BACKGROUND, 0, 0, 595.28 * 2, 841.89 * 2]);
     expect(calls.slice(1)).toEqual([
       ['fillRect', 'rgb(224, 224, 224)', 80, (841.89 - 720) * 2, 200, 40],

@@ -20,7 +20,7 @@ export interface ChronicleImages {
 /** The drawing calls the painter makes, so that it can be followed without a canvas. */
 export type PagePainter = Pick<
   CanvasRenderingContext2D,
-  'fillStyle' | 'strokeStyle' | 'lineWidth' | 'font' | 'textBaseline' | 'fillRect' | 'beginPath' | 'moveTo' | 'lineTo' | 'stroke' | 'fillText'
+  'fillStyle' | 'strokeStyle' | 'lineWidth' | 'font' | 'fontKerning' | 'textBaseline' | 'fillRect' | 'beginPath' | 'moveTo' | 'lineTo' | 'stroke' | 'fillText'
 >;
 
 /** The pixel size of a page of `width` × `height` points at `dpi`. */
@@ -41,6 +41,8 @@ export function paintChroniclePage(
   ctx.fillStyle = CHRONICLE_PAGE_BACKGROUND;
   ctx.fillRect(0, 0, pageWidth * scale, pageHeight * scale);
   ctx.textBaseline = 'alphabetic';
+  // The PDF places glyphs by their advances alone; kerning would set the pictures' lines apart from the PDF's.
+  ctx.fontKerning = 'none';
   for (const op of ops) {
     switch (op.t) {
       case 'rect':
