@@ -21,7 +21,7 @@ export function dayBound(value: string, endOfDay: boolean): number | undefined {
   return Number.isFinite(time) ? time : undefined;
 }
 
-function Radio<T extends string | number>(props: {
+function Radio<T extends string | number | boolean>(props: {
   name: string;
   value: T;
   chosen: T;

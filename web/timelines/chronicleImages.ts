@@ -20,7 +20,18 @@ export interface ChronicleImages {
 /** The drawing calls the painter makes, so that it can be followed without a canvas. */
 export type PagePainter = Pick<
   CanvasRenderingContext2D,
-  'fillStyle' | 'strokeStyle' | 'lineWidth' | 'font' | 'fontKerning' | 'textBaseline' | 'fillRect' | 'beginPath' | 'moveTo' | 'lineTo' | 'stroke' | 'fillText'
+  | 'fillStyle'
+  | 'strokeStyle'
+  | 'lineWidth'
+  | 'font'
+  | 'fontKerning'
+  | 'textBaseline'
+  | 'fillRect'
+  | 'beginPath'
+  | 'moveTo'
+  | 'lineTo'
+  | 'stroke'
+  | 'fillText'
 >;
 
 /** The pixel size of a page of `width` × `height` points at `dpi`. */

@@ -172,7 +172,8 @@ export function layoutChronicle(doc: ChronicleDoc, measure: MeasureText): Chroni
   });
 
   if (doc.rows.length === 0) {
-    pages[0].push({ t: 'text', x: PDF_MARGIN + PDF_CELL_INSET, y: y - FIRST_BASELINE, size: PDF_BODY_SIZE, color: DIM, text: NO_EVENTS_TEXT });
+    const x = PDF_MARGIN + PDF_CELL_INSET;
+    pages[0].push({ t: 'text', x, y: y - FIRST_BASELINE, size: PDF_BODY_SIZE, color: DIM, text: NO_EVENTS_TEXT });
   }
 
   pages.forEach((page, index) => {

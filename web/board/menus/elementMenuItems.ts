@@ -62,7 +62,8 @@ function threadStyleItems(thread: ConnectionElement): ContextMenuItem[] {
 function chronicleExportItems(card: ChronicleCardElement, caseId: string | null): ContextMenuItem[] {
   if (!caseId) return [];
   const { title, filter, includeTimelines } = card;
-  return [{ label: 'Eksportuj kronikę…', icon: 'events', run: () => openChronicleExport({ caseId, title, filter, includeTimelines }) }];
+  const run = () => openChronicleExport({ caseId, title, filter, includeTimelines });
+  return [{ label: 'Eksportuj kronikę…', icon: 'events', run }];
 }
 
 /** Group 3: opening what the single element stands for. */
