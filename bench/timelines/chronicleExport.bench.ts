@@ -98,7 +98,7 @@ it('exports 1,000 and 5,000 events', async () => {
         }
         bench.caseEventsStore.setState({ events });
       }, count);
-      const result = await page.evaluate(async () => {
+      const result = await page.evaluate(async (runs) => {
         const bench = (window as any).__chronicleBench;
         const src = { caseId: 'case', title: 'Kronika', filter: {}, includeTimelines: false };
         const doc = () => ({
@@ -110,15 +110,20 @@ it('exports 1,000 and 5,000 events', async () => {
           includeNotes: true,
         });
         const fonts = await bench.fetchChronicleFonts();
-        let start = performance.now();
-        const pdf: Uint8Array = await bench.buildChroniclePdf(doc(), fonts);
-        const pdfMs = performance.now() - start;
+        const pdfTimes: number[] = [];
+        let pdf = new Uint8Array();
+        for (let run = 0; run < runs; run += 1) {
+          const begun = performance.now();
+          pdf = await bench.buildChroniclePdf(doc(), fonts);
+          pdfTimes.push(performance.now() - begun);
+        }
+        const pdfMs = [...pdfTimes].sort((a, b) => a - b)[Math.floor(runs / 2)];
         const pdfPages = (new TextDecoder('latin1').decode(pdf).match(/\/Type \/Page\b/g) ?? []).length;
-        start = performance.now();
+        const start = performance.now();
         const images = await bench.buildChronicleImages(doc(), fonts, 150);
         const pngMs = performance.now() - start;
         return { pdfMs, pdfSize: pdf.length, pdfPages, pngMs, pngSize: images.blob.size, pngPages: images.pages };
-      });
+      }, count === 1000 ? 3 : 1);
       expect(result.pngPages).toBe(result.pdfPages);
       figures.push(
         { what: `${count} events: PDF`, ms: result.pdfMs, reference: pdfReference, size: result.pdfSize, pages: result.pdfPages, load: load() },
@@ -137,13 +142,14 @@ it('exports 1,000 and 5,000 events', async () => {
   const section = `${HEADING}
 
 Measured ${new Date().toISOString().slice(0, 10)} with \`BENCH_FILE=bench/timelines/chronicleExport.bench.ts npx vitest run --config bench/timelines/vitest.config.mjs\` (headless Chromium, software rendering, on this shared machine).
-Each event has a title, a three-line description, notes, a place and two persons; the notes are included, portrait A4. The rows are gathered from the stores at each export. The PDF reference is a one-page document with both Inter faces embedded whole (the fixed cost of every PDF); the page reference is one blank 1240 × 1754 canvas filled and encoded as PNG. The size of the PNG export is that of its ZIP of stored entries.
+Each event has a title, a three-line description, notes, a place and two persons; the notes are included, portrait A4. The rows are gathered from the stores at each export; the PDF of 1,000 events is the median of three runs, the other figures one run each. The PDF reference is a one-page document with both Inter faces embedded whole (the fixed cost of every PDF); the page reference is one blank 1240 × 1754 canvas filled and encoded as PNG. The size of the PNG export is that of its ZIP of stored entries.
 
 | export | time | reference | ratio | pages | size | load average |
 |---|---|---|---|---|---|---|
 ${rows.join('\n')}
 
 Goals: 1,000 events as a PDF in under 5 s, PNG pages at 150 dpi in under 1 s each; 5,000 events finish.
+A first version let the PDF writer shape every measured and drawn text through Inter's substitution and positioning tables (about a millisecond a text) and wrap each text in a graphics state of its own: 36 s for the PDF of 1,000 events and 144 s for 5,000 on this machine. Setting each character as its mapped glyph and sharing one text object among consecutive texts brought it under the goal.
 `;
   writeNotesSection(HEADING, section);
   console.log(section);
