@@ -3,6 +3,7 @@ import { act, cleanup, fireEvent, screen, within } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ChronicleExportOptions, ChronicleSource } from './chronicleDoc';
 import { exportChronicle } from './exportChronicle';
+import { dayBound } from './ChronicleExportDialog';
 import { CHRONICLE_DIALOG_ROOT_ID, openCaseChronicleExport, openChronicleExport } from './openChronicleExport';
 
 vi.mock('./exportChronicle', () => ({ exportChronicle: vi.fn() }));
@@ -33,6 +34,19 @@ const exportCalls = () => vi.mocked(exportChronicle).mock.calls as [ChronicleSou
 async function answer(saved: boolean) {
   await act(async () => answers.shift()?.(saved));
 }
+
+describe('dayBound', () => {
+  it.each([
+    ['2024-03-10', false, new Date(2024, 2, 10).getTime()],
+    ['2024-03-10', true, new Date(2024, 2, 10, 23, 59, 59, 999).getTime()],
+    ['0099-01-02', false, new Date(new Date(2000, 0, 2).setFullYear(99)).getTime()],
+    ['', false, undefined],
+    ['2024-3-10', false, undefined],
+    ['275761-01-01', false, undefined],
+  ])('%s (end of day %s)', (value, endOfDay, expected) => {
+    expect(dayBound(value, endOfDay)).toBe(expected);
+  });
+});
 
 describe('ChronicleExportDialog', () => {
   it('opens in a root of its own with the defaults: PDF, portrait, no notes, no dates, the export button focused', () => {
@@ -72,6 +86,7 @@ describe('ChronicleExportDialog', () => {
     ['"Od" after "Do"', '2024-03-12', '2024-03-10', true],
     ['equal dates', '2024-03-12', '2024-03-12', false],
     ['"Od" alone', '2024-03-12', '', false],
+    ['a year of five digits after 2024', '10000-01-01', '2024-03-12', true],
   ])('checks the range: %s', (_name, from, to, refused) => {
     open();
     date('Od', from);

@@ -52,7 +52,10 @@ export function ChronicleExportDialog({ src, onClose }: { src: ChronicleSource; 
   const dialog = useRef<HTMLDivElement | null>(null);
   useFocusTrap(dialog);
 
-  const isRangeReversed = from !== '' && to !== '' && from > to;
+  const start = dayBound(from, false);
+  const end = dayBound(to, false);
+  // Compared as days, not as texts: a year of five digits sorts before "2024" as text.
+  const isRangeReversed = start !== undefined && end !== undefined && start > end;
   const close = () => {
     if (!busy) onClose();
   };
@@ -62,10 +65,10 @@ export function ChronicleExportDialog({ src, onClose }: { src: ChronicleSource; 
     setBusy(true);
     const options: ChronicleExportOptions = { format, landscape, includeNotes };
     if (format === 'png') options.dpi = dpi;
-    const start = dayBound(from, false);
-    const end = dayBound(to, true);
-    if (start !== undefined) options.from = start;
-    if (end !== undefined) options.to = end;
+    const fromTime = dayBound(from, false);
+    const toTime = dayBound(to, true);
+    if (fromTime !== undefined) options.from = fromTime;
+    if (toTime !== undefined) options.to = toTime;
     const saved = await exportChronicle(src, options);
     setBusy(false);
     if (saved) onClose();

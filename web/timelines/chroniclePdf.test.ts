@@ -66,6 +66,23 @@ describe('buildChroniclePdf', () => {
     expect(read).toContain('Strona 3 z 3');
   });
 
+  it('writes any text: characters Inter lacks, control characters, lone surrogates, a very long word', async () => {
+    const hostile = [
+      docRow({ title: 'Emoji 😀 i ✓', who: 'Ola\u0000Żak', where: '\uD800samotny', description: 'tab\tw środku\r\nשלום עולם' }),
+      docRow({ title: 'Długie', description: 'x'.repeat(20000), notes: '\u200B\uFEFF' }),
+    ];
+    const built = await buildChroniclePdf(chronicleDoc(hostile, { caseName: 'Sprawa\u0007 dziwna', includeNotes: true }), fonts);
+    const document = await PDFDocument.load(built);
+    expect(document.getPageCount()).toBeGreaterThan(1);
+    const path = join(dir, 'dziwna.pdf');
+    writeFileSync(path, built);
+    const read = execFileSync('pdftotext', [path, '-'], { encoding: 'utf8' });
+    expect(read).toContain('Emoji');
+    expect(read).toContain('w środku');
+    // Every piece of the long word is there, across its pages.
+    expect(read.match(/x/gu)?.length).toBe(20000);
+  });
+
   it('has the title "<title> — <case>", the creator and A4 portrait pages', () => {
     const info = run('pdfinfo');
     expect(info).toMatch(/^Title:\s+Napad na bank — Sprawa Nowak$/mu);
