@@ -1,6 +1,6 @@
 import { unzipSync } from 'fflate';
 import { describe, expect, it } from 'vitest';
-import { CHRONICLE_PAGE_BACKGROUND, pagePixels, pagesArchive, paintChroniclePage, type PagePainter } from './chronicleImages';
+import { CHRONICLE_PAGE_BACKGROUND, pagePixels, PagesArchive, paintChroniclePage, type PagePainter } from './chronicleImages';
 import type { ChronicleDrawOp } from './chronicleLayout';
 
 /** A painter that writes down every call with the style it was made in. */
@@ -55,8 +55,9 @@ describe('page pictures', () => {
   });
 
   it('packs several pages as stored entries kronika-strona-<n>.png in page order', async () => {
-    const pages = [new Uint8Array([1, 2, 3]), new Uint8Array([4]), new Uint8Array([5, 6])];
-    const blob = pagesArchive(pages);
+    const archive = new PagesArchive();
+    for (const page of [new Uint8Array([1, 2, 3]), new Uint8Array([4]), new Uint8Array([5, 6])]) archive.add(page);
+    const blob = archive.finish();
     expect(blob.type).toBe('application/zip');
     const bytes = new Uint8Array(await blob.arrayBuffer());
     const entries = unzipSync(bytes);

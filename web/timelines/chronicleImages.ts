@@ -2,7 +2,7 @@
 // metrics, painted page by page onto a canvas at the chosen resolution. One
 // page is a PNG of its own; more go into a ZIP of stored entries. Loaded only
 // when an export needs it.
-import { zipSync, type Zippable } from 'fflate';
+import { Zip, ZipPassThrough } from 'fflate';
 import type { ChronicleDoc } from './chronicleDoc';
 import { layoutChronicle, type ChronicleDrawOp, type Rgb } from './chronicleLayout';
 import { embedFonts } from './chroniclePdf';
@@ -81,14 +81,34 @@ export function pageEntryName(page: number): string {
   return `kronika-strona-${page}.png`;
 }
 
-/** Several pages as one ZIP without compression (a PNG is compressed already). */
-export function pagesArchive(pngs: readonly Uint8Array[]): Blob {
-  const files: Zippable = {};
-  pngs.forEach((png, index) => {
-    files[pageEntryName(index + 1)] = png;
+/**
+ * Several pages as one ZIP without compression (a PNG is compressed already),
+ * filled page by page. Each part of the archive goes into a blob as it is
+ * written, so that a chronicle of hundreds of print-quality pages is never
+ * held whole in the script's memory, nor twice.
+ */
+export class PagesArchive {
+  private readonly parts: Blob[] = [];
+  private failure: unknown = null;
+  private pages = 0;
+  private readonly zip = new Zip((error, chunk) => {
+    if (error !== null) this.failure = error;
+    else this.parts.push(new Blob([chunk as Uint8Array<ArrayBuffer>]));
   });
-  const zip = zipSync(files, { level: 0 });
-  return new Blob([zip as Uint8Array<ArrayBuffer>], { type: 'application/zip' });
+
+  add(png: Uint8Array): void {
+    this.pages += 1;
+    const entry = new ZipPassThrough(pageEntryName(this.pages));
+    this.zip.add(entry);
+    entry.push(png, true);
+    if (this.failure !== null) throw this.failure;
+  }
+
+  finish(): Blob {
+    this.zip.end();
+    if (this.failure !== null) throw this.failure;
+    return new Blob(this.parts, { type: 'application/zip' });
+  }
 }
 
 function encodePng(canvas: HTMLCanvasElement): Promise<Blob> {
@@ -103,23 +123,27 @@ export async function buildChronicleImages(doc: ChronicleDoc, fonts: ChronicleFo
   await registerPageFont(fonts.regular, fonts.bold);
   const size = pagePixels(layout.width, layout.height, dpi);
   const scale = size.width / layout.width;
-  const pngs: Blob[] = [];
+  const pages = layout.pages.length;
+  const archive = pages > 1 ? new PagesArchive() : null;
+  let single: Blob | null = null;
   for (const ops of layout.pages) {
     const canvas = document.createElement('canvas');
     canvas.width = size.width;
     canvas.height = size.height;
+    let png: Blob;
     try {
       const ctx = canvas.getContext('2d');
       if (ctx === null) throw new Error('canvas');
       paintChroniclePage(ctx, ops, layout.width, layout.height, scale);
-      pngs.push(await encodePng(canvas));
+      png = await encodePng(canvas);
     } finally {
       // Released before the next page: a few pages of 300 dpi pictures would hold hundreds of megabytes.
       canvas.width = 0;
       canvas.height = 0;
     }
+    if (archive === null) single = png;
+    else archive.add(new Uint8Array(await png.arrayBuffer()));
   }
-  if (pngs.length === 1) return { blob: pngs[0], pages: 1, zip: false };
-  const bytes = await Promise.all(pngs.map(async (png) => new Uint8Array(await png.arrayBuffer())));
-  return { blob: pagesArchive(bytes), pages: pngs.length, zip: true };
+  if (archive === null) return { blob: single as Blob, pages: 1, zip: false };
+  return { blob: archive.finish(), pages, zip: true };
 }
