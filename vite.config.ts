@@ -1,5 +1,6 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { pdfFonts } from './vitePdfFonts';
 
 // The bundler's module runtime and Vite's preload helper: the functions
 // through which the page's modules load one another. They go into one small
@@ -10,7 +11,7 @@ export default defineConfig({
   root: 'web',
   publicDir: 'public',
   base: '/',
-  plugins: [react()],
+  plugins: [react(), pdfFonts()],
   build: {
     outDir: '../dist',
     emptyOutDir: true,

@@ -1,8 +1,8 @@
 // The timelines join the page through the seams below them as this module
 // loads: the start-up load and flushes, the document stores and route, the
-// activity names, mention renames, jumps to items and the case-event
-// synchronisation, the add-to-timeline menu of events. The application root
-// imports it before the start-up load.
+// activity names, mention renames, jumps to items, the case-event
+// synchronisation, the add-to-timeline menu of events and the events drawer's
+// chronicle export. The application root imports it before the start-up load.
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { registerDocStore } from '../model/docStores';
@@ -11,11 +11,12 @@ import { getOwn } from '../model/recordHelpers';
 import { registerStartupLoad } from '../model/startup';
 import { workspaceStore } from '../model/workspaceStore';
 import { registerTimelineEventSync } from '../registry/caseEventsStore';
-import { setAddToTimelineMenu } from '../registry/events/eventTimelineActions';
+import { setAddToTimelineMenu, setChronicleExport } from '../registry/events/eventTimelineActions';
 import { setEndpointJump } from '../registry/fields/jumpToEndpoint';
 import { registerMentionRewriter } from '../registry/mentions/mentionRewrite';
 import { openAddToTimelineMenuBelow } from './addToTimelineMenus';
 import { jumpToTimelineItem } from './jumpToTimelineItem';
+import { openCaseChronicleExport } from './openChronicleExport';
 import { timelineEditorStore } from './timelineEditorStore';
 import { installTimelineEventSync } from './timelineEventSync';
 import { timelineMentionRewriter } from './timelineMentions';
@@ -32,3 +33,4 @@ registerMentionRewriter('timelines', timelineMentionRewriter(timelinesStore));
 setEndpointJump('timelineEvent', (endpoint) => jumpToTimelineItem(timelinesStore, timelineEditorStore, endpoint));
 registerTimelineEventSync(installTimelineEventSync);
 setAddToTimelineMenu((button, eventId, caseId) => openAddToTimelineMenuBelow(button, [eventId], caseId));
+setChronicleExport(openCaseChronicleExport);

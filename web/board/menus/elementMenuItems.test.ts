@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BoardElement, ThreadLayer } from '../../model/boardRecords';
 import {
   newChronicleCard,
@@ -14,7 +14,10 @@ import { isSeparator, isSubmenu, type ContextMenuItem } from '../../ui/contextMe
 import { setTheme } from '../../ui/theme';
 import { THEMES } from '../../ui/themes';
 import { threadStartStore } from '../../threads/threadStartStore';
+import { openChronicleExport } from '../../timelines/openChronicleExport';
 import { elementMenuItems, joinGroups } from './elementMenuItems';
+
+vi.mock('../../timelines/openChronicleExport', () => ({ openChronicleExport: vi.fn() }));
 
 const at = { x: 0, y: 0 };
 let els: Record<string, BoardElement>;
@@ -133,10 +136,23 @@ describe('elementMenuItems', () => {
     expect(threadStartStore.getState()).toEqual({ from: els.photo.id });
   });
 
-  it('a chronicle card without a chosen row has no row items', () => {
+  it('a chronicle card without a chosen row has no row items, only its export', () => {
     const card = { ...newChronicleCard(at), z: 9 };
     workspaceStore.getState().changeBoard((board) => ({ ...board, elements: [...board.elements, card] }), { record: false });
-    expect(shape(elementMenuItems([card.id])).slice(0, 3)).toEqual(['Notatka', 'Nitka z tego elementu', '—']);
+    expect(shape(elementMenuItems([card.id])).slice(0, 4)).toEqual(['Eksportuj kronikę…', '—', 'Notatka', 'Nitka z tego elementu']);
+  });
+
+  it("exports a chronicle card's chronicle of the board's case with the card's title, filter and timelines", () => {
+    const filter = { personId: 'ola', from: 1000 };
+    const card = { ...newChronicleCard(at), title: 'Napad', filter, includeTimelines: true, z: 9 };
+    workspaceStore.getState().changeBoard((board) => ({ ...board, elements: [...board.elements, card] }), { record: false });
+    const items = elementMenuItems([card.id]);
+    const item = items.find((candidate) => !isSeparator(candidate) && candidate.label === 'Eksportuj kronikę…');
+    expect(item).toMatchObject({ icon: 'events' });
+    run(items, 'Eksportuj kronikę…');
+    const { boards, activeBoardId } = workspaceStore.getState();
+    const caseId = getOwn(boards, activeBoardId)?.caseId;
+    expect(vi.mocked(openChronicleExport).mock.calls).toEqual([[{ caseId, title: 'Napad', filter, includeTimelines: true }]]);
   });
 });
 

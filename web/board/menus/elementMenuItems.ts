@@ -1,7 +1,7 @@
 // The menu of chosen board elements: groups of items for what they are,
 // with a separator between two groups that have items.
 import { activeDocumentStore } from '../../model/activeDocumentStore';
-import type { AnchorName, BoardElement, ConnectionElement, NoteElement } from '../../model/boardRecords';
+import type { AnchorName, BoardElement, ChronicleCardElement, ConnectionElement, NoteElement } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { workspaceStore } from '../../model/workspaceStore';
 import type { ContextMenuItem } from '../../ui/contextMenu/contextMenuStore';
@@ -11,6 +11,7 @@ import { THEMES } from '../../ui/themes';
 import { setAnchors } from '../../threads/anchorCommands';
 import { takesAnchors } from '../../threads/anchors';
 import { THREAD_LAYER_OPTIONS, setThreadLayer, threadLayerOf } from '../../threads/threadLayers';
+import { openChronicleExport } from '../../timelines/openChronicleExport';
 import { patchBoardElement } from '../elementCommands';
 import { focusLabelField, focusNoteField } from '../propertiesFocus';
 import { reorderElements } from '../reorderElements';
@@ -55,6 +56,14 @@ function threadStyleItems(thread: ConnectionElement): ContextMenuItem[] {
     { label: 'Kolor', icon: 'palette', submenu: colors },
     { label: 'Grubość', icon: 'line', submenu: widths },
   ];
+}
+
+/** Group 2: the chronicle card's export, of the board's case with the card's own settings. */
+function chronicleExportItems(card: ChronicleCardElement, caseId: string | null): ContextMenuItem[] {
+  if (!caseId) return [];
+  const { title, filter, includeTimelines } = card;
+  const run = () => openChronicleExport({ caseId, title, filter, includeTimelines });
+  return [{ label: 'Eksportuj kronikę…', icon: 'events', run }];
 }
 
 /** Group 3: opening what the single element stands for. */
@@ -131,9 +140,10 @@ export function elementMenuItems(ids: readonly string[]): ContextMenuItem[] {
   const single = found.length === 1 ? found[0] : null;
   const cardsOnly = found.every((el) => el.kind !== 'connection');
   const foundIds = found.map((el) => el.id);
-  // Exporting a chronicle and a map window's view items join groups 2 and 3 with their own commands.
+  // A map window's view items join group 3 with their own commands.
   return joinGroups([
     single?.kind === 'chronicleCard' ? chronicleRowMenuItems(single, board.caseId) : [],
+    single?.kind === 'chronicleCard' ? chronicleExportItems(single, board.caseId) : [],
     single !== null ? openItems(single) : [],
     single !== null ? singleItems(single) : [],
     anchorItems(found),

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ChronicleCardElement, ChronicleFilter } from '../../model/boardRecords';
 import { newChronicleCard } from '../../model/elementFactories';
 import { activate, activeBoard, boardOf, caseEvent, person, place, seedRegistry } from '../../threads/threadFixtures';
@@ -9,6 +9,9 @@ import { placeIcon } from '../../model/placeVocabulary';
 import { ChronicleProps } from './ChronicleProps';
 import { withFilterKey } from './chronicleFilterChoices';
 import { renderFor, undoAll } from './propsFixtures';
+import { openChronicleExport } from '../../timelines/openChronicleExport';
+
+vi.mock('../../timelines/openChronicleExport', () => ({ openChronicleExport: vi.fn() }));
 
 const NOON = new Date(2024, 4, 10, 12, 0).getTime();
 const MINUTE = 60_000;
@@ -44,7 +47,10 @@ beforeEach(() => {
   });
 });
 
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.mocked(openChronicleExport).mockClear();
+});
 
 describe('withFilterKey', () => {
   it.each([
@@ -113,5 +119,16 @@ describe('ChronicleProps', () => {
     expect(card()).toMatchObject({ title: 'Kronika maja', includeTimelines: true });
     expect(undoAll()).toBe(2);
     expect(card()).toMatchObject({ title: 'Kronika', includeTimelines: false });
+  });
+
+  it('"Eksportuj kronikę…" comes last and opens the export of the case with the card\'s settings', () => {
+    setUp({ placeId: 'bar' });
+    const buttons = screen.getAllByRole('button');
+    const exportButton = buttons[buttons.length - 1] as HTMLButtonElement;
+    expect([exportButton.textContent, exportButton.disabled]).toEqual(['Eksportuj kronikę…', false]);
+    fireEvent.click(exportButton);
+    expect(vi.mocked(openChronicleExport).mock.calls).toEqual([
+      [{ caseId: activeBoard().caseId, title: 'Kronika', filter: { placeId: 'bar' }, includeTimelines: false }],
+    ]);
   });
 });

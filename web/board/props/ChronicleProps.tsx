@@ -1,5 +1,5 @@
-// A chronicle card's title, whether timelines join in, and its filter of
-// events by person, place and time.
+// A chronicle card's title, whether timelines join in, its filter of events
+// by person, place and time, and its export.
 import { useMemo, useState } from 'react';
 import { useElementPatch } from '../livePatch';
 import type { ChronicleCardElement, ChronicleFilter } from '../../model/boardRecords';
@@ -12,6 +12,7 @@ import { DateTimePicker } from '../../registry/dateFields/DateTimePicker';
 import { usePersons } from '../../registry/personsStore';
 import { usePlaces } from '../../registry/placesStore';
 import { placeDisplayName, placeIcon } from '../../model/placeVocabulary';
+import { openChronicleExport } from '../../timelines/openChronicleExport';
 import {
   FILTER_ORDER_MESSAGE,
   filterPersons,
@@ -114,6 +115,15 @@ export function ChronicleProps({ element }: { element: ChronicleCardElement }) {
         onChange={(time) => setTime('to', time)}
         error={refused === 'to' ? FILTER_ORDER_MESSAGE : undefined}
       />
+      <button
+        type="button"
+        disabled={!caseId}
+        onClick={() => {
+          if (caseId) openChronicleExport({ caseId, title: element.title, filter, includeTimelines: element.includeTimelines });
+        }}
+      >
+        Eksportuj kronikę…
+      </button>
     </>
   );
 }
