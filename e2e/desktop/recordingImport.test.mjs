@@ -8,10 +8,10 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, readFileSync, realpathSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { SCRIPT_DEADLINE_MS, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
-import { writeGrantedFolder } from '../support/grantedFolder.mjs';
+import { SCRIPT_DEADLINE_MS, program, startDisplay, waitFor } from '../channel/hostSession.mjs';
+import { chooseRecording, clickText, startOnNewCase } from './nativeCase.mjs';
 
 const MIB = 1048576;
 let display;
@@ -58,26 +58,16 @@ function makeMp4(path) {
 before(async () => {
   assert.ok(existsSync(program), `${program} is missing: build the host first`);
   display = await startDisplay();
-  host = await startHost(display.display, {
+  ({ host, root } = await startOnNewCase(display.display, {
     prepareHome(home) {
-      root = join(realpathSync(home), 'Morvenna');
-      mkdirSync(root);
-      writeGrantedFolder(home, root, { root });
-      const made = join(realpathSync(home), 'nagrane');
+      const made = join(home, 'nagrane');
       mkdirSync(made);
       sources = {
         large: makeLargeWebm(join(made, 'przesluchanie.webm'), 60),
         mp4: makeMp4(join(made, 'kamera.mp4')),
       };
     },
-  });
-  await waitFor(() => host.run('return !!document.querySelector(".welcome-actions");'), 'the welcome screen');
-  await clickText('.welcome-actions button', '+ Nowe quovra');
-  await waitFor(() => host.run('return !!document.querySelector(".new-case-dialog input");'), 'the new-case dialog');
-  await host.run('document.querySelector(".new-case-dialog input").value = "";');
-  // Enter in the name field makes an empty case.
-  await host.sendKeys('.new-case-dialog input', 'Nagrania\uE007');
-  await waitFor(() => host.run('return !!document.querySelector("[data-testid=board-canvas]");'), 'the board');
+  }));
   // Every toast text the page shows from now on, kept however briefly it is shown.
   await host.run(`
     window.__toastTexts = [];
@@ -91,34 +81,6 @@ after(async () => {
   await host?.stop();
   display?.stop();
 });
-
-/** Marks the first element matching `css` whose text is `text`, so WebDriver can click it. */
-async function clickText(css, text) {
-  await waitFor(
-    () =>
-      host.run(
-        `const [css, text] = arguments;
-         document.querySelectorAll('[data-e2e]').forEach((node) => node.removeAttribute('data-e2e'));
-         const node = [...document.querySelectorAll(css)].find((n) => n.textContent.trim() === text);
-         if (!node) return false;
-         node.setAttribute('data-e2e', 'target');
-         return true;`,
-        css,
-        text,
-      ),
-    `${css} "${text}"`,
-  );
-  await host.click('[data-e2e="target"]');
-}
-
-/** Opens the recording dialog from the toolbox and chooses `path` in its file input. */
-async function chooseRecording(path) {
-  const button = '[role="toolbar"][aria-label="Przybornik"] button[aria-label="Nagranie"]';
-  await waitFor(() => host.run('return !!document.querySelector(arguments[0]);', button), 'the toolbox');
-  await host.click(button);
-  await waitFor(() => host.run('return !!document.querySelector(".recording-insert [data-testid=recording-input]");'), 'the recording dialog');
-  await host.sendKeys('[data-testid="recording-input"]', path);
-}
 
 /** The case folder's stored recording named `name`: its record and the paths of its file and poster. */
 function storedRecording(name) {
@@ -220,13 +182,13 @@ async function checkStored(name, source, { kind, mime, width, height, duration }
 }
 
 test('a 60 MiB WebM asks first and, added anyway, is stored in the case folder with a progress toast', async () => {
-  await chooseRecording(sources.large.path);
+  await chooseRecording(host, sources.large.path);
   const title = 'Duże nagranie (60 MB)';
   await waitFor(
     () => host.run('return [...document.querySelectorAll("[role=alertdialog]")].some((d) => d.getAttribute("aria-label") === arguments[0]);', title),
     'the question about the large recording',
   );
-  await clickText('[role="alertdialog"] button', 'Dodaj mimo to');
+  await clickText(host, '[role="alertdialog"] button', 'Dodaj mimo to');
   const added = 'Dodano nagranie „przesluchanie.webm”.';
   const texts = await waitFor(async () => {
     const seen = await host.run('return window.__toastTexts;');
@@ -241,7 +203,7 @@ test('a 60 MiB WebM asks first and, added anyway, is stored in the case folder w
 });
 
 test('a small H.264 MP4 is stored at once, with its poster, and plays from the case folder', async () => {
-  await chooseRecording(sources.mp4);
+  await chooseRecording(host, sources.mp4);
   await checkStored('kamera.mp4', sources.mp4, { kind: 'video', mime: 'video/mp4', width: 640, height: 360, duration: 3 });
   assert.equal(await host.run('return document.querySelectorAll("[role=alertdialog]").length;'), 0);
 });
