@@ -85,6 +85,10 @@ describe('the recording player', () => {
     expect(player()).toBeNull();
     expect(recordingPlayerStore.getState().openId).toBeNull();
     expect(workspaceStore.getState().boards[boards[0].id].elements).toEqual([]);
+    // The label pending on the deleted card made no step of its own: one undo brings the card back as it was.
+    act(() => workspaceStore.getState().undo());
+    expect(cardOn(boards[0]).moments).toEqual([{ t: 60, label: 'strzały' }]);
+    expect(workspaceStore.getState().canUndo()).toBe(false);
   });
 
   it('closes on a press and release on the backdrop, not on one begun inside the dialog', () => {
