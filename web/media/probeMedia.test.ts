@@ -1,7 +1,14 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { MediaKind } from './mediaTypes';
-import { createMediaProber, probeMedia, type MediaProber, type OpenedMedia } from './probeMedia';
+import {
+  createMediaProber,
+  FRAME_RETRY_MS,
+  MEDIA_METADATA_TIMEOUT_MS,
+  probeMedia,
+  type MediaProber,
+  type OpenedMedia,
+} from './probeMedia';
 
 /** A media element that fires only what the test tells it to, and counts its listeners. */
 class FakeMediaElement extends EventTarget {
@@ -75,6 +82,15 @@ afterEach(() => {
 
 const file = new Blob(['x'], { type: 'video/webm' });
 
+/** A drawing context whose drawings show a picture from the `from`-th on (counted from 1). */
+function drawingContext(from = 1) {
+  const drawImage = vi.fn();
+  const getImageData = vi.fn(() => ({
+    data: new Uint8ClampedArray(drawImage.mock.calls.length >= from ? [0, 0, 0, 0, 10, 20, 30, 255] : [0, 0, 0, 0, 0, 0, 0, 0]),
+  }));
+  return { drawImage, getImageData };
+}
+
 describe('the page prober', () => {
   it('gives duration 0 and no poster when no metadata come within 15000 ms, and leaves nothing behind', async () => {
     vi.useFakeTimers();
@@ -102,8 +118,9 @@ describe('the page prober', () => {
   });
 
   it('takes the poster at 1 s scaled to 1280 on the longer side, as a JPEG at 0.85', async () => {
-    const drawImage = vi.fn();
-    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue({ drawImage } as never);
+    const context = drawingContext();
+    const { drawImage } = context;
+    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(context as never);
     const jpeg = new Blob(['jpg'], { type: 'image/jpeg' });
     const toBlob = vi.spyOn(HTMLCanvasElement.prototype, 'toBlob').mockImplementation((done) => done(jpeg));
     Object.assign(element, { duration: 3, videoWidth: 1920, videoHeight: 1080 });
@@ -124,8 +141,8 @@ describe('the page prober', () => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     for (const [context, encoded] of [
       [null, new Blob(['jpg'])],
-      [{ drawImage: vi.fn() }, new Blob([])],
-      [{ drawImage: vi.fn() }, null],
+      [drawingContext(), new Blob([])],
+      [drawingContext(), null],
     ] as const) {
       element = new FakeMediaElement();
       vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(context as never);
@@ -139,6 +156,46 @@ describe('the page prober', () => {
       expect(await probe).toEqual({ duration: 0.5, width: 640, height: 360, poster: null });
       expect(element.listeners).toBe(0);
     }
+  });
+});
+
+describe('the poster frame of the page prober', () => {
+  /** A 3 s video probed with `context` until its seek is done: the result, once it comes. */
+  async function seekedProbe(context: ReturnType<typeof drawingContext>) {
+    vi.useFakeTimers();
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(context as never);
+    vi.spyOn(HTMLCanvasElement.prototype, 'toBlob').mockImplementation((done) => done(new Blob(['jpg'])));
+    Object.assign(element, { duration: 3, videoWidth: 640, videoHeight: 360 });
+    let result: Awaited<ReturnType<typeof probeMedia>> | null = null;
+    const probe = probeMedia(file, 'video', prober()).then((value) => (result = value));
+    await vi.advanceTimersByTimeAsync(0);
+    element.fire('loadedmetadata');
+    await vi.advanceTimersByTimeAsync(0);
+    element.fire('seeked');
+    await vi.advanceTimersByTimeAsync(0);
+    return { probe, result: () => result };
+  }
+
+  it('is drawn again while the drawing comes out empty, until it shows', async () => {
+    const context = drawingContext(3);
+    const { probe, result } = await seekedProbe(context);
+    expect([context.drawImage.mock.calls.length, result()]).toEqual([1, null]);
+    await vi.advanceTimersByTimeAsync(2 * FRAME_RETRY_MS);
+    await probe;
+    expect(context.drawImage).toHaveBeenCalledTimes(3);
+    expect(result()?.poster).toBeInstanceOf(Blob);
+  });
+
+  it('gives no poster when nothing shows within 15000 ms, and leaves nothing behind', async () => {
+    const context = drawingContext(Number.POSITIVE_INFINITY);
+    const { probe, result } = await seekedProbe(context);
+    await vi.advanceTimersByTimeAsync(MEDIA_METADATA_TIMEOUT_MS - FRAME_RETRY_MS);
+    expect(result()).toBeNull();
+    await vi.advanceTimersByTimeAsync(FRAME_RETRY_MS);
+    await probe;
+    expect(result()).toEqual({ duration: 3, width: 640, height: 360, poster: null });
+    expect([element.listeners, vi.getTimerCount(), element.hasSource(), revoked]).toEqual([0, 0, false, ['blob:nagranie']]);
   });
 });
 

@@ -64,6 +64,37 @@ function encode(canvas: HTMLCanvasElement, type: string, quality: number): Promi
   return new Promise((resolve) => canvas.toBlob((blob) => resolve(blob && blob.size > 0 ? blob : null), type, quality));
 }
 
+/** How long to wait before drawing the frame again while it comes out empty. */
+export const FRAME_RETRY_MS = 50;
+
+/** Whether anything was drawn: a video frame paints opaque pixels. */
+function hasPicture(context: CanvasRenderingContext2D, width: number, height: number): boolean {
+  const pixels = context.getImageData(0, 0, width, height).data;
+  for (let i = 3; i < pixels.length; i += 4) if (pixels[i] !== 0) return true;
+  return false;
+}
+
+/**
+ * Draws the element's current frame scaled into the context; false when
+ * nothing came out within the time-out. WebKitGTK now and then reports the
+ * seek done before its player holds the frame, and the drawing is then empty,
+ * so the frame is drawn again until it shows.
+ */
+async function drawFrame(
+  context: CanvasRenderingContext2D,
+  video: HTMLVideoElement,
+  width: number,
+  height: number,
+  timeoutMs: number = MEDIA_METADATA_TIMEOUT_MS,
+): Promise<boolean> {
+  for (let waited = 0; ; waited += FRAME_RETRY_MS) {
+    context.drawImage(video, 0, 0, width, height);
+    if (hasPicture(context, width, height)) return true;
+    if (waited >= timeoutMs) return false;
+    await new Promise((resolve) => setTimeout(resolve, FRAME_RETRY_MS));
+  }
+}
+
 /** The page's prober; `makeElement` is replaced by tests. */
 export function createMediaProber(
   makeElement: (kind: MediaKind) => HTMLMediaElement = (kind) => document.createElement(kind),
@@ -99,9 +130,9 @@ export function createMediaProber(
           const canvas = document.createElement('canvas');
           canvas.width = width;
           canvas.height = height;
-          const context = canvas.getContext('2d');
+          const context = canvas.getContext('2d', { willReadFrequently: true });
           if (!context) return null;
-          context.drawImage(video, 0, 0, width, height);
+          if (!(await drawFrame(context, video, width, height))) return null;
           return encode(canvas, type, quality);
         },
         close: release,

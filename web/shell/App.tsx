@@ -1,6 +1,7 @@
 import { useEffect, useRef } from 'react';
 import { CardPicker } from '../board/picker/CardPicker';
 import { RecordingInsertDialogHost } from '../board/RecordingInsertDialogHost';
+import { RecordingPlayerHost } from '../board/player/RecordingPlayerHost';
 import { useDatabaseBlocked } from '../model/localDatabase';
 import { useWorkspace } from '../model/workspaceStore';
 import { AppLayout } from './AppLayout';
@@ -61,6 +62,7 @@ export function App() {
       <PlaceDialog />
       <CardPicker />
       <RecordingInsertDialogHost />
+      <RecordingPlayerHost />
       <NewCaseDialog />
       <PaletteHost />
       <ContextMenuHost />

@@ -13,6 +13,7 @@ import { CardFieldsProps } from './CardFieldsProps';
 import { FontProps } from './FontProps';
 import { LayerActions } from './LayerActions';
 import { RecordSections } from './RecordSections';
+import { RecordingProps } from './RecordingProps';
 import { useIsPaper } from './panelHooks';
 import { StampSection } from './StampSection';
 import { TextScaleProps } from './TextScaleProps';
@@ -48,6 +49,7 @@ export function SingleElementPanel({ element, board }: { element: BoardElement; 
   return (
     <>
       <RecordSections element={element} board={board} />
+      {element.kind === 'recording' && <RecordingProps element={element} board={board} />}
       <Appearance element={element} />
       {showsFields && (
         <PanelSection title="Pokaż na karcie">
