@@ -5,6 +5,7 @@ import { safeFileName, saveBlob } from '../model/saveBlob';
 import { workspaceStore } from '../model/workspaceStore';
 import { exportBoardArchive, exportCasesArchive, type CaseExportOptions } from './archiveGatherers';
 import type { ArchiveResult } from './buildArchive';
+import { markBackedUp } from './backupState';
 
 export const EXPORT_FAILED_MESSAGE = 'Nie udało się wyeksportować.';
 
@@ -57,8 +58,13 @@ export async function exportCase(caseId: string, options: CaseExportOptions = {}
   return runExport(() => exportCasesArchive([caseId], { bts: options.bts === true }), caseArchiveName(record.name));
 }
 
-/** The full backup, named by the local date at its start. */
+/**
+ * The full backup, named by the local date at its start. Once saved, its
+ * start is the last backup's time: a change made while it ran stays newer.
+ */
 export async function exportEverything(): Promise<boolean> {
   const startedAt = new Date();
-  return runExport(() => exportCasesArchive('all'), fullBackupName(startedAt));
+  const saved = await runExport(() => exportCasesArchive('all'), fullBackupName(startedAt));
+  if (saved) markBackedUp(startedAt.getTime());
+  return saved;
 }

@@ -69,6 +69,17 @@ describe('createZipWriter', () => {
     for (const header of localHeaderFlags(zip)) expect(header.flags & 8).toBe(8);
   });
 
+  it.each([
+    ['before 1980', 0],
+    ['after 2099', Date.UTC(2200, 0, 1)],
+  ])('writes a readable file with a clock %s', async (_, mtime) => {
+    const writer = createZipWriter({ mtime });
+    await writer.addStored('images/i.png', pattern(10));
+    writer.addDeflated('manifest.json', pattern(10), 6);
+    const zip = await bytesOf(writer.finish());
+    expect(Object.keys(unzipSync(zip))).toEqual(['images/i.png', 'manifest.json']);
+  });
+
   it('reads a Blob entry in slices of at most ZIP_READ_SLICE bytes, one after another', async () => {
     const source = pattern(ZIP_READ_SLICE * 2 + 10);
     const blob = new WatchedBlob([source]);

@@ -19,6 +19,10 @@ export const MAX_ZIP_ENTRIES = 65535;
 /** The slice in which a Blob entry is read and passed through. */
 export const ZIP_READ_SLICE = 8388608;
 
+/** The first and last local times fflate writes into an entry. */
+const EARLIEST_ZIP_TIME = new Date(1980, 0, 1).getTime();
+const LATEST_ZIP_TIME = new Date(2099, 11, 31, 23, 59, 58).getTime();
+
 /** Bytes collected before they become one Blob part. */
 const PART_SIZE = 1048576;
 
@@ -33,7 +37,7 @@ export class ZipTooLargeError extends Error {
 export interface ZipWriterOptions {
   /** The largest size or offset allowed; only tests lower it. */
   limit?: number;
-  /** The entries' modification time; now when absent. */
+  /** The entries' modification time; now when absent. Kept within the years a ZIP file can hold. */
   mtime?: number;
 }
 
@@ -98,8 +102,10 @@ export function createZipWriter(options: ZipWriterOptions = {}): ZipBlobWriter {
     entries += 1;
   };
 
+  // fflate writes only the years 1980 to 2099: a clock outside them writes the nearest bound.
+  const time = Math.min(Math.max(mtime ?? Date.now(), EARLIEST_ZIP_TIME), LATEST_ZIP_TIME);
   const withTime = <F extends ZipPassThrough | ZipDeflate>(file: F): F => {
-    if (mtime !== undefined) file.mtime = mtime;
+    file.mtime = time;
     return file;
   };
 
@@ -140,6 +146,7 @@ export function createZipWriter(options: ZipWriterOptions = {}): ZipBlobWriter {
       const start = written;
       const file = withTime(new ZipDeflate(name, { level }));
       zip.add(file);
+      checkFailure();
       file.push(data, true);
       checkFailure();
       if (written - start > limit) tooLarge('rozmiar pliku');
