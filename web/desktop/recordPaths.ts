@@ -2,9 +2,12 @@
 import type { Case } from '../model/boardRecords';
 import type { DatabaseRecords } from '../model/localDatabase';
 import type { ImageRecord, MediaRecord, Person, Place, SettingsRecord } from '../model/registryRecords';
+import { imageExt } from '../media/imageMimeTypes';
 import { mediaExt } from '../media/mediaTypes';
 import { CASE_RECORD_FILE, caseDirOf, checkCasePath, defaultCaseDir, settingsFileName, type CaseDirs } from './caseFolders';
 import { escapeId } from './escapeId';
+
+export { imageExt };
 
 /** The mirrored tables, in the order the mirror and the loader go through them. */
 export const FOLDER_TABLES = [
@@ -39,18 +42,6 @@ const CASE_TABLE_DIRS = {
   images: 'zdjecia',
   media: 'nagrania',
 } as const;
-
-const IMAGE_EXTENSIONS: ReadonlyMap<string, string> = new Map([
-  ['image/jpeg', 'jpg'],
-  ['image/png', 'png'],
-  ['image/webp', 'webp'],
-  ['image/gif', 'gif'],
-]);
-
-/** The extension an image's bytes are stored under; "bin" for any other type. */
-export function imageExt(mime: string): string {
-  return IMAGE_EXTENSIONS.get(mime) ?? 'bin';
-}
 
 /**
  * The record's files relative to the root: the record file first and, for

@@ -7,3 +7,15 @@ export const IMAGE_MIME_TYPES: readonly ImageMime[] = Object.freeze([
   'image/webp',
   'image/gif',
 ]);
+
+const IMAGE_EXTENSIONS: ReadonlyMap<string, string> = new Map([
+  ['image/jpeg', 'jpg'],
+  ['image/png', 'png'],
+  ['image/webp', 'webp'],
+  ['image/gif', 'gif'],
+]);
+
+/** The extension an image's bytes are stored under, in the case folder and the archive; "bin" for any other type. */
+export function imageExt(mime: string): string {
+  return IMAGE_EXTENSIONS.get(mime) ?? 'bin';
+}

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { exportCase, exportEverything } from '../exchange/archiveExport';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { storageBackendStore, type FolderStatus } from '../model/storageBackendStore';
 import type { SaveStatus } from '../model/workspaceTypes';
@@ -12,6 +13,11 @@ import { setTheme } from '../ui/theme';
 import { TopBar } from './TopBar';
 import { mapsStore } from '../maps/mapsStore';
 import '../maps/mapDocumentRoute';
+
+vi.mock('../exchange/archiveExport', () => ({
+  exportCase: vi.fn(async () => true),
+  exportEverything: vi.fn(async () => true),
+}));
 
 beforeEach(() => {
   setTheme('pd');
@@ -137,20 +143,25 @@ describe('MoreMenu', () => {
     expect((screen.getByRole('checkbox', { name: 'Dołącz stacje BTS' }) as HTMLInputElement).checked).toBe(true);
   });
 
-  it('lists the view commands, enabled only on a board, and runs a chosen one after closing', () => {
+  it('lists the export and view commands, enabled as their rules say, and runs a chosen one after closing', () => {
     shellStore.setState({ minimap: 'auto' });
     render(<TopBar />);
     fireEvent.click(more());
     const items = () => screen.getAllByRole('menuitem') as HTMLButtonElement[];
     expect(items().map((item) => [item.textContent, item.disabled])).toEqual([
+      ['Eksportuj bieżące quovra', true],
+      ['Pełna kopia zapasowa', false],
       ['Minimapa', true],
       ['Tryb prezentacji', true],
     ]);
+    expect(screen.getByRole('menuitem', { name: 'Pełna kopia zapasowa' }).title).toBe(
+      'Pełna kopia zapasowa: wszystkie quovra, mapy, osoby i stacje BTS',
+    );
     act(() => {
       const caseId = workspaceStore.getState().createCase('Sprawa');
       workspaceStore.getState().openBoard(workspaceStore.getState().createBoard(caseId, 'Tablica'));
     });
-    expect(items().map((item) => item.disabled)).toEqual([false, false]);
+    expect(items().map((item) => item.disabled)).toEqual([false, false, false, false]);
     fireEvent.click(screen.getByRole('menuitem', { name: 'Minimapa' }));
     expect(menu()).toBeNull();
     expect(shellStore.getState().minimap).toBe('on');
@@ -158,5 +169,29 @@ describe('MoreMenu', () => {
     fireEvent.click(screen.getByRole('menuitem', { name: 'Tryb prezentacji' }));
     expect(presentationStore.getState().on).toBe(true);
     act(() => presentationStore.getState().exit());
+  });
+
+  it('exports the open case with the station check box as its option, and the full backup', () => {
+    vi.mocked(exportCase).mockClear();
+    vi.mocked(exportEverything).mockClear();
+    let caseId = '';
+    act(() => {
+      caseId = workspaceStore.getState().createCase('Sprawa');
+      workspaceStore.getState().openBoard(workspaceStore.getState().createBoard(caseId, 'Tablica'));
+    });
+    render(<TopBar />);
+    fireEvent.click(more());
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Eksportuj bieżące quovra' }));
+    fireEvent.click(more());
+    fireEvent.click(screen.getByRole('checkbox', { name: 'Dołącz stacje BTS' }));
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Eksportuj bieżące quovra' }));
+    fireEvent.click(more());
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Pełna kopia zapasowa' }));
+    expect(vi.mocked(exportCase).mock.calls).toEqual([
+      [caseId, { bts: false }],
+      [caseId, { bts: true }],
+    ]);
+    expect(exportEverything).toHaveBeenCalledTimes(1);
+    expect(menu()).toBeNull();
   });
 });

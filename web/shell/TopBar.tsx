@@ -4,6 +4,7 @@ import { useWorkspace } from '../model/workspaceStore';
 import { useTimelines } from '../timelines/timelinesStore';
 import { IconButton } from '../ui/IconButton';
 import { ICONS } from '../ui/icons';
+import { BackupBadge } from '../exchange/BackupBadge';
 import { MoreMenu } from './MoreMenu';
 import { SaveDot } from './SaveDot';
 import { TabBar } from './tabs/TabBar';
@@ -42,6 +43,7 @@ export function TopBar() {
           onClick={() => activeDocumentStore.getState().redo()}
         />
         <SaveDot />
+        <BackupBadge />
         <MoreMenu />
       </div>
     </header>

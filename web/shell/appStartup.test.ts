@@ -6,22 +6,30 @@ const workspaceFlush = vi.fn(() => Promise.resolve());
 const dataFlush = vi.fn(() => Promise.resolve());
 
 vi.mock('../model/startup', () => ({ runStartup }));
-vi.mock('../registry/personsStore', () => ({}));
-vi.mock('../registry/placesStore', () => ({}));
-vi.mock('../registry/caseEventsStore', () => ({}));
+vi.mock('../registry/personsStore', () => ({ personsStore: { name: 'persons' } }));
+vi.mock('../registry/placesStore', () => ({ placesStore: { name: 'places' } }));
+vi.mock('../registry/caseEventsStore', () => ({ caseEventsStore: { name: 'events' } }));
 vi.mock('../timelines/timelineRegistrations', () => ({}));
 vi.mock('../registry/mapRegistrations', () => ({}));
 vi.mock('../model/activityLog', () => ({ loadActivityLog: () => Promise.resolve() }));
 vi.mock('../model/dataStores', () => ({ flushDataStores: dataFlush }));
 vi.mock('../registry/links/focusHighlight', () => ({ startFocusHighlight: () => () => {} }));
-vi.mock('../registry/links/linksStore', () => ({ linksStore: {} }));
+vi.mock('../registry/links/linksStore', () => ({ linksStore: { name: 'links' } }));
 vi.mock('../registry/links/wireDocLinkCleanup', () => ({ startDocLinkCleanup: () => () => {} }));
 const stopMentionRenames = vi.fn();
 vi.mock('../registry/mentions/mentionRenames', () => ({ startMentionRenames: () => stopMentionRenames }));
 const removeShortcuts = vi.fn();
 const installGlobalShortcuts = vi.fn(() => removeShortcuts);
 vi.mock('./keys/installGlobalShortcuts', () => ({ installGlobalShortcuts }));
-vi.mock('../model/workspaceStore', () => ({ workspaceStore: { getState: () => ({ flushSaves: workspaceFlush }) } }));
+const stopTracking = vi.fn();
+const trackBackupChanges = vi.fn(() => stopTracking);
+vi.mock('../exchange/trackBackupChanges', () => ({ trackBackupChanges }));
+const removeUnloadGuard = vi.fn();
+vi.mock('../exchange/backupUnloadGuard', () => ({ installBackupUnloadGuard: () => removeUnloadGuard }));
+vi.mock('../maps/btsStore', () => ({ btsStore: { name: 'bts' } }));
+vi.mock('../maps/mapsStore', () => ({ mapsStore: { name: 'maps' } }));
+vi.mock('../timelines/timelinesStore', () => ({ timelinesStore: { name: 'timelines' } }));
+vi.mock('../model/workspaceStore', () => ({ workspaceStore: { name: 'workspace', getState: () => ({ flushSaves: workspaceFlush }) } }));
 
 const { startApp } = await import('./appStartup');
 
@@ -61,5 +69,22 @@ describe('startApp', () => {
     expect(stopMentionRenames).not.toHaveBeenCalled();
     stop();
     expect(stopMentionRenames).toHaveBeenCalledOnce();
+  });
+
+  it('tracks changes of the eight data stores in the order of their load and guards leaving the page, both undone with the other steps', () => {
+    const stop = startApp({ loadStarted: false });
+    expect((trackBackupChanges.mock.calls[0] as unknown as { name: string }[]).map((store) => store.name)).toEqual([
+      'workspace',
+      'persons',
+      'maps',
+      'bts',
+      'timelines',
+      'links',
+      'places',
+      'events',
+    ]);
+    stop();
+    expect(stopTracking).toHaveBeenCalledOnce();
+    expect(removeUnloadGuard).toHaveBeenCalledOnce();
   });
 });

@@ -11,6 +11,14 @@ import { linksStore } from '../registry/links/linksStore';
 import { startDocLinkCleanup } from '../registry/links/wireDocLinkCleanup';
 import { startMentionRenames } from '../registry/mentions/mentionRenames';
 import { installGlobalShortcuts } from './keys/installGlobalShortcuts';
+import { installBackupUnloadGuard } from '../exchange/backupUnloadGuard';
+import { trackBackupChanges } from '../exchange/trackBackupChanges';
+import { btsStore } from '../maps/btsStore';
+import { mapsStore } from '../maps/mapsStore';
+import { caseEventsStore } from '../registry/caseEventsStore';
+import { personsStore } from '../registry/personsStore';
+import { placesStore } from '../registry/placesStore';
+import { timelinesStore } from '../timelines/timelinesStore';
 // The registry's and the timelines' stores hand their loads to the start-up as their modules load.
 import '../registry/personsStore';
 import '../registry/placesStore';
@@ -46,7 +54,8 @@ export function startApp(handle: StartupHandle): Uninstall {
   const uninstallers: Uninstall[] = [];
   // 1. The window's keyboard and paste handlers.
   uninstallers.push(installGlobalShortcuts());
-  // 2. Backup unload guard: comes with the backup reminder.
+  // 2. In a browser, the leave-page question while a full backup is due.
+  uninstallers.push(installBackupUnloadGuard());
   // 3. The start-up load, exactly once per application root.
   if (!handle.loadStarted) {
     handle.loadStarted = true;
@@ -62,6 +71,9 @@ export function startApp(handle: StartupHandle): Uninstall {
   uninstallers.push(startFocusHighlight());
   // 8. Renames of persons and places reach the texts that mention them.
   uninstallers.push(startMentionRenames());
-  // 9. Backup change tracking comes with the backup feature.
+  // 9. Changes of the data stores make a full backup due.
+  uninstallers.push(
+    trackBackupChanges(workspaceStore, personsStore, mapsStore, btsStore, timelinesStore, linksStore, placesStore, caseEventsStore),
+  );
   return () => uninstallers.reverse().forEach((uninstall) => uninstall());
 }

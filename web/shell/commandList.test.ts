@@ -1,4 +1,5 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { exportCase, exportEverything } from '../exchange/archiveExport';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
@@ -11,6 +12,11 @@ import { shellStore } from '../ui/shellStore';
 import { tabsStore } from './tabs/tabsStore';
 import { getTheme, setTheme } from '../ui/theme';
 
+vi.mock('../exchange/archiveExport', () => ({
+  exportCase: vi.fn(async () => true),
+  exportEverything: vi.fn(async () => true),
+}));
+
 type State = 'nothing open' | 'a board open' | 'a map open' | 'presenting' | 'PNG export';
 
 const STATES: State[] = ['nothing open', 'a board open', 'a map open', 'presenting', 'PNG export'];
@@ -22,6 +28,8 @@ const TABLE: [id: string, label: string, keys: string | undefined, icon: string 
   ['board.new', 'Nowa tablica', undefined, 'board', ['a board open', 'a map open', 'PNG export']],
   ['event.new', 'Nowe wydarzenie', 'E', 'events', ['a board open', 'a map open', 'PNG export']],
   ['chronicle.new', 'Kronika', 'K', 'events', ['a board open', 'PNG export']],
+  ['export.case', 'Eksportuj bieżące quovra', undefined, undefined, ['a board open', 'a map open', 'presenting', 'PNG export']],
+  ['export.all', 'Pełna kopia zapasowa', undefined, undefined, STATES],
   ['view.minimap', 'Minimapa', 'Shift+M', undefined, ['a board open', 'presenting', 'PNG export']],
   ['view.present', 'Tryb prezentacji', 'F', undefined, ['a board open', 'presenting']],
   ['theme.pd', 'Motyw: Papier', undefined, undefined, STATES],
@@ -122,6 +130,20 @@ describe('getCommands', () => {
     run('event.new');
     expect(eventIds()).toEqual([caseId, caseId]);
     expect(cards()).toHaveLength(2);
+  });
+
+  it('export.case exports the open case, with stations exactly when the run asks for them; export.all the full backup', () => {
+    vi.mocked(exportCase).mockClear();
+    enter('a map open');
+    const row = (id: string) => getCommands().find((command) => command.id === id);
+    row('export.case')?.run();
+    row('export.case')?.run({ bts: true });
+    row('export.all')?.run();
+    expect(vi.mocked(exportCase).mock.calls).toEqual([
+      [caseId, { bts: false }],
+      [caseId, { bts: true }],
+    ]);
+    expect(exportEverything).toHaveBeenCalledTimes(1);
   });
 
   it('board.new makes a root board "Tablica" in the case and opens it in its tab', () => {

@@ -20,6 +20,7 @@ import { isPresenting, presentationStore } from '../board/presentation/presentat
 import { setSettingsOpen } from './settings/settingsDialogStore';
 import { openDocument } from './tabs/navigation';
 import { setTheme } from '../ui/theme';
+import { exportCase, exportEverything } from '../exchange/archiveExport';
 
 export interface CommandRunOptions {
   /** The case export includes the cell-tower stations. */
@@ -122,6 +123,15 @@ export function getCommands(): Command[] {
       enabled: () => hasActiveBoard() && !isPresenting(),
       run: () => void insertChronicleCard(),
     },
+    {
+      id: 'export.case',
+      label: 'Eksportuj bieżące quovra',
+      enabled: () => caseId !== null,
+      run: (options) => {
+        if (caseId !== null) void exportCase(caseId, { bts: options?.bts === true });
+      },
+    },
+    { id: 'export.all', label: 'Pełna kopia zapasowa', enabled: always, run: () => void exportEverything() },
     { id: 'view.minimap', label: 'Minimapa', keys: 'Shift+M', enabled: hasActiveBoard, run: () => toggleMinimap() },
     {
       id: 'view.present',

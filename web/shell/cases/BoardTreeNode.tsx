@@ -2,6 +2,7 @@ import { descendantBoardIds, shownChildBoards } from '../../model/boardTree';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { useBoardOutlines, type BoardOutline } from '../../model/boardOutline';
 import { useConfirm } from '../../ui/ConfirmProvider';
+import { exportBoard } from '../../exchange/archiveExport';
 import { docOpenHandlers } from '../tabs/docOpenHandlers';
 import { openDocument } from '../tabs/navigation';
 import { BoardDescriptionEditor } from './BoardDescriptionEditor';
@@ -100,6 +101,7 @@ export function BoardTreeNode({ board }: { board: BoardOutline }) {
             { label: 'Zmień nazwę', onSelect: () => drawer.setRenamingId(board.id) },
             { label: 'Opis…', onSelect: () => drawer.setDescribingId(board.id) },
             { label: 'Nowa podtablica', onSelect: addSubBoard },
+            { label: 'Eksportuj tablicę', onSelect: () => void exportBoard(board.id) },
             { label: 'Usuń', onSelect: () => void remove() },
           ]}
         />

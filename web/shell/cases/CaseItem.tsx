@@ -5,6 +5,7 @@ import { useBoardOutlines } from '../../model/boardOutline';
 import { useConfirm } from '../../ui/ConfirmProvider';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { createEventAndOpen } from '../../registry/createEventAndOpen';
+import { exportCase } from '../../exchange/archiveExport';
 import { BoardList } from './BoardTreeNode';
 import {
   CASE_PRIORITIES,
@@ -95,6 +96,8 @@ export function CaseItem({ record }: { record: Case }) {
         })),
       ],
     },
+    { label: 'Eksportuj quovra', onSelect: () => void exportCase(record.id) },
+    { label: 'Eksport ze stacjami BTS', onSelect: () => void exportCase(record.id, { bts: true }) },
     { label: 'Usuń', onSelect: () => void remove() },
   ];
 

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { exportBoard, exportCase } from '../../exchange/archiveExport';
 import type { Board, Case } from '../../model/boardRecords';
 import { newBoard, newCase } from '../../model/recordFactories';
 import { workspaceStore } from '../../model/workspaceStore';
@@ -14,6 +15,11 @@ import { tabsStore } from '../tabs/tabsStore';
 import { DND_BOARD } from '../../board/boardDrop';
 import { CasesDrawer } from './CasesDrawer';
 import { WAIT } from '../../testDeadline';
+
+vi.mock('../../exchange/archiveExport', () => ({
+  exportBoard: vi.fn(async () => true),
+  exportCase: vi.fn(async () => true),
+}));
 
 const caseRecord = (id: string, name: string, extra: Partial<Case> = {}): Case => ({ ...newCase(name), id, ...extra });
 const board = (id: string, caseId: string, name: string, parent: string | null = null, createdAt = 1): Board => ({
@@ -144,6 +150,26 @@ describe('CasesDrawer', () => {
     } else fireEvent.blur(field);
     expect(screen.queryByRole('textbox', { name: 'Nazwa' })).toBeNull();
     expect(workspaceStore.getState().boards.R.name).toBe(expected);
+  });
+
+  it('exports a case, with or without stations, and a board through their menus, the entries just before "Usuń"', () => {
+    seed();
+    renderDrawer();
+    const labels = (row: HTMLElement) => {
+      fireEvent.click(within(row).getByRole('button', { name: 'Opcje' }));
+      const items = within(row).getAllByRole('menuitem').map((item) => item.textContent);
+      fireEvent.click(within(row).getByRole('button', { name: 'Opcje' }));
+      return items.slice(-3);
+    };
+    expect(labels(caseRow('Napad'))).toEqual(['Eksportuj quovra', 'Eksport ze stacjami BTS', 'Usuń']);
+    expect(labels(boardRow('Monitoring')).slice(-2)).toEqual(['Eksportuj tablicę', 'Usuń']);
+    vi.mocked(exportCase).mockClear();
+    vi.mocked(exportBoard).mockClear();
+    choose(caseRow('Napad'), 'Eksportuj quovra');
+    choose(caseRow('Napad'), 'Eksport ze stacjami BTS');
+    choose(boardRow('Monitoring'), 'Eksportuj tablicę');
+    expect(vi.mocked(exportCase).mock.calls).toEqual([['c1'], ['c1', { bts: true }]]);
+    expect(vi.mocked(exportBoard).mock.calls).toEqual([['S1']]);
   });
 
   it('renames a case through its menu', () => {

@@ -79,12 +79,13 @@ describe('SettingsDialog', () => {
     expect(dialog()).toBeNull();
   });
 
-  it('in a browser shows the theme section alone, whose choice switches the theme', () => {
+  it('in a browser shows the theme and backup sections, and the theme choice switches the theme', () => {
     render(<AppLayout />);
     act(() => setSettingsOpen(true));
     const sections = Array.from(document.querySelectorAll('.settings-body > section.settings-section'));
     expect(sections.map((section) => [section.getAttribute('aria-labelledby'), section.querySelector('h3')?.textContent])).toEqual([
       ['settings-theme', 'Motyw'],
+      ['settings-backup', 'Kopia zapasowa'],
     ]);
     const select = screen.getByRole('combobox', { name: 'Motyw' }) as HTMLSelectElement;
     expect(Array.from(select.options).map((option) => [option.value, option.text])).toEqual([

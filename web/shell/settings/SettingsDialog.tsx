@@ -2,6 +2,7 @@ import { useEffect, useMemo, useRef } from 'react';
 import { useStorageBackend } from '../../model/storageBackendStore';
 import { backdropPress } from '../../ui/backdropPress';
 import { useFocusTrap } from '../../ui/useFocusTrap';
+import { BackupSettings } from './BackupSettings';
 import { FolderSettings } from './FolderSettings';
 import { settingsDialogStore } from './settingsDialogStore';
 import { ThemeSelect } from './ThemeSelect';
@@ -13,8 +14,8 @@ export interface SettingsDialogProps {
 /**
  * The application-wide choices. Sections in order: the storage folder
  * (desktop host only), the shared BTS stations, the theme and the full
- * backup. The station and backup sections join as the station editor and
- * the backup land; until then the dialog shows the sections that exist.
+ * backup. The station section joins as the station editor lands; until
+ * then the dialog shows the sections that exist.
  */
 export function SettingsDialog({ onClose }: SettingsDialogProps) {
   const dialogRef = useRef<HTMLDivElement | null>(null);
@@ -53,6 +54,7 @@ export function SettingsDialog({ onClose }: SettingsDialogProps) {
             <h3 id="settings-theme">Motyw</h3>
             <ThemeSelect />
           </section>
+          <BackupSettings />
         </div>
       </div>
     </div>
