@@ -15,7 +15,11 @@ const MAX_PNG_SIDE = 2 ** 31 - 1;
 const BIT_DEPTH = 8;
 const COLOUR_RGBA = 6;
 
-/** `count` rows of RGBA bytes starting at row `y`: count × width × 4 bytes. */
+/**
+ * `count` rows of RGBA bytes starting at row `y`: count × width × 4 bytes. The
+ * encoder has read them before it asks for the next rows, so the same array
+ * may come back filled anew.
+ */
 export type PngRows = (y: number, count: number) => Promise<Uint8Array>;
 
 export interface EncodePngOptions {

@@ -20,18 +20,22 @@ const colourAt = (px: number, py: number) => [px & 0xff, py & 0xff, ((px >> 8) &
  * (x × ratio + i, y × ratio + j). `limit` caps the bitmap as a browser
  * refusing a large canvas would; `released` counts canvases set to 0 × 0.
  */
-function fakeStage({ limit = Infinity, onCapture }: { limit?: number; onCapture?: (capture: Capture) => void } = {}) {
+function fakeStage({
+  limit = () => Infinity,
+  onCapture,
+}: { limit?: (captureIndex: number) => number; onCapture?: (capture: Capture) => void } = {}) {
   const captures: Capture[] = [];
   const canvases: CaptureCanvas[] = [];
   const stage: CaptureStage = {
     toCanvas(config) {
       captures.push(config);
       onCapture?.(config);
+      const most = limit(captures.length - 1);
       const left = Math.round(config.x * config.pixelRatio);
       const top = Math.round(config.y * config.pixelRatio);
       const canvas: CaptureCanvas = {
-        width: Math.min(limit, Math.floor(config.width * config.pixelRatio)),
-        height: Math.min(limit, Math.floor(config.height * config.pixelRatio)),
+        width: Math.min(most, Math.floor(config.width * config.pixelRatio)),
+        height: Math.min(most, Math.floor(config.height * config.pixelRatio)),
         getContext: () => ({
           getImageData: (x, y, w, h) => {
             if (x + w > canvas.width || y + h > canvas.height) throw new Error('read outside the canvas');
@@ -101,12 +105,13 @@ describe('renderPng', () => {
     expect(captures.map((c) => [c.y, c.height])).toEqual([[0, 2.01], [2, 2.01], [4, 1.01]]);
   });
 
-  it('leaves transparent what a smaller capture could not give', async () => {
-    const { stage } = fakeStage({ limit: 3 });
-    const { pixels } = await pixelsOf(await renderPng(stage, { x: 0, y: 0 }, 5, 4, 1, { tile: 5 }));
-    for (let y = 0; y < 4; y += 1) {
+  it('leaves transparent what a smaller capture could not give, also after a band that came whole', async () => {
+    // The first band (rows 0..3) comes whole, the second (rows 4..7) 3 × 3.
+    const { stage } = fakeStage({ limit: (index) => (index === 0 ? Infinity : 3) });
+    const { pixels } = await pixelsOf(await renderPng(stage, { x: 0, y: 0 }, 5, 8, 1, { tile: 5, bandRows: 4 }));
+    for (let y = 0; y < 8; y += 1) {
       for (let x = 0; x < 5; x += 1) {
-        const expected = x < 3 && y < 3 ? colourAt(x, y) : [0, 0, 0, 0];
+        const expected = y < 4 || (x < 3 && y < 7) ? colourAt(x, y) : [0, 0, 0, 0];
         expect([...pixels.subarray((y * 5 + x) * 4, (y * 5 + x) * 4 + 4)], `pixel ${x}, ${y}`).toEqual(expected);
       }
     }

@@ -60,8 +60,14 @@ export function renderPng(
   const tile = Math.max(1, Math.floor(options.tile ?? DEFAULT_TILE));
   const bandRows = Math.max(1, Math.min(tile, Math.floor(options.bandRows ?? DEFAULT_BAND_ROWS)));
   const { signal } = options;
+  // One band's buffer serves every band: the encoder is done with a band's
+  // rows before it asks for the next.
+  let buffer: Uint8Array | null = null;
   const rows = async (y: number, count: number): Promise<Uint8Array> => {
-    const band = new Uint8Array(width * count * 4);
+    const size = width * count * 4;
+    if (!buffer || buffer.length < size) buffer = new Uint8Array(size);
+    const band = buffer.subarray(0, size);
+    band.fill(0);
     for (let column = 0; column < width; column += tile) {
       const tileWidth = Math.min(tile, width - column);
       const canvas = stage.toCanvas({
