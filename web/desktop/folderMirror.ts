@@ -6,7 +6,7 @@
 import type Dexie from 'dexie';
 import type { Case } from '../model/boardRecords';
 import type { FolderStatus } from '../model/storageBackendStore';
-import { parentDir, writeAtomic, writeAtomicMany } from './atomicWrite';
+import { FILES_PER_WRITE, parentDir, writeAtomic, writeAtomicMany, WRITE_REQUESTS_IN_FLIGHT } from './atomicWrite';
 import { CASE_ENTRIES, isExternalCaseDir, type CaseDirs } from './caseFolders';
 import { errorText } from './errorText';
 import type { FolderFs } from './folderFs';
@@ -68,6 +68,9 @@ export interface FolderMirror {
  * several files in one request, planned and finished.
  */
 export const WRITES_IN_FLIGHT = 16;
+
+/** Records of a run planned and written together when the file service writes several files per request. */
+const RUN_SLICE = FILES_PER_WRITE * WRITE_REQUESTS_IN_FLIGHT;
 
 /**
  * Tables whose writes are one record file each and touch nothing another
@@ -208,11 +211,18 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   }
 
   /**
-   * A run of plain records written together: each planned, their files
-   * written many per request, then each finished. Answers each item's
-   * outcome as `settle` does.
+   * A run of plain records written together, in slices that bound what is
+   * held in memory: each record of a slice planned, their files written many
+   * per request, then each finished. Answers each item's outcome as `settle`
+   * does.
    */
   async function writeRun(run: readonly Item[]): Promise<Outcome[]> {
+    const outcomes: Outcome[] = [];
+    for (let at = 0; at < run.length; at += RUN_SLICE) outcomes.push(...(await writeSlice(run.slice(at, at + RUN_SLICE))));
+    return outcomes;
+  }
+
+  async function writeSlice(run: readonly Item[]): Promise<Outcome[]> {
     const planned = await inPool(run, WRITES_IN_FLIGHT, (item) =>
       planRecord(item).then(
         (plan) => ({ plan }),
