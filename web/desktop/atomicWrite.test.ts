@@ -232,6 +232,8 @@ describe('writeAtomicMany', () => {
     expect(watched.requests.every((request) => request.length <= FILES_PER_WRITE)).toBe(true);
     expect(watched.requests).toContainEqual(['/dane/a/duży.bin']);
     expect(watched.requests.length).toBeLessThanOrEqual(6);
+    // Each request's files lie in one folder but for where one folder's files end and the next begin.
+    expect(watched.requests.filter((request) => new Set(request.map(parentDir)).size > 1).length).toBeLessThanOrEqual(1);
     expect(watched.mostAtOnce()).toBe(WRITE_REQUESTS_IN_FLIGHT);
     expect(fs.calls.filter((call) => call.op === 'mkdir').map((call) => call.path).sort()).toEqual(['/dane/a', '/dane/b/c']);
     expect(tmpFiles()).toEqual([]);

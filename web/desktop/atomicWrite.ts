@@ -158,7 +158,16 @@ export async function writeAtomicMany(fs: FolderFs, files: readonly FileWrite[])
     if (failure !== undefined) failures[index] = failure;
     else ready.push(index);
   });
-  await inPool(inRequests(ready, files), WRITE_REQUESTS_IN_FLIGHT, async (request) => {
+  // Files of one folder go together, so that a request flushes few folders.
+  const inFolder = new Map<string, number[]>();
+  for (const index of ready) {
+    const folder = parentDir(files[index].path);
+    const group = inFolder.get(folder);
+    if (group === undefined) inFolder.set(folder, [index]);
+    else group.push(index);
+  }
+  const byFolder = [...inFolder.values()].flat();
+  await inPool(inRequests(byFolder, files), WRITE_REQUESTS_IN_FLIGHT, async (request) => {
     let answers: unknown[];
     try {
       answers = await writeMany(request.map((index) => files[index]));
