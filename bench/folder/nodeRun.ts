@@ -15,8 +15,10 @@ export interface OpenMeasure {
   converge: number;
   /** The opening as a whole, the converge pass not included. */
   open: number;
-  /** From the commit of 1,000 changed records until the mirror has written them. */
+  /** From the commit of 1,000 changed records until the mirror has written them, nothing flushed to disk. */
   write1000: number;
+  /** The same, 1,000 records changed again, with every file and folder flushed as the host flushes them. */
+  write1000Durable: number;
   /** Files the converge pass wrote (none for a folder the mirror itself wrote). */
   convergeWrites: number;
   records: number;
@@ -36,9 +38,10 @@ export async function until(condition: () => boolean, what: string, ms = 600000)
 
 export async function measureNodeOpen(root: string, name: string): Promise<OpenMeasure> {
   const phases: Record<string, number> = {};
-  const plain = nodeFolderFs();
+  const fs = nodeFolderFs();
+  const writeText = fs.writeText;
   let writes = 0;
-  const fs = { ...plain, writeText: (path: string, text: string) => ((writes += 1), plain.writeText(path, text)) };
+  fs.writeText = (path, text) => ((writes += 1), writeText(path, text));
   const db = new LocalDatabase(name);
   const rssBeforeKiB = process.memoryUsage.rss() / 1024;
   const started = performance.now();
@@ -50,12 +53,18 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
   const converge = performance.now() - started - open;
   const convergeWrites = writes;
 
-  const events = (await db.events.limit(1000).toArray()).map((event) => ({ ...event, title: `${event.title} (zmienione)`, updatedAt: Date.now() }));
-  const changed = performance.now();
-  await db.events.bulkPut(events);
-  await until(() => queue.status() === 'busy' || queue.pending() > 0, 'the changes to be seen', 10000).catch(() => undefined);
-  await until(idle, 'the 1,000 writes');
-  const write1000 = performance.now() - changed;
+  /** Changes 1,000 case events and answers the time until the mirror has written them. */
+  const change1000 = async (mark: string) => {
+    const events = (await db.events.limit(1000).toArray()).map((event) => ({ ...event, title: `${event.title} (${mark})`, updatedAt: Date.now() }));
+    const changed = performance.now();
+    await db.events.bulkPut(events);
+    await until(() => queue.status() === 'busy' || queue.pending() > 0, 'the changes to be seen', 10000).catch(() => undefined);
+    await until(idle, 'the 1,000 writes');
+    return performance.now() - changed;
+  };
+  const write1000 = await change1000('zmienione');
+  fs.durable = true;
+  const write1000Durable = await change1000('zmienione znowu');
   opened.close();
   // The kernel's high-water mark: the process runs this opening and nothing else.
   const peakKiB = Math.round(process.resourceUsage().maxRSS - rssBeforeKiB);
@@ -70,6 +79,7 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
     converge,
     open,
     write1000,
+    write1000Durable,
     convergeWrites,
     records,
     images,

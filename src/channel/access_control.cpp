@@ -12,14 +12,14 @@ namespace {
 // The default command sets of the core services, window close and destroy,
 // and the file commands the page uses. Nothing else: no window or webview
 // setter, no dialog, no other file command.
-constexpr std::array<std::string_view, 107> ALLOWED_COMMANDS = {
+constexpr std::array<std::string_view, 108> ALLOWED_COMMANDS = {
     "plugin:app|bundle_type", "plugin:app|framework_version", "plugin:app|identifier", "plugin:app|name",
     "plugin:app|register_listener", "plugin:app|remove_listener", "plugin:app|supports_multiple_windows",
     "plugin:app|version",
     "plugin:event|emit", "plugin:event|emit_to", "plugin:event|listen", "plugin:event|unlisten",
     "plugin:fs|copy_file", "plugin:fs|exists", "plugin:fs|mkdir", "plugin:fs|open", "plugin:fs|read_dir",
     "plugin:fs|read_file", "plugin:fs|read_files", "plugin:fs|read_text_file", "plugin:fs|remove", "plugin:fs|rename", "plugin:fs|write",
-    "plugin:fs|write_file", "plugin:fs|write_text_file",
+    "plugin:fs|write_file", "plugin:fs|write_files", "plugin:fs|write_text_file",
     "plugin:image|from_bytes", "plugin:image|from_path", "plugin:image|new", "plugin:image|rgba", "plugin:image|size",
     "plugin:menu|append", "plugin:menu|create_default", "plugin:menu|get", "plugin:menu|insert",
     "plugin:menu|is_checked", "plugin:menu|is_enabled", "plugin:menu|items", "plugin:menu|new", "plugin:menu|popup",

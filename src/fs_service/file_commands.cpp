@@ -163,6 +163,58 @@ Answer read_files(const Scope& scope, const CommandRequest& request, const std::
     return Answer::bytes(answer.take());
 }
 
+// The folder a file of write_files went into, kept open for its flush.
+struct WrittenFolder {
+    fs::path real;
+    FileDescriptor folder;
+};
+
+// Writes one file of a write_files body: the checks of write_file, then the
+// bytes through a temporary file beside the target.
+Result<WrittenFolder> write_one(const Scope& scope, const BatchFile& file) {
+    auto real = resolve_target(scope, file.path);
+    if (!real) return make_error(real.error().message);
+    const auto not_written = [&](std::string_view reason) {
+        return make_error(failure(messages::WRITE_FILE, file.path, reason));
+    };
+    FileDescriptor folder = open_real_parent(*real);
+    if (!folder.is_open()) return not_written(errno_text(errno));
+    // A rename would replace a pipe or a device under the name; write_file
+    // refuses them, so this does too.
+    struct stat info {};
+    if (::fstatat(folder.get(), name_of(*real).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode))
+        return not_written(S_ISDIR(info.st_mode) ? errno_text(EISDIR) : std::string(messages::NOT_A_REGULAR_FILE));
+    if (const int error = write_through_temporary(folder.get(), name_of(*real), file.bytes.data(), file.bytes.size());
+        error != 0)
+        return not_written(errno_text(error));
+    return WrittenFolder{real->parent_path(), std::move(folder)};
+}
+
+// Several whole files in one request, each put in place atomically as
+// copy_file puts its target; the answer lists null or the file's own error,
+// in order. Each folder is flushed once, after its last file: a power cut
+// before then may leave some files of the batch with their old content,
+// never one cut short.
+Answer write_files(const Scope& scope, const CommandRequest& request, const std::string& command) {
+    const auto* body = std::get_if<Bytes>(&request.payload);
+    if (body == nullptr) return Answer::failure(messages::no_body(command));
+    auto files = parse_write_batch(*body, command);
+    if (!files) return Answer::failure(files.error().message);
+    nlohmann::json answers = nlohmann::json::array();
+    std::map<fs::path, FileDescriptor> written_to;
+    for (const BatchFile& file : *files) {
+        auto written = write_one(scope, file);
+        if (!written) {
+            answers.push_back(written.error().message);
+            continue;
+        }
+        answers.push_back(nullptr);
+        written_to.try_emplace(written->real, std::move(written->folder));
+    }
+    for (const auto& [path, folder] : written_to) flush_folder(folder.get());
+    return Answer::value(std::move(answers));
+}
+
 Answer write_file(const Scope& scope, const CommandRequest& request, const std::string& command) {
     const auto* body = std::get_if<Bytes>(&request.payload);
     if (body == nullptr) return Answer::failure(messages::no_body(command));
@@ -328,7 +380,7 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"exists", exists},   {"read_text_file", read_file},  {"read_file", read_file},
         {"write_text_file", write_file}, {"write_file", write_file}, {"copy_file", copy_file},
         {"rename", rename},   {"remove", remove},             {"mkdir", mkdir},
-        {"read_dir", read_dir}, {"read_files", read_files},
+        {"read_dir", read_dir}, {"read_files", read_files}, {"write_files", write_files},
     };
     return table;
 }

@@ -13,6 +13,10 @@
 //   read_files      {"paths": [path, ...]}          -> raw bytes: one entry per
 //                   path, in order, each the file's bytes or its own error
 //                   (file_batch.h); at most MAX_BATCH_PATHS paths
+//   write_files     raw body: the paths and bytes of several files
+//                   (file_batch.h) -> [null or error text, ...] one per file,
+//                   in order; each written as copy_file writes its target,
+//                   each folder flushed once after its last file
 //   write_text_file raw body; headers x-fs-path (percent-encoded) and
 //   write_file      x-fs-options ({"append": bool, "create": bool}) -> null
 //                   Append without create never makes a new file.

@@ -94,10 +94,29 @@ int write_all(int file, const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
+namespace {
+
+// Creates the temporary file `temporary` in `folder`; not open, with errno
+// set, when it cannot be made or the name is taken.
+FileDescriptor create_temporary(int folder, const std::string& temporary) {
+    return FileDescriptor(
+        ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+}
+
+// Flushes and closes the written temporary file and renames it over `name`.
+// On disk before the rename: a power cut must not leave an empty file under
+// the final name.
+int put_in_place(FileDescriptor& target, int folder, const std::string& temporary, const std::string& name) {
+    if (::fsync(target.get()) != 0) return errno;
+    if (const int error = target.close(); error != 0) return error;
+    return ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 CopyResult copy_through_temporary(int source, int folder, const std::string& name) {
     const std::string temporary = temporary_name(name);
-    FileDescriptor target(
-        ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+    FileDescriptor target = create_temporary(folder, temporary);
     if (!target.is_open()) return {CopyResult::Side::Write, errno};
     const auto give_up = [&](CopyResult::Side side, int error) {
         target.reset();
@@ -115,13 +134,23 @@ CopyResult copy_through_temporary(int source, int folder, const std::string& nam
         if (const int error = write_all(target.get(), buffer.data(), static_cast<std::size_t>(n)); error != 0)
             return give_up(CopyResult::Side::Write, error);
     }
-    // On disk before the rename: a power cut must not leave an empty file
-    // under the final name.
-    if (::fsync(target.get()) != 0) return give_up(CopyResult::Side::Write, errno);
-    if (const int error = target.close(); error != 0) return give_up(CopyResult::Side::Write, error);
-    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) return give_up(CopyResult::Side::Write, errno);
+    if (const int error = put_in_place(target, folder, temporary, name); error != 0)
+        return give_up(CopyResult::Side::Write, error);
     flush_folder(folder);
     return {};
+}
+
+int write_through_temporary(int folder, const std::string& name, const std::uint8_t* data, std::size_t size) {
+    const std::string temporary = temporary_name(name);
+    FileDescriptor target = create_temporary(folder, temporary);
+    if (!target.is_open()) return errno;
+    int error = write_all(target.get(), data, size);
+    if (error == 0) error = put_in_place(target, folder, temporary, name);
+    if (error != 0) {
+        target.reset();
+        ::unlinkat(folder, temporary.c_str(), 0);
+    }
+    return error;
 }
 
 int flush_entry(int folder, const std::string& name) {

@@ -36,6 +36,14 @@ struct CopyResult {
 // was and removes the temporary file.
 [[nodiscard]] CopyResult copy_through_temporary(int source, int folder, const std::string& name);
 
+// Writes `size` bytes to `name` in `folder` the way copy_through_temporary
+// copies: into a new temporary file beside it, flushed to disk, renamed over
+// `name`. The folder itself is not flushed: a caller writing several files
+// flushes each folder once after the last. A failure leaves `name` as it was
+// and removes the temporary file.
+[[nodiscard]] int write_through_temporary(int folder, const std::string& name, const std::uint8_t* data,
+                                          std::size_t size);
+
 // fsync of the entry `name` in `folder` when it is a regular file or a
 // folder (links and other kinds are left alone); 0 also when there is nothing
 // to flush or the entry cannot be opened (gone, or not readable); the error

@@ -4,6 +4,7 @@
 // as the page sent it; {reason} is the system's own description.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ inline std::string too_big_for_batch(const std::string& path) {
 }
 inline std::string answer_full(const std::string& path) {
     return "Odpowiedź jest już pełna: plik " + path + " trzeba odczytać osobno.";
+}
+
+// The body of write_files.
+inline std::string bad_write_batch(const std::string& command) {
+    return "Niepoprawne dane plików dla polecenia " + command + ".";
+}
+inline std::string too_many_writes(std::size_t most) {
+    return "Za dużo plików w jednym zapisie (najwyżej " + std::to_string(most) + ").";
+}
+inline std::string too_much_to_write(std::uint64_t most) {
+    return "Za dużo danych w jednym zapisie (najwyżej " + std::to_string(most) + " bajtów).";
 }
 
 inline std::string no_access(const std::string& path) { return "Brak dostępu do ścieżki: " + path; }

@@ -15,7 +15,7 @@ bool allowed(const std::string& command, const std::string& window = "main",
 
 TEST(AccessControlTest, HoldsExactlyTheListedCommands) {
     const auto& authority = access_authority();
-    EXPECT_EQ(authority.allowed.size(), 107u);
+    EXPECT_EQ(authority.allowed.size(), 108u);
     EXPECT_TRUE(authority.denied.empty());
     EXPECT_FALSE(authority.check_app_commands);
     std::map<std::string, int> per_service;
@@ -28,7 +28,7 @@ TEST(AccessControlTest, HoldsExactlyTheListedCommands) {
         ASSERT_TRUE(kind.is_service) << key;
         ++per_service[kind.service];
     }
-    const std::map<std::string, int> expected = {{"app", 8},   {"event", 4},     {"fs", 13}, {"image", 5},
+    const std::map<std::string, int> expected = {{"app", 8},   {"event", 4},     {"fs", 14}, {"image", 5},
                                                  {"menu", 22}, {"path", 8},      {"resources", 1},
                                                  {"tray", 12}, {"webview", 4},   {"window", 30}};
     EXPECT_EQ(per_service, expected);
@@ -43,6 +43,7 @@ TEST(AccessControlTest, DecidesServiceCommandsByteForByte) {
         {"plugin:fs|read_file", true},
         {"plugin:fs|exists", true},
         {"plugin:fs|read_files", true},
+        {"plugin:fs|write_files", true},
         {"plugin:event|listen", true},
         {"plugin:window|close", true},
         {"plugin:window|destroy", true},

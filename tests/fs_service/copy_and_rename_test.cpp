@@ -3,10 +3,8 @@
 // tests hold the memory bound, the failures and the results.
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 
 #include "file_commands_fixture.h"
@@ -28,29 +26,6 @@ bool reset_peak_memory() {
     clear.flush();
     return clear.good();
 }
-
-// A file size limit for this process while it lives; writes past it fail
-// with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_old_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_old_handler)(int) = nullptr;
-};
 
 // A sparse file of `size` bytes with a mark at its start, middle and end.
 void make_big_file(const std::string& path, off_t size) {

@@ -44,6 +44,16 @@ protected:
                         return Answer::failure("read_files: unexpected answer");
                     return Answer::failure(entries[1].content);
                 }},
+            // So does write_files, writing the files around it.
+            Use{"write_files", [this](const std::string& p) {
+                    const Answer answer = send("write_files", write_batch({{g("a.json"), "{\"a\":1}"},
+                                                                          {p, "x"},
+                                                                          {g("a.json"), "{\"a\":1}"}}));
+                    if (answer.kind != Answer::Kind::Json || answer.json.size() != 3 || !answer.json[0].is_null() ||
+                        !answer.json[2].is_null() || !answer.json[1].is_string())
+                        return Answer::failure("write_files: unexpected answer " + answer.json.dump() + answer.error);
+                    return Answer::failure(answer.json[1].get<std::string>());
+                }},
             Use{"write_text_file", [this](const std::string& p) { return write("write_text_file", p, "x"); }},
             Use{"write_file", [this](const std::string& p) { return write("write_file", p, "x"); }},
             Use{"write_file append", [this](const std::string& p) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -42,6 +45,14 @@ protected:
         CommandRequest request;
         request.name = "plugin:fs|" + command;
         request.payload = std::move(args);
+        return commands.run(command, request);
+    }
+
+    // A command with a raw body and no headers.
+    Answer send(const std::string& command, Bytes body) const {
+        CommandRequest request;
+        request.name = "plugin:fs|" + command;
+        request.payload = std::move(body);
         return commands.run(command, request);
     }
 
@@ -124,6 +135,44 @@ inline std::vector<BatchEntry> batch_entries(const Answer& answer) {
     }
     return entries;
 }
+
+// A write_files body (file_batch.h) of (path, bytes) pairs.
+inline Bytes write_batch(const std::vector<std::pair<std::string, std::string>>& files) {
+    Bytes body;
+    const auto put = [&body](const std::string& part) {
+        const auto length = static_cast<std::uint32_t>(part.size());
+        for (int shift = 0; shift < 32; shift += 8) body.push_back(static_cast<std::uint8_t>(length >> shift));
+        body.insert(body.end(), part.begin(), part.end());
+    };
+    for (const auto& [path, bytes] : files) {
+        put(path);
+        put(bytes);
+    }
+    return body;
+}
+
+// A file size limit for this process while it lives; writes past it fail
+// with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_old_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_old_handler)(int) = nullptr;
+};
 
 inline void expect_error(const Answer& answer, const std::string& text) {
     ASSERT_EQ(answer.kind, Answer::Kind::Error);

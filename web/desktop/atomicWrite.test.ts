@@ -1,6 +1,17 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ensureDir, parentDir, renameRetryDelay, writeAtomic, writeChunked } from './atomicWrite';
-import { MemoryFolderFs, tmpOf } from './memoryFolderFs';
+import {
+  BYTES_PER_WRITE,
+  ensureDir,
+  FILES_PER_WRITE,
+  parentDir,
+  renameRetryDelay,
+  writeAtomic,
+  writeAtomicMany,
+  writeChunked,
+  WRITE_REQUESTS_IN_FLIGHT,
+} from './atomicWrite';
+import type { FileWrite } from './folderFs';
+import { MemoryFolderFs, plainTmp, tmpOf } from './memoryFolderFs';
 
 const KIB = 1024;
 let fs: MemoryFolderFs;
@@ -181,5 +192,107 @@ describe('writeChunked', () => {
   it('refuses a slice size below one byte before writing anything', async () => {
     await expect(writeChunked(fs, '/dane/a.bin', new Blob(['x']), 0)).rejects.toThrow(RangeError);
     expect(fs.calls).toEqual([]);
+  });
+});
+
+describe('writeAtomicMany', () => {
+  /** The files of each several-file request, and the most requests in flight at once. */
+  function watchRequests(): { requests: string[][]; mostAtOnce: () => number } {
+    const requests: string[][] = [];
+    let inFlight = 0;
+    let most = 0;
+    const writeMany = fs.writeMany.bind(fs);
+    vi.spyOn(fs, 'writeMany').mockImplementation(async (files) => {
+      requests.push(files.map((file) => file.path));
+      inFlight += 1;
+      most = Math.max(most, inFlight);
+      try {
+        return await writeMany(files);
+      } finally {
+        inFlight -= 1;
+      }
+    });
+    return { requests, mostAtOnce: () => most };
+  }
+
+  it('writes many files per request, a few requests at once, each folder made once and a file too large for a request alone', async () => {
+    fs.putText('/dane/a/0.json', 'stare');
+    const watched = watchRequests();
+    const files: FileWrite[] = Array.from({ length: 3 * FILES_PER_WRITE + 5 }, (_, i) => ({
+      path: `/dane/${i % 2 === 0 ? 'a' : 'b/c'}/${i}.json`,
+      data: `{"n":${i}}`,
+    }));
+    const big = new Uint8Array(BYTES_PER_WRITE).fill(7);
+    files.splice(40, 0, { path: '/dane/a/duży.bin', data: big });
+    expect(await writeAtomicMany(fs, files)).toEqual(files.map(() => undefined));
+    for (const file of files) if (typeof file.data === 'string') expect(fs.text(file.path)).toBe(file.data);
+    const written = fs.files.get('/dane/a/duży.bin')!;
+    expect([written.length, written.every((byte) => byte === 7)]).toEqual([BYTES_PER_WRITE, true]);
+    expect(watched.requests.flat().sort()).toEqual(files.map((file) => file.path).sort());
+    expect(watched.requests.every((request) => request.length <= FILES_PER_WRITE)).toBe(true);
+    expect(watched.requests).toContainEqual(['/dane/a/duży.bin']);
+    expect(watched.requests.length).toBeLessThanOrEqual(6);
+    // Each request's files lie in one folder but for where one folder's files end and the next begin.
+    expect(watched.requests.filter((request) => new Set(request.map(parentDir)).size > 1).length).toBeLessThanOrEqual(1);
+    expect(watched.mostAtOnce()).toBe(WRITE_REQUESTS_IN_FLIGHT);
+    expect(fs.calls.filter((call) => call.op === 'mkdir').map((call) => call.path).sort()).toEqual(['/dane/a', '/dane/b/c']);
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it.each<[string, (fs: MemoryFolderFs) => void, (string | undefined)[]]>([
+    [
+      'a file whose write fails fails alone, with no temporary file left',
+      (fs) => fs.fail('writeText', { path: tmpOf('/dane/a/2.json'), error: 'Dysk pełny' }),
+      [undefined, undefined, 'Dysk pełny', undefined],
+    ],
+    [
+      'a file whose rename fails fails alone, not tried again',
+      (fs) => fs.fail('rename', { path: tmpOf('/dane/b/1.json'), times: 1, error: 'plik zajęty' }),
+      [undefined, 'plik zajęty', undefined, undefined],
+    ],
+    [
+      'a folder that cannot be made fails its files before any request',
+      (fs) => fs.fail('mkdir', { path: '/dane/b', error: 'Brak uprawnień' }),
+      [undefined, 'Brak uprawnień', undefined, 'Brak uprawnień'],
+    ],
+    [
+      'a request that fails whole fails each of its files',
+      (fs) => vi.spyOn(fs, 'writeMany').mockRejectedValueOnce('Połączenie z programem przerwane'),
+      ['Połączenie z programem przerwane', 'Połączenie z programem przerwane', 'Połączenie z programem przerwane', 'Połączenie z programem przerwane'],
+    ],
+  ])('%s', async (_name, breakFs, expected) => {
+    const files: FileWrite[] = [
+      { path: '/dane/a/0.json', data: 'zero' },
+      { path: '/dane/b/1.json', data: 'jeden' },
+      { path: '/dane/a/2.json', data: 'dwa' },
+      { path: '/dane/b/3.json', data: 'trzy' },
+    ];
+    breakFs(fs);
+    expect(await writeAtomicMany(fs, files)).toEqual(expected);
+    files.forEach((file, index) => expect(fs.text(file.path), file.path).toBe(expected[index] === undefined ? file.data : undefined));
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it('writes a file again, alone, when its folder was deleted since it was made', async () => {
+    await writeAtomicMany(fs, [{ path: '/dane/a/0.json', data: 'zero' }]);
+    await fs.remove('/dane/a', { recursive: true });
+    fs.calls.length = 0;
+    expect(await writeAtomicMany(fs, [{ path: '/dane/a/1.json', data: 'jeden' }, { path: '/dane/2.json', data: 'dwa' }])).toEqual([
+      undefined,
+      undefined,
+    ]);
+    expect(fs.text('/dane/a/1.json')).toBe('jeden');
+    expect(fs.text('/dane/2.json')).toBe('dwa');
+    expect(fs.calls.map((call) => `${call.op} ${plainTmp(call.path)}`)).toEqual([
+      'mkdir /dane',
+      'writeText /dane/a/1.json.tmp',
+      'writeText /dane/2.json.tmp',
+      'remove /dane/a/1.json.tmp',
+      'rename /dane/2.json.tmp',
+      'exists /dane/a',
+      'mkdir /dane/a',
+      'writeText /dane/a/1.json.tmp',
+      'rename /dane/a/1.json.tmp',
+    ]);
   });
 });

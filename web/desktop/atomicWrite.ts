@@ -3,7 +3,8 @@
 // either its old or its new content. A failed write or rename leaves no
 // temporary file.
 import { newId } from '../model/recordHelpers';
-import type { FolderFs } from './folderFs';
+import type { FileWrite, FolderFs } from './folderFs';
+import { inPool } from './readAhead';
 
 export const RENAME_ATTEMPTS = 3;
 export const TMP_SUFFIX = '.tmp';
@@ -109,6 +110,86 @@ export async function writeAtomic(fs: FolderFs, path: string, data: string | Uin
     await removeQuietly(fs, tmp);
     throw failure;
   }
+}
+
+/** Files in one several-file write, and their bytes at most: well inside what the host takes. */
+export const FILES_PER_WRITE = 32;
+export const BYTES_PER_WRITE = 4 * 1024 * 1024;
+/** Several-file writes in flight at once. */
+export const WRITE_REQUESTS_IN_FLIGHT = 4;
+
+const sizeOf = (data: string | Uint8Array) => (typeof data === 'string' ? data.length * 3 : data.length);
+
+/** The files in requests of at most FILES_PER_WRITE files and BYTES_PER_WRITE bytes; a larger file alone. */
+function inRequests(indices: readonly number[], files: readonly FileWrite[]): number[][] {
+  const requests: number[][] = [];
+  let bytes = 0;
+  for (const index of indices) {
+    const size = sizeOf(files[index].data);
+    const last = requests.at(-1);
+    if (last === undefined || last.length >= FILES_PER_WRITE || bytes + size > BYTES_PER_WRITE) {
+      requests.push([index]);
+      bytes = size;
+    } else {
+      last.push(index);
+      bytes += size;
+    }
+  }
+  return requests;
+}
+
+/**
+ * Writes several files, each as writeAtomic writes it, through the adapter's
+ * `writeMany`: many files per request, a few requests at once. Answers each
+ * file's failure, or undefined when it was written, in the files' order.
+ * A file that failed because its folder was deleted since this adapter made
+ * it is written again, alone, with writeAtomic, which makes the folder anew.
+ */
+export async function writeAtomicMany(fs: FolderFs, files: readonly FileWrite[]): Promise<unknown[]> {
+  const writeMany = fs.writeMany?.bind(fs);
+  if (writeMany === undefined) throw new TypeError('Ten dostęp do plików nie zapisuje kilku plików naraz.');
+  const failures = new Array<unknown>(files.length).fill(undefined);
+  const folders = [...new Set(files.map((file) => parentDir(file.path)))];
+  const folderFailures = new Map<string, unknown>();
+  await Promise.all(folders.map((folder) => ensureDir(fs, folder).catch((failure: unknown) => void folderFailures.set(folder, failure))));
+  const ready: number[] = [];
+  files.forEach((file, index) => {
+    const failure = folderFailures.get(parentDir(file.path));
+    if (failure !== undefined) failures[index] = failure;
+    else ready.push(index);
+  });
+  // Files of one folder go together, so that a request flushes few folders.
+  const inFolder = new Map<string, number[]>();
+  for (const index of ready) {
+    const folder = parentDir(files[index].path);
+    const group = inFolder.get(folder);
+    if (group === undefined) inFolder.set(folder, [index]);
+    else group.push(index);
+  }
+  const byFolder = [...inFolder.values()].flat();
+  await inPool(inRequests(byFolder, files), WRITE_REQUESTS_IN_FLIGHT, async (request) => {
+    let answers: unknown[];
+    try {
+      answers = await writeMany(request.map((index) => files[index]));
+    } catch (failure) {
+      answers = request.map(() => failure);
+    }
+    await Promise.all(
+      request.map(async (index, at) => {
+        const failure = answers[at];
+        if (failure === null) return;
+        const { path, data } = files[index];
+        const folder = parentDir(path);
+        forgetDir(fs, folder);
+        if (!(await folderIsGone(fs, folder))) {
+          failures[index] = failure;
+          return;
+        }
+        await writeAtomic(fs, path, data).catch(() => (failures[index] = failure));
+      }),
+    );
+  });
+  return failures;
 }
 
 /**

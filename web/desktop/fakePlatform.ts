@@ -30,12 +30,13 @@ export class FakePlatform implements DesktopPlatform {
     this.saved = saved;
     const log = this.log;
     this.fs = new Proxy(memory, {
-      get(target, name: keyof FolderFs) {
+      get(target, name: keyof FolderFs, proxy) {
         const member = (target as FolderFs)[name] as unknown;
         if (typeof member !== 'function') return member;
         return (...args: unknown[]) => {
           if (LOGGED_FS.includes(name)) log.push(`${name} ${plainTmp(String(args[0]))}`);
-          return (member as (...a: unknown[]) => unknown).apply(target, args);
+          // Called on the proxy, so that the operations a several-file write is made of are logged one by one.
+          return (member as (...a: unknown[]) => unknown).apply(proxy, args);
         };
       },
     });

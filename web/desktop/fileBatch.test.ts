@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { BATCH_ANSWER_ERROR, parseFileBatch, type FileRead } from './fileBatch';
+import { BATCH_ANSWER_ERROR, encodeWriteBatch, parseFileBatch, type FileRead } from './fileBatch';
 
 const encoder = new TextEncoder();
 
@@ -42,5 +42,40 @@ describe('parseFileBatch', () => {
   it('reads entries of an answer that is a view into a larger buffer', () => {
     const whole = new Uint8Array([9, 9, ...entry(0, 'abc'), 9]);
     expect(parseFileBatch(whole.subarray(2, whole.length - 1), 1)).toEqual([{ kind: 'bytes', bytes: encoder.encode('abc') }]);
+  });
+});
+
+describe('encodeWriteBatch', () => {
+  const length = (n: number) => [n & 0xff, (n >>> 8) & 0xff, (n >>> 16) & 0xff, n >>> 24];
+
+  it('frames each file as the length of its UTF-8 path, the path, the length of its bytes and the bytes, in order', () => {
+    const path = '/dane/ąę.json';
+    const text = 'Zażółć';
+    expect([
+      ...encodeWriteBatch([
+        { path, data: text },
+        { path: '/b', data: new Uint8Array([0, 255]) },
+        { path: '/c', data: '' },
+      ]),
+    ]).toEqual([
+      ...length(encoder.encode(path).length),
+      ...encoder.encode(path),
+      ...length(encoder.encode(text).length),
+      ...encoder.encode(text),
+      ...length(2),
+      ...encoder.encode('/b'),
+      ...length(2),
+      0,
+      255,
+      ...length(2),
+      ...encoder.encode('/c'),
+      ...length(0),
+    ]);
+    expect(encodeWriteBatch([])).toEqual(new Uint8Array());
+  });
+
+  it('takes bytes that are a view into a larger buffer', () => {
+    const whole = new Uint8Array([9, 1, 2, 9]);
+    expect([...encodeWriteBatch([{ path: '/a', data: whole.subarray(1, 3) }])]).toEqual([...length(2), ...encoder.encode('/a'), ...length(2), 1, 2]);
   });
 });

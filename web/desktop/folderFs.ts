@@ -3,8 +3,10 @@
 // runs file commands on a pool of workers, so calls that are not awaited one
 // after the other may complete in any order.
 import { errorText } from './errorText';
-import type { FileRead } from './fileBatch';
+import type { FileRead, FileWrite } from './fileBatch';
 import { hostFs } from './hostFs';
+
+export type { FileWrite };
 
 /** One file of a several-file read: its bytes or its own error text. */
 export type ManyRead = Exclude<FileRead, { kind: 'alone' }>;
@@ -26,6 +28,13 @@ export interface FolderFs {
    * its own error, in order. Rejects only when the request as a whole fails.
    */
   readMany?(paths: readonly string[]): Promise<ManyRead[]>;
+  /**
+   * Several whole files in one request, where the service can: each written
+   * to a temporary file beside it and renamed over it, and answered with null
+   * or its own error text, in order. Their folders must exist. Rejects only
+   * when the request as a whole fails.
+   */
+  writeMany?(files: readonly FileWrite[]): Promise<(string | null)[]>;
   /** Creates or truncates the file. */
   writeBytes(path: string, bytes: Uint8Array): Promise<void>;
   /** Adds to the end of an existing file; a missing file is an error. */
@@ -58,6 +67,7 @@ export function createFolderFs(service: typeof hostFs = hostFs): FolderFs {
         ),
       );
     },
+    writeMany: (files) => service.writeFiles(files),
     writeBytes: (path, bytes) => service.writeFile(path, bytes),
     // The host never creates a file it is asked to append to.
     appendBytes: (path, bytes) => service.writeFile(path, bytes, { append: true }),

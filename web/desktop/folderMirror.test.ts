@@ -4,8 +4,10 @@ import { dbDeleteCase } from '../model/caseDeletion';
 import { newRecording } from '../model/elementFactories';
 import { db } from '../model/localDatabase';
 import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace } from '../model/recordFactories';
+import { FILES_PER_WRITE } from './atomicWrite';
 import { defaultCaseDir, externalCaseDir } from './caseFolders';
 import { createMirror, WRITES_IN_FLIGHT, type FolderMirror, type LoadedTables } from './folderMirror';
+import type { FolderFs } from './folderFs';
 import { folderSaveFailedText } from './folderStatusHandler';
 import type { FolderStatus } from '../model/storageBackendStore';
 import { MemoryFolderFs, plainTmp, tmpOf } from './memoryFolderFs';
@@ -83,20 +85,10 @@ async function drained(): Promise<void> {
   expect(await mirror.queue.drain()).toBe(true);
 }
 
-beforeEach(async () => {
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'] });
-  await db.open();
-  await Promise.all(db.tables.map((table) => table.clear()));
-  inner = new MemoryFolderFs(ROOT, OUTSIDE);
-  fs = new RoutingFs(inner, ROOT);
+/** The mirror over `adapter` (the memory folder itself unless given), its outside case routed. */
+function makeMirror(adapter: FolderFs = inner): void {
+  fs = new RoutingFs(adapter, ROOT);
   fs.route('z', OUTSIDE);
-  caseDirs = new Map();
-  statuses = [];
-  externalAnswers = new Map();
-  externalDeleted = [];
-  warnings = [];
-  vi.spyOn(console, 'warn').mockImplementation((text: string) => void warnings.push(text));
-  uninstall = () => undefined;
   mirror = createMirror({
     db,
     fs,
@@ -106,6 +98,25 @@ beforeEach(async () => {
     deleteExternalFiles: (caseId) => externalAnswers.get(caseId),
     onExternalCaseDeleted: (caseId) => externalDeleted.push(caseId),
   });
+}
+
+/** The memory folder as a file service that writes one file per request. */
+const oneFilePerRequest = (memory: MemoryFolderFs): FolderFs =>
+  new Proxy(memory, { get: (target, name) => (name === 'writeMany' ? undefined : Reflect.get(target, name)) });
+
+beforeEach(async () => {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'] });
+  await db.open();
+  await Promise.all(db.tables.map((table) => table.clear()));
+  inner = new MemoryFolderFs(ROOT, OUTSIDE);
+  caseDirs = new Map();
+  statuses = [];
+  externalAnswers = new Map();
+  externalDeleted = [];
+  warnings = [];
+  vi.spyOn(console, 'warn').mockImplementation((text: string) => void warnings.push(text));
+  uninstall = () => undefined;
+  makeMirror();
 });
 
 afterEach(() => {
@@ -139,7 +150,11 @@ describe('writing changes', () => {
     expect(JSON.parse(at('quovra/napad--c1/tablice/b.json')!).name).toBe('Trzy');
   });
 
-  it('writes a run of records of one table many at a time; a write that fails fails alone', async () => {
+  it.each<[string, (memory: MemoryFolderFs) => FolderFs]>([
+    ['several files per request', (memory) => memory],
+    ['one file per request', oneFilePerRequest],
+  ])('writes a run of records of one table many at a time; a write that fails fails alone (%s)', async (_service, adapter) => {
+    makeMirror(adapter(inner));
     await open({ cases: [caseOf('c1')] }, [['c1', 'quovra/a--c1']]);
     await drained();
     const ids = Array.from({ length: 3 * WRITES_IN_FLIGHT }, (_, i) => `e${String(i).padStart(2, '0')}`);
@@ -158,6 +173,24 @@ describe('writing changes', () => {
     expect(statuses.at(-1)).toEqual(['error', 'Dysk pełny']);
     expect(has(file(ids[0]))).toBe(true);
     expect(has(file(ids[5]))).toBe(false);
+    expect(leftoverTmp()).toEqual([]);
+  });
+
+  it('writes a run of changed records several files per request, and a lone record the same way', async () => {
+    // Watched before the routing adapter takes the member.
+    const requests = vi.spyOn(inner, 'writeMany');
+    makeMirror();
+    await open({ cases: [caseOf('c1')] }, [['c1', 'quovra/a--c1']]);
+    await drained();
+    requests.mockClear();
+    const ids = Array.from({ length: FILES_PER_WRITE + 8 }, (_, i) => `e${String(i).padStart(2, '0')}`);
+    await db.events.bulkPut(ids.map((id) => ({ ...newCaseEvent('c1'), id })));
+    await drained();
+    expect(requests.mock.calls.map(([files]) => files.length)).toEqual([FILES_PER_WRITE, 8]);
+    for (const id of ids) expect(JSON.parse(at(`quovra/a--c1/wydarzenia/${id}.json`)!).id).toBe(id);
+    await db.persons.put({ ...newPerson({ firstName: 'Jan' }), id: 'p1' });
+    await drained();
+    expect(requests.mock.calls.at(-1)![0].map((file) => file.path)).toEqual([`${ROOT}/kartoteka/osoby/p1.json`]);
     expect(leftoverTmp()).toEqual([]);
   });
 

@@ -6,7 +6,7 @@
 import type Dexie from 'dexie';
 import type { Case } from '../model/boardRecords';
 import type { FolderStatus } from '../model/storageBackendStore';
-import { parentDir, writeAtomic } from './atomicWrite';
+import { FILES_PER_WRITE, parentDir, writeAtomic, writeAtomicMany, WRITE_REQUESTS_IN_FLIGHT } from './atomicWrite';
 import { CASE_ENTRIES, isExternalCaseDir, type CaseDirs } from './caseFolders';
 import { errorText } from './errorText';
 import type { FolderFs } from './folderFs';
@@ -62,8 +62,15 @@ export interface FolderMirror {
   install(): () => void;
 }
 
-/** Record files written at once within a batch, where their order does not matter. */
+/**
+ * Records handled at once within a batch, where their order does not matter:
+ * written one file per request each, or, where the file service writes
+ * several files in one request, planned and finished.
+ */
 export const WRITES_IN_FLIGHT = 16;
+
+/** Records of a run planned and written together when the file service writes several files per request. */
+const RUN_SLICE = FILES_PER_WRITE * WRITE_REQUESTS_IN_FLIGHT;
 
 /**
  * Tables whose writes are one record file each and touch nothing another
@@ -81,6 +88,9 @@ const CASELESS_TABLES: ReadonlySet<FolderTable> = new Set(['cases', 'persons', '
  * places or events the folder does not hold.
  */
 const CONVERGE_ORDER: readonly FolderTable[] = ['places', 'events', ...FOLDER_TABLES.filter((t) => t !== 'places' && t !== 'events')];
+
+/** How an item of a batch ended: null when it went through. */
+type Outcome = { failure: unknown } | null;
 
 interface Item {
   key: string;
@@ -138,13 +148,17 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     return record ? placeCase(record) : undefined;
   }
 
-  async function writeRecord(item: Item): Promise<void> {
+  /**
+   * A record's file as it is to be written: its paths, and its text unless the
+   * converge pass found the file equal. Null for a record that is skipped.
+   */
+  async function planRecord(item: Item): Promise<{ paths: string[]; text: string | null } | null> {
     const { table, key } = item;
     const record = item.record!;
     const caseId = (record as { caseId?: string | null }).caseId;
     if (!CASELESS_TABLES.has(table) && typeof caseId === 'string' && (await caseDir(caseId)) === undefined) {
       console.warn(`Pominięto zapis rekordu ${key} — brak quovr ${caseId}`);
-      return;
+      return null;
     }
     if (table === 'cases') await placeCase(record as Case);
     const paths = recordPaths(table, record, caseDirs);
@@ -156,8 +170,13 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     const unchanged =
       converging &&
       (digest !== undefined ? digest === textDigest(text) : (await fs.readText(full(paths[0])).catch(() => null)) === text);
-    if (!unchanged) await writeAtomic(fs, full(paths[0]), text);
+    return { paths, text: unchanged ? null : text };
+  }
 
+  /** What follows the record file: the recording's move, the image file, the removal of stale files. */
+  async function finishRecord(item: Item, paths: readonly string[]): Promise<void> {
+    const { table, key } = item;
+    const record = item.record!;
     const before = currentPaths.get(key) ?? [];
     if (table === 'media' && before[1] !== undefined && before[1] !== paths[1]) {
       try {
@@ -182,6 +201,53 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
       writtenImages.delete(stale);
     }
     currentPaths.set(key, paths);
+  }
+
+  async function writeRecord(item: Item): Promise<void> {
+    const planned = await planRecord(item);
+    if (planned === null) return;
+    if (planned.text !== null) await writeAtomic(fs, full(planned.paths[0]), planned.text);
+    await finishRecord(item, planned.paths);
+  }
+
+  /**
+   * A run of plain records written together, in slices that bound what is
+   * held in memory: each record of a slice planned, their files written many
+   * per request, then each finished. Answers each item's outcome as `settle`
+   * does.
+   */
+  async function writeRun(run: readonly Item[]): Promise<Outcome[]> {
+    const outcomes: Outcome[] = [];
+    for (let at = 0; at < run.length; at += RUN_SLICE) outcomes.push(...(await writeSlice(run.slice(at, at + RUN_SLICE))));
+    return outcomes;
+  }
+
+  async function writeSlice(run: readonly Item[]): Promise<Outcome[]> {
+    const planned = await inPool(run, WRITES_IN_FLIGHT, (item) =>
+      planRecord(item).then(
+        (plan) => ({ plan }),
+        (failure: unknown) => ({ plan: null, failure }),
+      ),
+    );
+    const outcomes: Outcome[] = planned.map((entry) => ('failure' in entry ? { failure: entry.failure } : null));
+    const writing = run.flatMap((_, index) => (planned[index].plan?.text != null ? [index] : []));
+    const failures = await writeAtomicMany(
+      fs,
+      writing.map((index) => ({ path: full(planned[index].plan!.paths[0]), data: planned[index].plan!.text! })),
+    );
+    writing.forEach((index, at) => {
+      if (failures[at] !== undefined) outcomes[index] = { failure: failures[at] };
+    });
+    await inPool([...run.keys()], WRITES_IN_FLIGHT, async (index) => {
+      const plan = planned[index].plan;
+      if (outcomes[index] !== null || plan === null) return;
+      try {
+        await finishRecord(run[index], plan.paths);
+      } catch (failure) {
+        outcomes[index] = { failure };
+      }
+    });
+    return outcomes;
   }
 
   async function deleteCase(key: string, caseId: string): Promise<void> {
@@ -241,7 +307,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     let error: unknown;
     // A case that could not go is what the user must read: its message names the move that held it.
     let caseError: unknown;
-    const settle = async (item: Item) => {
+    const settle = async (item: Item): Promise<Outcome> => {
       try {
         if (item.record) {
           await writeRecord(item);
@@ -265,7 +331,11 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
         let end = at + 1;
         if (isPlain(ordered[at])) while (end < ordered.length && isPlain(ordered[end]) && ordered[end].table === ordered[at].table) end += 1;
         const run = ordered.slice(at, end);
-        const outcomes = run.length === 1 ? [await settle(run[0])] : await inPool(run, WRITES_IN_FLIGHT, settle);
+        const outcomes = !isPlain(run[0])
+          ? [await settle(run[0])]
+          : fs.writeMany !== undefined
+            ? await writeRun(run)
+            : await inPool(run, WRITES_IN_FLIGHT, settle);
         outcomes.forEach((outcome, index) => {
           if (outcome === null) return;
           if (failed.length === 0) error = outcome.failure;

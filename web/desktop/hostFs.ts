@@ -1,7 +1,7 @@
 // The host's file-system service: file operations on absolute paths inside
 // the folders granted in this run. Answers are parsed before use.
 import { z } from 'zod';
-import { parseFileBatch, type FileRead } from './fileBatch';
+import { encodeWriteBatch, parseFileBatch, type FileRead, type FileWrite } from './fileBatch';
 import { answerBytes, invoke, invokeRaw, type RawBody } from './ipc';
 
 const dirEntrySchema = z.object({
@@ -11,6 +11,8 @@ const dirEntrySchema = z.object({
   isSymlink: z.boolean(),
 });
 export type DirEntry = z.infer<typeof dirEntrySchema>;
+
+export const WRITE_ANSWER_ERROR = 'Program odpowiedział na zapis kilku plików danymi w nieoczekiwanej postaci.';
 
 const decoder = new TextDecoder('utf-8');
 const encoder = new TextEncoder();
@@ -41,6 +43,12 @@ export const hostFs = {
   },
   async writeFile(path: string, data: RawBody, options: WriteOptions = {}): Promise<void> {
     await invokeRaw('plugin:fs|write_file', data, writeHeaders(path, options));
+  },
+  /** Several whole files in one request, each written atomically: null or the file's own error, in order. */
+  async writeFiles(files: readonly FileWrite[]): Promise<(string | null)[]> {
+    const answer = z.array(z.string().nullable()).safeParse(await invokeRaw('plugin:fs|write_files', encodeWriteBatch(files)));
+    if (!answer.success || answer.data.length !== files.length) throw new Error(WRITE_ANSWER_ERROR);
+    return answer.data;
   },
   async writeTextFile(path: string, text: string, options: WriteOptions = {}): Promise<void> {
     await invokeRaw('plugin:fs|write_text_file', encoder.encode(text), writeHeaders(path, options));

@@ -53,4 +53,46 @@ describe('inFileOrder', () => {
     expect(({} as Record<string, unknown>).polluted).toBeUndefined();
     expect((ordered as { polluted?: boolean }).polluted).toBeUndefined();
   });
+
+  it.each<[string, unknown, unknown, string, (value: never, ordered: never) => boolean]>([
+    [
+      'an array whose last item alone is out of order keeps the items before it',
+      [{ a: 1, b: 1 }, { a: 2, b: 2 }, { b: 3, a: 3 }],
+      [{ a: 0, b: 0 }, { a: 0, b: 0 }, { a: 0, b: 0 }],
+      '[{"a":1,"b":1},{"a":2,"b":2},{"a":3,"b":3}]',
+      (value: object[], ordered: object[]) => ordered !== value && ordered[0] === value[0] && ordered[1] === value[1],
+    ],
+    [
+      'an array longer than the file\'s keeps the items past its end',
+      [{ b: 1, a: 1 }, { b: 2, a: 2 }],
+      [{ a: 0, b: 0 }],
+      '[{"a":1,"b":1},{"b":2,"a":2}]',
+      (value: object[], ordered: object[]) => ordered[1] === value[1],
+    ],
+    [
+      'an array or an object where the file has something else is left as it is',
+      { a: [{ b: 1, a: 1 }], c: { y: 1, x: 1 }, d: { q: 1, p: 1 } },
+      { a: {}, c: [], d: 'tekst' },
+      '{"a":[{"b":1,"a":1}],"c":{"y":1,"x":1},"d":{"q":1,"p":1}}',
+      (value, ordered) => ordered === value,
+    ],
+    [
+      'keys in order around a nested object out of order make a new object in the same order',
+      { a: { y: 1, x: 1 }, b: 1, c: { n: 1 } },
+      { a: { x: 0, y: 0 }, b: 0, c: { n: 0 } },
+      '{"a":{"x":1,"y":1},"b":1,"c":{"n":1}}',
+      (value: { c: object }, ordered: { c: object }) => ordered !== value && ordered.c === value.c,
+    ],
+    [
+      'keys of the file the value lacks change nothing',
+      { b: 1, d: { f: 1 } },
+      { a: 1, b: 2, c: 3, d: { e: 0, f: 0 } },
+      '{"b":1,"d":{"f":1}}',
+      (value, ordered) => ordered === value,
+    ],
+  ])('%s', (_label, value, file, text, kept) => {
+    const ordered = inFileOrder(value, file);
+    expect(JSON.stringify(ordered)).toBe(text);
+    expect(kept(value as never, ordered as never)).toBe(true);
+  });
 });

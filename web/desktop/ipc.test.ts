@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { BRIDGE_GLOBAL, convertFileSrc, invoke, invokeRaw, isDesktop, onCloseRequested, rawBytes, type HostBridge } from './ipc';
-import { hostFs } from './hostFs';
+import { hostFs, WRITE_ANSWER_ERROR } from './hostFs';
+import { encodeWriteBatch } from './fileBatch';
 
 interface Sent {
   command: string;
@@ -134,5 +135,21 @@ describe('the host file-system service', () => {
       { path: '/sprawy/stara', recursive: false },
       { path: '/sprawy/nowa/a', recursive: true },
     ]);
+  });
+
+  it('writes several files in one raw body and checks the answer against the files sent', async () => {
+    const written = [
+      { path: '/sprawy/a.json', data: 'Zażółć' },
+      { path: '/sprawy/b.bin', data: new Uint8Array([0, 255]) },
+    ];
+    installBridge(() => [null, 'Brak dostępu do ścieżki: /sprawy/b.bin']);
+    expect(await hostFs.writeFiles(written)).toEqual([null, 'Brak dostępu do ścieżki: /sprawy/b.bin']);
+    for (const answer of [[null], [null, null, null], [null, 7], { 0: null, 1: null }, null]) {
+      const calls = installBridge(() => answer);
+      await expect(hostFs.writeFiles(written), JSON.stringify(answer)).rejects.toThrow(WRITE_ANSWER_ERROR);
+      expect(calls).toEqual([{ command: 'plugin:fs|write_files', payload: encodeWriteBatch(written), headers: {} }]);
+    }
+    installBridge(() => new Error('Za dużo plików w jednym zapisie (najwyżej 256).'));
+    await expect(hostFs.writeFiles(written)).rejects.toBe('Za dużo plików w jednym zapisie (najwyżej 256).');
   });
 });

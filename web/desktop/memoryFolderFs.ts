@@ -2,8 +2,11 @@
 // the host's service does (a write needs its folder, an append needs its
 // file, a rename replaces a file) and lets a test fail chosen operations,
 // hold one in flight, or stop dead at the k-th operation as a killed process
-// would.
-import type { FolderEntry, FolderFs } from './folderFs';
+// would. A several-file write is made of the operations it stands for, so
+// failures, holds and crash points reach each of its steps.
+import { tmpPathFor } from './atomicWrite';
+import { errorText } from './errorText';
+import type { FileWrite, FolderEntry, FolderFs } from './folderFs';
 
 export type FsOperation = keyof FolderFs;
 
@@ -179,6 +182,28 @@ export class MemoryFolderFs implements FolderFs {
     const bytes = encoder.encode(text);
     await this.enter('writeText', path, () => this.cutShort(path, bytes));
     this.putFile(path, bytes);
+  }
+
+  /**
+   * Each file as the host writes it: the temporary file, the rename over the
+   * file, and the temporary file's removal when either fails. The files go
+   * side by side, each its own sequence of operations.
+   */
+  async writeMany(files: readonly FileWrite[]): Promise<(string | null)[]> {
+    return Promise.all(
+      files.map(async ({ path, data }) => {
+        const tmp = tmpPathFor(path);
+        try {
+          if (typeof data === 'string') await this.writeText(tmp, data);
+          else await this.writeBytes(tmp, data);
+          await this.rename(tmp, path);
+          return null;
+        } catch (failure) {
+          await this.remove(tmp).catch(() => undefined);
+          return errorText(failure);
+        }
+      }),
+    );
   }
 
   async readBytes(path: string): Promise<Uint8Array> {

@@ -58,4 +58,19 @@ describe('RoutingFs', () => {
     await fs.remove(at('tablice'), { recursive: true });
     expect([...inner.files.keys()].sort()).toEqual(['/inne/Sprawa A/b.bin', '/inne/Sprawa A/c.bin']);
   });
+
+  it('writes several files in one call, each mapped, a path without a route answered with its own error', async () => {
+    await fs.mkdir('/dane/~zewn/%41bc/tablice');
+    const answers = await fs.writeMany!([
+      { path: '/dane/~zewn/%41bc/tablice/a.json', data: 'a' },
+      { path: '/dane/~zewn/nieznana/b.json', data: 'b' },
+      { path: '/dane/c.json', data: 'c' },
+    ]);
+    expect(answers).toEqual([null, 'Nieznany folder quovr: nieznana', null]);
+    expect(inner.text('/inne/Sprawa A/tablice/a.json')).toBe('a');
+    expect(inner.text('/dane/c.json')).toBe('c');
+    expect(inner.calls.filter((call) => call.op !== 'mkdir').map((call) => call.path).some((path) => path.includes('~zewn'))).toBe(false);
+    const withoutMany = new RoutingFs({ ...inner, writeMany: undefined } as never, '/dane');
+    expect(withoutMany.writeMany).toBeUndefined();
+  });
 });

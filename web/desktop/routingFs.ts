@@ -4,7 +4,7 @@
 import { EXTERNAL_PREFIX } from './caseFolders';
 import { escapeId } from './escapeId';
 import { errorText } from './errorText';
-import type { FolderEntry, FolderFs, ManyRead } from './folderFs';
+import type { FileWrite, FolderEntry, FolderFs, ManyRead } from './folderFs';
 
 export class RoutingFs implements FolderFs {
   readonly prefix: string;
@@ -14,6 +14,9 @@ export class RoutingFs implements FolderFs {
   /** Present when the inner adapter reads several files in one request. */
   readonly readMany?: (paths: readonly string[]) => Promise<ManyRead[]>;
 
+  /** Present when the inner adapter writes several files in one request. */
+  readonly writeMany?: (files: readonly FileWrite[]) => Promise<(string | null)[]>;
+
   constructor(
     readonly inner: FolderFs,
     root: string,
@@ -21,6 +24,28 @@ export class RoutingFs implements FolderFs {
     this.prefix = `${root}/${EXTERNAL_PREFIX}/`;
     const readMany = inner.readMany?.bind(inner);
     if (readMany !== undefined) this.readMany = (paths) => this.routedReadMany(paths, readMany);
+    const writeMany = inner.writeMany?.bind(inner);
+    if (writeMany !== undefined) this.writeMany = (files) => this.routedWriteMany(files, writeMany);
+  }
+
+  /** A path without a route gets its own error; the other files are written together. */
+  private async routedWriteMany(
+    files: readonly FileWrite[],
+    writeMany: NonNullable<FolderFs['writeMany']>,
+  ): Promise<(string | null)[]> {
+    const answers: (string | null | undefined)[] = [];
+    const routed: FileWrite[] = [];
+    for (const file of files) {
+      try {
+        routed.push({ path: this.resolve(file.path), data: file.data });
+        answers.push(undefined);
+      } catch (failure) {
+        answers.push(errorText(failure));
+      }
+    }
+    const written = routed.length > 0 ? await writeMany(routed) : [];
+    let next = 0;
+    return answers.map((answer) => (answer === undefined ? written[next++] : answer));
   }
 
   /** A path without a route gets its own error; the others are read together. */
