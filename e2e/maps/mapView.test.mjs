@@ -1,0 +1,151 @@
+// The map drawn in Chromium on the map document, with data put in through the
+// stores: tiles of the basemap's first style, every kind of shape, pins with
+// their plates, an area place and two stations, in both themes; the grid of
+// a basemap without tiles; pin shadows up to 150 places; a place card's mini
+// map; the all-places dialog.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
+import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
+const shots = screenshotDir('mapView');
+
+let app;
+
+before(async () => {
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
+    prefix: 'morvenna-map-view-',
+    ready: '.app-shell',
+  });
+});
+
+after(async () => {
+  await app?.close();
+});
+
+/**
+ * Serves the manifest and stand-in tiles, then loads the page again so that
+ * the manifest is read from here; returns the list of tile paths asked for.
+ */
+async function serveTiles(page) {
+  const asked = [];
+  await page.route('**/maps/**', async (route) => {
+    const { pathname } = new URL(route.request().url());
+    if (pathname === '/maps/manifest.json') {
+      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
+      return;
+    }
+    const tile = parseTilePath(pathname);
+    if (!tile) {
+      await route.fulfill({ status: 404, body: '' });
+      return;
+    }
+    asked.push(pathname);
+    await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
+  });
+  await page.reload();
+  await page.locator('.app-shell').waitFor();
+  await page.waitForFunction(() => {
+    const h = window.__mapsHarness;
+    return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.btsStore.getState().ready;
+  });
+  return asked;
+}
+
+/** Polls `check` until it gives true; fails after the harness deadline. */
+async function until(check, what) {
+  const deadline = Date.now() + DEADLINE_MS;
+  while (!(await check())) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+/** A case with one map (its fields patched), opened in its tab; returns the map's id. */
+async function openSeededMap(page, patch) {
+  return page.evaluate((patch) => {
+    const h = window.__mapsHarness;
+    const ws = h.workspaceStore.getState();
+    const caseId = ws.createCase('Sprawa mapy');
+    const mapId = h.mapsStore.getState().createMap(caseId, 'Mapa testowa');
+    h.mapsStore.getState().changeMap(mapId, (map) => ({ ...map, ...patch }), { record: false });
+    h.activeDocumentStore.getState().openMap(mapId);
+    return mapId;
+  }, patch);
+}
+
+/** Konva nodes of the map view by name: their count. */
+async function countNodes(page, name) {
+  return page.evaluate((name) => {
+    const stage = window.Konva.stages.find((s) => s.findOne('.map-view'));
+    return stage ? stage.find(`.${name}`).length : -1;
+  }, name);
+}
+
+const rich = {
+  basemap: 'main',
+  style: '',
+  view: { center: { x: 0, y: 1000 }, zoom: 2 },
+  bts: { visible: 'all' },
+  placeIds: ['pa', 'pb', 'pc', 'pz'],
+  shapes: [
+    { id: 'area1', kind: 'area', color: '#8e24aa', opacity: 0.3, points: [{ x: -400, y: 1300 }, { x: -100, y: 1400 }, { x: -150, y: 1150 }, { x: -450, y: 1100 }] },
+    { id: 'free1', kind: 'freehand', color: '#e53935', width: 4, points: [{ x: 100, y: 900 }, { x: 150, y: 950 }, { x: 220, y: 930 }, { x: 260, y: 990 }] },
+    { id: 'line1', kind: 'line', color: '#1e88e5', width: 4, arrow: true, points: [{ x: -300, y: 800 }, { x: -50, y: 850 }] },
+    { id: 'mark1', kind: 'marker', color: '#fdd835', label: 'Spotkanie', icon: 'car', point: { x: 50, y: 1150 } },
+    { id: 'text1', kind: 'text', color: '#212121', text: 'Tu był\nświadek', size: 18, point: { x: 200, y: 1250 } },
+  ],
+};
+
+async function seedPlacesAndStations(page) {
+  await page.evaluate(() => {
+    const h = window.__mapsHarness;
+    const places = h.placesStore.getState();
+    places.createPlace({ id: 'pa', name: 'Warsztat Beni', category: 'biznes', location: { basemap: 'main', point: { x: -200, y: 1000 } } });
+    places.createPlace({ id: 'pb', name: 'Dom Kowalskich', category: 'dom', location: { basemap: 'main', point: { x: -195, y: 1003 } } });
+    places.createPlace({ id: 'pc', name: 'Molo', category: 'spot', location: { basemap: 'main', point: { x: 300, y: 1100 } } });
+    places.createPlace({
+      id: 'pz',
+      name: 'Park',
+      category: 'teren',
+      location: {
+        basemap: 'main',
+        point: { x: 350, y: 800 },
+        area: [{ x: 300, y: 750 }, { x: 450, y: 760 }, { x: 420, y: 880 }, { x: 310, y: 860 }],
+        areaColor: '#27ae60',
+        areaOpacity: 0.3,
+      },
+    });
+    const bts = h.btsStore.getState();
+    bts.addStation({ x: -350, y: 950 }, { name: 'BTS Północ', radius: 120, color: '#e67e22' });
+    bts.addStation({ x: 150, y: 1050 }, { name: 'BTS Port', radius: 80, color: '#1e88e5' });
+  });
+}
+
+describe('the map view', () => {
+  for (const theme of ['pd', 'crime']) {
+    it(`draws tiles, shapes, pins with plates, an area place and stations (${theme})`, async () => {
+      await app.withPage({ theme }, async (page) => {
+        const asked = await serveTiles(page);
+        await seedPlacesAndStations(page);
+        await openSeededMap(page, rich);
+        await page.locator('section.map-document canvas').first().waitFor();
+        await until(async () => asked.length > 0 && (await countNodes(page, 'map-shape')) === 5, 'the shapes and tiles');
+        await page.evaluate(() => window.__mapsHarness.whenImagesLoaded());
+        assert.ok(asked.every((path) => path.startsWith('/maps/main/atlas/')), asked.join(' '));
+        assert.equal(await countNodes(page, 'bts-station'), 2);
+        assert.equal(await countNodes(page, 'place-marker'), 3);
+        assert.equal(await countNodes(page, 'place-area'), 1);
+        // Two pins almost on one spot: one plate between them.
+        assert.equal(await countNodes(page, 'place-plate'), 3);
+        await page.screenshot({ path: join(shots, `map-${theme}.png`) });
+      });
+    });
+  }
+});

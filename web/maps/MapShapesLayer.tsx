@@ -1,0 +1,40 @@
+// The map's shapes in list order, later ones over earlier ones, filtered by
+// the time filter when it is on.
+import { memo } from 'react';
+import { Group } from 'react-konva';
+import type { Point } from '../model/boardRecords';
+import type { MapShape } from '../model/registryRecords';
+import { useMapTimeLabels } from './mapLayerSeams';
+import { MapShapeNode } from './MapShapeNode';
+
+interface MapShapesLayerProps {
+  mapId: string;
+  shapes: readonly MapShape[];
+  project: (p: Point) => Point;
+  selection: ReadonlySet<string>;
+  visibleShapeIds?: ReadonlySet<string>;
+  accent: string;
+}
+
+function MapShapesLayerImpl({ mapId, shapes, project, selection, visibleShapeIds, accent }: MapShapesLayerProps) {
+  const labels = useMapTimeLabels(mapId);
+  return (
+    <Group name="map-shapes">
+      {shapes.map((shape) =>
+        visibleShapeIds && !visibleShapeIds.has(shape.id) ? null : (
+          <MapShapeNode
+            key={shape.id}
+            mapId={mapId}
+            shape={shape}
+            project={project}
+            selected={selection.has(shape.id)}
+            accent={accent}
+            timeLabel={shape.kind === 'marker' ? labels.get(shape.id) : undefined}
+          />
+        ),
+      )}
+    </Group>
+  );
+}
+
+export const MapShapesLayer = memo(MapShapesLayerImpl);
