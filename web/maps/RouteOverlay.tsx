@@ -5,7 +5,7 @@ import { Group, Line, Rect, Text } from 'react-konva';
 import type { Point } from '../model/boardRecords';
 import { formatDateTime } from '../model/dateTime';
 import { MAP_TEXT_FONT, ROUTE_BADGE } from './mapSymbols';
-import { badgeOffset, badgeText, badgeWidth, personRouteLanes, routeBadges, type MapRoute, type PersonRoute } from './routeBadges';
+import { badgeOffset, badgeText, badgeWidth, personRouteLanes, routeBadges, routeLine, type MapRoute, type PersonRoute } from './routeBadges';
 
 interface RouteOverlayProps {
   route: MapRoute;
@@ -19,13 +19,7 @@ interface RouteOverlayProps {
 
 function RouteOverlayImpl({ route, project, color, name = 'route-overlay', id, showTimes = false, lanes }: RouteOverlayProps) {
   if (route.points.length === 0) return null;
-  const line: number[] = [];
-  if (route.points.length >= 2) {
-    for (const { point } of route.points) {
-      const q = project(point);
-      line.push(q.x, q.y);
-    }
-  }
+  const line = routeLine(route, project);
   return (
     <Group name={name} id={id} listening={false}>
       {line.length > 0 && (

@@ -69,3 +69,14 @@ export const badgeWidth = (text: string): number => Math.max(18, text.length * 7
 export function badgeOffset(lane: number): Point {
   return { x: ROUTE_BADGE.dx, y: ROUTE_BADGE.dy - lane * ROUTE_BADGE.lane };
 }
+
+/** The dashed line's flat points: none for a route of fewer than two points. */
+export function routeLine(route: MapRoute, project: (p: Point) => Point): number[] {
+  if (route.points.length < 2) return [];
+  const line: number[] = [];
+  for (const { point } of route.points) {
+    const q = project(point);
+    line.push(q.x, q.y);
+  }
+  return line;
+}
