@@ -148,4 +148,108 @@ describe('the map view', () => {
       });
     });
   }
+
+  it('shows the grid of a basemap without tiles with its message in the lower-left corner', async () => {
+    await app.withPage({}, async (page) => {
+      const asked = await serveTiles(page);
+      await openSeededMap(page, { basemap: 'cayo', style: '', view: { center: { x: 4650, y: -5200 }, zoom: 0 } });
+      await until(async () => (await countNodes(page, 'map-no-basemap')) === 1, 'the grid');
+      const { hint, stage } = await page.evaluate(() => {
+        const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-view'));
+        return { hint: s.findOne('.map-no-basemap').getClientRect(), stage: { width: s.width(), height: s.height() } };
+      });
+      assert.ok(hint.x < 20 && hint.y > stage.height - 30 && hint.y < stage.height, JSON.stringify({ hint, stage }));
+      assert.deepEqual(asked, []);
+      await page.screenshot({ path: join(shots, 'cayo-grid.png') });
+    });
+  });
+
+  for (const [count, shadows] of [
+    [151, false],
+    [150, true],
+  ]) {
+    it(`draws ${count} pins ${shadows ? 'with' : 'without'} shadows`, async () => {
+      await app.withPage({}, async (page) => {
+        await serveTiles(page);
+        await page.evaluate((count) => {
+          const places = window.__mapsHarness.placesStore.getState();
+          for (let i = 0; i < count; i++) {
+            const x = -600 + (i % 15) * 80;
+            const y = 600 + Math.floor(i / 15) * 80;
+            places.createPlace({ id: `p${i}`, name: `Miejsce ${i}`, category: 'dom', location: { basemap: 'main', point: { x, y } } });
+          }
+        }, count);
+        await openSeededMap(page, { showAllPlaces: true, view: { center: { x: 0, y: 1000 }, zoom: 0 } });
+        await until(async () => (await countNodes(page, 'place-marker')) === count, `${count} pins`);
+        const withShadow = await page.evaluate(() => {
+          const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-view'));
+          return s.find('.place-pin').map((pin) => pin.findOne('Path').shadowEnabled());
+        });
+        assert.ok(withShadow.every((on) => on === shadows));
+      });
+    });
+  }
+
+  it('shows every place of the chosen basemap in the all-places dialog and fits the world again when the basemap changes', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      await page.evaluate(() => {
+        const places = window.__mapsHarness.placesStore.getState();
+        places.createPlace({ id: 'm1', name: 'Molo', category: 'spot', location: { basemap: 'main', point: { x: 0, y: 0 } } });
+        places.createPlace({ id: 'm2', name: 'Port', category: 'biznes', location: { basemap: 'main', point: { x: 1500, y: 2000 } } });
+        places.createPlace({ id: 'c1', name: 'Wyspa', category: 'teren', location: { basemap: 'cayo', point: { x: 4650, y: -5200 } } });
+        places.createPlace({ id: 'n1', name: 'Nigdzie', category: 'inne', location: null });
+        window.__mapsHarness.openAllPlaces();
+      });
+      const dialog = page.getByRole('dialog', { name: 'Mapa wszystkich miejsc' });
+      await dialog.getByText('Miejsc: 2').waitFor();
+      await until(async () => (await countNodes(page, 'place-marker')) === 2, 'two pins');
+      const canvas = dialog.locator('.apm-canvas');
+      const box = await canvas.boundingBox();
+      // A drag moves the map; the basemap's change fits the new world in the canvas.
+      await page.mouse.move(box.x + 100, box.y + 100);
+      await page.mouse.down();
+      await page.mouse.move(box.x + 260, box.y + 140, { steps: 4 });
+      await page.mouse.up();
+      await dialog.getByLabel('Podkład').selectOption({ label: 'Cayo Perico' });
+      await dialog.getByText('Miejsc: 1').waitFor();
+      await until(async () => (await countNodes(page, 'map-grid-fallback')) === 1, 'the grid of Cayo Perico');
+      const fit = await page.evaluate(() => {
+        const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-grid-fallback'));
+        const grid = s.findOne('.map-grid-fallback');
+        const side = 8192 * grid.scaleX();
+        return { left: grid.x(), top: grid.y(), side, width: s.width(), height: s.height() };
+      });
+      assert.ok(Math.abs(fit.side - Math.min(fit.width, fit.height)) < 1, JSON.stringify(fit));
+      assert.ok(Math.abs(fit.left - (fit.width - fit.side) / 2) < 1, JSON.stringify(fit));
+      assert.ok(Math.abs(fit.top - (fit.height - fit.side) / 2) < 1, JSON.stringify(fit));
+      await page.screenshot({ path: join(shots, 'all-places.png') });
+      await dialog.getByRole('button', { name: 'Zamknij' }).click();
+      await dialog.waitFor({ state: 'detached' });
+    });
+  });
+
+  it('draws the place of a place card showing its map alone', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      await seedPlacesAndStations(page);
+      await page.evaluate(() => {
+        const h = window.__mapsHarness;
+        const ws = h.workspaceStore.getState();
+        const caseId = ws.createCase('Sprawa karty');
+        const boardId = ws.createBoard(caseId, 'Tablica');
+        ws.openBoard(boardId);
+        const card = { ...h.newPlaceCard({ x: 100, y: 100 }, 'pa'), media: 'map' };
+        ws.changeBoard((board) => ({ ...board, elements: [card], viewport: { x: 0, y: 0, scale: 1 } }), { record: false });
+      });
+      await until(async () => (await countNodes(page, 'place-marker')) === 1, 'the card\'s pin');
+      const ids = await page.evaluate(() => {
+        const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-view'));
+        return s.find('.place-marker').map((node) => node.id());
+      });
+      assert.deepEqual(ids, ['pa']);
+      await page.evaluate(() => window.__mapsHarness.whenImagesLoaded());
+      await page.screenshot({ path: join(shots, 'place-card.png') });
+    });
+  });
 });

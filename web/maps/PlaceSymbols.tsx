@@ -39,7 +39,6 @@ export function PlacePlate({ text, scale }: { text: string; scale: number }) {
         y={5}
         width={w}
         height={20}
-        padding={4}
         align="center"
         verticalAlign="middle"
         wrap="none"

@@ -12,7 +12,19 @@ import { applyStoredTheme, setTheme } from '../../../web/ui/theme';
 import { placesStore } from '../../../web/registry/placesStore';
 import { whenImagesLoaded } from '../../../web/maps/imageLoads';
 import { newPlaceCard } from '../../../web/model/elementFactories';
+import { AllPlacesMapDialog } from '../../../web/maps/AllPlacesMapDialog';
 import '../../../web/styles/index.css';
+
+/** Shows the all-places dialog in a root of its own until it is closed. */
+function openAllPlaces(): void {
+  const host = document.body.appendChild(document.createElement('div'));
+  const root = createRoot(host);
+  const close = () => {
+    root.unmount();
+    host.remove();
+  };
+  root.render(<AllPlacesMapDialog onClose={close} />);
+}
 
 (window as unknown as { __mapsHarness: unknown }).__mapsHarness = {
   mapsStore,
@@ -24,6 +36,7 @@ import '../../../web/styles/index.css';
   whenImagesLoaded,
   setTheme,
   newPlaceCard,
+  openAllPlaces,
   openDoc: () => activeDocumentStore.getState().doc,
   runCommand: (id: string) => getCommands().find((command) => command.id === id)?.run(),
 };
