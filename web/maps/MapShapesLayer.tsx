@@ -1,9 +1,10 @@
 // The map's shapes in list order, later ones over earlier ones, filtered by
 // the time filter when it is on.
-import { memo } from 'react';
+import { memo, useMemo } from 'react';
 import { Group } from 'react-konva';
 import type { Point } from '../model/boardRecords';
 import type { MapShape } from '../model/registryRecords';
+import { boxesMeet, shapeFrameBox, type FrameBox } from './mapCulling';
 import { useMapTimeLabels } from './mapLayerSeams';
 import { MapShapeNode } from './MapShapeNode';
 
@@ -14,14 +15,17 @@ interface MapShapesLayerProps {
   selection: ReadonlySet<string>;
   visibleShapeIds?: ReadonlySet<string>;
   accent: string;
+  /** Only shapes meeting this box of the frame are drawn. */
+  window: FrameBox;
 }
 
-function MapShapesLayerImpl({ mapId, shapes, project, selection, visibleShapeIds, accent }: MapShapesLayerProps) {
+function MapShapesLayerImpl({ mapId, shapes, project, selection, visibleShapeIds, accent, window }: MapShapesLayerProps) {
   const labels = useMapTimeLabels(mapId);
+  const boxes = useMemo(() => shapes.map((shape) => shapeFrameBox(shape, project)), [shapes, project]);
   return (
     <Group name="map-shapes">
-      {shapes.map((shape) =>
-        visibleShapeIds && !visibleShapeIds.has(shape.id) ? null : (
+      {shapes.map((shape, index) =>
+        (visibleShapeIds && !visibleShapeIds.has(shape.id)) || !boxesMeet(boxes[index], window) ? null : (
           <MapShapeNode
             key={shape.id}
             mapId={mapId}

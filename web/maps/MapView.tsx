@@ -5,7 +5,7 @@
 // Everything above the basemap is drawn in a frame of map pixels at the
 // view's scale, and that frame is moved by the view's corner: panning moves
 // one group and leaves the drawn items as they are.
-import { useMemo } from 'react';
+import { useMemo, useRef } from 'react';
 import { Group } from 'react-konva';
 import type { MapViewport, Point } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
@@ -13,6 +13,7 @@ import type { MapDocument } from '../model/registryRecords';
 import { useAccentColor } from '../ui/useAccentColor';
 import { BasemapLayer } from './BasemapLayer';
 import { BtsLayer } from './BtsLayer';
+import { cullWindow, type FrameBox } from './mapCulling';
 import { mapScale, visibleMapRect, worldToMapPx } from './mapProjection';
 import { useMapPlaces } from './mapPlaces';
 import { MapShapesLayer } from './MapShapesLayer';
@@ -41,6 +42,14 @@ export interface MapViewProps {
 
 const NO_SELECTION: ReadonlySet<string> = new Set();
 
+/** The box of the last render while its edges stay the same, so that the layers given it need not render again. */
+function useSameBox(box: FrameBox): FrameBox {
+  const last = useRef(box);
+  const old = last.current;
+  if (old.left !== box.left || old.top !== box.top || old.right !== box.right || old.bottom !== box.bottom) last.current = box;
+  return last.current;
+}
+
 export function MapView(props: MapViewProps) {
   const { map, view, width, height, interactive = false, selection, showPlaces = map.showPlaces !== false } = props;
   const { visibleShapeIds, route, personRoutes, onlyPlaceId, tileDetail = 1 } = props;
@@ -60,9 +69,10 @@ export function MapView(props: MapViewProps) {
         : (p: Point): Point => p,
     [basemap, scale],
   );
-  if (!basemap || !(width > 0) || !(height > 0)) return <Group name="map-view" listening={false} />;
-  const rect = visibleMapRect(basemap, view, { width, height });
+  const rect = basemap ? visibleMapRect(basemap, view, { width, height }) : { x: 0, y: 0, width, height };
   const origin = { x: rect.x * scale, y: rect.y * scale };
+  const cull = useSameBox(cullWindow(origin, width, height));
+  if (!basemap || !(width > 0) || !(height > 0)) return <Group name="map-view" listening={false} />;
   return (
     <Group name="map-view" listening={interactive}>
       <BasemapLayer basemap={basemap} styleId={map.style} rect={rect} scale={scale} interactive={interactive} detail={tileDetail} />
@@ -75,6 +85,7 @@ export function MapView(props: MapViewProps) {
           selection={selected}
           visibleShapeIds={visibleShapeIds}
           accent={accent}
+          window={cull}
         />
         {showPlaces && (
           <PlacesLayer
@@ -88,6 +99,7 @@ export function MapView(props: MapViewProps) {
             selection={selected}
             accent={accent}
             interactive={interactive}
+            window={cull}
           />
         )}
         {route && <RouteOverlay route={route} project={project} color={accent} />}

@@ -7,6 +7,7 @@ import type { Point } from '../model/boardRecords';
 import type { MapDocument, Place } from '../model/registryRecords';
 import { polygonCentroid } from '../model/placeLocation';
 import { placeDisplayName, placeIcon } from '../model/placeVocabulary';
+import { boxesMeet, pointsBox, type FrameBox } from './mapCulling';
 import { useMapTimeLabels } from './mapLayerSeams';
 import { mapSymbolScale, PLACE_SHADOW_LIMIT } from './mapSymbols';
 import { placeLabelPlates } from './placeLabelPlates';
@@ -21,6 +22,8 @@ interface Candidate {
   name: string;
   place: Place;
   area: readonly Point[] | null;
+  /** An area's box in the frame. */
+  box: FrameBox | null;
 }
 
 interface PlacesLayerProps {
@@ -35,6 +38,8 @@ interface PlacesLayerProps {
   selection: ReadonlySet<string>;
   accent: string;
   interactive: boolean;
+  /** Area places are drawn only where they meet this box of the frame. */
+  window: FrameBox;
 }
 
 function candidatesOf(shown: readonly Place[], project: (p: Point) => Point, labelScale: number): Candidate[] {
@@ -42,15 +47,16 @@ function candidatesOf(shown: readonly Place[], project: (p: Point) => Point, lab
     const area = place.location?.area && place.location.area.length > 0 ? place.location.area : null;
     if (area) {
       const c = project(polygonCentroid(area));
-      return { id: place.id, fx: c.x, fy: c.y - 15 * labelScale, name: `${placeIcon(place)} ${placeDisplayName(place)}`, place, area };
+      const box = pointsBox(area, project, 8);
+      return { id: place.id, fx: c.x, fy: c.y - 15 * labelScale, name: `${placeIcon(place)} ${placeDisplayName(place)}`, place, area, box };
     }
     const p = project(place.location!.point);
-    return { id: place.id, fx: p.x, fy: p.y, name: placeDisplayName(place), place, area: null };
+    return { id: place.id, fx: p.x, fy: p.y, name: placeDisplayName(place), place, area: null, box: null };
   });
 }
 
 function PlacesLayerImpl(props: PlacesLayerProps) {
-  const { map, places, project, origin, width, height, onlyPlaceId, selection, accent, interactive } = props;
+  const { map, places, project, origin, width, height, onlyPlaceId, selection, accent, interactive, window } = props;
   const pinScale = mapSymbolScale(map.placePinScale);
   const labelScale = mapSymbolScale(map.placeLabelScale);
   const labels = useMapTimeLabels(map.id);
@@ -69,8 +75,8 @@ function PlacesLayerImpl(props: PlacesLayerProps) {
   const shadow = plated.length <= PLACE_SHADOW_LIMIT;
   return (
     <Group name="places-layer" listening={interactive}>
-      {candidates.map(({ place, area }) =>
-        area === null ? null : (
+      {candidates.map(({ place, area, box }) =>
+        area === null || box === null || !boxesMeet(box, window) ? null : (
           <PlaceArea
             key={place.id}
             mapId={map.id}
