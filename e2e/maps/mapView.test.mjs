@@ -204,6 +204,16 @@ describe('the map view', () => {
       const dialog = page.getByRole('dialog', { name: 'Mapa wszystkich miejsc' });
       await dialog.getByText('Miejsc: 2').waitFor();
       await until(async () => (await countNodes(page, 'place-marker')) === 2, 'two pins');
+      // Until the first drag the world stays fitted to the canvas as it changes size.
+      const fitted = () =>
+        page.evaluate(() => {
+          const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-tiles'));
+          const square = s?.findOne('.map-tiles')?.getChildren()[0];
+          return square ? Math.abs(square.width() - Math.min(s.width(), s.height())) <= 1 : false;
+        });
+      await until(fitted, 'the world fitted to the canvas');
+      await page.setViewportSize({ width: 1100, height: 700 });
+      await until(fitted, 'the world fitted again after the resize');
       const canvas = dialog.locator('.apm-canvas');
       const box = await canvas.boundingBox();
       // A drag moves the map; the basemap's change fits the new world in the canvas.
@@ -211,6 +221,14 @@ describe('the map view', () => {
       await page.mouse.down();
       await page.mouse.move(box.x + 260, box.y + 140, { steps: 4 });
       await page.mouse.up();
+      const side = () => page.evaluate(() => window.Konva.stages.find((s) => s.findOne('.map-tiles')).findOne('.map-tiles').getChildren()[0].width());
+      const dragged = await side();
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await until(
+        () => page.evaluate((before) => window.Konva.stages.find((s) => s.findOne('.map-tiles')).height() > before, box.height - 2),
+        'the map drawn at the larger canvas',
+      );
+      assert.equal(await side(), dragged);
       await dialog.getByLabel('Podkład').selectOption({ label: 'Cayo Perico' });
       await dialog.getByText('Miejsc: 1').waitFor();
       await until(async () => (await countNodes(page, 'map-grid-fallback')) === 1, 'the grid of Cayo Perico');
