@@ -25,7 +25,10 @@ interface TileLayerProps {
 function TileLayerImpl({ basemap, style, rect, scale, bleed, detail }: TileLayerProps) {
   const [, redraw] = useReducer((n: number) => n + 1, 0);
   const [table] = useState(() => new TileLayerTable(redraw));
-  useEffect(() => () => table.dispose(), [table]);
+  useEffect(() => {
+    table.attach();
+    return () => table.detach();
+  }, [table]);
 
   const tiles = tilesForView(basemap, style, rect, scale * Math.max(1, detail)).map((tile) => ({
     ...tile,

@@ -102,6 +102,16 @@ describe('tile loading', () => {
     expect(redraws).toHaveBeenCalledTimes(1);
   });
 
+  it('redraws nothing for a tile arriving after its layer was taken away', async () => {
+    const redraws = vi.fn();
+    const table = new TileLayerTable(redraws);
+    table.show(['/t/3/0/0.webp']);
+    table.detach();
+    await settleAll();
+    expect(redraws).not.toHaveBeenCalled();
+    expect(tileCache.has('/t/3/0/0.webp')).toBe(true);
+  });
+
   it('keeps drawing a visible tile that the page-wide cache has evicted', async () => {
     const table = new TileLayerTable(() => {});
     table.show(['/t/2/0/0.webp']);

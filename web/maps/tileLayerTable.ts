@@ -44,7 +44,12 @@ export class TileLayerTable {
     return this.pictures.get(url) ?? null;
   }
 
-  dispose(): void {
+  /** While detached (the layer is gone), arriving tiles are only cached. */
+  attach(): void {
+    this.disposed = false;
+  }
+
+  detach(): void {
     this.disposed = true;
   }
 }
