@@ -1,9 +1,9 @@
-// What the element view calls into parts of the page that come later: the
-// map of a place card's mini map. Until it lands its body does nothing; the
-// module that brings it replaces the body here.
+// What the element view calls into parts of the page that come later.
 import type { ReactElement } from 'react';
+import { createElement } from 'react';
 import type { MapViewport } from '../model/boardRecords';
 import type { MapDocument } from '../model/registryRecords';
+import { MapView } from '../maps/MapView';
 
 /** What a place card's mini map draws in its clipped area. */
 export interface PlaceMapContentProps {
@@ -16,7 +16,7 @@ export interface PlaceMapContentProps {
   onlyPlaceId: string;
 }
 
-/** The map of a place card's mini map; filled in by the map layers, until then the area stays empty. */
-export function PlaceMapContent(_props: PlaceMapContentProps): ReactElement | null {
-  return null;
+/** The map of a place card's mini map: the place alone on its basemap, not listening. */
+export function PlaceMapContent({ map, view, width, height, onlyPlaceId }: PlaceMapContentProps): ReactElement {
+  return createElement(MapView, { map, view, width, height, showPlaces: true, onlyPlaceId });
 }

@@ -1,6 +1,7 @@
 // How the maps reach the registry of places, which lives on a higher floor:
 // the places store installs its actions here as it loads. Until then a map
 // sees no places and its place commands change no place.
+import { useSyncExternalStore } from 'react';
 import type { Place, PlaceLocation } from '../model/registryRecords';
 
 export interface MapPlaces {
@@ -14,6 +15,8 @@ export interface MapPlaces {
   restore(id: string, place: Place | null): void;
   /** Undo and redo: sets the location on an existing place as it was. */
   restoreLocation(id: string, location: PlaceLocation | null): void;
+  /** Calls the listener after every change of the places; returns the unsubscriber. */
+  subscribe(listener: () => void): () => void;
 }
 
 const NO_PLACES: Readonly<Record<string, Place>> = Object.freeze({});
@@ -26,6 +29,7 @@ const NONE: MapPlaces = {
   remove: () => {},
   restore: () => {},
   restoreLocation: () => {},
+  subscribe: () => () => {},
 };
 
 let installed: MapPlaces = NONE;
@@ -43,4 +47,10 @@ export const registeredMapPlaces: MapPlaces = {
   remove: (id) => installed.remove(id),
   restore: (id, place) => installed.restore(id, place),
   restoreLocation: (id, location) => installed.restoreLocation(id, location),
+  subscribe: (listener) => installed.subscribe(listener),
 };
+
+/** Every registry place; re-renders when the places change. */
+export function useMapPlaces(): Readonly<Record<string, Place>> {
+  return useSyncExternalStore(registeredMapPlaces.subscribe, registeredMapPlaces.all, registeredMapPlaces.all);
+}

@@ -1,13 +1,18 @@
 // What the registry hands to the maps, which stand on a lower floor: renames
 // carried into the texts of map shapes and their undo steps, and the map steps
-// of pinning a place from its form. Loading this module also loads the maps'
+// of pinning a place from its form, the focus highlight of map items and the
+// place dialog a double click on a pin opens. Loading this module also loads the maps'
 // stores and the open map's edit commands.
 import { mapEditorStore } from '../maps/mapEditorStore';
 import { mapsStore } from '../maps/mapsStore';
+import { setMapItemFocusHook, setMapPlaceOpener } from '../maps/mapLayerSeams';
 import { placePlaceAt } from '../maps/placeCommands';
 import '../maps/mapDocumentRoute';
 import type { MapDocument } from '../model/registryRecords';
 import { setPlacePinMapSteps } from './forms/placePin';
+import { endpointKey } from './links/endpointKey';
+import { useFocusHighlight } from './links/focusHighlight';
+import { openPlaceDialog } from './recordDialogStores';
 import { registerMentionRewriter, rewriteMentionedItems, SHAPE_MENTION_FIELDS, type MentionRename } from './mentions/mentionRewrite';
 
 function rewriteShapes(map: MapDocument, rename: MentionRename): MapDocument {
@@ -44,3 +49,6 @@ setPlacePinMapSteps({
     placePlaceAt(mapId, placeId, point);
   },
 });
+
+setMapItemFocusHook((mapId, itemId) => useFocusHighlight(endpointKey({ type: 'mapShape', docId: mapId, itemId })));
+setMapPlaceOpener((placeId) => openPlaceDialog(placeId));

@@ -124,4 +124,5 @@ setMapPlaces({
   remove: (id) => placesStore.getState().deletePlace(id),
   restore: (id, place) => placesStore.getState().restorePlace(id, place),
   restoreLocation: (id, location) => placesStore.getState().restoreLocation(id, location),
+  subscribe: (listener) => placesStore.subscribe(listener),
 });

@@ -16,10 +16,11 @@ import { Minimap } from '../board/minimap/Minimap';
 import { openArchiveImport, openNewCaseDialog } from '../ui/dialogOpeners';
 import { usePresenting } from '../board/presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
+import { MapDocumentView } from '../maps/MapDocumentView';
 
 /**
  * A document whose editor has not landed yet: its frame with its title.
- * The map editor and the timeline editor replace these.
+ * The timeline editor replaces it.
  */
 function DocumentFrame({ kind, title }: { kind: string; title: string }) {
   return (
@@ -74,7 +75,7 @@ function OpenDocument() {
   const hasCases = useWorkspace((s) => s.cases.length > 0);
   const desktop = useStorageBackend((s) => s.api !== null);
 
-  if (doc?.kind === 'map') return <DocumentFrame key={`map-${doc.id}`} kind="map" title="Mapa" />;
+  if (doc?.kind === 'map') return <MapDocumentView key={`map-${doc.id}`} mapId={doc.id} />;
   if (doc?.kind === 'timeline') return <DocumentFrame key={`timeline-${doc.id}`} kind="timeline" title="Oś czasu" />;
   const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
   if (boardId) return <BoardView boardId={boardId} />;

@@ -24,8 +24,9 @@ import '../registry/personsStore';
 import '../registry/placesStore';
 import '../registry/caseEventsStore';
 import '../timelines/timelineRegistrations';
-// The maps' stores and their registrations.
+// The maps' stores and their registrations; map windows find their items.
 import '../registry/mapRegistrations';
+import '../cards/mapWindowServices';
 
 type Uninstall = () => void;
 

@@ -1,8 +1,10 @@
 // The timelines join the page through the seams below them as this module
 // loads: the start-up load and flushes, the document stores and route, the
 // activity names, mention renames, jumps to items, the case-event
-// synchronisation, the add-to-timeline menu of events and the events drawer's
-// chronicle export. The application root imports it before the start-up load.
+// synchronisation, the add-to-timeline menu of events, the events drawer's
+// chronicle export and the time labels of map items linked to timeline items.
+// The application root imports it before the start-up load.
+import { setShapeTimeLabelsHook } from '../maps/mapLayerSeams';
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { registerDocStore } from '../model/docStores';
@@ -22,6 +24,7 @@ import { installTimelineEventSync } from './timelineEventSync';
 import { timelineMentionRewriter } from './timelineMentions';
 import { createTimelineRoute } from './timelineRoute';
 import { timelinesStore } from './timelinesStore';
+import { useShapeTimeLabels } from './useMapLinks';
 
 registerStartupLoad('timelines', timelinesStore);
 registerDataStore('timelines', { flush: () => timelinesStore.getState().flush() });
@@ -34,3 +37,4 @@ setEndpointJump('timelineEvent', (endpoint) => jumpToTimelineItem(timelinesStore
 registerTimelineEventSync(installTimelineEventSync);
 setAddToTimelineMenu((button, eventId, caseId) => openAddToTimelineMenuBelow(button, [eventId], caseId));
 setChronicleExport(openCaseChronicleExport);
+setShapeTimeLabelsHook(useShapeTimeLabels);

@@ -1,0 +1,273 @@
+// The map drawn in Chromium on the map document, with data put in through the
+// stores: tiles of the basemap's first style, every kind of shape, pins with
+// their plates, an area place and two stations, in both themes; the grid of
+// a basemap without tiles; pin shadows up to 150 places; a place card's mini
+// map; the all-places dialog.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
+import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
+const shots = screenshotDir('mapView');
+
+let app;
+
+before(async () => {
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
+    prefix: 'morvenna-map-view-',
+    ready: '.app-shell',
+  });
+});
+
+after(async () => {
+  await app?.close();
+});
+
+/**
+ * Serves the manifest and stand-in tiles, then loads the page again so that
+ * the manifest is read from here; returns the list of tile paths asked for.
+ */
+async function serveTiles(page) {
+  const asked = [];
+  await page.route('**/maps/**', async (route) => {
+    const { pathname } = new URL(route.request().url());
+    if (pathname === '/maps/manifest.json') {
+      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
+      return;
+    }
+    const tile = parseTilePath(pathname);
+    if (!tile) {
+      await route.fulfill({ status: 404, body: '' });
+      return;
+    }
+    asked.push(pathname);
+    await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
+  });
+  await page.reload();
+  await page.locator('.app-shell').waitFor();
+  await page.waitForFunction(() => {
+    const h = window.__mapsHarness;
+    return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.btsStore.getState().ready;
+  });
+  return asked;
+}
+
+/** Polls `check` until it gives true; fails after the harness deadline. */
+async function until(check, what) {
+  const deadline = Date.now() + DEADLINE_MS;
+  while (!(await check())) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+/** A case with one map (its fields patched), opened in its tab; returns the map's id. */
+async function openSeededMap(page, patch) {
+  return page.evaluate((patch) => {
+    const h = window.__mapsHarness;
+    const ws = h.workspaceStore.getState();
+    const caseId = ws.createCase('Sprawa mapy');
+    const mapId = h.mapsStore.getState().createMap(caseId, 'Mapa testowa');
+    h.mapsStore.getState().changeMap(mapId, (map) => ({ ...map, ...patch }), { record: false });
+    h.activeDocumentStore.getState().openMap(mapId);
+    return mapId;
+  }, patch);
+}
+
+/** Konva nodes of the map view by name: their count. */
+async function countNodes(page, name) {
+  return page.evaluate((name) => {
+    const stage = window.Konva.stages.find((s) => s.findOne('.map-view'));
+    return stage ? stage.find(`.${name}`).length : -1;
+  }, name);
+}
+
+const rich = {
+  basemap: 'main',
+  style: '',
+  view: { center: { x: 0, y: 1000 }, zoom: 2 },
+  bts: { visible: 'all' },
+  placeIds: ['pa', 'pb', 'pc', 'pz'],
+  shapes: [
+    { id: 'area1', kind: 'area', color: '#8e24aa', opacity: 0.3, points: [{ x: -400, y: 1300 }, { x: -100, y: 1400 }, { x: -150, y: 1150 }, { x: -450, y: 1100 }] },
+    { id: 'free1', kind: 'freehand', color: '#e53935', width: 4, points: [{ x: 100, y: 900 }, { x: 150, y: 950 }, { x: 220, y: 930 }, { x: 260, y: 990 }] },
+    { id: 'line1', kind: 'line', color: '#1e88e5', width: 4, arrow: true, points: [{ x: -300, y: 800 }, { x: -50, y: 850 }] },
+    { id: 'mark1', kind: 'marker', color: '#fdd835', label: 'Spotkanie', icon: 'car', point: { x: 50, y: 1150 } },
+    { id: 'text1', kind: 'text', color: '#212121', text: 'Tu był\nświadek', size: 18, point: { x: 200, y: 1250 } },
+  ],
+};
+
+async function seedPlacesAndStations(page) {
+  await page.evaluate(() => {
+    const h = window.__mapsHarness;
+    const places = h.placesStore.getState();
+    places.createPlace({ id: 'pa', name: 'Warsztat Beni', category: 'biznes', location: { basemap: 'main', point: { x: -200, y: 1000 } } });
+    places.createPlace({ id: 'pb', name: 'Dom Kowalskich', category: 'dom', location: { basemap: 'main', point: { x: -195, y: 1003 } } });
+    places.createPlace({ id: 'pc', name: 'Molo', category: 'spot', location: { basemap: 'main', point: { x: 300, y: 1100 } } });
+    places.createPlace({
+      id: 'pz',
+      name: 'Park',
+      category: 'teren',
+      location: {
+        basemap: 'main',
+        point: { x: 350, y: 800 },
+        area: [{ x: 300, y: 750 }, { x: 450, y: 760 }, { x: 420, y: 880 }, { x: 310, y: 860 }],
+        areaColor: '#27ae60',
+        areaOpacity: 0.3,
+      },
+    });
+    const bts = h.btsStore.getState();
+    bts.addStation({ x: -350, y: 950 }, { name: 'BTS Północ', radius: 120, color: '#e67e22' });
+    bts.addStation({ x: 150, y: 1050 }, { name: 'BTS Port', radius: 80, color: '#1e88e5' });
+  });
+}
+
+describe('the map view', () => {
+  for (const theme of ['pd', 'crime']) {
+    it(`draws tiles, shapes, pins with plates, an area place and stations (${theme})`, async () => {
+      await app.withPage({ theme }, async (page) => {
+        const asked = await serveTiles(page);
+        await seedPlacesAndStations(page);
+        await openSeededMap(page, rich);
+        await page.locator('section.map-document canvas').first().waitFor();
+        await until(async () => asked.length > 0 && (await countNodes(page, 'map-shape')) === 5, 'the shapes and tiles');
+        await page.evaluate(() => window.__mapsHarness.whenImagesLoaded());
+        assert.ok(asked.every((path) => path.startsWith('/maps/main/atlas/')), asked.join(' '));
+        assert.equal(await countNodes(page, 'bts-station'), 2);
+        assert.equal(await countNodes(page, 'place-marker'), 3);
+        assert.equal(await countNodes(page, 'place-area'), 1);
+        // Two pins almost on one spot: one plate between them.
+        assert.equal(await countNodes(page, 'place-plate'), 3);
+        await page.screenshot({ path: join(shots, `map-${theme}.png`) });
+      });
+    });
+  }
+
+  it('shows the grid of a basemap without tiles with its message in the lower-left corner', async () => {
+    await app.withPage({}, async (page) => {
+      const asked = await serveTiles(page);
+      await openSeededMap(page, { basemap: 'cayo', style: '', view: { center: { x: 4650, y: -5200 }, zoom: 0 } });
+      await until(async () => (await countNodes(page, 'map-no-basemap')) === 1, 'the grid');
+      const { hint, stage } = await page.evaluate(() => {
+        const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-view'));
+        return { hint: s.findOne('.map-no-basemap').getClientRect(), stage: { width: s.width(), height: s.height() } };
+      });
+      assert.ok(hint.x < 20 && hint.y > stage.height - 30 && hint.y < stage.height, JSON.stringify({ hint, stage }));
+      assert.deepEqual(asked, []);
+      await page.screenshot({ path: join(shots, 'cayo-grid.png') });
+    });
+  });
+
+  for (const [count, shadows] of [
+    [151, false],
+    [150, true],
+  ]) {
+    it(`draws ${count} pins ${shadows ? 'with' : 'without'} shadows`, async () => {
+      await app.withPage({}, async (page) => {
+        await serveTiles(page);
+        await page.evaluate((count) => {
+          const places = window.__mapsHarness.placesStore.getState();
+          for (let i = 0; i < count; i++) {
+            const x = -600 + (i % 15) * 80;
+            const y = 600 + Math.floor(i / 15) * 80;
+            places.createPlace({ id: `p${i}`, name: `Miejsce ${i}`, category: 'dom', location: { basemap: 'main', point: { x, y } } });
+          }
+        }, count);
+        await openSeededMap(page, { showAllPlaces: true, view: { center: { x: 0, y: 1000 }, zoom: 0 } });
+        await until(async () => (await countNodes(page, 'place-marker')) === count, `${count} pins`);
+        const withShadow = await page.evaluate(() => {
+          const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-view'));
+          return s.find('.place-pin').map((pin) => pin.findOne('Path').shadowEnabled());
+        });
+        assert.ok(withShadow.every((on) => on === shadows));
+      });
+    });
+  }
+
+  it('shows every place of the chosen basemap in the all-places dialog and fits the world again when the basemap changes', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      await page.evaluate(() => {
+        const places = window.__mapsHarness.placesStore.getState();
+        places.createPlace({ id: 'm1', name: 'Molo', category: 'spot', location: { basemap: 'main', point: { x: 0, y: 0 } } });
+        places.createPlace({ id: 'm2', name: 'Port', category: 'biznes', location: { basemap: 'main', point: { x: 1500, y: 2000 } } });
+        places.createPlace({ id: 'c1', name: 'Wyspa', category: 'teren', location: { basemap: 'cayo', point: { x: 4650, y: -5200 } } });
+        places.createPlace({ id: 'n1', name: 'Nigdzie', category: 'inne', location: null });
+        window.__mapsHarness.openAllPlaces();
+      });
+      const dialog = page.getByRole('dialog', { name: 'Mapa wszystkich miejsc' });
+      await dialog.getByText('Miejsc: 2').waitFor();
+      await until(async () => (await countNodes(page, 'place-marker')) === 2, 'two pins');
+      // Until the first drag the world stays fitted to the canvas as it changes size.
+      const fitted = () =>
+        page.evaluate(() => {
+          const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-tiles'));
+          const square = s?.findOne('.map-tiles')?.getChildren()[0];
+          return square ? Math.abs(square.width() - Math.min(s.width(), s.height())) <= 1 : false;
+        });
+      await until(fitted, 'the world fitted to the canvas');
+      await page.setViewportSize({ width: 1100, height: 700 });
+      await until(fitted, 'the world fitted again after the resize');
+      const canvas = dialog.locator('.apm-canvas');
+      const box = await canvas.boundingBox();
+      // A drag moves the map; the basemap's change fits the new world in the canvas.
+      await page.mouse.move(box.x + 100, box.y + 100);
+      await page.mouse.down();
+      await page.mouse.move(box.x + 260, box.y + 140, { steps: 4 });
+      await page.mouse.up();
+      const side = () => page.evaluate(() => window.Konva.stages.find((s) => s.findOne('.map-tiles')).findOne('.map-tiles').getChildren()[0].width());
+      const dragged = await side();
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await until(
+        () => page.evaluate((before) => window.Konva.stages.find((s) => s.findOne('.map-tiles')).height() > before, box.height - 2),
+        'the map drawn at the larger canvas',
+      );
+      assert.equal(await side(), dragged);
+      await dialog.getByLabel('Podkład').selectOption({ label: 'Cayo Perico' });
+      await dialog.getByText('Miejsc: 1').waitFor();
+      await until(async () => (await countNodes(page, 'map-grid-fallback')) === 1, 'the grid of Cayo Perico');
+      const fit = await page.evaluate(() => {
+        const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-grid-fallback'));
+        const grid = s.findOne('.map-grid-fallback');
+        const side = 8192 * grid.scaleX();
+        return { left: grid.x(), top: grid.y(), side, width: s.width(), height: s.height() };
+      });
+      assert.ok(Math.abs(fit.side - Math.min(fit.width, fit.height)) < 1, JSON.stringify(fit));
+      assert.ok(Math.abs(fit.left - (fit.width - fit.side) / 2) < 1, JSON.stringify(fit));
+      assert.ok(Math.abs(fit.top - (fit.height - fit.side) / 2) < 1, JSON.stringify(fit));
+      await page.screenshot({ path: join(shots, 'all-places.png') });
+      await dialog.getByRole('button', { name: 'Zamknij' }).click();
+      await dialog.waitFor({ state: 'detached' });
+    });
+  });
+
+  it('draws the place of a place card showing its map alone', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      await seedPlacesAndStations(page);
+      await page.evaluate(() => {
+        const h = window.__mapsHarness;
+        const ws = h.workspaceStore.getState();
+        const caseId = ws.createCase('Sprawa karty');
+        const boardId = ws.createBoard(caseId, 'Tablica');
+        ws.openBoard(boardId);
+        const card = { ...h.newPlaceCard({ x: 100, y: 100 }, 'pa'), media: 'map' };
+        ws.changeBoard((board) => ({ ...board, elements: [card], viewport: { x: 0, y: 0, scale: 1 } }), { record: false });
+      });
+      await until(async () => (await countNodes(page, 'place-marker')) === 1, 'the card\'s pin');
+      const ids = await page.evaluate(() => {
+        const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-view'));
+        return s.find('.place-marker').map((node) => node.id());
+      });
+      assert.deepEqual(ids, ['pa']);
+      await page.evaluate(() => window.__mapsHarness.whenImagesLoaded());
+      await page.screenshot({ path: join(shots, 'place-card.png') });
+    });
+  });
+});

@@ -1,0 +1,51 @@
+// Stand-in basemap tiles for tests in Chromium: a PNG per tile whose colour
+// tells its level and position, a darker frame showing its edges. Tests hand
+// these to the page through a request route instead of a served tile folder.
+import { crc32, deflateSync } from 'node:zlib';
+
+function chunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])) >>> 0, 0);
+  return Buffer.concat([head, data, crc]);
+}
+
+/** A size × size RGB PNG: `fill` inside a one-pixel frame of `edge`. */
+export function solidPng(size, fill, edge = fill) {
+  const row = 1 + size * 3;
+  const raw = Buffer.alloc(row * size);
+  for (let y = 0; y < size; y++) {
+    raw[y * row] = 0;
+    for (let x = 0; x < size; x++) {
+      const [r, g, b] = x === 0 || y === 0 || x === size - 1 || y === size - 1 ? edge : fill;
+      raw.set([r, g, b], y * row + 1 + x * 3);
+    }
+  }
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(raw)),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+/** The picture of tile z/x/y: a checkerboard of greens and blues, lighter at deeper levels. */
+export function tilePng(z, x, y, size = 256) {
+  const light = 60 + z * 20;
+  const fill = (x + y) % 2 === 0 ? [light, 150, 110] : [light, 120, 170];
+  return solidPng(size, fill, [30, 40, 50]);
+}
+
+/** "/maps/<basemap>/<style>/<z>/<x>/<y>.<ext>" → its parts, or null. */
+export function parseTilePath(pathname) {
+  const match = /^\/maps\/(\w+)\/(\w+)\/(\d+)\/(\d+)\/(\d+)\.\w+$/.exec(pathname);
+  if (!match) return null;
+  const [, basemap, style, z, x, y] = match;
+  return { basemap, style, z: Number(z), x: Number(x), y: Number(y) };
+}

@@ -1,0 +1,122 @@
+// The registry places a map shows: every area first, then the name plates
+// of the areas and the pins, upper ones first, so that lower pins lie over
+// upper ones. Pins far outside the viewport are not drawn at all.
+import { memo, useMemo } from 'react';
+import { Group } from 'react-konva';
+import type { Point } from '../model/boardRecords';
+import type { MapDocument, Place } from '../model/registryRecords';
+import { polygonCentroid } from '../model/placeLocation';
+import { placeDisplayName, placeIcon } from '../model/placeVocabulary';
+import { boxesMeet, pointsBox, type FrameBox } from './mapCulling';
+import { useMapTimeLabels } from './mapLayerSeams';
+import { mapSymbolScale, PLACE_SHADOW_LIMIT } from './mapSymbols';
+import { placeLabelPlates } from './placeLabelPlates';
+import { placesOnMap } from './placeMembership';
+import { PlaceArea, placeItem, PlaceMarker, PlacePlate } from './PlaceSymbols';
+
+interface Candidate {
+  id: string;
+  /** Where it stands in the layer's frame. */
+  fx: number;
+  fy: number;
+  name: string;
+  place: Place;
+  area: readonly Point[] | null;
+  /** An area's box in the frame. */
+  box: FrameBox | null;
+}
+
+interface PlacesLayerProps {
+  map: MapDocument;
+  places: Readonly<Record<string, Place>>;
+  /** World → the layer's frame; the screen's top-left corner lies at `origin` in that frame. */
+  project: (p: Point) => Point;
+  origin: Point;
+  width: number;
+  height: number;
+  onlyPlaceId?: string;
+  selection: ReadonlySet<string>;
+  accent: string;
+  interactive: boolean;
+  /** Area places are drawn only where they meet this box of the frame. */
+  window: FrameBox;
+}
+
+function candidatesOf(shown: readonly Place[], project: (p: Point) => Point, labelScale: number): Candidate[] {
+  return shown.map((place) => {
+    const area = place.location?.area && place.location.area.length > 0 ? place.location.area : null;
+    if (area) {
+      const c = project(polygonCentroid(area));
+      const box = pointsBox(area, project, 8);
+      return { id: place.id, fx: c.x, fy: c.y - 15 * labelScale, name: `${placeIcon(place)} ${placeDisplayName(place)}`, place, area, box };
+    }
+    const p = project(place.location!.point);
+    return { id: place.id, fx: p.x, fy: p.y, name: placeDisplayName(place), place, area: null, box: null };
+  });
+}
+
+function PlacesLayerImpl(props: PlacesLayerProps) {
+  const { map, places, project, origin, width, height, onlyPlaceId, selection, accent, interactive, window } = props;
+  const pinScale = mapSymbolScale(map.placePinScale);
+  const labelScale = mapSymbolScale(map.placeLabelScale);
+  const labels = useMapTimeLabels(map.id);
+  const shown = useMemo(() => {
+    const all = placesOnMap(map, places);
+    return onlyPlaceId === undefined ? all : all.filter((place) => place.id === onlyPlaceId);
+  }, [map, places, onlyPlaceId]);
+  const candidates = useMemo(() => candidatesOf(shown, project, labelScale), [shown, project, labelScale]);
+  const plated = placeLabelPlates(
+    candidates.map((c) => ({ id: c.id, x: c.fx - origin.x, y: c.fy - origin.y, name: c.name, candidate: c })),
+    width,
+    height,
+    labelScale,
+    pinScale,
+  );
+  const shadow = plated.length <= PLACE_SHADOW_LIMIT;
+  return (
+    <Group name="places-layer" listening={interactive}>
+      {candidates.map(({ place, area, box }) =>
+        area === null || box === null || !boxesMeet(box, window) ? null : (
+          <PlaceArea
+            key={place.id}
+            mapId={map.id}
+            place={place}
+            area={area}
+            project={project}
+            selected={selection.has(placeItem(place.id))}
+            accent={accent}
+            interactive={interactive}
+          />
+        ),
+      )}
+      {plated.map(({ candidate: c, plate }) =>
+        c.area !== null ? (
+          plate ? (
+            <Group key={`label:${c.id}`} name="area-label" x={c.fx} y={c.fy} listening={false}>
+              <PlacePlate text={c.name} scale={labelScale} />
+            </Group>
+          ) : null
+        ) : (
+          <PlaceMarker
+            key={c.id}
+            mapId={map.id}
+            place={c.place}
+            name={c.name}
+            x={c.fx}
+            y={c.fy}
+            plate={plate}
+            shadow={shadow}
+            pinScale={pinScale}
+            labelScale={labelScale}
+            selected={selection.has(placeItem(c.id))}
+            time={labels.get(placeItem(c.id))}
+            accent={accent}
+            interactive={interactive}
+          />
+        ),
+      )}
+    </Group>
+  );
+}
+
+export const PlacesLayer = memo(PlacesLayerImpl);
