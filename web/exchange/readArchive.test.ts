@@ -64,6 +64,13 @@ describe('readArchive', () => {
     await expect(readArchive(rawZip([imageOfLength(1000), manifestEntry(manifest)]))).resolves.toBeDefined();
   });
 
+  it('reads a plain ZIP file of exactly 65535 entries, whose count fills its field', async () => {
+    const empty = new Uint8Array(0);
+    const others = Array.from({ length: 65532 }, (_, n) => storedEntry(`inne/${n}`, empty));
+    const contents = await readArchive(rawZip([...others, ...goodEntries()]));
+    expect(contents.files.size).toBe(3);
+  });
+
   it('ignores an unknown entry of an unknown method', async () => {
     const unknown: RawEntry = { name: 'dodatki/x.bin', data: notDeflate, method: 99, crc: 0, size: 4 };
     await expect(readArchive(rawZip([unknown, ...goodEntries()]))).resolves.toBeDefined();

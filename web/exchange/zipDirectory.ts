@@ -60,9 +60,11 @@ async function directoryPlace(file: Blob): Promise<DirectoryPlace> {
   if (at < 0) throw new ZipFormatError('no end of directory');
   const place = { count: tail.getUint16(at + 10, true), size: tail.getUint32(at + 12, true), offset: tail.getUint32(at + 16, true) };
   if (place.count !== U16_MAX && place.size !== U32_MAX && place.offset !== U32_MAX) return place;
+  // A plain file may hold exactly 65535 entries; only a ZIP64 locator makes these values stand for more.
   const locatorAt = tailStart + at - 20;
+  if (locatorAt < 0) return place;
   const locator = await bytesAt(file, locatorAt, 20);
-  if (locator.getUint32(0, true) !== ZIP64_LOCATOR_SIGNATURE) throw new ZipFormatError('no ZIP64 locator');
+  if (locator.getUint32(0, true) !== ZIP64_LOCATOR_SIGNATURE) return place;
   const end = await bytesAt(file, u64(locator, 8), 56);
   if (end.getUint32(0, true) !== ZIP64_END_SIGNATURE) throw new ZipFormatError('no ZIP64 end of directory');
   return { count: u64(end, 32), size: u64(end, 40), offset: u64(end, 48) };
