@@ -64,11 +64,20 @@ describe('readArchive', () => {
     await expect(readArchive(rawZip([imageOfLength(1000), manifestEntry(manifest)]))).resolves.toBeDefined();
   });
 
-  it('reads a plain ZIP file of exactly 65535 entries, whose count fills its field', async () => {
+  it('reads a plain ZIP file of exactly 65535 entries, whose count fills its field, a window of its directory at a time', async () => {
     const empty = new Uint8Array(0);
     const others = Array.from({ length: 65532 }, (_, n) => storedEntry(`inne/${n}`, empty));
-    const contents = await readArchive(rawZip([...others, ...goodEntries()]));
+    const file = rawZip([...others, ...goodEntries()]);
+    let longestRead = 0;
+    const slice = file.slice.bind(file);
+    file.slice = (start?: number, end?: number) => {
+      longestRead = Math.max(longestRead, (end ?? file.size) - (start ?? 0));
+      return slice(start, end);
+    };
+    const contents = await readArchive(file);
     expect(contents.files.size).toBe(3);
+    // The directory of some 3.5 MiB is read a window at a time, never whole.
+    expect(longestRead).toBeLessThanOrEqual(MIB);
   });
 
   it('ignores an unknown entry of an unknown method', async () => {

@@ -27,14 +27,13 @@ export interface ArchiveContents {
 const isMedia = (name: string) => name.startsWith('media/');
 const isTaken = (name: string) => name === MANIFEST || name.startsWith('images/') || isMedia(name);
 
-/** The entries to take out, within the limits on the sizes they declare. */
+/** The taken entries, within the limits on the sizes they declare. */
 function takenEntries(entries: readonly ZipEntry[], limits: ImportLimits): ZipEntry[] {
   const taken: ZipEntry[] = [];
   const names = new Set<string>();
   let total = 0;
   let mediaTotal = 0;
   for (const entry of entries) {
-    if (!isTaken(entry.name)) continue;
     // Two entries of one name: which one is meant cannot be told.
     if (names.has(entry.name)) throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
     names.add(entry.name);
@@ -53,7 +52,7 @@ function takenEntries(entries: readonly ZipEntry[], limits: ImportLimits): ZipEn
 async function takeEntries(file: Blob, limits: ImportLimits): Promise<Map<string, Uint8Array | Blob>> {
   let entries: ZipEntry[];
   try {
-    entries = await readZipDirectory(file);
+    entries = await readZipDirectory(file, isTaken);
   } catch {
     throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
   }

@@ -95,34 +95,60 @@ function withZip64Fields(entry: ZipEntry, view: DataView, extraStart: number, ex
   return entry;
 }
 
-/** Every entry the central directory lists, in its order. */
-export async function readZipDirectory(file: Blob): Promise<ZipEntry[]> {
+/** The directory is read in windows of this size, never whole: a hostile file may declare it gigabytes long. */
+const DIRECTORY_WINDOW = 1048576;
+
+/** A part of the file read forward through windows. */
+class WindowReader {
+  private window: DataView = new DataView(new ArrayBuffer(0));
+  private windowStart = 0;
+
+  constructor(
+    private readonly file: Blob,
+    private readonly end: number,
+  ) {}
+
+  /** The bytes at..at+length as a view whose offset 0 is `at`. */
+  async view(at: number, length: number): Promise<DataView> {
+    if (at + length > this.end) throw new ZipFormatError('directory entry past the directory');
+    if (at < this.windowStart || at + length > this.windowStart + this.window.byteLength) {
+      const windowLength = Math.min(this.end - at, Math.max(DIRECTORY_WINDOW, length));
+      this.window = await bytesAt(this.file, at, windowLength);
+      this.windowStart = at;
+    }
+    return new DataView(this.window.buffer, this.window.byteOffset + at - this.windowStart, length);
+  }
+}
+
+/** The entries the central directory lists whose names are wanted, in its order. */
+export async function readZipDirectory(file: Blob, isWanted: (name: string) => boolean): Promise<ZipEntry[]> {
   const place = await directoryPlace(file);
-  const view = await bytesAt(file, place.offset, place.size);
+  if (place.offset + place.size > file.size) throw new ZipFormatError('directory outside the file');
+  const reader = new WindowReader(file, place.offset + place.size);
   const decoder = new TextDecoder();
   const entries: ZipEntry[] = [];
-  let at = 0;
+  let at = place.offset;
   for (let n = 0; n < place.count; n += 1) {
-    if (at + ENTRY_HEADER_SIZE > view.byteLength || view.getUint32(at, true) !== ENTRY_SIGNATURE) {
-      throw new ZipFormatError('broken directory entry');
-    }
-    const nameLength = view.getUint16(at + 28, true);
-    const extraLength = view.getUint16(at + 30, true);
-    const commentLength = view.getUint16(at + 32, true);
-    const nameStart = at + ENTRY_HEADER_SIZE;
-    const next = nameStart + nameLength + extraLength + commentLength;
-    if (next > view.byteLength) throw new ZipFormatError('directory entry past the directory');
+    const head = await reader.view(at, ENTRY_HEADER_SIZE);
+    if (head.getUint32(0, true) !== ENTRY_SIGNATURE) throw new ZipFormatError('broken directory entry');
+    const nameLength = head.getUint16(28, true);
+    const extraLength = head.getUint16(30, true);
+    const length = ENTRY_HEADER_SIZE + nameLength + extraLength + head.getUint16(32, true);
+    const view = await reader.view(at, length);
+    at += length;
+    const name = decoder.decode(new Uint8Array(view.buffer, view.byteOffset + ENTRY_HEADER_SIZE, nameLength));
+    if (!isWanted(name)) continue;
     const entry: ZipEntry = {
-      name: decoder.decode(new Uint8Array(view.buffer, view.byteOffset + nameStart, nameLength)),
-      flags: view.getUint16(at + 8, true),
-      method: view.getUint16(at + 10, true),
-      crc: view.getUint32(at + 16, true),
-      compressedSize: view.getUint32(at + 20, true),
-      size: view.getUint32(at + 24, true),
-      offset: view.getUint32(at + 42, true),
+      name,
+      flags: view.getUint16(8, true),
+      method: view.getUint16(10, true),
+      crc: view.getUint32(16, true),
+      compressedSize: view.getUint32(20, true),
+      size: view.getUint32(24, true),
+      offset: view.getUint32(42, true),
     };
-    entries.push(withZip64Fields(entry, view, nameStart + nameLength, nameStart + nameLength + extraLength));
-    at = next;
+    const extraStart = ENTRY_HEADER_SIZE + nameLength;
+    entries.push(withZip64Fields(entry, view, extraStart, extraStart + extraLength));
   }
   return entries;
 }
