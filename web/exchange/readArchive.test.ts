@@ -80,6 +80,19 @@ describe('readArchive', () => {
     expect(longestRead).toBeLessThanOrEqual(MIB);
   });
 
+  it('reads the same contents when every size, offset and count stands in ZIP64 fields', async () => {
+    const plainZip = await readArchive(rawZip(goodEntries()));
+    const zip64 = await readArchive(rawZip(goodEntries(), { zip64: true }));
+    expect(zip64.manifest).toEqual(plainZip.manifest);
+    expect(await bytesOf(zip64.files.get('images/img1.png'))).toEqual(IMAGE);
+    expect(await bytesOf(zip64.files.get('media/md1.mp3'))).toEqual(MEDIA);
+  });
+
+  it('holds an entry to the size its ZIP64 field declares', async () => {
+    const lying = { ...imageEntry(), size: IMAGE.length + 1 };
+    expect(await failure(rawZip([mediaEntry(), lying, manifestEntry()], { zip64: true }))).toBe(NOT_AN_ARCHIVE_MESSAGE);
+  });
+
   it('ignores an unknown entry of an unknown method', async () => {
     const unknown: RawEntry = { name: 'dodatki/x.bin', data: notDeflate, method: 99, crc: 0, size: 4 };
     await expect(readArchive(rawZip([unknown, ...goodEntries()]))).resolves.toBeDefined();
