@@ -1,6 +1,6 @@
 import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
-import { crc32 } from './crc32';
+import { crc32, crc32Continue } from './crc32';
 
 const ascii = (text: string) => new TextEncoder().encode(text);
 
@@ -42,5 +42,11 @@ describe('crc32', () => {
   it('reads only the bytes a part views, not the rest of its buffer', () => {
     const buffer = ascii('xx123456789yy');
     expect(crc32([buffer.subarray(2, 11)])).toBe(0xcbf43926);
+  });
+
+  it('continues a value over later bytes as if they were joined', () => {
+    const first = crc32Continue(0, ascii('1234'));
+    expect(crc32Continue(first, ascii('56789'))).toBe(0xcbf43926);
+    expect(crc32([ascii('12'), ascii('345'), ascii('6789')])).toBe(0xcbf43926);
   });
 });

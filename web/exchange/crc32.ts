@@ -14,12 +14,15 @@ function crcTable(): Uint32Array {
   return table;
 }
 
+/** The CRC-32 of bytes that follow those whose CRC-32 was `previous` (0 before any byte). */
+export function crc32Continue(previous: number, bytes: Uint8Array): number {
+  const t = crcTable();
+  let c = (previous ^ 0xffffffff) >>> 0;
+  for (let i = 0; i < bytes.length; i += 1) c = t[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
 /** The unsigned CRC-32 of the parts' bytes taken one after another, as if joined. */
 export function crc32(parts: readonly Uint8Array[]): number {
-  const t = crcTable();
-  let c = 0xffffffff;
-  for (const bytes of parts) {
-    for (let i = 0; i < bytes.length; i += 1) c = t[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
-  }
-  return (c ^ 0xffffffff) >>> 0;
+  return parts.reduce(crc32Continue, 0);
 }

@@ -10,3 +10,4 @@ export const NOT_AN_ARCHIVE_MESSAGE = 'To nie jest plik Morvenna.';
 export const NEWER_VERSION_MESSAGE =
   'Plik pochodzi z nowszej wersji aplikacji i nie da się go w całości odczytać. Zaktualizuj aplikację.';
 export const DAMAGED_ARCHIVE_MESSAGE = 'Plik jest uszkodzony lub niekompletny.';
+export const TOO_LARGE_MESSAGE = 'Plik jest za duży.';

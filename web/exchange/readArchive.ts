@@ -1,0 +1,92 @@
+// Reading an archive file: its size, the sizes its directory declares, each
+// taken entry held to them, then the manifest and the entries it names.
+import { loadBasemaps } from '../model/basemaps';
+import type { ArchiveManifest } from './archiveSchema';
+import {
+  DAMAGED_ARCHIVE_MESSAGE,
+  ImportError,
+  NOT_AN_ARCHIVE_MESSAGE,
+  TOO_LARGE_MESSAGE,
+} from './importError';
+import { IMPORT_LIMITS, type ImportLimits } from './importLimits';
+import { parseArchiveManifest } from './parseArchiveManifest';
+import { isJsonObject } from './schemaRules';
+import { readZipDirectory, type ZipEntry } from './zipDirectory';
+import { readZipEntry } from './zipEntryReader';
+
+const MANIFEST = 'manifest.json';
+
+export interface ArchiveContents {
+  manifest: ArchiveManifest;
+  /** Entry name → bytes of the taken entries; a stored recording stays a slice of the file. */
+  files: ReadonlyMap<string, Uint8Array | Blob>;
+  /** The manifest's data has no `events` key: the archive predates case events. */
+  preEvents: boolean;
+}
+
+const isMedia = (name: string) => name.startsWith('media/');
+const isTaken = (name: string) => name === MANIFEST || name.startsWith('images/') || isMedia(name);
+
+/** The taken entries, within the limits on the sizes they declare. */
+function takenEntries(entries: readonly ZipEntry[], limits: ImportLimits): ZipEntry[] {
+  const taken: ZipEntry[] = [];
+  const names = new Set<string>();
+  let total = 0;
+  let mediaTotal = 0;
+  for (const entry of entries) {
+    // Two entries of one name: which one is meant cannot be told.
+    if (names.has(entry.name)) throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
+    names.add(entry.name);
+    if (isMedia(entry.name)) {
+      mediaTotal += entry.size;
+      if (entry.size > limits.media.maxEntry || mediaTotal > limits.media.maxTotal) throw new ImportError(TOO_LARGE_MESSAGE);
+    } else {
+      total += entry.size;
+      if (entry.size > limits.maxEntry || total > limits.maxTotal) throw new ImportError(TOO_LARGE_MESSAGE);
+    }
+    taken.push(entry);
+  }
+  return taken;
+}
+
+async function takeEntries(file: Blob, limits: ImportLimits): Promise<Map<string, Uint8Array | Blob>> {
+  let entries: ZipEntry[];
+  try {
+    entries = await readZipDirectory(file, isTaken);
+  } catch {
+    throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
+  }
+  const files = new Map<string, Uint8Array | Blob>();
+  for (const entry of takenEntries(entries, limits)) {
+    try {
+      files.set(entry.name, await readZipEntry(file, entry, isMedia(entry.name)));
+    } catch {
+      throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
+    }
+  }
+  return files;
+}
+
+function manifestJson(bytes: Uint8Array | Blob | undefined): unknown {
+  if (!(bytes instanceof Uint8Array)) throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
+  try {
+    return JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(bytes));
+  } catch {
+    throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
+  }
+}
+
+/** The archive's checked contents, or an `ImportError` with the message to show. */
+export async function readArchive(file: Blob, limits: ImportLimits = IMPORT_LIMITS): Promise<ArchiveContents> {
+  if (file.size > limits.maxFile) throw new ImportError(TOO_LARGE_MESSAGE);
+  const files = await takeEntries(file, limits);
+  const raw = manifestJson(files.get(MANIFEST));
+  const preEvents = isJsonObject(raw) && isJsonObject(raw.data) && !Object.prototype.hasOwnProperty.call(raw.data, 'events');
+  await loadBasemaps();
+  const manifest = parseArchiveManifest(raw);
+  const { images, media } = manifest.data;
+  if (images.some((image) => !files.has(image.file)) || media.some((entry) => entry.file !== undefined && !files.has(entry.file))) {
+    throw new ImportError(DAMAGED_ARCHIVE_MESSAGE);
+  }
+  return { manifest, files, preEvents };
+}
