@@ -129,7 +129,8 @@ async function openBoard(page, boardId, hasCards) {
       while (withCards && meter.firstCardsDraw === null) await frame();
       const first = withCards ? meter.firstCardsDraw : start;
       // Quiet: no long task has ended in the last second (at most 120 s).
-      const lastEnd = () => Math.max(start, ...meter.longTasks.filter((task) => task.end > start).map((task) => task.end));
+      // (Long tasks are reported a little after they end: the first frame counts as the last activity at least.)
+      const lastEnd = () => Math.max(first, ...meter.longTasks.filter((task) => task.end > start).map((task) => task.end));
       while (performance.now() - lastEnd() < 1000 && performance.now() - start < 120000) await frame();
       const quiet = lastEnd();
       const times = meter.frames.filter((time) => time >= first && time <= quiet + 1000);
