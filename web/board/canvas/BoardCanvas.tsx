@@ -45,6 +45,7 @@ import { SelectionTransformer } from './SelectionTransformer';
 import { useBoardWheel } from './useBoardWheel';
 import { useElementGestures } from './useElementGestures';
 import { canvasPoint, usePointerOperations } from './usePointerOperations';
+import { useMountedElements } from './useMountedElements';
 import { useThreadToolEscape } from './useThreadToolEscape';
 import { SNAPSHOT_MARGIN, ViewGesture } from './viewGesture';
 import { SelectedWindowHandle } from '../windowMove/SelectedWindowHandle';
@@ -384,6 +385,7 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
   const shown = useMemo(() => cullCards(cards, near, keep), [cards, near, keep]);
   const shownBelow = useMemo(() => cullThreads(below, placedById, near, keep), [below, placedById, near, keep]);
   const shownAbove = useMemo(() => cullThreads(above, placedById, near, keep), [above, placedById, near, keep]);
+  const mounted = useMountedElements({ cards: shown, below: shownBelow, above: shownAbove }, placedById, near, keep);
   const highlighted = firstEnd === null ? undefined : placedById.get(firstEnd);
 
   const marqueeFill = MARQUEE_FILL[theme.board.kind];
@@ -410,15 +412,15 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
           />
         </Layer>
         <Layer ref={elementsLayer} name="elements-layer" listening={!exporting}>
-          {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'line')}
-          {shown.map((card) => (
+          {renderThreads(mounted.below, placedById, ctx, drawnSelection, 'line')}
+          {mounted.cards.map((card) => (
             <CardErrorBoundary key={card.id} el={card} ctx={ctx}>
               {renderElement(card, ctx)}
               <ElementMount el={card} theme={theme} />
             </CardErrorBoundary>
           ))}
-          {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'decor')}
-          {renderThreads(shownAbove, placedById, ctx, drawnSelection, 'all')}
+          {renderThreads(mounted.below, placedById, ctx, drawnSelection, 'decor')}
+          {renderThreads(mounted.above, placedById, ctx, drawnSelection, 'all')}
           {highlighted !== undefined && <ConnectHighlight el={highlighted} accent={accent} />}
         </Layer>
         <Layer name="ui-layer" listening={!exporting}>
