@@ -33,4 +33,12 @@ describe('staggered mounting', () => {
     expect(mounted.size).toBe(20);
     expect(mounted.has('gone')).toBe(false);
   });
+
+  it('mounts at least half as many newcomers as are mounted already', () => {
+    const all = items(100);
+    const mounted = new Set(all.slice(0, 40).map((item) => item.id));
+    const plan = staggerMount(mounted, all, new Set(), distance, 10);
+    expect(plan.items).toHaveLength(60);
+    expect(plan.waiting).toBe(40);
+  });
 });
