@@ -8,8 +8,9 @@
 //   - the time from opening the board to the first drawn frame of its cards,
 //     and until the page is quiet (no long task for 1 s), with the longest
 //     frame in between;
-//   - a scripted 5 s middle-button pan at scale 1;
-//   - a zoom sweep of one wheel step per frame, 1 → 0.2 → 1;
+//   - a scripted 5 s middle-button pan at scale 0.2, where some 600 cards
+//     and their threads are mounted;
+//   - a zoom sweep of one wheel step per frame, 0.2 → 1 → 0.2;
 //   - a zoom out to the smallest scale and back to 1, one wheel step per
 //     frame, each end held until the cards of the committed view are drawn.
 // For each gesture: the frame intervals (requestAnimationFrame timestamps),
@@ -92,7 +93,7 @@ async function drive({ kind, frames }) {
     await window.__cardsBack();
   } else if (kind === 'sweep') {
     for (let step = 0; step < frames; step += 1) {
-      wheel(step < frames / 2 ? 100 : -100);
+      wheel(step < frames / 2 ? -100 : 100);
       await frame();
     }
     await window.__cardsBack();
@@ -131,7 +132,13 @@ async function openBoard(page, boardId, hasCards) {
       // Quiet: no long task has ended in the last second (at most 120 s).
       // (Long tasks are reported a little after they end: the first frame counts as the last activity at least.)
       const lastEnd = () => Math.max(first, ...meter.longTasks.filter((task) => task.end > start).map((task) => task.end));
-      while (performance.now() - lastEnd() < 1000 && performance.now() - start < 120000) await frame();
+      const settled = () => performance.now() - lastEnd() >= 1000 || performance.now() - start > 120000;
+      for (;;) {
+        while (!settled()) await frame();
+        // A long task that was still running is reported a little later.
+        await new Promise((done) => setTimeout(done, 200));
+        if (settled()) break;
+      }
       const quiet = lastEnd();
       const times = meter.frames.filter((time) => time >= first && time <= quiet + 1000);
       const worst = Math.max(0, ...times.slice(1).map((time, i) => time - times[i]));
@@ -142,8 +149,8 @@ async function openBoard(page, boardId, hasCards) {
 }
 
 const GESTURES = [
-  ['pan at scale 1, 5 s', { kind: 'pan', frames: 300 }],
-  ['zoom sweep 1 → 0.2 → 1, a wheel step per frame', { kind: 'sweep', frames: 34 }],
+  ['pan at scale 0.2, 5 s', { kind: 'pan', frames: 300 }],
+  ['zoom sweep 0.2 → 1 → 0.2, a wheel step per frame', { kind: 'sweep', frames: 34 }],
   ['zoom out to 0.1 and back to 1', { kind: 'out-and-back' }],
 ];
 
@@ -170,7 +177,8 @@ try {
   await page.evaluate((source) => (window.__cardsBack = new Function(`return (${source})`)()), cardsBack.toString());
   await page.evaluate(() => document.fonts.ready);
   await seedLargeBoardRecords(page);
-  const view = { x: -2650, y: -2650, scale: 1 };
+  // Inside the board, far from its edges, at 0.2.
+  const view = { x: -1500, y: -1500, scale: 0.2 };
   boards.push(await measureBoard(page, 'empty board', [], view));
   loads.push(load());
   boards.push(await measureBoard(page, `${cards} cards, ${threads} threads`, largeBoardElements(cards, threads, theme), view));
