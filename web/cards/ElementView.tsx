@@ -95,7 +95,7 @@ export const ElementView = memo(function ElementView({ el, ctx }: ElementViewPro
     [onNoteHover],
   );
 
-  const draggable = !exporting && !presenting && ctx.tool !== 'connection' && !ctx.spaceHeld && !ctx.panning;
+  const draggable = !exporting && !presenting && ctx.tool !== 'connection' && !ctx.spaceHeld;
   let pointer: object;
   if (presenting) pointer = noteClickHandlers(el, badgePoint(el), onNoteHover);
   else if (ctx.tool === 'connection') {

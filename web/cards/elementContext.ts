@@ -1,7 +1,10 @@
 // What the board canvas hands to every element view, built once per render.
 // Pan and zoom replace the board record on every step, so the context holds
 // only what changes rarely: the board's id and case, never the board table
-// (a board link reads its target through a narrow selector instead).
+// (a board link reads its target through a narrow selector instead), nor
+// whether the view is being panned (the cards are hidden behind a picture of
+// them then, and a change there would render every card at a pan's start
+// and end).
 import type Konva from 'konva';
 import type { Board, Point } from '../model/boardRecords';
 import type { BoardToolId } from '../model/workspaceTypes';
@@ -41,7 +44,6 @@ export interface ElementRenderContext {
   /** The board is drawn as the PNG export will show it. */
   exporting: boolean;
   spaceHeld: boolean;
-  panning: boolean;
   editingId: string | null;
   gestures: (id: string) => ElementGestureHandlers;
   connectDown: (id: string, event: PointerEvent) => void;

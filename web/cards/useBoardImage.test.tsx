@@ -5,8 +5,10 @@ import { imagesIdle } from '../maps/imageLoads';
 import { WAIT } from '../testDeadline';
 
 const urls = vi.hoisted(() => new Map<string, { resolve: (url: string | null) => void; promise: Promise<string | null> }>());
+const reads = vi.hoisted(() => ({ count: 0 }));
 vi.mock('../media/imageUrls', () => ({
   loadImageUrl: (id: string) => {
+    reads.count += 1;
     let resolve!: (url: string | null) => void;
     const promise = new Promise<string | null>((done) => (resolve = done));
     urls.set(id, { resolve, promise });
@@ -15,6 +17,7 @@ vi.mock('../media/imageUrls', () => ({
 }));
 
 const { useBoardImage } = await import('./useBoardImage');
+const { IMAGE_BATCH_MS } = await import('./boardImages');
 
 /** A picture that loads unless its address says "broken". */
 class FakeImage {
@@ -28,6 +31,7 @@ class FakeImage {
 describe('useBoardImage', () => {
   beforeEach(() => {
     urls.clear();
+    reads.count = 0;
     vi.stubGlobal('Image', FakeImage);
   });
   afterEach(() => {
@@ -73,5 +77,70 @@ describe('useBoardImage', () => {
     expect(imagesIdle()).toBe(true);
     await act(async () => urls.get('a')?.resolve('blob:a'));
     expect(imagesIdle()).toBe(true);
+  });
+
+  it('loads an image once for all the views that show it, and hands them the same picture', async () => {
+    const first = renderHook(() => useBoardImage('a'));
+    const second = renderHook(() => useBoardImage('a'));
+    expect(reads.count).toBe(1);
+    await act(async () => urls.get('a')?.resolve('blob:a'));
+    await waitFor(() => expect(first.result.current).toBeInstanceOf(FakeImage), WAIT);
+    expect(second.result.current).toBe(first.result.current);
+    // A view that comes later gets the picture at once, without a load.
+    const third = renderHook(() => useBoardImage('a'));
+    expect(third.result.current).toBe(first.result.current);
+    expect(reads.count).toBe(1);
+    await waitFor(() => expect(imagesIdle()).toBe(true), WAIT);
+  });
+
+  it('drops the picture when no view holds it any more, so the next view loads it again', async () => {
+    const first = renderHook(() => useBoardImage('a'));
+    const second = renderHook(() => useBoardImage('a'));
+    await act(async () => urls.get('a')?.resolve('blob:a'));
+    await waitFor(() => expect(first.result.current).not.toBeNull(), WAIT);
+    first.unmount();
+    const third = renderHook(() => useBoardImage('a'));
+    expect(third.result.current).toBe(second.result.current);
+    expect(reads.count).toBe(1);
+    second.unmount();
+    third.unmount();
+    const later = renderHook(() => useBoardImage('a'));
+    expect(later.result.current).toBeNull();
+    expect(reads.count).toBe(2);
+  });
+
+  it('leaves every view of an image that fails without a picture, and tries again once none holds it', async () => {
+    const first = renderHook(() => useBoardImage('a'));
+    const second = renderHook(() => useBoardImage('a'));
+    await act(async () => urls.get('a')?.resolve('blob:broken'));
+    await waitFor(() => expect(imagesIdle()).toBe(true), WAIT);
+    expect([first.result.current, second.result.current]).toEqual([null, null]);
+    expect(reads.count).toBe(1);
+    first.unmount();
+    second.unmount();
+    renderHook(() => useBoardImage('a'));
+    expect(reads.count).toBe(2);
+  });
+
+  it('hands over images that finish close together in one render', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      let renders = 0;
+      const { result } = renderHook(() => {
+        renders += 1;
+        return [useBoardImage('a'), useBoardImage('b'), useBoardImage('c')];
+      });
+      const before = renders;
+      for (const id of ['a', 'b', 'c']) await act(async () => urls.get(id)?.resolve(`blob:${id}`));
+      expect(renders).toBe(before);
+      await act(async () => vi.advanceTimersByTime(IMAGE_BATCH_MS));
+      expect(result.current.every((image) => image instanceof FakeImage)).toBe(true);
+      expect(renders - before).toBe(1);
+      expect(imagesIdle()).toBe(false);
+      await act(async () => vi.runAllTimers());
+      expect(imagesIdle()).toBe(true);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -11,7 +11,7 @@ import { ThreadDragPreview } from './ThreadDragPreview';
 import { ThreadHandle } from './ThreadHandle';
 import type { ConnectDown } from './useThreadDrag';
 
-interface ThreadUiProps {
+export interface ThreadUiProps {
   board: Pick<Board, 'caseId' | 'viewport'>;
   placedById: PlacedById;
   theme: Theme;

@@ -173,6 +173,9 @@ export const ThreadView = memo(function ThreadView(props: ThreadViewProps) {
   const dash = dashed ? DASH : undefined;
   const lineWidth = selected || emphasis ? W + 1.5 : W;
   const isResting = sag && !selected && !related && !emphasis;
+  const shadow = shadowOf(el, selected, related, emphasis, accent);
+  // The clip only bounds the blur of a shadow; a plain stroke needs none.
+  const castsShadow = shadow.shadowEnabled !== false;
   /** The line outside the holes: the whole path, or its pieces outside. */
   const traceLine = (context: Context): void => {
     if (pieces === null) trace(context);
@@ -201,7 +204,7 @@ export const ThreadView = memo(function ThreadView(props: ThreadViewProps) {
           id={el.id}
           sceneFunc={(context, shape) => {
             if (isResting) strokeRestingShadow(context, () => traceLine(context), lineWidth, dash);
-            else clipToPath(context, path, W + 40);
+            else if (castsShadow) clipToPath(context, path, W + 40);
             traceLine(context);
             context.strokeShape(shape);
           }}
@@ -216,7 +219,7 @@ export const ThreadView = memo(function ThreadView(props: ThreadViewProps) {
           lineJoin="round"
           dash={dash}
           hitStrokeWidth={Math.max(12, W + 6)}
-          {...shadowOf(el, selected, related, emphasis, accent)}
+          {...shadow}
           onMouseDown={onMouseDown}
         />
       )}

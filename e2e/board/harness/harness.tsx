@@ -7,6 +7,9 @@ import { setBoardMediaImport } from '../../../web/board/boardMediaImport';
 import { appendElements } from '../../../web/model/boardOps';
 import type { Point } from '../../../web/model/boardRecords';
 import { newNote } from '../../../web/model/elementFactories';
+import { dbPutImage } from '../../../web/model/persistence';
+import { personsStore } from '../../../web/registry/personsStore';
+import { placesStore } from '../../../web/registry/placesStore';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { App } from '../../../web/shell/App';
 import { presentationStore } from '../../../web/board/presentation/presentationStore';
@@ -47,6 +50,9 @@ setBoardMediaImport({ insertPhotos: fakeImport('photos'), importRecordings: fake
   presentationStore,
   shellStore,
   setBoardMediaImport,
+  dbPutImage,
+  personsStore,
+  placesStore,
 };
 applyStoredTheme();
 document.body.style.margin = '0';

@@ -95,7 +95,6 @@ export function HarnessBoard({
       presenting: controls.presenting,
       exporting: controls.exporting,
       spaceHeld: false,
-      panning: false,
       editingId,
       gestures: () => NO_HANDLERS,
       connectDown: () => undefined,

@@ -4,7 +4,7 @@
 // drops and the cursor. Only the cards near the view are mounted; pan and
 // zoom move a picture of the cards and commit the view when they end.
 import Konva from 'konva';
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { Layer, Rect, Stage } from 'react-konva';
 import type { ElementRenderContext, NoteHover } from '../../cards/elementContext';
 import { renderElement } from '../../cards/ElementView';
@@ -27,7 +27,7 @@ import { canDragFromItem, itemUnderPointer } from '../../threads/hitTest';
 import { renderThreads } from '../../threads/renderThreads';
 import { useItemHover } from '../../threads/threadDragStore';
 import { setThreadStart, useThreadStart } from '../../threads/threadStartStore';
-import { ThreadUi } from '../../threads/ThreadUi';
+import { ThreadUi, type ThreadUiProps } from '../../threads/ThreadUi';
 import { useThreadDrag, type ConnectDown } from '../../threads/useThreadDrag';
 import { useThreadScene } from '../../threads/useThreadScene';
 import { setLastPointer } from '../insertionPoint';
@@ -35,6 +35,7 @@ import { onBoardContextMenu } from '../menus/onBoardContextMenu';
 import { cancelPngExport, usePngExportMode } from '../pngExportMode';
 import { BoardBackground } from './BoardBackground';
 import { BoardStageContext } from './BoardStageContext';
+import { PanningContext } from './PanningContext';
 import { boardTile } from './boardTiles';
 import { canvasCursor } from './canvasCursor';
 import { dropOnBoard } from './canvasDrop';
@@ -44,6 +45,7 @@ import { SelectionTransformer } from './SelectionTransformer';
 import { useBoardWheel } from './useBoardWheel';
 import { useElementGestures } from './useElementGestures';
 import { canvasPoint, usePointerOperations } from './usePointerOperations';
+import { useMountedElements } from './useMountedElements';
 import { useThreadToolEscape } from './useThreadToolEscape';
 import { SNAPSHOT_MARGIN, ViewGesture } from './viewGesture';
 import { SelectedWindowHandle } from '../windowMove/SelectedWindowHandle';
@@ -205,27 +207,28 @@ export function BoardCanvas() {
       }}
     >
       <BoardStageContext.Provider value={stage}>
-        {showStage && (
-          <BoardStage
-            board={board}
-            stage={stage}
-            view={view}
-            size={size}
-            theme={theme}
-            tool={tool}
-            presenting={presenting}
-            exporting={exportMode.active}
-            exportRegions={exportMode.regions}
-            spaceHeld={spaceHeld.held}
-            panning={panning}
-            onNoteHover={setNoteHover}
-            onStageMouseDown={onStageMouseDown}
-            connectDown={connectDown}
-            marquee={marquee}
-            region={region}
-            onError={onStageError}
-          />
-        )}
+        <PanningContext.Provider value={panning}>
+          {showStage && (
+            <BoardStage
+              board={board}
+              stage={stage}
+              view={view}
+              size={size}
+              theme={theme}
+              tool={tool}
+              presenting={presenting}
+              exporting={exportMode.active}
+              exportRegions={exportMode.regions}
+              spaceHeld={spaceHeld.held}
+              onNoteHover={setNoteHover}
+              onStageMouseDown={onStageMouseDown}
+              connectDown={connectDown}
+              marquee={marquee}
+              region={region}
+              onError={onStageError}
+            />
+          )}
+        </PanningContext.Provider>
       </BoardStageContext.Provider>
       {showStage && !exportMode.active && <NoteTooltip hover={noteHover} viewport={board.viewport} />}
       {showStage && (
@@ -262,7 +265,6 @@ interface BoardStageProps {
   exporting: boolean;
   exportRegions: readonly { x: number; y: number; width: number; height: number }[];
   spaceHeld: boolean;
-  panning: boolean;
   onNoteHover: (hover: NoteHover | null) => void;
   onStageMouseDown: (event: Konva.KonvaEventObject<MouseEvent>) => void;
   connectDown: ConnectDown;
@@ -272,8 +274,15 @@ interface BoardStageProps {
   onError: (error: unknown) => void;
 }
 
-function BoardStage(props: BoardStageProps) {
-  const { board, stage, view, size, theme, tool, presenting, exporting, spaceHeld, panning, onNoteHover } = props;
+/** The thread pieces of the interface layer, which also follow whether the board is being panned. */
+function CanvasThreadUi(props: Omit<ThreadUiProps, 'panning'>) {
+  const panning = useContext(PanningContext);
+  return <ThreadUi {...props} panning={panning} />;
+}
+
+// Memoised: a pan's start and end change nothing it draws.
+const BoardStage = memo(function BoardStage(props: BoardStageProps) {
+  const { board, stage, view, size, theme, tool, presenting, exporting, spaceHeld, onNoteHover } = props;
   const { connectDown } = props;
   const selection = useWorkspace((s) => s.selection);
   const editingId = useWorkspace((s) => s.editingId);
@@ -345,7 +354,6 @@ function BoardStage(props: BoardStageProps) {
       presenting,
       exporting,
       spaceHeld,
-      panning,
       editingId,
       gestures,
       connectDown: (id, event) => void connectDown(id, event),
@@ -360,7 +368,6 @@ function BoardStage(props: BoardStageProps) {
       presenting,
       exporting,
       spaceHeld,
-      panning,
       editingId,
       gestures,
       connectDown,
@@ -378,6 +385,7 @@ function BoardStage(props: BoardStageProps) {
   const shown = useMemo(() => cullCards(cards, near, keep), [cards, near, keep]);
   const shownBelow = useMemo(() => cullThreads(below, placedById, near, keep), [below, placedById, near, keep]);
   const shownAbove = useMemo(() => cullThreads(above, placedById, near, keep), [above, placedById, near, keep]);
+  const mounted = useMountedElements({ cards: shown, below: shownBelow, above: shownAbove }, placedById, near, keep);
   const highlighted = firstEnd === null ? undefined : placedById.get(firstEnd);
 
   const marqueeFill = MARQUEE_FILL[theme.board.kind];
@@ -404,15 +412,15 @@ function BoardStage(props: BoardStageProps) {
           />
         </Layer>
         <Layer ref={elementsLayer} name="elements-layer" listening={!exporting}>
-          {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'line')}
-          {shown.map((card) => (
+          {renderThreads(mounted.below, placedById, ctx, drawnSelection, 'line')}
+          {mounted.cards.map((card) => (
             <CardErrorBoundary key={card.id} el={card} ctx={ctx}>
               {renderElement(card, ctx)}
               <ElementMount el={card} theme={theme} />
             </CardErrorBoundary>
           ))}
-          {renderThreads(shownBelow, placedById, ctx, drawnSelection, 'decor')}
-          {renderThreads(shownAbove, placedById, ctx, drawnSelection, 'all')}
+          {renderThreads(mounted.below, placedById, ctx, drawnSelection, 'decor')}
+          {renderThreads(mounted.above, placedById, ctx, drawnSelection, 'all')}
           {highlighted !== undefined && <ConnectHighlight el={highlighted} accent={accent} />}
         </Layer>
         <Layer name="ui-layer" listening={!exporting}>
@@ -424,7 +432,7 @@ function BoardStage(props: BoardStageProps) {
             caseId={board.caseId}
             themeId={theme.id}
           />
-          <ThreadUi
+          <CanvasThreadUi
             board={board}
             placedById={placedById}
             theme={theme}
@@ -434,7 +442,6 @@ function BoardStage(props: BoardStageProps) {
             editing={editingId !== null}
             exporting={exporting}
             spaceHeld={spaceHeld}
-            panning={panning}
             connectDown={connectDown}
           />
           <Rect
@@ -466,4 +473,4 @@ function BoardStage(props: BoardStageProps) {
       </StageErrorBoundary>
     </Stage>
   );
-}
+});

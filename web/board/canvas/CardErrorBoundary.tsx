@@ -39,7 +39,7 @@ export class CardErrorBoundary extends Component<CardErrorBoundaryProps, State> 
   render(): ReactNode {
     if (!this.state.failed) return this.props.children;
     const { el, ctx } = this.props;
-    const editable = !ctx.presenting && !ctx.exporting && ctx.tool === 'select' && !ctx.spaceHeld && !ctx.panning;
+    const editable = !ctx.presenting && !ctx.exporting && ctx.tool === 'select' && !ctx.spaceHeld;
     return (
       <Group
         id={el.id}

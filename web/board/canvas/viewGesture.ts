@@ -2,13 +2,15 @@
 // begins, a picture of the elements layer (prepared beforehand with a margin
 // around the view when that is affordable, else a copy of what is on
 // screen) replaces the layer; each step then only moves the stage, the two
-// background rectangles and that one picture. The viewport is committed to
+// background rectangles and that one picture, and the hidden layer does not
+// pass the stage's move down to its nodes (holdTransformWalk). The viewport is committed to
 // the board once, when the gesture ends, and the real layer comes back when
 // the canvas has rendered the committed view.
 import Konva from 'konva';
 import type { BoardViewport } from '../../model/boardRecords';
 import type { BoardRect } from '../../model/boardGeometry';
 import { placeBackground } from './BoardBackground';
+import { holdTransformWalk } from './holdTransformWalk';
 import { viewRect } from './cullCards';
 
 export const SNAPSHOT_NAME = 'view-snapshot';
@@ -42,6 +44,8 @@ export class ViewGesture {
   private preparing = false;
   private prepareTimer: ReturnType<typeof setTimeout> | null = null;
   private watchedLayer: Konva.Layer | null = null;
+  /** Lets the hidden layer pass transform changes on again. */
+  private releaseWalk: (() => void) | null = null;
 
   constructor(
     private readonly host: ViewGestureHost,
@@ -91,6 +95,9 @@ export class ViewGesture {
       );
     }
     elements.visible(false);
+    const transformers = stage.findOne<Konva.Layer>('.ui-layer')?.find<Konva.Transformer>('Transformer') ?? [];
+    this.releaseWalk?.();
+    this.releaseWalk = holdTransformWalk(elements, () => transformers.flatMap((transformer) => transformer.nodes()));
   }
 
   move(viewport: BoardViewport): void {
@@ -116,6 +123,7 @@ export class ViewGesture {
   reveal(): void {
     if (this.active || !this.revealPending) return;
     this.revealPending = false;
+    this.letWalkGo();
     const stage = this.host.stage();
     if (!stage) return;
     stage.findOne<Konva.Layer>('.background-layer')?.find(`.${SNAPSHOT_NAME}`).forEach((node) => node.destroy());
@@ -138,9 +146,16 @@ export class ViewGesture {
   }
 
   dispose(): void {
+    this.letWalkGo();
     this.cancelPrepare();
     this.watch(null);
     this.prepared = null;
+  }
+
+  private letWalkGo(): void {
+    const release = this.releaseWalk;
+    this.releaseWalk = null;
+    release?.();
   }
 
   private cancelPrepare(): void {
