@@ -198,8 +198,8 @@ for (const theme of ['pd', 'crime']) {
         assert.equal(facts.placeDescription.length, 1);
         assert.match(facts.placeDescription[0], /^Oddział przy Vespucci\..*…$/);
       }
-      // The located place: an empty map area beside its photo; the other: "Brak lokalizacji".
-      assert.deepEqual(facts.mapAreas, [[], [0], [2]]);
+      // The located place: its mini map (one view) beside its photo; the other: "Brak lokalizacji".
+      assert.deepEqual(facts.mapAreas, [[], [1], [2]]);
       assert.deepEqual(facts.noLocation, ['Brak lokalizacji']);
       assert.deepEqual(facts.placeGone, ['Brak miejsca']);
 
