@@ -2,8 +2,8 @@
 // by person, place and time, and its export.
 import { useMemo, useState } from 'react';
 import { useElementPatch } from '../livePatch';
+import { CardTitleField } from './CardTitleField';
 import type { ChronicleCardElement, ChronicleFilter } from '../../model/boardRecords';
-import { MAX_NAME_LENGTH } from '../../model/limits';
 import { getOwn, personDisplayName } from '../../model/recordHelpers';
 import { useWorkspace } from '../../model/workspaceStore';
 import { caseEventsOf } from '../../registry/caseEvents';
@@ -53,16 +53,7 @@ export function ChronicleProps({ element }: { element: ChronicleCardElement }) {
 
   return (
     <>
-      <label>
-        Tytuł
-        <input
-          type="text"
-          maxLength={MAX_NAME_LENGTH}
-          value={element.title}
-          onChange={(event) => live.patch({ title: event.target.value }, true)}
-          onBlur={() => live.endLive()}
-        />
-      </label>
+      <CardTitleField title={element.title} live={live} />
       <label className="map-check">
         <input
           type="checkbox"

@@ -3,12 +3,12 @@
 import { useRecordingFile } from '../../cards/useRecordingFile';
 import type { RecordingKind } from '../../cards/recordingLayout';
 import type { Board, RecordingElement } from '../../model/boardRecords';
-import { MAX_NAME_LENGTH } from '../../model/limits';
 import { openExternalUrl } from '../../model/mediaFiles';
 import { openRecordingPlayer } from '../../library/recordingPlayerStore';
 import { videoLinkAt } from '../../media/videoLinks';
 import { PanelSection } from '../../registry/fields/PanelSection';
 import { useElementPatch } from '../livePatch';
+import { CardTitleField } from './CardTitleField';
 import { MomentsEditor } from '../player/MomentsEditor';
 import { patchMoments } from '../player/momentsPatch';
 import { RecordingEventProps } from './RecordingEventProps';
@@ -23,16 +23,7 @@ export function RecordingProps({ element, board }: { element: RecordingElement; 
   return (
     <>
       <PanelSection title="Nagranie">
-        <label>
-          Tytuł
-          <input
-            type="text"
-            maxLength={MAX_NAME_LENGTH}
-            value={element.title}
-            onChange={(event) => live.patch({ title: event.target.value }, true)}
-            onBlur={() => live.endLive()}
-          />
-        </label>
+        <CardTitleField title={element.title} live={live} />
         <div className="props-actions">
           <button type="button" onClick={() => openRecordingPlayer(element.id)}>
             ▶ Odtwórz
