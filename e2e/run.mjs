@@ -103,6 +103,17 @@ try {
   rmSync(runDir, { recursive: true, force: true });
 }
 
+/** The slowest files of the run, longest first, as "name 123 s" lines. */
+function slowestFiles(count) {
+  const times = runs.flatMap((run) => Object.entries(run.counts.files ?? {}));
+  return times
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, count)
+    .map(([file, ms]) => `#   ${relative(REPO, file)} ${(ms / 1000).toFixed(0)} s`);
+}
+
+const slowest = slowestFiles(8);
+if (slowest.length > 0) console.log(['# e2e: the slowest files (time in their tests)', ...slowest].join('\n'));
 const sum = (key) => runs.reduce((total, run) => total + (run.counts[key] ?? 0), 0);
 const passed = sum('pass');
 const failed = sum('fail') + sum('cancelled');
