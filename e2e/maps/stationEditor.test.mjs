@@ -243,6 +243,17 @@ describe('the station editor', () => {
       const after = await nodePoint(page, 'bts-station');
       assert.ok(Math.abs(after.x - before.x - 50) < 1 && Math.abs(after.y - before.y - 30) < 1, JSON.stringify({ before, after }));
       assert.equal(await editor.getByRole('button', { name: 'Wieża', pressed: true }).count(), 1);
+      // With Space held a drag from the station's dot pans too.
+      await page.evaluate(() => document.activeElement?.blur());
+      await page.keyboard.down('Space');
+      await page.mouse.move(after.x, after.y);
+      await page.mouse.down();
+      await page.mouse.move(after.x - 30, after.y - 20);
+      await page.mouse.up();
+      await page.keyboard.up('Space');
+      assert.deepEqual((await stationNamed(page, 'Wieża')).center, { x: 300, y: 500 });
+      const spaced = await nodePoint(page, 'bts-station');
+      assert.ok(Math.abs(spaced.x - after.x + 30) < 1 && Math.abs(spaced.y - after.y + 20) < 1, JSON.stringify({ after, spaced }));
       // A press without a move on the empty map lets the station go.
       await page.mouse.click(box.x + 60, box.y + 60);
       assert.equal(await editor.getByRole('button', { name: 'Wieża', pressed: true }).count(), 0);

@@ -217,3 +217,24 @@ describe('the keys of the editor', () => {
     expect(button('Zaznacz').getAttribute('aria-pressed')).toBe('true');
   });
 });
+
+describe('Space in the editor', () => {
+  const space = (type: 'keydown' | 'keyup', target: EventTarget) => {
+    const event = new KeyboardEvent(type, { key: ' ', code: 'Space', bubbles: true, cancelable: true });
+    act(() => {
+      target.dispatchEvent(event);
+    });
+    return event;
+  };
+
+  it('is held over the map, not while a button or a field has the focus', () => {
+    open();
+    const done = button('Gotowe');
+    expect(document.activeElement).toBe(done);
+    expect(space('keydown', done).defaultPrevented).toBe(false);
+    expect(space('keydown', document.body).defaultPrevented).toBe(true);
+    space('keyup', document.body);
+    choose('a');
+    expect(space('keydown', field('Nazwa')).defaultPrevented).toBe(false);
+  });
+});

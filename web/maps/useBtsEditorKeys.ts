@@ -1,6 +1,7 @@
 // The station editor's keys, taken on the window before any other handler:
 // Escape closes the editor, also from a field; undo, redo, removal and the
-// two tools answer outside fields. Space outside a field is held for panning.
+// two tools answer outside fields. Space outside fields and buttons is held
+// for panning.
 import { useEffect, useRef, useState, type RefObject } from 'react';
 import { isEditableTarget } from '../ui/keyTargets';
 
@@ -50,9 +51,11 @@ export function useBtsEditorKeys(actions: BtsEditorKeyActions): { spaceHeld: boo
       }
       if (isEditableTarget(event.target)) return;
       if (event.code === 'Space') {
+        // A focused button or list keeps its own Space: held for panning, it
+        // would press "Gotowe" (focused at opening) when let go.
+        if (event.target instanceof Element && event.target.closest(CONTROLS)) return;
+        event.preventDefault();
         hold(true);
-        // A focused button keeps its own Space; elsewhere the page must not scroll.
-        if (!(event.target instanceof Element && event.target.closest(CONTROLS))) event.preventDefault();
         return;
       }
       const action = actionFor(event, latest.current);
