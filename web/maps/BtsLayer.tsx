@@ -19,10 +19,16 @@ function nameHit(context: Konva.Context, shape: Konva.Shape): void {
   context.fillStrokeShape(shape);
 }
 
-function BtsStationNode({ station, project }: { station: BtsStation; project: (p: Point) => Point }) {
+/** A station's coverage on screen: its projected centre and the ellipse's radii. */
+export function btsEllipse(station: BtsStation, project: (p: Point) => Point): { c: Point; rx: number; ry: number } {
   const c = project(station.center);
   const rx = Math.abs(project({ x: station.center.x + station.radius, y: station.center.y }).x - c.x);
   const ry = Math.abs(project({ x: station.center.x, y: station.center.y + station.radius }).y - c.y);
+  return { c, rx, ry };
+}
+
+export function BtsStationNode({ station, project }: { station: BtsStation; project: (p: Point) => Point }) {
+  const { c, rx, ry } = btsEllipse(station, project);
   return (
     <Group name="bts-station" id={station.id} x={c.x} y={c.y}>
       <Ellipse

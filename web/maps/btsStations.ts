@@ -33,3 +33,8 @@ export function sanitizeBtsStations(value: unknown): BtsStation[] {
 export function clampBtsRadius(radius: number): number {
   return Math.min(MAX_BTS_RADIUS, Math.max(MIN_BTS_RADIUS, Math.round(radius)));
 }
+
+/** The radius a handle dragged to `point` gives a station centred at `center`. */
+export function radiusFromPoint(center: { x: number; y: number }, point: { x: number; y: number }): number {
+  return clampBtsRadius(Math.hypot(point.x - center.x, point.y - center.y));
+}

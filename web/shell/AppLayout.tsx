@@ -1,22 +1,24 @@
 import type { CSSProperties, ReactNode } from 'react';
 import { DrawerContent } from './DrawerContent';
+import { BtsEditor } from '../maps/BtsEditor';
 import { DrawerFrame } from '../ui/DrawerFrame';
 import { dockedDrawer } from '../ui/drawers';
 import { IconRail } from './IconRail';
 import { usePresenting } from '../board/presentation/presentationStore';
 import { SettingsDialog } from './settings/SettingsDialog';
-import { setSettingsOpen, useSettingsDialog } from './settings/settingsDialogStore';
+import { setBtsEditorOpen, setSettingsOpen, useSettingsDialog } from './settings/settingsDialogStore';
 import { useShell } from '../ui/shellStore';
 import { TopBar } from './TopBar';
 import { useWide } from '../ui/useWide';
 
 /**
  * The frame around the open document: rail, top bar, drawers and the
- * workspace, then the settings dialog. The user guide and the station editor
- * mount after the workspace once they exist.
+ * workspace, then the settings dialog and the station editor over it. The
+ * user guide mounts after the workspace once it exists.
  */
 const openSettings = () => setSettingsOpen(true);
 const closeSettings = () => setSettingsOpen(false);
+const closeBtsEditor = () => setBtsEditorOpen(false);
 
 export function AppLayout({ children }: { children?: ReactNode }) {
   const open = useShell((s) => s.open);
@@ -25,6 +27,7 @@ export function AppLayout({ children }: { children?: ReactNode }) {
   const wide = useWide();
   const presenting = usePresenting();
   const settingsOpen = useSettingsDialog((s) => s.settingsOpen);
+  const editorOpen = useSettingsDialog((s) => s.editorOpen);
 
   const docked = presenting ? null : dockedDrawer(pinned, wide);
   const overlay = presenting || open === docked ? null : open;
@@ -54,6 +57,7 @@ export function AppLayout({ children }: { children?: ReactNode }) {
         </main>
       </div>
       {settingsOpen ? <SettingsDialog onClose={closeSettings} /> : null}
+      {settingsOpen && editorOpen ? <BtsEditor onClose={closeBtsEditor} /> : null}
     </div>
   );
 }

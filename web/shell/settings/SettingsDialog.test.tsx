@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { AppLayout } from '../AppLayout';
 import { getCommands } from '../commandList';
 import { getTheme, setTheme } from '../../ui/theme';
@@ -8,6 +8,14 @@ import { setSettingsOpen, settingsDialogStore } from './settingsDialogStore';
 
 const dialog = () => screen.queryByRole('dialog', { name: 'Ustawienia' });
 
+beforeAll(() => {
+  // The station editor's canvas measures itself; here it stays unmeasured and draws nothing.
+  globalThis.ResizeObserver ??= class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  } as unknown as typeof ResizeObserver;
+});
 beforeEach(() => {
   setTheme('pd');
   settingsDialogStore.setState({ settingsOpen: false, editorOpen: false });
@@ -84,6 +92,7 @@ describe('SettingsDialog', () => {
     act(() => setSettingsOpen(true));
     const sections = Array.from(document.querySelectorAll('.settings-body > section.settings-section'));
     expect(sections.map((section) => [section.getAttribute('aria-labelledby'), section.querySelector('h3')?.textContent])).toEqual([
+      ['settings-bts', 'Ustaw BTS'],
       ['settings-theme', 'Motyw'],
       ['settings-backup', 'Kopia zapasowa'],
     ]);

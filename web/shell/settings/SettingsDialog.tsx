@@ -1,21 +1,23 @@
 import { useEffect, useMemo, useRef } from 'react';
+import { BtsSettingsPanel } from '../../maps/BtsSettingsPanel';
 import { useStorageBackend } from '../../model/storageBackendStore';
 import { backdropPress } from '../../ui/backdropPress';
 import { useFocusTrap } from '../../ui/useFocusTrap';
 import { BackupSettings } from './BackupSettings';
 import { FolderSettings } from './FolderSettings';
-import { settingsDialogStore } from './settingsDialogStore';
+import { setBtsEditorOpen, settingsDialogStore } from './settingsDialogStore';
 import { ThemeSelect } from './ThemeSelect';
 
 export interface SettingsDialogProps {
   onClose: () => void;
 }
 
+const openStationEditor = () => setBtsEditorOpen(true);
+
 /**
  * The application-wide choices. Sections in order: the storage folder
  * (desktop host only), the shared BTS stations, the theme and the full
- * backup. The station section joins as the station editor lands; until
- * then the dialog shows the sections that exist.
+ * backup.
  */
 export function SettingsDialog({ onClose }: SettingsDialogProps) {
   const dialogRef = useRef<HTMLDivElement | null>(null);
@@ -50,6 +52,10 @@ export function SettingsDialog({ onClose }: SettingsDialogProps) {
         </div>
         <div className="settings-body">
           {api ? <FolderSettings api={api} /> : null}
+          <section className="settings-section" aria-labelledby="settings-bts">
+            <h3 id="settings-bts">Ustaw BTS</h3>
+            <BtsSettingsPanel onOpenEditor={openStationEditor} />
+          </section>
           <section className="settings-section" aria-labelledby="settings-theme">
             <h3 id="settings-theme">Motyw</h3>
             <ThemeSelect />

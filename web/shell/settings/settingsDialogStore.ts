@@ -1,6 +1,7 @@
 // Whether the settings dialog is shown, and the station editor over it.
 import { useStore } from 'zustand';
 import { createStore, type StoreApi } from 'zustand/vanilla';
+import { setBtsEditorOpener } from '../../maps/btsEditorOpener';
 
 export interface SettingsDialogState {
   settingsOpen: boolean;
@@ -18,6 +19,18 @@ export function setSettingsOpen(open: boolean): void {
   settingsDialogStore.setState(open ? { settingsOpen: true } : { settingsOpen: false, editorOpen: false });
 }
 
+/** Shows or hides the station editor; the settings dialog stays as it is. */
+export function setBtsEditorOpen(open: boolean): void {
+  settingsDialogStore.setState({ editorOpen: open });
+}
+
+/** Opens the settings dialog with the station editor over it. */
+export function openBtsEditor(): void {
+  settingsDialogStore.setState({ settingsOpen: true, editorOpen: true });
+}
+
 export function useSettingsDialog<T>(selector: (state: SettingsDialogState) => T): T {
   return useStore(settingsDialogStore, selector);
 }
+
+setBtsEditorOpener(openBtsEditor);
