@@ -1,5 +1,6 @@
-// The application root with the stores the timeline editor works on
-// reachable from the test through `window.__editorHarness`.
+// The application root with the stores the timeline editor works on and
+// its layout reachable from the tests and the benchmark through
+// `window.__editorHarness`.
 import { createRoot } from 'react-dom/client';
 import { activeDocumentStore } from '../../../web/model/activeDocumentStore';
 import { openDocument } from '../../../web/model/documentOpener';
@@ -7,6 +8,7 @@ import { workspaceStore } from '../../../web/model/workspaceStore';
 import { caseEventsStore } from '../../../web/registry/caseEventsStore';
 import { App } from '../../../web/shell/App';
 import { timelineEditorStore } from '../../../web/timelines/timelineEditorStore';
+import { layoutTimelineItems } from '../../../web/timelines/timelineLayout';
 import { timelinesStore } from '../../../web/timelines/timelinesStore';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
@@ -18,6 +20,7 @@ import '../../../web/styles/index.css';
   timelinesStore,
   timelineEditorStore,
   openDocument,
+  layoutTimelineItems,
 };
 applyStoredTheme();
 const element = document.getElementById('root');
