@@ -2,6 +2,8 @@
 import { cleanup, createEvent, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { newTimeline } from '../model/recordFactories';
+import * as fonts from '../ui/fonts';
+import { stubCanvasContext } from './canvasFixtures';
 import { TimelineEditor } from './TimelineEditor';
 import { timelinesStore } from './timelinesStore';
 
@@ -43,5 +45,34 @@ describe('TimelineEditor', () => {
       expect(event.defaultPrevented).toBe(true);
     }
     expect(outer).not.toHaveBeenCalled();
+  });
+
+  describe('once the canvas has a width', () => {
+    let fontsLoaded: () => void = () => undefined;
+    beforeEach(() => {
+      vi.spyOn(HTMLElement.prototype, 'clientWidth', 'get').mockReturnValue(800);
+      vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(300);
+      vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(() => stubCanvasContext() as never);
+      vi.spyOn(fonts, 'loadFonts').mockImplementation(() => new Promise<void>((done) => (fontsLoaded = done)));
+      vi.spyOn(fonts, 'refreshCanvasText');
+    });
+    afterEach(() => vi.restoreAllMocks());
+
+    it('loads the board fonts and then measures the texts again', async () => {
+      render(<TimelineEditor timelineId="tl" />);
+      expect(fonts.loadFonts).toHaveBeenCalledOnce();
+      expect(fonts.refreshCanvasText).not.toHaveBeenCalled();
+      fontsLoaded();
+      await vi.waitFor(() => expect(fonts.refreshCanvasText).toHaveBeenCalledOnce());
+      expect(vi.mocked(fonts.refreshCanvasText).mock.calls[0][0]).not.toBeNull();
+    });
+
+    it('measures nothing when it is gone before the fonts arrive', async () => {
+      const { unmount } = render(<TimelineEditor timelineId="tl" />);
+      unmount();
+      fontsLoaded();
+      await new Promise((done) => setTimeout(done, 0));
+      expect(fonts.refreshCanvasText).not.toHaveBeenCalled();
+    });
   });
 });

@@ -6,24 +6,9 @@ import { Layer, Stage } from 'react-konva';
 import { newTimeline, newTimelineItem } from '../model/recordFactories';
 import type { Timeline } from '../model/registryRecords';
 import { setTheme } from '../ui/theme';
+import { stubCanvasContext } from './canvasFixtures';
 import type { ThemeId } from '../ui/themes';
 import { TimelineView } from './TimelineView';
-
-/** A 2-D context that draws nothing: enough for the scene graph to build and draw its nodes. */
-function stubContext(): CanvasRenderingContext2D {
-  const target: Record<string | symbol, unknown> = {
-    measureText: (text: string) => ({ width: text.length * 7, actualBoundingBoxAscent: 8, actualBoundingBoxDescent: 2 }),
-    createPattern: () => ({ setTransform: () => undefined }),
-    getImageData: (_x: number, _y: number, w: number, h: number) => ({ data: new Uint8ClampedArray(w * h * 4) }),
-    createImageData: (w: number, h: number) => ({ data: new Uint8ClampedArray(w * h * 4) }),
-    getLineDash: () => [],
-    getTransform: () => ({ a: 1, b: 0, c: 0, d: 1, e: 0, f: 0 }),
-  };
-  return new Proxy(target, {
-    get: (object, key) => (key in object ? object[key] : () => undefined),
-    set: () => true,
-  }) as unknown as CanvasRenderingContext2D;
-}
 
 const HOUR = 3600000;
 const VIEW = { start: 0, end: 24 * HOUR };
@@ -63,7 +48,7 @@ function withTheme(id: ThemeId) {
 }
 
 beforeEach(() => {
-  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(() => stubContext() as never);
+  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(() => stubCanvasContext() as never);
 });
 afterEach(() => {
   cleanup();
