@@ -104,10 +104,11 @@ export async function startHarnessBrowser(entry, { prefix, ready } = {}) {
     /**
      * A fresh context on the page: { page, context, errors }. `theme` is stored
      * before the page starts; `permissions` are granted to the page's origin;
-     * `query` is added to the address; errors thrown in the page are collected.
+     * `query` is added to the address; `timezoneId` fixes the page's time zone;
+     * errors thrown in the page are collected.
      */
-    async open({ theme, viewport = { width: 1280, height: 800 }, permissions, query = '' } = {}) {
-      const context = await browser.newContext({ viewport });
+    async open({ theme, viewport = { width: 1280, height: 800 }, permissions, query = '', timezoneId } = {}) {
+      const context = await browser.newContext({ viewport, ...(timezoneId ? { timezoneId } : {}) });
       context.setDefaultTimeout(DEADLINE_MS);
       if (permissions) await context.grantPermissions(permissions, { origin: new URL(harness.url).origin });
       if (theme) await context.addInitScript((id) => localStorage.setItem('quovrant:theme', id), theme);

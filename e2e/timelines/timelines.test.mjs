@@ -57,7 +57,7 @@ describe('timelines', () => {
       await caseRow.getByRole('button', { name: 'Opcje' }).click();
       await caseRow.getByRole('menuitem', { name: 'Nowa oś czasu', exact: true }).click();
       await expectTabs(page, ['Oś czasu*']);
-      await page.locator('section.document-timeline[aria-label="Oś czasu"]').waitFor();
+      await page.locator('section.timeline-editor .timeline-editor-name').filter({ hasText: 'Oś czasu' }).waitFor();
       assert.deepEqual(await timelineNames(page), ['Oś czasu']);
 
       await page.getByRole('button', { name: 'Szukaj' }).click();

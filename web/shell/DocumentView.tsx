@@ -1,3 +1,4 @@
+import { TimelineEditor } from '../timelines/TimelineEditor';
 import { BoardCanvas } from '../board/canvas/BoardCanvas';
 import { BoardErrorBoundary } from '../board/canvas/BoardErrorBoundary';
 import { BoardPartBoundary } from '../board/BoardPartBoundary';
@@ -17,18 +18,6 @@ import { openArchiveImport, openNewCaseDialog } from '../ui/dialogOpeners';
 import { usePresenting } from '../board/presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
 import { MapDocumentView } from '../maps/MapDocumentView';
-
-/**
- * A document whose editor has not landed yet: its frame with its title.
- * The timeline editor replaces it.
- */
-function DocumentFrame({ kind, title }: { kind: string; title: string }) {
-  return (
-    <section className={`document-frame document-${kind}`} aria-label={title}>
-      <h2>{title}</h2>
-    </section>
-  );
-}
 
 /**
  * The board canvas with what floats over it; editing chrome is left out while
@@ -76,7 +65,7 @@ function OpenDocument() {
   const desktop = useStorageBackend((s) => s.api !== null);
 
   if (doc?.kind === 'map') return <MapDocumentView key={`map-${doc.id}`} mapId={doc.id} />;
-  if (doc?.kind === 'timeline') return <DocumentFrame key={`timeline-${doc.id}`} kind="timeline" title="Oś czasu" />;
+  if (doc?.kind === 'timeline') return <TimelineEditor key={`timeline-${doc.id}`} timelineId={doc.id} />;
   const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
   if (boardId) return <BoardView boardId={boardId} />;
   if (desktop && !hasCases) return <WelcomeImport onImport={openArchiveImport} onNewCase={openNewCaseDialog} />;

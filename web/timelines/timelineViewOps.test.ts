@@ -1,8 +1,8 @@
-import { describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { MAX_TIMELINE_SPAN_MS, MIN_TIMELINE_SPAN_MS } from '../model/limits';
 import { newTimelineItem } from '../model/recordFactories';
 import { HOUR_MS, xToTime } from './timeAxis';
-import { clampSpan, fitTimelineView, panTimelineView, zoomTimelineAt } from './timelineViewOps';
+import { clampSpan, fitTimelineView, panTimelineView, todayRange, zoomTimelineAt } from './timelineViewOps';
 
 const T0 = Date.UTC(2024, 4, 6, 12);
 const span = (view: { start: number; end: number }) => view.end - view.start;
@@ -72,5 +72,28 @@ describe('fit', () => {
   it('shows at most 730 days', () => {
     const view = fitTimelineView([point(T0), point(T0 + 2 * MAX_TIMELINE_SPAN_MS)]);
     expect(view && span(view)).toBe(MAX_TIMELINE_SPAN_MS);
+  });
+});
+
+describe('todayRange', () => {
+  const zone = process.env.TZ;
+  beforeAll(() => {
+    process.env.TZ = 'Europe/Warsaw';
+  });
+  afterAll(() => {
+    if (zone === undefined) delete process.env.TZ;
+    else process.env.TZ = zone;
+  });
+
+  // Dates as [month, day, hour, minute] in 2024, read once the zone is set.
+  it.each([
+    ['an ordinary day', [4, 6, 15, 42], 24],
+    ['the day the clocks go forward (31.03.2024)', [2, 31, 12, 0], 23],
+    ['the day the clocks go back, just before midnight', [9, 27, 23, 59], 25],
+  ])('is the local day from midnight to midnight on %s', (_, [month, day, hour, minute], hours) => {
+    const range = todayRange(new Date(2024, month, day, hour, minute).getTime());
+    expect(range.start).toBe(new Date(2024, month, day).getTime());
+    expect(range.end - range.start).toBe(hours * 3600000);
+    expect(new Date(range.end).getHours()).toBe(0);
   });
 });

@@ -42,3 +42,11 @@ export function fitTimelineView(items: readonly TimelineItem[]): TimeRange | nul
   const middle = (lo + hi) / 2;
   return { start: middle - span / 2, end: middle + span / 2 };
 }
+
+/** Today's local day: from midnight to the next midnight, 23 or 25 hours on the days the clocks change. */
+export function todayRange(now: number = Date.now()): TimeRange {
+  const day = new Date(now);
+  const start = new Date(day.getFullYear(), day.getMonth(), day.getDate()).getTime();
+  const end = new Date(day.getFullYear(), day.getMonth(), day.getDate() + 1).getTime();
+  return { start, end };
+}

@@ -41,4 +41,30 @@ describe('ToolButton', () => {
     act(() => vi.advanceTimersByTime(400));
     expect(document.querySelector('[role="tooltip"]')?.textContent).toBe('Zdjęcie');
   });
+
+  it('passes other attributes on to the button and keeps its own', () => {
+    const onPointerEnter = vi.fn();
+    render(
+      <ToolButton
+        icon={TOOL_ICONS.photo}
+        label="Kategoria"
+        hint="Trop"
+        expanded
+        data-category-toggle=""
+        aria-describedby="opis"
+        onPointerEnter={onPointerEnter}
+        onClick={() => undefined}
+      />,
+    );
+    const button = screen.getByRole('button', { name: 'Kategoria' });
+    expect(button.hasAttribute('data-category-toggle')).toBe(true);
+    expect(button.getAttribute('type')).toBe('button');
+    expect(button.getAttribute('aria-expanded')).toBe('true');
+    fireEvent.pointerEnter(button, { pointerType: 'mouse' });
+    expect(onPointerEnter).toHaveBeenCalledOnce();
+    act(() => vi.advanceTimersByTime(400));
+    const tip = document.querySelector('[role="tooltip"]');
+    expect(tip?.textContent).toBe('Kategoria — Trop');
+    expect(button.getAttribute('aria-describedby')).toBe(`opis ${tip?.id}`);
+  });
 });

@@ -1,8 +1,11 @@
-import type { ReactNode } from 'react';
+import type { ButtonHTMLAttributes, ReactNode } from 'react';
 import type { IconComponent } from './icons';
 import { Tooltip } from './Tooltip';
 
-export interface ToolButtonProps {
+/** The button's own attributes the tool button sets itself. */
+type OwnButtonAttributes = 'type' | 'className' | 'aria-label' | 'aria-pressed' | 'aria-expanded' | 'disabled' | 'onClick' | 'children';
+
+export interface ToolButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonElement>, OwnButtonAttributes> {
   icon: IconComponent;
   label: string;
   shortcut?: string;
@@ -15,12 +18,17 @@ export interface ToolButtonProps {
   children?: ReactNode;
 }
 
-/** One button of a toolbar (board, map, timeline, stations) with its tooltip on the right. */
-export function ToolButton({ icon: Icon, label, shortcut, hint, pressed, disabled, expanded, onClick, children }: ToolButtonProps) {
+/**
+ * One button of a toolbar (board, map, timeline, stations) with its tooltip on
+ * the right; any other attribute given goes to the button.
+ */
+export function ToolButton(props: ToolButtonProps) {
+  const { icon: Icon, label, shortcut, hint, pressed, disabled, expanded, onClick, children, ...rest } = props;
   return (
     <div className="tool-wrap">
       <Tooltip label={hint ? `${label} — ${hint}` : label} keys={shortcut} side="right">
         <button
+          {...rest}
           type="button"
           className="tool-btn"
           aria-label={label}
