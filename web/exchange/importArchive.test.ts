@@ -143,10 +143,14 @@ describe('limits', () => {
     expect(await tablesText()).toEqual(before);
   });
 
-  it('4990 events of the target case and 11 timeline items without an event fail with the events message', async () => {
+  it.each([
+    ['without an event', {}],
+    // The item's link to an event outside the archive is cut, so it becomes an event too.
+    ['whose event is not in the archive', { sourceEventId: 'elsewhere' }],
+  ])('4990 events of the target case and 11 timeline items %s fail with the events message', async (_name, link) => {
     await db.cases.put(caseWith('TARGET'));
     await db.events.bulkPut(Array.from({ length: 4990 }, (_, index) => ({ ...newCaseEvent('TARGET'), id: `ev-${index}` })));
-    const items = Array.from({ length: 11 }, (_, index) => ({ ...newTimelineItem(index, 'Ogólne'), id: `item-${index}` }));
+    const items = Array.from({ length: 11 }, (_, index) => ({ ...newTimelineItem(index, 'Ogólne'), id: `item-${index}`, ...link }));
     const before = await tablesText();
     const contents = manifestContents((manifest) => {
       const data = manifest.data as JsonObject;

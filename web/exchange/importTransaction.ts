@@ -82,13 +82,20 @@ async function storedIds(): Promise<{ ids: Set<string>; persons: Person[]; place
   return { ids, persons, places, imageIds: new Set(imageKeys) };
 }
 
-/** Fails when a case would hold more events than allowed: the archive's, the items that become events, and the target's own. */
+/**
+ * Fails when a case would hold more events than allowed: the archive's, the
+ * items that become events, and the target's own. An item whose event is not
+ * in the archive loses its link to it, and so becomes an event as well.
+ */
 function checkEventLimit(data: ArchiveData, duplicates: ReadonlySet<string>, stored: ReadonlyMap<string, number>): void {
   const counts = new Map(stored);
   const add = (caseId: string) => counts.set(caseId, (counts.get(caseId) ?? 0) + 1);
+  const archiveEvents = new Set(idsOf(data.events));
   for (const event of data.events) if (!duplicates.has(event.id)) add(event.caseId);
   for (const timeline of data.timelines) {
-    for (const item of timeline.events) if (item.sourceEventId === undefined) add(timeline.caseId);
+    for (const item of timeline.events) {
+      if (item.sourceEventId === undefined || !archiveEvents.has(item.sourceEventId)) add(timeline.caseId);
+    }
   }
   if ([...counts.values()].some((count) => count > MAX_EVENTS_PER_CASE)) {
     throw new ImportError(tooManyEventsMessage(MAX_EVENTS_PER_CASE));
