@@ -4,14 +4,14 @@
 // of 1 GiB of recordings and 200 MiB of photos exported while the memory of
 // every Chromium process is sampled. Writes its results to docs/development-notes.md.
 //   npx vitest run --config bench/archive/vitest.config.mjs   (RUNS=3 by default)
-import { readdirSync, readFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
-import { chromium, type Page } from 'playwright-core';
+import { chromium } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../../e2e/support/chromium.mjs';
 import { startHarness } from '../../e2e/support/harness.mjs';
 import { writeNotesSection } from '../developmentNotes';
+import { loads, median, mibText, runInPage, seconds, treeRssKiB } from './benchPage';
 import { IMAGE_BYTES, IMAGES, RECORDS } from '../folder/generateFolder';
 
 const RUNS = Number(process.env.RUNS ?? 3);
@@ -26,52 +26,6 @@ interface Timed {
   size: number;
   load: number;
 }
-
-async function runInPage<T>(page: Page, call: string, ...args: unknown[]): Promise<T> {
-  await page.evaluate(({ call, args }) => (window as never as Record<string, Record<string, (...a: unknown[]) => void>>).__archiveBench[call](...args), { call, args });
-  await page.waitForFunction(() => {
-    const bench = (window as never as { __archiveBench: { result: unknown; error: string | null } }).__archiveBench;
-    return bench.result !== null || bench.error !== null;
-  }, undefined, { timeout: 1_200_000, polling: 100 });
-  const { result, error } = await page.evaluate(() => (window as never as { __archiveBench: { result: unknown; error: string | null } }).__archiveBench);
-  if (error !== null) throw new Error(error);
-  return result as T;
-}
-
-/** The resident memory of the process and all its descendants, in KiB. */
-function treeRssKiB(root: number): number {
-  const children = new Map<number, number[]>();
-  const rss = new Map<number, number>();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      const status = readFileSync(`/proc/${name}/status`, 'utf8');
-      const kib = Number(/VmRSS:\s+(\d+)/.exec(status)?.[1] ?? 0);
-      rss.set(Number(name), kib);
-      children.set(parent, [...(children.get(parent) ?? []), Number(name)]);
-    } catch {
-      // The process ended while it was read.
-    }
-  }
-  let total = 0;
-  const queue = [root];
-  while (queue.length > 0) {
-    const pid = queue.pop() as number;
-    total += rss.get(pid) ?? 0;
-    queue.push(...(children.get(pid) ?? []));
-  }
-  return total;
-}
-
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const seconds = (ms: number) => `${(ms / 1000).toFixed(2)} s`;
-const mibText = (bytes: number) => `${(bytes / 1048576).toFixed(0)} MiB`;
-const loads = (runs: { load: number }[]) => {
-  const values = runs.map((run) => run.load);
-  return `load ${Math.min(...values).toFixed(1)}–${Math.max(...values).toFixed(1)}`;
-};
 
 it('measures the full backup beside a plain zip, and the memory of a large export', async () => {
   const harness = await startHarness(join(here, 'pageHarness.ts'), 'morvenna-archive-bench-');

@@ -1,9 +1,12 @@
-// The page half of the archive benchmark, in Chromium: fills the page's
+// The page half of the archive benchmarks, in Chromium: fills the page's
 // database, then times the full backup's archive (`exportCasesArchive`) beside
 // a plain script that zips the same files in one piece with fflate's
-// `zipSync`. Results land in `window.__archiveBench`.
-import { zipSync, type Zippable } from 'fflate';
+// `zipSync`, and the import of that archive into an empty database
+// (`importArchive`) beside a plain script that unzips it with `unzipSync`.
+// Results land in `window.__archiveBench`.
+import { unzipSync, zipSync, type Zippable } from 'fflate';
 import { exportCasesArchive } from '../../web/exchange/archiveGatherers';
+import { importArchive } from '../../web/exchange/importArchive';
 import { db } from '../../web/model/localDatabase';
 import type { ImageRecord } from '../../web/model/registryRecords';
 import { generateFolder } from '../folder/generateFolder';
@@ -18,6 +21,19 @@ interface Bench {
   seedLarge(recordingsMib: number[], photos: number, photoMib: number): void;
   exportAll(): void;
   reference(): void;
+  /** Exports the full backup and keeps it for the import runs. */
+  keepArchive(): void;
+  /** Imports the kept archive into an emptied database. */
+  importKept(): void;
+  /** Unzips the kept archive with fflate, reading the file first. */
+  unzipKept(): void;
+}
+
+let kept: Blob | null = null;
+
+function keptArchive(): Blob {
+  if (kept === null) throw new Error('no archive kept');
+  return kept;
 }
 
 async function clear() {
@@ -106,6 +122,29 @@ const bench: Bench = {
       const started = performance.now();
       const size = await plainZip();
       return { ms: performance.now() - started, size };
+    });
+  },
+  keepArchive() {
+    bench.start(async () => {
+      kept = (await exportCasesArchive('all')).blob;
+      return kept.size;
+    });
+  },
+  importKept() {
+    bench.start(async () => {
+      const archive = keptArchive();
+      await clear();
+      const started = performance.now();
+      const result = await importArchive(archive, { kind: 'new' });
+      return { ms: performance.now() - started, size: archive.size, failed: result.failedMedia.length };
+    });
+  },
+  unzipKept() {
+    bench.start(async () => {
+      const archive = keptArchive();
+      const started = performance.now();
+      const entries = unzipSync(new Uint8Array(await archive.arrayBuffer()));
+      return { ms: performance.now() - started, size: archive.size, entries: Object.keys(entries).length };
     });
   },
 };

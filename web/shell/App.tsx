@@ -2,6 +2,7 @@ import { useEffect, useRef } from 'react';
 import { CardPicker } from '../board/picker/CardPicker';
 import { RecordingInsertDialogHost } from '../board/RecordingInsertDialogHost';
 import { RecordingPlayerHost } from '../board/player/RecordingPlayerHost';
+import { ArchiveImporter } from '../exchange/ArchiveImporter';
 import { useDatabaseBlocked } from '../model/localDatabase';
 import { useWorkspace } from '../model/workspaceStore';
 import { AppLayout } from './AppLayout';
@@ -63,6 +64,7 @@ export function App() {
       <CardPicker />
       <RecordingInsertDialogHost />
       <RecordingPlayerHost />
+      <ArchiveImporter />
       <NewCaseDialog />
       <PaletteHost />
       <ContextMenuHost />

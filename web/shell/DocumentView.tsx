@@ -14,7 +14,8 @@ import { useWorkspace } from '../model/workspaceStore';
 import { StayBubbleHost } from '../threads/StayBubble';
 import { EmptyState } from './EmptyState';
 import { Minimap } from '../board/minimap/Minimap';
-import { openArchiveImport, openNewCaseDialog } from '../ui/dialogOpeners';
+import { openNewCaseDialog } from '../ui/dialogOpeners';
+import { openImport } from '../exchange/openImport';
 import { usePresenting } from '../board/presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
 import { MapDocumentView } from '../maps/MapDocumentView';
@@ -68,6 +69,6 @@ function OpenDocument() {
   if (doc?.kind === 'timeline') return <TimelineEditor key={`timeline-${doc.id}`} timelineId={doc.id} />;
   const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
   if (boardId) return <BoardView boardId={boardId} />;
-  if (desktop && !hasCases) return <WelcomeImport onImport={openArchiveImport} onNewCase={openNewCaseDialog} />;
+  if (desktop && !hasCases) return <WelcomeImport onImport={openImport} onNewCase={openNewCaseDialog} />;
   return <EmptyState />;
 }

@@ -151,6 +151,7 @@ describe('MoreMenu', () => {
     expect(items().map((item) => [item.textContent, item.disabled])).toEqual([
       ['Eksportuj bieżące quovra', true],
       ['Pełna kopia zapasowa', false],
+      ['Importuj…', false],
       ['Minimapa', true],
       ['Tryb prezentacji', true],
     ]);
@@ -161,7 +162,7 @@ describe('MoreMenu', () => {
       const caseId = workspaceStore.getState().createCase('Sprawa');
       workspaceStore.getState().openBoard(workspaceStore.getState().createBoard(caseId, 'Tablica'));
     });
-    expect(items().map((item) => item.disabled)).toEqual([false, false, false, false]);
+    expect(items().map((item) => item.disabled)).toEqual([false, false, false, false, false]);
     fireEvent.click(screen.getByRole('menuitem', { name: 'Minimapa' }));
     expect(menu()).toBeNull();
     expect(shellStore.getState().minimap).toBe('on');

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { exportCase, exportEverything } from '../exchange/archiveExport';
+import { openImport } from '../exchange/openImport';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
@@ -12,6 +13,7 @@ import { shellStore } from '../ui/shellStore';
 import { tabsStore } from './tabs/tabsStore';
 import { getTheme, setTheme } from '../ui/theme';
 
+vi.mock('../exchange/openImport', () => ({ openImport: vi.fn(() => true) }));
 vi.mock('../exchange/archiveExport', () => ({
   exportCase: vi.fn(async () => true),
   exportEverything: vi.fn(async () => true),
@@ -30,6 +32,7 @@ const TABLE: [id: string, label: string, keys: string | undefined, icon: string 
   ['chronicle.new', 'Kronika', 'K', 'events', ['a board open', 'PNG export']],
   ['export.case', 'Eksportuj bieżące quovra', undefined, undefined, ['a board open', 'a map open', 'presenting', 'PNG export']],
   ['export.all', 'Pełna kopia zapasowa', undefined, undefined, STATES],
+  ['import', 'Importuj…', undefined, undefined, ['nothing open', 'a board open', 'a map open', 'PNG export']],
   ['view.minimap', 'Minimapa', 'Shift+M', undefined, ['a board open', 'presenting', 'PNG export']],
   ['view.present', 'Tryb prezentacji', 'F', undefined, ['a board open', 'presenting']],
   ['theme.pd', 'Motyw: Papier', undefined, undefined, STATES],
@@ -144,6 +147,15 @@ describe('getCommands', () => {
       [caseId, { bts: true }],
     ]);
     expect(exportEverything).toHaveBeenCalledTimes(1);
+  });
+
+  it('import opens the archive file picker', () => {
+    vi.mocked(openImport).mockClear();
+    enter('nothing open');
+    getCommands()
+      .find((command) => command.id === 'import')
+      ?.run();
+    expect(openImport).toHaveBeenCalledTimes(1);
   });
 
   it('board.new makes a root board "Tablica" in the case and opens it in its tab', () => {

@@ -21,6 +21,7 @@ import { setSettingsOpen } from './settings/settingsDialogStore';
 import { openDocument } from './tabs/navigation';
 import { setTheme } from '../ui/theme';
 import { exportCase, exportEverything } from '../exchange/archiveExport';
+import { openImport } from '../exchange/openImport';
 
 export interface CommandRunOptions {
   /** The case export includes the cell-tower stations. */
@@ -132,6 +133,7 @@ export function getCommands(): Command[] {
       },
     },
     { id: 'export.all', label: 'Pełna kopia zapasowa', enabled: always, run: () => void exportEverything() },
+    { id: 'import', label: 'Importuj…', enabled: notPresenting, run: () => void openImport() },
     { id: 'view.minimap', label: 'Minimapa', keys: 'Shift+M', enabled: hasActiveBoard, run: () => toggleMinimap() },
     {
       id: 'view.present',

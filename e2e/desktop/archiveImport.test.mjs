@@ -1,0 +1,159 @@
+// The archive import in the native program under Xvfb, on an empty storage
+// folder: the start screen's "Importuj kopię…" opens the archive chooser, the
+// test answers the chooser with an archive of one case whose board plays a
+// recording (WebDriver hands the file over as the user would pick it), and
+// the recording lands in the case folder's "nagrania" and plays from there.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readdirSync, readFileSync, realpathSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { strToU8, zipSync } from 'fflate';
+import { SCRIPT_DEADLINE_MS, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
+import { writeGrantedFolder } from '../support/grantedFolder.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
+import { clickText } from './nativeCase.mjs';
+
+const screenDir = screenshotDir('desktop');
+
+let display;
+let host;
+let root;
+let archive;
+let source;
+
+/** A video-only H.264 MP4 of a test picture, 3 s long. */
+function makeMp4(path) {
+  execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=30', 'pattern=smpte', '!',
+    'video/x-raw,width=320,height=240,framerate=10/1,format=I420', '!', 'openh264enc', 'bitrate=1000000', '!',
+    'h264parse', '!', 'video/x-h264,stream-format=avc,alignment=au', '!', 'mp4mux', '!', 'filesink', `location=${path}`],
+  { stdio: 'ignore' });
+  return path;
+}
+
+/** An archive of the case "Przesłuchanie" whose board holds a card of the recording at `video`. */
+function makeArchive(path, video) {
+  const bytes = readFileSync(video);
+  const card = { id: 'karta', kind: 'recording', x: 0, y: 0, width: 320, height: 240, rotation: 0, z: 1, mediaId: 'nagranie', title: 'Kamera', moments: [] };
+  const manifest = {
+    format: 'quovrant',
+    version: 1,
+    exportedAt: '2024-05-01T10:00:00.000Z',
+    scope: 'all',
+    data: {
+      cases: [{ id: 'sprawa', name: 'Przesłuchanie', description: '', status: 'active', createdAt: 1, updatedAt: 2 }],
+      boards: [{ id: 'tablica', caseId: 'sprawa', parentBoardId: null, name: 'Tablica', elements: [card], viewport: { x: 0, y: 0, scale: 1 }, createdAt: 1, updatedAt: 2 }],
+      persons: [],
+      maps: [],
+      timelines: [],
+      links: [],
+      places: [],
+      events: [],
+      btsStations: [],
+      images: [],
+      media: [{ id: 'nagranie', caseId: 'sprawa', kind: 'video', mime: 'video/mp4', name: 'kamera.mp4', size: bytes.length, duration: 3, width: 320, height: 240, posterImageId: null, createdAt: 5, file: 'media/nagranie.mp4' }],
+    },
+  };
+  writeFileSync(path, zipSync({ 'media/nagranie.mp4': [bytes, { level: 0 }], 'manifest.json': strToU8(JSON.stringify(manifest)) }));
+  return path;
+}
+
+before(async () => {
+  assert.ok(existsSync(program), `${program} is missing: build the host first`);
+  display = await startDisplay();
+  host = await startHost(display.display, {
+    prepareHome(home) {
+      root = join(realpathSync(home), 'Morvenna');
+      mkdirSync(root);
+      writeGrantedFolder(home, root, { root });
+      const made = join(realpathSync(home), 'kopie');
+      mkdirSync(made);
+      source = makeMp4(join(made, 'kamera.mp4'));
+      archive = makeArchive(join(made, 'kopia.zip'), source);
+    },
+  });
+  await waitFor(() => host.run('return !!document.querySelector(".welcome-actions");'), 'the welcome screen');
+  await host.run(`
+    window.__toastTexts = [];
+    const note = () => document.querySelectorAll('.toast > span').forEach((span) => {
+      if (window.__toastTexts.at(-1) !== span.textContent) window.__toastTexts.push(span.textContent);
+    });
+    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });`);
+});
+
+after(async () => {
+  await host?.stop();
+  display?.stop();
+});
+
+/** The recording file in the case folder's "nagrania", or null. */
+function storedRecording() {
+  const cases = join(root, 'quovra');
+  if (!existsSync(cases)) return null;
+  for (const caseDir of readdirSync(cases)) {
+    const recordings = join(cases, caseDir, 'nagrania');
+    if (!existsSync(recordings)) continue;
+    const file = readdirSync(recordings).find((entry) => entry.endsWith('.mp4'));
+    if (file) return join(recordings, file);
+  }
+  return null;
+}
+
+// The page gives up a little before the driver does, so a hang reads as the page's own answer.
+const PAGE_DEADLINE_MS = SCRIPT_DEADLINE_MS - 10000;
+
+/** Plays the file at `path` from the host's local-file address until it has played a while. */
+function play(path) {
+  return host.runAsync(
+    `const [path, deadline, done] = arguments;
+     const video = document.createElement('video');
+     video.muted = true;
+     const fail = (what) => { video.remove(); done({ error: what }); };
+     video.addEventListener('error', () => fail('media error ' + (video.error && video.error.code)));
+     const timer = setTimeout(() => fail('timed out at ' + video.currentTime), deadline);
+     video.addEventListener('timeupdate', () => {
+       if (video.currentTime <= 0) return;
+       clearTimeout(timer);
+       const answer = { duration: video.duration, playedTo: video.currentTime };
+       video.remove();
+       done(answer);
+     });
+     video.src = window.__MORVENNA_IPC__.convertFileSrc(path);
+     document.body.appendChild(video);
+     video.play().catch((failure) => fail('play refused: ' + failure));`,
+    path,
+    PAGE_DEADLINE_MS,
+  );
+}
+
+/** The whole X screen, the window as the user sees it, once the page has painted. */
+async function screenshot(name) {
+  await host.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(true), 300)));');
+  execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, name)]);
+}
+
+test('"Importuj kopię…" of an empty folder imports a case whose recording lands in "nagrania" and plays', async () => {
+  await screenshot('archive-import-welcome.png');
+  await host.run(`
+    window.__pickerOpened = 0;
+    document.querySelector('[data-testid="import-input"]').addEventListener('click', () => { window.__pickerOpened += 1; });`);
+  await clickText(host, '.welcome-actions button', 'Importuj kopię…');
+  assert.equal(await host.run('return window.__pickerOpened;'), 1);
+  // The chooser the button opened, answered with the archive.
+  await host.sendKeys('[data-testid="import-input"]', archive);
+
+  const texts = await waitFor(async () => {
+    const seen = await host.run('return window.__toastTexts;');
+    return seen.includes('Zaimportowano.') && seen;
+  }, 'the import to end', 120000);
+  assert.deepEqual(texts, ['Zaimportowano.']);
+  await screenshot('archive-import-done.png');
+  assert.deepEqual(await host.run('return [...document.querySelectorAll(".toast-error")].map((toast) => toast.textContent);'), []);
+
+  const stored = await waitFor(() => storedRecording(), 'the recording in the case folder', 120000);
+  assert.deepEqual(readFileSync(stored), readFileSync(source));
+  const played = await play(stored);
+  assert.equal(played.error, undefined, JSON.stringify(played));
+  assert.ok(Math.abs(played.duration - 3) < 0.5, `duration ${played.duration}`);
+  assert.ok(played.playedTo > 0);
+});

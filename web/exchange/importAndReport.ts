@@ -1,0 +1,28 @@
+// Running an import for the user: its outcome shown as toasts, never thrown.
+import { workspaceStore } from '../model/workspaceStore';
+import { bumpLibrary } from '../media/libraryStore';
+import { importArchive, type ImportTarget } from './importArchive';
+import { IMPORT_FAILED_MESSAGE, ImportError } from './importError';
+import type { ArchiveContents } from './readArchive';
+
+export const IMPORTED_MESSAGE = 'Zaimportowano.';
+
+export const failedMediaMessage = (names: readonly string[]): string =>
+  `Nie udało się zapisać nagrań: ${names.join(', ')}. Karty pokażą „Brak pliku nagrania”.`;
+
+/** The text to show for a failed import: an `ImportError`'s own, else the general one. */
+export const importFailureText = (error: unknown): string => (error instanceof ImportError ? error.message : IMPORT_FAILED_MESSAGE);
+
+/** Imports and reports: "Zaimportowano." and the recordings that failed, or the failure. Nothing is opened. */
+export async function importAndReport(contents: ArchiveContents, target: ImportTarget): Promise<void> {
+  const toast = workspaceStore.getState().toast;
+  try {
+    const result = await importArchive(contents, target);
+    bumpLibrary();
+    toast('info', IMPORTED_MESSAGE);
+    if (result.failedMedia.length > 0) toast('error', failedMediaMessage(result.failedMedia));
+  } catch (error) {
+    if (!(error instanceof ImportError)) console.warn('Import archiwum nie powiódł się', error);
+    toast('error', importFailureText(error));
+  }
+}

@@ -1,0 +1,91 @@
+// Importing an archive: the records prepared, written in one transaction, the
+// recordings stored after it, and the stores brought up to date.
+import { describeImport } from '../model/activityRecords';
+import { recordActivity, sealActivity } from '../model/activityRecording';
+import { storeMediaFile } from '../model/mediaFiles';
+import { bumpMediaVersion } from '../model/objectUrls';
+import { dbPutMedia } from '../model/persistence';
+import type { MediaRecord } from '../model/registryRecords';
+import { workspaceStore } from '../model/workspaceStore';
+import { btsStore } from '../maps/btsStore';
+import { mapsStore } from '../maps/mapsStore';
+import { bumpLibrary } from '../media/libraryStore';
+import { caseEventsStore } from '../registry/caseEventsStore';
+import { linksStore } from '../registry/links/linksStore';
+import { personsStore } from '../registry/personsStore';
+import { placesStore } from '../registry/placesStore';
+import { timelinesStore } from '../timelines/timelinesStore';
+import { flushAllStores } from './flushAllStores';
+import { importTransaction, type WrittenRecords } from './importTransaction';
+import { prepareImport, type ImportTarget } from './prepareImport';
+import { readArchive, type ArchiveContents } from './readArchive';
+
+export type { ImportTarget } from './prepareImport';
+
+export interface ImportResult {
+  /** The target case of an import into an existing case, else the added cases. */
+  caseIds: string[];
+  boardIds: string[];
+  /** Names of the recordings that could not be stored. */
+  failedMedia: string[];
+}
+
+/**
+ * Stores each recording, with its bytes when the archive has them, else as a
+ * record alone whose card shows that the file is missing. A recording that
+ * fails is kept as a record alone and named in the answer.
+ */
+async function storeRecordings(media: WrittenRecords['media']): Promise<string[]> {
+  const failed: string[] = [];
+  for (const { record: entry, blob } of media) {
+    const record = entry as MediaRecord;
+    try {
+      if (blob !== null) await storeMediaFile(record, blob);
+      else await dbPutMedia(record);
+    } catch (error) {
+      console.warn('Nie udało się zapisać nagrania z archiwum', record.id, error);
+      failed.push(record.name);
+      await dbPutMedia(record).catch((again: unknown) => console.warn('Nie udało się zapisać rekordu nagrania', record.id, again));
+    }
+  }
+  return failed;
+}
+
+const byId = <T extends { id: string }>(records: readonly T[]): Record<string, T> =>
+  Object.fromEntries(records.map((record) => [record.id, record]));
+
+/** The written records join the stores' maps; they are in the database already, so nothing is scheduled. */
+function mergeIntoStores(written: WrittenRecords): void {
+  personsStore.setState((state) => ({ persons: { ...state.persons, ...byId(written.persons) } }));
+  mapsStore.setState((state) => ({ maps: { ...state.maps, ...byId(written.maps) } }));
+  // Events before timelines: the timelines' items find the events they mirror.
+  caseEventsStore.setState((state) => ({ events: { ...state.events, ...byId(written.events) } }));
+  timelinesStore.setState((state) => ({ timelines: { ...state.timelines, ...byId(written.timelines) } }));
+  linksStore.setState((state) => ({ links: { ...state.links, ...byId(written.links) } }));
+  placesStore.setState((state) => ({ places: { ...state.places, ...byId(written.places) } }));
+  if (written.stations.length > 0) btsStore.setState((state) => ({ stations: [...state.stations, ...written.stations] }));
+}
+
+/**
+ * Imports the archive (a file, or contents already read) into new cases or an
+ * existing one. Throws `ImportError` with the message to show, or another error.
+ */
+export async function importArchive(fileOrContents: Blob | ArchiveContents, target: ImportTarget): Promise<ImportResult> {
+  const contents = fileOrContents instanceof Blob ? await readArchive(fileOrContents) : fileOrContents;
+  const prepared = prepareImport(contents, target);
+  await flushAllStores();
+  const written = await importTransaction(prepared, target);
+
+  const failedMedia = await storeRecordings(written.media);
+  if (written.media.length > 0) bumpMediaVersion();
+  workspaceStore.getState().importLoaded(written.cases, written.boards);
+  mergeIntoStores(written);
+  bumpLibrary();
+  sealActivity();
+  recordActivity(() => describeImport(written.cases, written.boards));
+  return {
+    caseIds: target.kind === 'existing' ? [target.caseId] : written.cases.map((record) => record.id),
+    boardIds: written.boards.map((board) => board.id),
+    failedMedia,
+  };
+}
