@@ -4,6 +4,7 @@ import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
 import { registerDocStore } from '../model/docStores';
+import { pngExportStore } from '../exchange/pngExportStore';
 import { currentCaseId, getCommands } from './commandList';
 import { newCaseDialogStore } from '../ui/newCaseDialogStore';
 import { presentationStore } from '../board/presentation/presentationStore';
@@ -30,6 +31,7 @@ const TABLE: [id: string, label: string, keys: string | undefined, icon: string 
   ['chronicle.new', 'Kronika', 'K', 'events', ['a board open', 'PNG export']],
   ['export.case', 'Eksportuj bieżące quovra', undefined, undefined, ['a board open', 'a map open', 'presenting', 'PNG export']],
   ['export.all', 'Pełna kopia zapasowa', undefined, undefined, STATES],
+  ['export.png', 'Eksport PNG…', undefined, undefined, ['a board open', 'presenting', 'PNG export']],
   ['view.minimap', 'Minimapa', 'Shift+M', undefined, ['a board open', 'presenting', 'PNG export']],
   ['view.present', 'Tryb prezentacji', 'F', undefined, ['a board open', 'presenting']],
   ['theme.pd', 'Motyw: Papier', undefined, undefined, STATES],
@@ -70,6 +72,7 @@ beforeEach(() => {
 
 afterEach(() => {
   presentationStore.getState().exit();
+  pngExportStore.getState().cancel();
   cleanups.forEach((cleanup) => cleanup());
   cleanups = [];
 });
@@ -100,6 +103,7 @@ describe('getCommands', () => {
     ['case.template', () => newCaseDialogStore.getState().open],
     ['view.minimap', () => shellStore.getState().minimap === 'on'],
     ['view.present', () => presentationStore.getState().on],
+    ['export.png', () => pngExportStore.getState().active],
     ['theme.crime', () => getTheme() === 'crime'],
     ['settings', () => settingsDialogStore.getState().settingsOpen],
   ])('%s reaches its target', (id, reached) => {

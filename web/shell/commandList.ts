@@ -21,6 +21,7 @@ import { setSettingsOpen } from './settings/settingsDialogStore';
 import { openDocument } from './tabs/navigation';
 import { setTheme } from '../ui/theme';
 import { exportCase, exportEverything } from '../exchange/archiveExport';
+import { pngExportStore } from '../exchange/pngExportStore';
 
 export interface CommandRunOptions {
   /** The case export includes the cell-tower stations. */
@@ -132,6 +133,7 @@ export function getCommands(): Command[] {
       },
     },
     { id: 'export.all', label: 'Pełna kopia zapasowa', enabled: always, run: () => void exportEverything() },
+    { id: 'export.png', label: 'Eksport PNG…', enabled: hasActiveBoard, run: () => pngExportStore.getState().start() },
     { id: 'view.minimap', label: 'Minimapa', keys: 'Shift+M', enabled: hasActiveBoard, run: () => toggleMinimap() },
     {
       id: 'view.present',
