@@ -6,7 +6,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -170,6 +170,7 @@ describe('PNG export mode', () => {
       const png = join(downloads, one.suggestedFilename());
       await one.saveAs(png);
       execFileSync('pngcheck', ['-q', png]);
+      copyFileSync(png, join(screenDir, 'board-region-export.png'));
       assert.equal((await exportState(page)).active, false, 'a saved export ends the mode');
       assert.deepEqual(await toasts(page), [['info', 'Wyeksportowano.']]);
 
@@ -206,6 +207,36 @@ describe('PNG export mode', () => {
       assert.equal(saved.length, 1);
       const { width, height, data } = await decode(page, saved[0].bytes);
       assert.deepEqual([width, height], [220, 160]);
+      let red = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 80 && data[i + 2] < 80) red += 1;
+      assert.ok(red > width * height * 0.5, `only ${red} of ${width * height} pixels are the card's red`);
+    });
+  });
+
+  it('waits for a zoom of the view to end before it captures the cards', async () => {
+    await withPage({}, async (page) => {
+      await seedBoard(page, [note('z', 100, 100, '#ff0000')]);
+      await page.evaluate(() => window.__pngHarness.runCommand('export.png'));
+      await addRegions(page, [{ x: 100, y: 100, width: 220, height: 160 }]);
+      // Out of view, so that the picture shown during the zoom does not hold the card.
+      await page.evaluate(() => window.__boardHarness.workspaceStore.getState().setViewport({ x: -30000, y: -30000, scale: 1 }));
+      await page.waitForFunction(() => window.Konva.stages[0].find('.board-element').length === 0);
+      await chooseQuality(page, 'Niska');
+      await keepSaves(page);
+      // A wheel step shows a picture in place of the cards until the zoom settles.
+      const hidden = await page.evaluate(() => {
+        const canvas = document.querySelector('[data-testid="board-canvas"]');
+        const box = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new WheelEvent('wheel', { deltaY: -100, clientX: box.left + 600, clientY: box.top + 400, bubbles: true, cancelable: true }));
+        const covered = !window.Konva.stages[0].findOne('.elements-layer').visible();
+        document.querySelector('[data-testid="png-export-bar"] button.primary').click();
+        return covered;
+      });
+      assert.equal(hidden, true);
+      await page.waitForFunction(() => !window.__pngHarness.pngExportStore.getState().busy);
+      const saved = await page.evaluate(() => window.__saved);
+      assert.equal(saved.length, 1);
+      const { width, height, data } = await decode(page, saved[0].bytes);
       let red = 0;
       for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 80 && data[i + 2] < 80) red += 1;
       assert.ok(red > width * height * 0.5, `only ${red} of ${width * height} pixels are the card's red`);
