@@ -152,6 +152,7 @@ describe('MoreMenu', () => {
       ['Eksportuj bieżące quovra', true],
       ['Pełna kopia zapasowa', false],
       ['Importuj…', false],
+      ['Eksport PNG…', true],
       ['Minimapa', true],
       ['Tryb prezentacji', true],
     ]);

@@ -13,6 +13,8 @@ import { startMentionRenames } from '../registry/mentions/mentionRenames';
 import { installGlobalShortcuts } from './keys/installGlobalShortcuts';
 import { installBackupUnloadGuard } from '../exchange/backupUnloadGuard';
 import { trackBackupChanges } from '../exchange/trackBackupChanges';
+import { pngExportStore } from '../exchange/pngExportStore';
+import { registerDocStore } from '../model/docStores';
 import { btsStore } from '../maps/btsStore';
 import { mapsStore } from '../maps/mapsStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
@@ -76,5 +78,7 @@ export function startApp(handle: StartupHandle): Uninstall {
   uninstallers.push(
     trackBackupChanges(workspaceStore, personsStore, mapsStore, btsStore, timelinesStore, linksStore, placesStore, caseEventsStore),
   );
+  // 10. The PNG export mode, which the board, the keyboard map and the relations read.
+  uninstallers.push(registerDocStore('pngExport', pngExportStore));
   return () => uninstallers.reverse().forEach((uninstall) => uninstall());
 }

@@ -5,6 +5,7 @@ import { activeDocumentStore } from '../model/activeDocumentStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
 import { registerDocStore } from '../model/docStores';
+import { pngExportStore } from '../exchange/pngExportStore';
 import { currentCaseId, getCommands } from './commandList';
 import { newCaseDialogStore } from '../ui/newCaseDialogStore';
 import { presentationStore } from '../board/presentation/presentationStore';
@@ -33,6 +34,7 @@ const TABLE: [id: string, label: string, keys: string | undefined, icon: string 
   ['export.case', 'Eksportuj bieżące quovra', undefined, undefined, ['a board open', 'a map open', 'presenting', 'PNG export']],
   ['export.all', 'Pełna kopia zapasowa', undefined, undefined, STATES],
   ['import', 'Importuj…', undefined, undefined, ['nothing open', 'a board open', 'a map open', 'PNG export']],
+  ['export.png', 'Eksport PNG…', undefined, undefined, ['a board open', 'presenting', 'PNG export']],
   ['view.minimap', 'Minimapa', 'Shift+M', undefined, ['a board open', 'presenting', 'PNG export']],
   ['view.present', 'Tryb prezentacji', 'F', undefined, ['a board open', 'presenting']],
   ['theme.pd', 'Motyw: Papier', undefined, undefined, STATES],
@@ -73,6 +75,7 @@ beforeEach(() => {
 
 afterEach(() => {
   presentationStore.getState().exit();
+  pngExportStore.getState().cancel();
   cleanups.forEach((cleanup) => cleanup());
   cleanups = [];
 });
@@ -103,6 +106,7 @@ describe('getCommands', () => {
     ['case.template', () => newCaseDialogStore.getState().open],
     ['view.minimap', () => shellStore.getState().minimap === 'on'],
     ['view.present', () => presentationStore.getState().on],
+    ['export.png', () => pngExportStore.getState().active],
     ['theme.crime', () => getTheme() === 'crime'],
     ['settings', () => settingsDialogStore.getState().settingsOpen],
   ])('%s reaches its target', (id, reached) => {

@@ -22,6 +22,7 @@ import { openDocument } from './tabs/navigation';
 import { setTheme } from '../ui/theme';
 import { exportCase, exportEverything } from '../exchange/archiveExport';
 import { openImport } from '../exchange/openImport';
+import { pngExportStore } from '../exchange/pngExportStore';
 
 export interface CommandRunOptions {
   /** The case export includes the cell-tower stations. */
@@ -134,6 +135,7 @@ export function getCommands(): Command[] {
     },
     { id: 'export.all', label: 'Pełna kopia zapasowa', enabled: always, run: () => void exportEverything() },
     { id: 'import', label: 'Importuj…', enabled: notPresenting, run: () => void openImport() },
+    { id: 'export.png', label: 'Eksport PNG…', enabled: hasActiveBoard, run: () => pngExportStore.getState().start() },
     { id: 'view.minimap', label: 'Minimapa', keys: 'Shift+M', enabled: hasActiveBoard, run: () => toggleMinimap() },
     {
       id: 'view.present',

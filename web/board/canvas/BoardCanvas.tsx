@@ -39,7 +39,7 @@ import { PanningContext } from './PanningContext';
 import { boardTile } from './boardTiles';
 import { canvasCursor } from './canvasCursor';
 import { dropOnBoard } from './canvasDrop';
-import { cullCards, cullThreads, viewRect } from './cullCards';
+import { boundingRect, cullCards, cullThreads, idsMeeting, viewRect } from './cullCards';
 import { NEWER_VERSION_TOAST, shouldWarnNewerVersion } from './newerVersionNotice';
 import { SelectionTransformer } from './SelectionTransformer';
 import { useBoardWheel } from './useBoardWheel';
@@ -53,6 +53,8 @@ import { QuickActionsBar } from '../quickActions/QuickActionsBar';
 import { BoardPartBoundary } from '../BoardPartBoundary';
 import { fitAllElements } from '../boardFit';
 import { CardErrorBoundary } from './CardErrorBoundary';
+import { ExportRegions } from '../../exchange/ExportRegions';
+import { PngExportBar } from '../../exchange/PngExportBar';
 import { StageErrorBoundary } from './StageErrorBoundary';
 
 // A middle-button press pans the board; it must never drag a card.
@@ -219,6 +221,7 @@ export function BoardCanvas() {
               presenting={presenting}
               exporting={exportMode.active}
               exportRegions={exportMode.regions}
+              exportBusy={exportMode.busy}
               spaceHeld={spaceHeld.held}
               onNoteHover={setNoteHover}
               onStageMouseDown={onStageMouseDown}
@@ -242,6 +245,7 @@ export function BoardCanvas() {
           />
         </BoardPartBoundary>
       )}
+      {showStage && exportMode.active && <PngExportBar stage={stage} />}
       {showStage && (
         <SelectedWindowHandle
           board={board}
@@ -264,6 +268,8 @@ interface BoardStageProps {
   presenting: boolean;
   exporting: boolean;
   exportRegions: readonly { x: number; y: number; width: number; height: number }[];
+  /** A PNG export is rendering the regions. */
+  exportBusy: boolean;
   spaceHeld: boolean;
   onNoteHover: (hover: NoteHover | null) => void;
   onStageMouseDown: (event: Konva.KonvaEventObject<MouseEvent>) => void;
@@ -377,10 +383,24 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
     ],
   );
 
-  const keep = useMemo(() => new Set(editingId === null ? selection : [...selection, editingId]), [selection, editingId]);
+  // While an export renders, whatever meets its regions is drawn too, however far from the view.
+  const { exportBusy, exportRegions } = props;
+  const rendered = useMemo(
+    () => (exportBusy ? idsMeeting(cards, [...below, ...above], placedById, exportRegions) : null),
+    [exportBusy, cards, below, above, placedById, exportRegions],
+  );
+  const keep = useMemo(() => {
+    const ids = new Set(editingId === null ? selection : [...selection, editingId]);
+    for (const id of rendered ?? []) ids.add(id);
+    return ids;
+  }, [selection, editingId, rendered]);
   const near = useMemo(() => viewRect(viewport, size, SNAPSHOT_MARGIN), [viewport, size]);
-  // Decoration that repeats along a long card follows the drawn area.
-  useLayoutEffect(() => setVisibleArea(near), [near]);
+  // Decoration that repeats along a long card follows the drawn area, and the regions while they render.
+  const decorated = useMemo(
+    () => (exportBusy ? boundingRect([near, ...exportRegions]) : near),
+    [exportBusy, near, exportRegions],
+  );
+  useLayoutEffect(() => setVisibleArea(decorated), [decorated]);
   useEffect(() => () => setVisibleArea(null), []);
   const shown = useMemo(() => cullCards(cards, near, keep), [cards, near, keep]);
   const shownBelow = useMemo(() => cullThreads(below, placedById, near, keep), [below, placedById, near, keep]);
@@ -458,16 +478,7 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
         </Layer>
         {exporting && (
           <Layer name="export-layer" listening={false}>
-            {/* The export regions are drawn here. */}
-            <Rect
-              ref={props.region}
-              name="export-region-draft"
-              visible={false}
-              stroke={accent}
-              strokeWidth={2}
-              dash={[8, 4]}
-              strokeScaleEnabled={false}
-            />
+            <ExportRegions regions={props.exportRegions} draft={props.region} viewScale={viewport.scale} accent={accent} />
           </Layer>
         )}
       </StageErrorBoundary>

@@ -6,7 +6,7 @@ import { newConnection, newNote, newPhoto } from '../../model/elementFactories';
 import { threadFocus } from '../../threads/threadFocus';
 import { backgroundArea } from './backgroundArea';
 import { splitDroppedFiles } from './canvasDrop';
-import { cullCards, cullThreads, viewRect } from './cullCards';
+import { boundingRect, cullCards, cullThreads, idsMeeting, viewRect } from './cullCards';
 import { isClick, marqueeHits, marqueeSelection } from './marqueeSelection';
 import { shouldWarnNewerVersion } from './newerVersionNotice';
 import { keepsRatio, refuseSmallBox } from './SelectionTransformer';
@@ -58,6 +58,21 @@ describe('culling', () => {
     ];
     const shown = cullThreads(threads, cards, viewRect(view, size), new Set(['kept']));
     expect(shown.map((t) => t.id)).toEqual(['touchesView', 'across', 'kept', 'sagging', 'missingEnd']);
+  });
+
+  it('finds whatever meets any export region, wherever the view is', () => {
+    const cards = [note('first', 20000, 0), note('second', -9000, 7000), note('between', 0, 0)];
+    const placed = new Map(cards.map((card) => [card.id, card]));
+    const threads = [
+      { id: 'joins', fromId: 'first', toId: 'second' },
+      { id: 'local', fromId: 'between', toId: 'between' },
+    ];
+    const regions = [
+      { x: 20100, y: 50, width: 10, height: 10 },
+      { x: -9000, y: 7000, width: 8, height: 8 },
+    ];
+    expect([...idsMeeting(cards, threads, placed, regions)].sort()).toEqual(['first', 'joins', 'second']);
+    expect(boundingRect([{ x: 0, y: 0, width: 10, height: 10 }, ...regions])).toEqual({ x: -9000, y: 0, width: 29110, height: 7008 });
   });
 
   it('widens the view by the margin at any scale', () => {

@@ -73,3 +73,31 @@ export function cullThreads<T extends { id: string; fromId: string; toId: string
     return rectsOverlap({ x, y, width, height: height + sag }, rect);
   });
 }
+
+/**
+ * The ids of the cards and threads that meet any of the rectangles (the
+ * regions of a running PNG export, which must be mounted wherever the view is).
+ */
+export function idsMeeting<T extends { id: string; fromId: string; toId: string }>(
+  cards: readonly CardElement[],
+  threads: readonly T[],
+  placed: ReadonlyMap<string, CardElement>,
+  rects: readonly BoardRect[],
+): Set<string> {
+  const ids = new Set<string>();
+  const none: ReadonlySet<string> = new Set();
+  for (const rect of rects) {
+    for (const card of cullCards(cards, rect, none)) ids.add(card.id);
+    for (const thread of cullThreads(threads, placed, rect, none)) ids.add(thread.id);
+  }
+  return ids;
+}
+
+/** The smallest rectangle holding all of them (at least one). */
+export function boundingRect(rects: readonly [BoardRect, ...BoardRect[]]): BoardRect {
+  const left = Math.min(...rects.map((rect) => rect.x));
+  const top = Math.min(...rects.map((rect) => rect.y));
+  const right = Math.max(...rects.map((rect) => rect.x + rect.width));
+  const bottom = Math.max(...rects.map((rect) => rect.y + rect.height));
+  return { x: left, y: top, width: right - left, height: bottom - top };
+}
