@@ -135,7 +135,7 @@ describe('the map view', () => {
         const asked = await serveTiles(page);
         await seedPlacesAndStations(page);
         await openSeededMap(page, rich);
-        await page.locator('section.map-document canvas').first().waitFor();
+        await page.locator('section.map-editor canvas').first().waitFor();
         await until(async () => asked.length > 0 && (await countNodes(page, 'map-shape')) === 5, 'the shapes and tiles');
         await page.evaluate(() => window.__mapsHarness.whenImagesLoaded());
         assert.ok(asked.every((path) => path.startsWith('/maps/main/atlas/')), asked.join(' '));

@@ -16,7 +16,9 @@ import { Minimap } from '../board/minimap/Minimap';
 import { openArchiveImport, openNewCaseDialog } from '../ui/dialogOpeners';
 import { usePresenting } from '../board/presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
-import { MapDocumentView } from '../maps/MapDocumentView';
+import { MapEditor } from '../maps/MapEditor';
+// The map editor's text editor, name field and menus.
+import '../board/mapEditorRegistrations';
 
 /**
  * A document whose editor has not landed yet: its frame with its title.
@@ -75,7 +77,7 @@ function OpenDocument() {
   const hasCases = useWorkspace((s) => s.cases.length > 0);
   const desktop = useStorageBackend((s) => s.api !== null);
 
-  if (doc?.kind === 'map') return <MapDocumentView key={`map-${doc.id}`} mapId={doc.id} />;
+  if (doc?.kind === 'map') return <MapEditor key={`map-${doc.id}`} mapId={doc.id} />;
   if (doc?.kind === 'timeline') return <DocumentFrame key={`timeline-${doc.id}`} kind="timeline" title="Oś czasu" />;
   const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
   if (boardId) return <BoardView boardId={boardId} />;
