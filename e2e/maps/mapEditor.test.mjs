@@ -178,6 +178,47 @@ describe('the map editor: selecting and moving', () => {
   });
 });
 
+describe('the map editor: vertices and the view', () => {
+  it('moves an area vertex from 2 px on as one step, and pans and zooms without any', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      const area = [{ x: -100, y: 1100 }, { x: 100, y: 1100 }, { x: 0, y: 900 }];
+      await page.evaluate((area) => {
+        window.__mapsHarness.placesStore.getState().createPlace({ id: 'pa', name: 'Plac', category: 'teren', location: { basemap: 'main', point: { x: 0, y: 1033 }, area } });
+      }, area);
+      const mapId = await openMap(page, { placeIds: ['pa'] });
+      await setEditor(page, { selection: ['place:pa'] });
+      const v0 = await at(page, mapId, area[0]);
+      await until(() => page.evaluate(() => window.Konva.stages.some((s) => s.find('.map-vertex-handle').length === 3)), 'the vertex handles');
+      await page.screenshot({ path: join(shots, 'vertex-handles-pd.png') });
+      await drag(page, v0, { x: v0.x + 1, y: v0.y }, { steps: 1 });
+      assert.deepEqual((await place(page, 'pa')).location.area[0], area[0], 'under 2 px nothing moves');
+      assert.equal(await depth(page, mapId), 0);
+      const target = { x: Math.round(v0.x) - 30, y: Math.round(v0.y) - 20 };
+      const expected = await worldAt(page, mapId, target);
+      // The pointer lands on whole pixels: one pixel of slack in world units.
+      const pixel = (await worldAt(page, mapId, { x: target.x + 1, y: target.y })).x - expected.x;
+      await drag(page, v0, target);
+      const moved = (await place(page, 'pa')).location;
+      assert.ok(near(moved.area[0], expected, pixel), JSON.stringify({ moved, expected }));
+      assert.ok(near(moved.point, { x: (moved.area[0].x + 100 + 0) / 3, y: (moved.area[0].y + 1100 + 900) / 3 }, 1e-6));
+      assert.equal(await depth(page, mapId), 1);
+
+      const view = (await mapOf(page, mapId)).view;
+      const mid = await at(page, mapId, { x: 0, y: 600 });
+      await page.mouse.move(mid.x, mid.y);
+      await page.mouse.down({ button: 'middle' });
+      await page.mouse.move(mid.x + 50, mid.y + 40, { steps: 5 });
+      await page.mouse.up({ button: 'middle' });
+      const panned = (await mapOf(page, mapId)).view;
+      assert.notDeepEqual(panned.center, view.center);
+      await page.mouse.wheel(0, -100);
+      await until(async () => (await mapOf(page, mapId)).view.zoom > panned.zoom, 'the wheel zoom');
+      assert.equal(await depth(page, mapId), 1, 'view changes record nothing');
+    });
+  });
+});
+
 describe('the map editor: drawing', () => {
   it('makes freehand shapes and lines only from real drags, an arrow with Shift at the release', async () => {
     await app.withPage({}, async (page) => {

@@ -114,6 +114,10 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
     vertexArea.length > 0 &&
     mapShowsPlace(map, vertexPlace);
   const handleOver = showSizeHandle && overHandle;
+  // A handle that goes away under the pointer sends no leave.
+  useEffect(() => {
+    if (!showSizeHandle) setOverHandle(false);
+  }, [showSizeHandle]);
 
   return (
     <>
