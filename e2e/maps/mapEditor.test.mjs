@@ -316,7 +316,11 @@ describe('the map editor: drawing', () => {
       assert.equal(made.category, 'spot');
       assert.deepEqual(state.selection, [`place:${made.id}`]);
       await page.keyboard.press('Escape');
+      await page.getByRole('combobox', { name: 'Nazwa miejsca' }).waitFor({ state: 'detached' });
       assert.equal((await place(page, made.id)).name, 'Nowe miejsce', 'Escape keeps the name');
+      const kept = await editor(page);
+      assert.equal(kept.tool, 'place', 'the field takes its Escape before the map');
+      assert.deepEqual(kept.selection, [`place:${made.id}`]);
 
       await setTool(page, 'text');
       const spot = await at(page, mapId, { x: 0, y: 1000 });
