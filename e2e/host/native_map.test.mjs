@@ -65,7 +65,7 @@ test('a new map shows the embedded tiles of its basemap', async () => {
   assert.equal(await click('aside.drawer .case-row button', 'Opcje'), true);
   await until(`return [...document.querySelectorAll('[role="menuitem"]')].some((m) => m.textContent.trim() === 'Nowa mapa')`, 'the row menu');
   assert.equal(await click('[role="menuitem"]', 'Nowa mapa'), true);
-  await until(`return !!document.querySelector('section.map-document canvas')`, 'the map');
+  await until(`return !!document.querySelector('section.map-editor canvas')`, 'the map');
   await until(
     `const stage = window.Konva?.stages.find((s) => s.findOne('.map-view'));
      const tiles = stage ? stage.findOne('.map-tiles').find('Image') : [];

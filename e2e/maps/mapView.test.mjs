@@ -135,7 +135,7 @@ describe('the map view', () => {
         const asked = await serveTiles(page);
         await seedPlacesAndStations(page);
         await openSeededMap(page, rich);
-        await page.locator('section.map-document canvas').first().waitFor();
+        await page.locator('section.map-editor canvas').first().waitFor();
         await until(async () => asked.length > 0 && (await countNodes(page, 'map-shape')) === 5, 'the shapes and tiles');
         await page.evaluate(() => window.__mapsHarness.whenImagesLoaded());
         assert.ok(asked.every((path) => path.startsWith('/maps/main/atlas/')), asked.join(' '));
@@ -149,7 +149,7 @@ describe('the map view', () => {
     });
   }
 
-  it('shows the grid of a basemap without tiles with its message in the lower-left corner', async () => {
+  it('shows the grid of a basemap without tiles with its message centred in the editor', async () => {
     await app.withPage({}, async (page) => {
       const asked = await serveTiles(page);
       await openSeededMap(page, { basemap: 'cayo', style: '', view: { center: { x: 4650, y: -5200 }, zoom: 0 } });
@@ -158,7 +158,8 @@ describe('the map view', () => {
         const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-view'));
         return { hint: s.findOne('.map-no-basemap').getClientRect(), stage: { width: s.width(), height: s.height() } };
       });
-      assert.ok(hint.x < 20 && hint.y > stage.height - 30 && hint.y < stage.height, JSON.stringify({ hint, stage }));
+      // Its left edge 210 px left of the centre, its top at the middle.
+      assert.ok(Math.abs(hint.x - (stage.width / 2 - 210)) < 2 && Math.abs(hint.y - stage.height / 2) < 2, JSON.stringify({ hint, stage }));
       assert.deepEqual(asked, []);
       await page.screenshot({ path: join(shots, 'cayo-grid.png') });
     });

@@ -65,7 +65,7 @@ describe('maps in the application', () => {
 
       await openDrawer(page);
       await choose(page.locator('.case-row'), 'Nowa mapa');
-      await page.locator('section.document-map[aria-label="Mapa"]').waitFor();
+      await page.locator('section.map-editor[aria-label="Edytor mapy"]').waitFor();
       assert.equal(await activeTab(page).textContent(), 'Mapa');
 
       await page.evaluate(() => window.__mapsHarness.runCommand('map.new'));

@@ -15,7 +15,8 @@ import { addPlaceIds, mapListsPlace, removePlaceIds, withExplicitPlaceIds } from
 export const PLACE_LIMIT_MESSAGE = `Limit miejsc w kartotece (${MAX_PLACES}).`;
 export const NEW_PLACE_NAME = 'Nowe miejsce';
 
-export type LocationPatch = Partial<Pick<PlaceLocation, 'areaColor' | 'areaOpacity'>>;
+/** The area's style, or its vertices (the point follows them to the centroid). */
+export type LocationPatch = Partial<Pick<PlaceLocation, 'areaColor' | 'areaOpacity' | 'area'>>;
 
 export interface PlaceCommands {
   createPlaceOnMap(mapId: string, location: PlaceLocation, fields?: Partial<Place>): string | null;

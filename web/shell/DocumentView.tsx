@@ -18,7 +18,9 @@ import { openNewCaseDialog } from '../ui/dialogOpeners';
 import { openImport } from '../exchange/openImport';
 import { usePresenting } from '../board/presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
-import { MapDocumentView } from '../maps/MapDocumentView';
+import { MapEditor } from '../maps/MapEditor';
+// The map editor's text editor, name field and menus.
+import '../board/mapEditorRegistrations';
 
 /**
  * The board canvas with what floats over it; editing chrome is left out while
@@ -65,7 +67,7 @@ function OpenDocument() {
   const hasCases = useWorkspace((s) => s.cases.length > 0);
   const desktop = useStorageBackend((s) => s.api !== null);
 
-  if (doc?.kind === 'map') return <MapDocumentView key={`map-${doc.id}`} mapId={doc.id} />;
+  if (doc?.kind === 'map') return <MapEditor key={`map-${doc.id}`} mapId={doc.id} />;
   if (doc?.kind === 'timeline') return <TimelineEditor key={`timeline-${doc.id}`} timelineId={doc.id} />;
   const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
   if (boardId) return <BoardView boardId={boardId} />;

@@ -3,6 +3,9 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { newConnection, newNote } from '../../model/elementFactories';
 import { workspaceStore } from '../../model/workspaceStore';
+import { currentBasemaps } from '../../model/basemaps';
+import { mapEditorStore } from '../../maps/mapEditorStore';
+import { mapsStore } from '../../maps/mapsStore';
 import { closeContextMenu, contextMenuStore, isSeparator } from '../../ui/contextMenu/contextMenuStore';
 import { isMenuFromPointer, setMenuFromPointer } from '../../timelines/chronicleRowSelection';
 import { openContextMenuFromKeyboard } from './openContextMenuFromKeyboard';
@@ -65,11 +68,45 @@ describe('openContextMenuFromKeyboard on a board', () => {
   });
 
   it('opens nothing without a canvas or for another document', () => {
-    activeDocumentStore.setState({ doc: { kind: 'map', id: 'mapa' } });
+    activeDocumentStore.setState({ doc: { kind: 'timeline', id: 'os' } });
+    expect(openContextMenuFromKeyboard()).toBe(false);
+    activeDocumentStore.setState({ doc: { kind: 'map', id: 'no-such-map' } });
     expect(openContextMenuFromKeyboard()).toBe(false);
     activeDocumentStore.setState({ doc: { kind: 'board', id: workspaceStore.getState().activeBoardId ?? '' } });
     document.body.replaceChildren();
     expect(openContextMenuFromKeyboard()).toBe(false);
     expect(menu()).toBeNull();
+  });
+});
+
+describe('openContextMenuFromKeyboard on a map', () => {
+  const labels = () => (menu()?.items ?? []).map((item) => (isSeparator(item) ? '—' : item.label));
+
+  beforeEach(() => {
+    document.body.replaceChildren();
+    const canvas = mountCanvas();
+    canvas.dataset.testid = 'map-canvas';
+    const caseId = workspaceStore.getState().cases[0].id;
+    const mapId = mapsStore.getState().createMap(caseId, 'Mapa');
+    // The view's centre, and so the canvas centre, lies far outside the world.
+    const world = currentBasemaps().main.world;
+    mapsStore.getState().setMapView(mapId, { center: { x: world.maxX + 5000, y: world.minY - 5000 }, zoom: 0 });
+    activeDocumentStore.setState({ doc: { kind: 'map', id: mapId } });
+    mapEditorStore.getState().reset();
+  });
+
+  it('opens the selection menu at the canvas centre when something is selected', () => {
+    mapEditorStore.getState().setSelection(['shape-1']);
+    expect(openContextMenuFromKeyboard()).toBe(true);
+    expect(menu()).toMatchObject({ x: 500, y: 350 });
+    expect(labels()).toEqual(['Duplikuj', '—', 'Usuń']);
+    expect(isContextMenuSuppressed()).toBe(true);
+    expect(isMenuFromPointer()).toBe(false);
+  });
+
+  it('opens the empty map menu at the centre, even with the view centred outside the world', () => {
+    expect(openContextMenuFromKeyboard()).toBe(true);
+    expect(menu()).toMatchObject({ x: 500, y: 350 });
+    expect(labels()).toEqual(['Dodaj miejsce tutaj…', 'Wycinek', '—', 'Zaznacz wszystko']);
   });
 });

@@ -1,6 +1,7 @@
 // The context-menu key and Shift+F10 on a board: the menu of the selection
 // at the bottom-left corner of its first card (kept inside the canvas), of
-// selected threads at the canvas centre, or of the board at the centre. The
+// selected threads at the canvas centre, or of the board at the centre. On a
+// map: the selection's menu, else the empty map's, at the canvas centre. The
 // browser's own context-menu event for the same key is swallowed.
 import { activeDocumentStore } from '../../model/activeDocumentStore';
 import { getOwn } from '../../model/recordHelpers';
@@ -8,21 +9,27 @@ import { workspaceStore } from '../../model/workspaceStore';
 import { openContextMenu } from '../../ui/contextMenu/contextMenuStore';
 import { setMenuFromPointer } from '../../timelines/chronicleRowSelection';
 import { boardToScreen, rotatedBounds, screenToBoard } from '../../model/boardGeometry';
+import { currentBasemaps } from '../../model/basemaps';
+import { mapEditorStore } from '../../maps/mapEditorStore';
+import { mapScreenToWorld } from '../../maps/mapProjection';
+import { mapsStore } from '../../maps/mapsStore';
 import { canvasMenuItems } from './canvasMenuItems';
 import { elementMenuItems } from './elementMenuItems';
+import { mapCanvasMenuItems, mapSelectionMenuItems } from './mapMenuItems';
 import { suppressContextMenu } from './suppressContextMenu';
 
 const clamp = (value: number, low: number, high: number): number => Math.max(low, Math.min(high, value));
 
-/** Whether a menu opened. The map editor's branch comes with its menus. */
+/** Whether a menu opened. */
 export function openContextMenuFromKeyboard(): boolean {
   const doc = activeDocumentStore.getState().doc;
   const canvas = document.querySelector('[data-testid="board-canvas"], [data-testid="map-canvas"]');
-  if (doc === null || canvas === null || doc.kind !== 'board') return false;
+  if (doc === null || canvas === null || (doc.kind !== 'board' && doc.kind !== 'map')) return false;
   const rect = canvas.getBoundingClientRect();
   const centre = { x: rect.width / 2, y: rect.height / 2 };
   suppressContextMenu();
   setMenuFromPointer(false);
+  if (doc.kind === 'map') return openMapMenu(doc.id, rect, centre);
 
   const { boards, activeBoardId, selection } = workspaceStore.getState();
   const board = getOwn(boards, activeBoardId);
@@ -46,5 +53,22 @@ export function openContextMenuFromKeyboard(): boolean {
     rect.top + centre.y,
     items.length > 0 ? items : canvasMenuItems(screenToBoard(centre, board.viewport)),
   );
+  return true;
+}
+
+/** The map's menu at the canvas centre; the point of the empty map's menu is not kept inside the world. */
+function openMapMenu(mapId: string, rect: DOMRect, centre: { x: number; y: number }): boolean {
+  const map = getOwn(mapsStore.getState().maps, mapId);
+  if (map === undefined) return false;
+  const x = rect.left + centre.x;
+  const y = rect.top + centre.y;
+  if (mapEditorStore.getState().selection.length > 0) {
+    openContextMenu(x, y, mapSelectionMenuItems());
+    return true;
+  }
+  const basemap = getOwn(currentBasemaps(), map.basemap);
+  if (basemap === undefined) return false;
+  const size = { width: rect.width, height: rect.height };
+  openContextMenu(x, y, mapCanvasMenuItems(mapScreenToWorld(basemap, map.view, size, centre)));
   return true;
 }
