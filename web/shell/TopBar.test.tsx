@@ -163,7 +163,7 @@ describe('MoreMenu', () => {
       const caseId = workspaceStore.getState().createCase('Sprawa');
       workspaceStore.getState().openBoard(workspaceStore.getState().createBoard(caseId, 'Tablica'));
     });
-    expect(items().map((item) => item.disabled)).toEqual([false, false, false, false, false]);
+    expect(items().map((item) => item.disabled)).toEqual([false, false, false, false, false, false]);
     fireEvent.click(screen.getByRole('menuitem', { name: 'Minimapa' }));
     expect(menu()).toBeNull();
     expect(shellStore.getState().minimap).toBe('on');
