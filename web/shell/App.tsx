@@ -1,6 +1,7 @@
 import { useEffect, useRef } from 'react';
 import { CardPicker } from '../board/picker/CardPicker';
 import { RecordingInsertDialogHost } from '../board/RecordingInsertDialogHost';
+import { InsertDocDialogHost } from '../board/InsertDocDialogHost';
 import { RecordingPlayerHost } from '../board/player/RecordingPlayerHost';
 import { useDatabaseBlocked } from '../model/localDatabase';
 import { useWorkspace } from '../model/workspaceStore';
@@ -62,6 +63,7 @@ export function App() {
       <PlaceDialog />
       <CardPicker />
       <RecordingInsertDialogHost />
+      <InsertDocDialogHost />
       <RecordingPlayerHost />
       <NewCaseDialog />
       <PaletteHost />
