@@ -259,6 +259,56 @@ describe('map windows on a board', () => {
   }
 });
 
+describe('a map dragged from the case drawer', () => {
+  it('becomes a window with the stored view without shapes, fitted to the shapes with them', async () => {
+    await app.withPage({ viewport: { width: 1400, height: 900 } }, async (page) => {
+      await serveTiles(page);
+      const { ids } = await seedBoard(page);
+      const canvas = page.locator('[data-testid="board-canvas"]');
+      await canvas.waitFor();
+      const dropMap = (mapId, x, y) =>
+        canvas.evaluate(
+          (node, { mapId, x, y }) => {
+            const data = new DataTransfer();
+            data.setData('application/x-quovra-map', mapId);
+            const box = node.getBoundingClientRect();
+            const at = { clientX: box.left + x, clientY: box.top + y, dataTransfer: data, bubbles: true, cancelable: true };
+            node.dispatchEvent(new DragEvent('dragover', at));
+            node.dispatchEvent(new DragEvent('drop', at));
+          },
+          { mapId, x, y },
+        );
+      const windows = () =>
+        page.evaluate(() => {
+          const ws = window.__mapsHarness.workspaceStore.getState();
+          return ws.boards[ws.activeBoardId].elements.filter((el) => el.kind === 'mapWindow');
+        });
+      const stored = (id) => page.evaluate((id) => window.__mapsHarness.mapsStore.getState().maps[id].view, id);
+      await dropMap(ids.cayo, 300, 300);
+      await until(async () => (await windows()).length === 1, 'the first window');
+      const [plain] = await windows();
+      assert.deepEqual([plain.mapId, plain.width, plain.height], [ids.cayo, 480, 360]);
+      assert.deepEqual(plain.view, await stored(ids.cayo));
+      await dropMap(ids.main, 900, 500);
+      await until(async () => (await windows()).length === 2, 'the second window');
+      const fitted = (await windows())[1];
+      assert.notDeepEqual(fitted.view, await stored(ids.main));
+      // Fitted: every shape point lies inside the window's content.
+      await until(async () => (await countInWindow(page, fitted.id, 'map-shape')) === 5, 'the shapes in the window');
+      const inside = await page.evaluate((id) => {
+        const stage = window.Konva.stages.find((s) => s.findOne('.map-window-area'));
+        const group = stage.find((node) => node.id() === id)[0];
+        const area = group.findOne('.map-window-area').getClientRect();
+        return group.find('.map-shape').every((shape) => {
+          const r = shape.getClientRect();
+          return r.x >= area.x - 1 && r.y >= area.y - 1 && r.x + r.width <= area.x + area.width + 1 && r.y + r.height <= area.y + area.height + 1;
+        });
+      }, fitted.id);
+      assert.equal(inside, true);
+    });
+  });
+});
+
 describe('the map insert dialog', () => {
   for (const theme of ['pd', 'crime']) {
     it(`opens from P with 56 × 42 thumbnails; a 3 px drag clears the fragment; the whole map goes to the visible centre and one "Cofnij" removes it (${theme})`, async () => {
