@@ -195,6 +195,53 @@ describe('map windows on a board', () => {
     });
   }
 
+  it('a thread to a pin inside the window ends at the pin head', async () => {
+    await app.withPage({ viewport: { width: 1400, height: 900 } }, async (page) => {
+      await serveTiles(page);
+      await seedBoard(page, [boardWindows[0]]);
+      await page.evaluate(() => {
+        const ws = window.__mapsHarness.workspaceStore.getState();
+        const note = { id: 'n1', kind: 'note', text: 'Świadek', font: 'caveat', color: '#fff9c4', x: 200, y: 560, width: 220, height: 160, rotation: 0, z: 5, createdAt: 1, updatedAt: 1 };
+        const thread = { id: 't1', kind: 'connection', fromId: 'n1', toId: 'w-main', toItem: 'place:pc', color: '#00aa00', width: 3, label: '', z: 6 };
+        ws.changeBoard((board) => ({ ...board, elements: [...board.elements, note, thread] }), { record: false });
+      });
+      await page.locator('[data-testid="board-canvas"]').waitFor();
+      await until(() => page.evaluate(() => window.Konva.stages.some((s) => s.findOne('.board-connection') && s.findOne('#pc'))), 'the thread and the pin');
+      const { start, last, head, tip } = await page.evaluate(() => {
+        const stage = window.Konva.stages.find((s) => s.findOne('.board-connection'));
+        // The thread's line as its drawing traces it (the part outside the window).
+        const points = [];
+        for (const shape of stage.find('.board-connection')) {
+          const traced = [];
+          const record = (...args) => {
+            for (let i = 0; i + 1 < args.length; i += 2) traced.push({ x: args[i], y: args[i + 1] });
+          };
+          const context = new Proxy(
+            { moveTo: record, lineTo: record, quadraticCurveTo: record, bezierCurveTo: record },
+            { get: (target, key) => target[key] ?? (() => undefined) },
+          );
+          shape.sceneFunc()(context, shape);
+          const transform = shape.getAbsoluteTransform();
+          points.push(...traced.map((point) => transform.point(point)));
+        }
+        const marker = stage.findOne('#pc');
+        const scale = marker.findOne('.place-pin').scaleY();
+        const tip = marker.getAbsolutePosition();
+        const head = marker.getAbsoluteTransform().point({ x: 0, y: -26 * scale });
+        return { start: points[0], last: points[points.length - 1], head, tip };
+      });
+      // The straight paper thread is drawn up to the window's edge; carried on, it meets the pin's head, not its point.
+      const off = (p) => {
+        const dx = last.x - start.x;
+        const dy = last.y - start.y;
+        return Math.abs(dx * (p.y - start.y) - dy * (p.x - start.x)) / Math.hypot(dx, dy);
+      };
+      assert.ok(off(head) < 2, JSON.stringify({ start, last, head, offHead: off(head) }));
+      assert.ok(off(tip) > 5, JSON.stringify({ start, last, tip, offTip: off(tip) }));
+      await page.screenshot({ path: join(shots, 'thread-to-pin.png') });
+    });
+  });
+
   it('the wheel over the selected window zooms its map, over its frame the board; the arrows pan it, Shift finely', async () => {
     await app.withPage({ viewport: { width: 1400, height: 900 } }, async (page) => {
       await serveTiles(page);
