@@ -1,6 +1,7 @@
 // The program under Xvfb draws a new map of a case from the tiles embedded in
 // it: the map document's canvas holds tile pictures of the basemap's first
-// style, loaded over the program's own scheme.
+// style, loaded over the program's own scheme; so does a window of that map
+// inserted on the case's board.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, realpath } from 'node:fs/promises';
@@ -78,4 +79,33 @@ test('a new map shows the embedded tiles of its basemap', async () => {
   assert.ok(sources.every((path) => path.startsWith('/maps/main/atlas/')), sources.join(' '));
   await host.settle();
   await host.screenshot(join(shots, 'native-map.png'));
+});
+
+test('a map window on a board shows the embedded tiles', async () => {
+  // The case's board from the cases drawer, then the map through the insert dialog's key.
+  if (!(await host.execute(`return !!document.querySelector('aside.drawer .board-row .name')`))) {
+    await host.execute(`document.querySelector('.icon-rail [data-drawer="cases"]')?.click()`);
+  }
+  await until(`return !!document.querySelector('aside.drawer .board-row .name')`, 'the case\'s board in the drawer');
+  await host.execute(`document.querySelector('aside.drawer .board-row .name').click()`);
+  await until(`return !!document.querySelector('[data-testid="board-canvas"]')`, 'the board');
+  await host.execute(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'p', code: 'KeyP', bubbles: true }))`);
+  await until(`return !!document.querySelector('[role="dialog"][aria-label="Wstaw mapę"] .mi-list button')`, 'the map insert dialog');
+  assert.equal(await click('[role="dialog"][aria-label="Wstaw mapę"] .mi-list button', (await host.execute(
+    `return document.querySelector('[role="dialog"][aria-label="Wstaw mapę"] .mi-list button').textContent.trim()`,
+  ))), true);
+  assert.equal(await click('[role="dialog"][aria-label="Wstaw mapę"] button', 'Wstaw całą mapę'), true);
+  await until(`return !document.querySelector('[role="dialog"][aria-label="Wstaw mapę"]')`, 'the dialog to close');
+  await until(
+    `const stage = window.Konva?.stages.find((s) => s.findOne('.map-window-area'));
+     const tiles = stage ? stage.findOne('.map-window-area').find('.map-tiles')[0]?.find('Image') ?? [] : [];
+     return tiles.length > 0 && tiles.every((tile) => tile.image().complete && tile.image().naturalWidth > 0);`,
+    'the window\'s tiles',
+  );
+  const sources = await host.execute(
+    `return window.Konva.stages.find((s) => s.findOne('.map-window-area')).findOne('.map-window-area').findOne('.map-tiles').find('Image').map((tile) => new URL(tile.image().src).pathname);`,
+  );
+  assert.ok(sources.every((path) => path.startsWith('/maps/main/atlas/')), sources.join(' '));
+  await host.settle();
+  await host.screenshot(join(shots, 'native-map-window.png'));
 });

@@ -2,7 +2,18 @@ import { describe, expect, it } from 'vitest';
 import type { BoardLinkElement } from '../model/boardRecords';
 import { newNote } from '../model/elementFactories';
 import { createWorkspaceStore } from '../model/workspaceStore';
-import { DND_BOARD, handleBoardDrop } from './boardDrop';
+import { DND_BOARD, DND_MAP, handleBoardDrop } from './boardDrop';
+import type { MapWindowElement } from '../model/boardRecords';
+import { DEFAULT_BASEMAPS } from '../model/basemaps';
+import { registerDocStore } from '../model/docStores';
+import { getOwn } from '../model/recordHelpers';
+import { newMap } from '../model/recordFactories';
+import type { MapShape } from '../model/registryRecords';
+import { workspaceStore } from '../model/workspaceStore';
+import { fitShapesView } from '../maps/mapView';
+import { getTheme } from '../ui/theme';
+import { windowContentRect } from '../ui/windowFrames';
+import { createStore } from 'zustand/vanilla';
 import { noPersistence } from '../model/workspaceFixtures';
 
 const drop = (data: Record<string, string>) => ({ types: Object.keys(data), getData: (type: string) => data[type] ?? '' });
@@ -49,6 +60,34 @@ describe('handleBoardDrop', () => {
     expect(handleBoardDrop(drop(data(ids)), { x: 1, y: 1 }, workspace)).toBe(accepted);
     expect(elements()).toHaveLength(1);
     expect(workspace.getState().tool).toBe('note');
+  });
+
+  it.each([
+    ['without shapes shows the map\'s stored view', [], { center: { x: 250, y: 2000 }, zoom: 0 }],
+    [
+      'with shapes is fitted to them',
+      [{ id: 's1', kind: 'marker', point: { x: 100, y: 100 }, color: '#c0392b' }, { id: 's2', kind: 'marker', point: { x: 900, y: 700 }, color: '#c0392b' }],
+      null,
+    ],
+  ])('a dragged map %s, in a 480 × 360 window centred on the point', (_name, shapes, view) => {
+    const workspace = workspaceStore;
+    workspace.getState().openBoard(workspace.getState().createBoard(workspace.getState().createCase('M'), 'T'));
+    const caseId = getOwn(workspace.getState().boards, workspace.getState().activeBoardId)!.caseId;
+    const map = { ...newMap(caseId, 'Miasto'), id: 'dragged', shapes: shapes as MapShape[] };
+    const stop = registerDocStore('maps', createStore(() => ({ maps: { dragged: map } })) as never);
+    try {
+      expect(handleBoardDrop(drop({ [DND_MAP]: 'dragged' }), { x: 300, y: 200 })).toBe(true);
+      const board = getOwn(workspace.getState().boards, workspace.getState().activeBoardId)!;
+      const window = board.elements.at(-1) as MapWindowElement;
+      expect(window).toMatchObject({ kind: 'mapWindow', mapId: 'dragged', x: 60, y: 20, width: 480, height: 360 });
+      expect(workspace.getState().selection).toEqual([window.id]);
+      const content = windowContentRect(window, getTheme());
+      const expected = view ?? fitShapesView(map, DEFAULT_BASEMAPS.main, { width: content.width, height: content.height });
+      expect(window.view).toEqual(expected);
+      if (view === null) expect(window.view).not.toEqual(map.view);
+    } finally {
+      stop();
+    }
   });
 
   it('without a point only answers whether it takes the drag', () => {

@@ -1,9 +1,14 @@
 // Drops on the open board of what the case drawer and the library drag.
 import { appendElements } from '../model/boardOps';
 import type { CardElement, Point } from '../model/boardRecords';
-import { newBoardLink } from '../model/elementFactories';
+import { newBoardLink, newMapWindow } from '../model/elementFactories';
+import { currentBasemaps } from '../model/basemaps';
+import { currentMaps } from '../model/docStores';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore, type WorkspaceStore } from '../model/workspaceStore';
+import { fitShapesView } from '../maps/mapView';
+import { getTheme } from '../ui/theme';
+import { windowContentRect } from '../ui/windowFrames';
 
 export const DND_BOARD = 'application/x-quovra-board';
 export const DND_MAP = 'application/x-quovra-map';
@@ -56,15 +61,34 @@ export function dropBoardLink(boardId: string, point: Point, workspace: Workspac
 }
 
 /**
+ * A 480 × 360 window of a map of the board's case: the map's stored view, or
+ * fitted to its shapes when it has any.
+ */
+export function dropMapWindow(mapId: string, point: Point, workspace: WorkspaceStore = workspaceStore): void {
+  const map = getOwn(currentMaps(), mapId);
+  const basemap = map === undefined ? undefined : getOwn(currentBasemaps(), map.basemap);
+  dropDocumentCard(workspace, map?.caseId, point, (at) => {
+    const window = newMapWindow(at, mapId, map?.view ?? { center: { x: 0, y: 0 }, zoom: 0 });
+    if (map === undefined || basemap === undefined || map.shapes.length === 0) return window;
+    const content = windowContentRect(window, getTheme());
+    return { ...window, view: fitShapesView(map, basemap, { width: content.width, height: content.height }) };
+  });
+}
+
+/**
  * Whether the drag carried a type the board takes; with a point the drop is
- * carried out. Map and timeline windows and library items are taken but
- * inserted by their own subsystems once they exist.
+ * carried out. Timeline windows and library items are taken but inserted
+ * by their own subsystems once they exist.
  */
 export function handleBoardDrop(data: DropData, point?: Point, workspace: WorkspaceStore = workspaceStore): boolean {
   if (carries(data, DND_BOARD)) {
     if (point) dropBoardLink(data.getData(DND_BOARD), point, workspace);
     return true;
   }
-  if (carries(data, DND_MAP) || carries(data, DND_TIMELINE)) return true;
+  if (carries(data, DND_MAP)) {
+    if (point) dropMapWindow(data.getData(DND_MAP), point, workspace);
+    return true;
+  }
+  if (carries(data, DND_TIMELINE)) return true;
   return LIBRARY_DRAG_TYPES.some((type) => carries(data, type));
 }

@@ -17,6 +17,7 @@ import { EventCardView } from './EventCardView';
 import { PersonCardView } from './PersonCardView';
 import { PhoneCardView } from './PhoneCardView';
 import { PlaceCardView } from './PlaceCardView';
+import { MapWindowView } from './MapWindowView';
 import { PlaceholderCard } from './PlaceholderCard';
 import { RecordingCardView } from './RecordingCardView';
 
@@ -60,8 +61,10 @@ export const ElementBody = memo(function ElementBody({ el, theme, boardId, caseI
       return <ChronicleCardView el={el} theme={theme} board={{ id: boardId, caseId }} />;
     case 'recording':
       return <RecordingCardView el={el} theme={theme} caseId={caseId} />;
+    case 'mapWindow':
+      return <MapWindowView el={el} theme={theme} caseId={caseId} />;
     default:
-      // Map and timeline windows come with their own renderers.
+      // Timeline windows come with their own renderer.
       return <PlaceholderCard el={el} theme={theme} />;
   }
 });

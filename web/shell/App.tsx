@@ -1,6 +1,7 @@
 import { useEffect, useRef } from 'react';
 import { CardPicker } from '../board/picker/CardPicker';
 import { RecordingInsertDialogHost } from '../board/RecordingInsertDialogHost';
+import { InsertDocDialogHost } from '../board/InsertDocDialogHost';
 import { RecordingPlayerHost } from '../board/player/RecordingPlayerHost';
 import { ArchiveImporter } from '../exchange/ArchiveImporter';
 import { useDatabaseBlocked } from '../model/localDatabase';
@@ -63,6 +64,7 @@ export function App() {
       <PlaceDialog />
       <CardPicker />
       <RecordingInsertDialogHost />
+      <InsertDocDialogHost />
       <RecordingPlayerHost />
       <ArchiveImporter />
       <NewCaseDialog />

@@ -10,7 +10,8 @@ import { currentMaps } from '../../model/docStores';
 import { getTheme } from '../../ui/theme';
 import { screenToBoard, zoomAt } from '../../model/boardGeometry';
 import { caseMap } from '../../model/boardTree';
-import { wheelZoomMapWindow } from '../pendingBoard';
+import { wheelZoomMapWindow, windowBasemap } from '../mapWindowView';
+import type { MapWindowElement } from '../../model/boardRecords';
 import { pngExportMode } from '../pngExportMode';
 import { windowContentRect } from '../../cards/windowFrames';
 import { boardToWindowLocal } from '../../cards/windowItems';
@@ -20,7 +21,7 @@ import type { ViewGesture } from './viewGesture';
 export const WHEEL_SETTLE_MS = 150;
 
 /** The content point of the single selected map window under the pointer, or null. */
-function mapWindowUnder(point: Point, view: ViewGesture): { id: string; local: Point } | null {
+function mapWindowUnder(point: Point, view: ViewGesture): { element: MapWindowElement; local: Point } | null {
   const state = workspaceStore.getState();
   if (state.selection.length !== 1 || pngExportMode().active) return null;
   const board = getOwn(state.boards, state.activeBoardId);
@@ -30,7 +31,7 @@ function mapWindowUnder(point: Point, view: ViewGesture): { id: string; local: P
   const local = boardToWindowLocal(element, screenToBoard(point, view.current()), themeId);
   const content = windowContentRect(element, themeId);
   const inside = local.x >= 0 && local.y >= 0 && local.x <= content.width && local.y <= content.height;
-  return inside ? { id: element.id, local } : null;
+  return inside ? { element, local } : null;
 }
 
 export function useBoardWheel(container: RefObject<HTMLDivElement | null>, view: ViewGesture, isPanning: () => boolean): void {
@@ -47,8 +48,9 @@ export function useBoardWheel(container: RefObject<HTMLDivElement | null>, view:
       if (pngExportMode().busy || state.activeBoardId === null) return;
       const point = canvasPoint(node, event);
       const target = mapWindowUnder(point, view);
-      if (target) {
-        wheelZoomMapWindow(target.id, target.local, event.deltaY);
+      const basemap = target === null ? null : windowBasemap(target.element);
+      if (target !== null && basemap !== null) {
+        wheelZoomMapWindow(target.element, basemap, getTheme(), target.local, event.deltaY);
         return;
       }
       const next = zoomAt(view.current(), point, event.deltaY);

@@ -46,6 +46,7 @@ describe('canvasMenuItems', () => {
       'Wydarzenie',
       'Kronika',
       'Numer telefonu',
+      'Mapa…',
     ]);
   });
 

@@ -9,12 +9,13 @@ import { hasCopiedElements, pasteElements } from '../elementClipboard';
 import { createEventCard, insertChronicleCard, insertPhoneCard } from '../../registry/insertCards';
 import { insertTextElement } from '../insertTextElement';
 import { commandMenuItem } from '../../ui/contextMenu/commandMenuItem';
+import { openInsertDoc } from '../insertDocStore';
 import { openRecordingInsert } from '../recordingInsertStore';
 import { pickPhotoFiles } from './pickPhotoFiles';
 
 /** `point` in board coordinates. */
 export function canvasMenuItems(point: Point): ContextMenuItem[] {
-  // Maps and timelines join "Dodaj tutaj" with their insert dialogs.
+  // Timelines join "Dodaj tutaj" with their insert dialog.
   const add: ContextMenuItem[] = [
     { label: 'Notatka', icon: 'note', keys: 'N', run: () => void insertTextElement('note', point) },
     { label: 'Nagłówek', keys: 'H', run: () => void insertTextElement('heading', point) },
@@ -25,6 +26,7 @@ export function canvasMenuItems(point: Point): ContextMenuItem[] {
     commandMenuItem('event.new', 'Wydarzenie', () => void createEventCard(point)),
     commandMenuItem('chronicle.new', 'Kronika', () => void insertChronicleCard(point)),
     { label: 'Numer telefonu', icon: 'persons', run: () => void insertPhoneCard(point) },
+    { label: 'Mapa…', icon: 'map', keys: 'P', run: () => openInsertDoc('map', point) },
   ];
   return [
     { label: 'Dodaj tutaj', icon: 'add', submenu: add },

@@ -75,7 +75,7 @@ describe('elementMenuItems', () => {
       ['Otwórz kartotekę', '—', 'Notatka', 'Nitka z tego elementu', '—', 'Zaczepienie nitek', '—', ...LAYER_ORDER, '—', 'Usuń'],
     ],
     // A window takes no anchors.
-    ['a map window', ['map'], ['Otwórz mapę', '—', 'Notatka', 'Nitka z tego elementu', '—', ...LAYER_ORDER, '—', 'Usuń']],
+    ['a map window', ['map'], ['Otwórz mapę', 'Przybliż mapę', 'Oddal mapę', 'Pokaż całą mapę', '—', 'Notatka', 'Nitka z tego elementu', '—', ...LAYER_ORDER, '—', 'Usuń']],
     ['ids not on the board', ['gone'], []],
   ])('%s', (_name, names, expected) => {
     const ids = names.map((name) => els[name]?.id ?? name);

@@ -18,6 +18,7 @@ import { reorderElements } from '../reorderElements';
 import { setThreadColor, setThreadWidth, THREAD_COLORS, THREAD_WIDTHS } from '../threadStyleCommands';
 import { chronicleRowMenuItems } from './chronicleRowMenuItems';
 import { openLinkedRecord, openRecordLabel } from './openLinkedRecord';
+import { fitMapWindow, zoomMapWindow } from '../mapWindowView';
 import { startThreadFrom } from './startThreadFrom';
 
 const ANCHOR_SETS: readonly [string, AnchorName[] | null][] = [
@@ -69,7 +70,15 @@ function chronicleExportItems(card: ChronicleCardElement, caseId: string | null)
 /** Group 3: opening what the single element stands for. */
 function openItems(single: BoardElement): ContextMenuItem[] {
   const label = openRecordLabel(single.kind);
-  return label === null ? [] : [{ label, icon: 'open', run: () => openLinkedRecord(single) }];
+  const items: ContextMenuItem[] = label === null ? [] : [{ label, icon: 'open', run: () => openLinkedRecord(single) }];
+  if (single.kind === 'mapWindow') {
+    items.push(
+      { label: 'Przybliż mapę', icon: 'add', run: () => zoomMapWindow(single, 1) },
+      { label: 'Oddal mapę', icon: 'minus', run: () => zoomMapWindow(single, -1) },
+      { label: 'Pokaż całą mapę', icon: 'fit', run: () => fitMapWindow(single) },
+    );
+  }
+  return items;
 }
 
 /** Group 4: the single element's note, thread start or label, and its colour and width. */

@@ -6,6 +6,7 @@ import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
 import { viewportCenter } from '../../model/stageSize';
 import { openHelp } from '../../ui/dialogOpeners';
 import { insertTextElement } from '../insertTextElement';
+import { openInsertDoc } from '../insertDocStore';
 import { openRecordingInsert } from '../recordingInsertStore';
 import { PhotoFileInput } from './PhotoFileInput';
 
@@ -41,6 +42,9 @@ export function QuickStart() {
         </button>
         <button type="button" onClick={() => openRegistryPicker('place')}>
           Miejsce
+        </button>
+        <button type="button" onClick={() => openInsertDoc('map')}>
+          Mapa
         </button>
         <button type="button" onClick={openHelp}>
           Jak używać?

@@ -9,6 +9,7 @@ import { ToolButton } from '../../ui/ToolButton';
 import { viewportCenter } from '../../model/stageSize';
 import { BOARD_TOOL_HINTS } from '../hintFor';
 import { createEventCard, insertChronicleCard, insertPhoneCard } from '../../registry/insertCards';
+import { openInsertDoc } from '../insertDocStore';
 import { openRecordingInsert } from '../recordingInsertStore';
 import { PhotoFileInput } from './PhotoFileInput';
 
@@ -70,6 +71,14 @@ export function Toolbox() {
       label: 'Miejsce',
       hint: 'wstaw kartę miejsca z rejestru albo załóż nowe',
       run: () => openRegistryPicker('place'),
+    },
+    {
+      kind: 'action',
+      icon: 'map',
+      label: 'Mapa',
+      key: 'P',
+      hint: 'wstaw mapę z quovr albo jej fragment',
+      run: () => openInsertDoc('map'),
     },
     {
       kind: 'action',

@@ -76,6 +76,7 @@ describe('the quick start', () => {
       'Notatka',
       'Osoba',
       'Miejsce',
+      'Mapa',
       'Jak używać?',
     ]);
     fireEvent.click(screen.getByRole('button', { name: 'Nagranie' }));
@@ -95,6 +96,7 @@ describe('the tool box', () => {
       'Nagranie',
       'Osoba',
       'Miejsce',
+      'Mapa',
       'Wydarzenie',
       'Numer telefonu',
       'Kronika',

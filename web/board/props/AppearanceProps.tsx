@@ -3,6 +3,7 @@ import type { CardElement } from '../../model/boardRecords';
 import { ChronicleProps } from './ChronicleProps';
 import { PhoneCardProps } from './PhoneCardProps';
 import { BoardLinkProps, EventCardProps, PersonCardProps, PlaceCardProps } from './RecordCardProps';
+import { MapWindowProps } from './MapWindowProps';
 import { HeadingAppearance, NoteAppearance, PhotoCaption } from './TextCardProps';
 
 export function AppearanceProps({ element }: { element: CardElement }) {
@@ -25,9 +26,10 @@ export function AppearanceProps({ element }: { element: CardElement }) {
       return <PhoneCardProps element={element} />;
     case 'chronicleCard':
       return <ChronicleProps element={element} />;
-    // The views of map and timeline windows have their own controls; a
-    // recording has none here.
     case 'mapWindow':
+      return <MapWindowProps element={element} />;
+    // The view of a timeline window has its own controls; a recording has
+    // none here.
     case 'timelineWindow':
     case 'recording':
       return null;

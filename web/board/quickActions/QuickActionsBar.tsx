@@ -25,7 +25,8 @@ import { windowHandleRect } from '../windowMove/windowHandleRect';
 import { placeToolbar } from './placeToolbar';
 import { QuickActionButton } from './QuickActionButton';
 import { QUICK_ACTION_LOOKS } from './quickActionLooks';
-import { fitQuickActions, quickActionsForElements, type QuickActionId } from './quickActionsFor';
+import { fitQuickActions, MAP_VIEW_ACTIONS, quickActionsForElements, type QuickActionId } from './quickActionsFor';
+import { fitMapWindow, zoomMapWindow } from '../mapWindowView';
 import { QuickActionsPopover } from './QuickActionsPopover';
 import { selectionBox } from './selectionBox';
 import { useBarMeasure } from './useBarMeasure';
@@ -135,6 +136,13 @@ export function QuickActionsBar({ board, size, theme, hidden, connectDown }: Qui
       case 'more':
         openMoreMenu(event.currentTarget, selection);
         return;
+      case 'zoomIn':
+      case 'zoomOut':
+        if (single?.kind === 'mapWindow') zoomMapWindow(single, id === 'zoomIn' ? 1 : -1);
+        return;
+      case 'fitMap':
+        if (single?.kind === 'mapWindow') fitMapWindow(single);
+        return;
       case 'openMap':
       case 'openTimeline':
       case 'play':
@@ -144,6 +152,25 @@ export function QuickActionsBar({ board, size, theme, hidden, connectDown }: Qui
         return;
     }
   };
+
+  const button = (id: QuickActionId) => {
+    const look = QUICK_ACTION_LOOKS[id];
+    return (
+      <QuickActionButton
+        key={id}
+        icon={look.icon}
+        label={look.label}
+        keys={look.keys}
+        side={side}
+        danger={look.danger}
+        pressed={look.popover === undefined ? undefined : popover === look.popover}
+        onClick={(event) => run(id, event)}
+        onMouseDown={id === 'string' ? startString : undefined}
+      />
+    );
+  };
+  const mapView = actions.filter((id) => MAP_VIEW_ACTIONS.includes(id));
+  const others = actions.filter((id) => !MAP_VIEW_ACTIONS.includes(id));
 
   // The thread drag starts on the press, from the one selected element, as from its ⊕ handle.
   const startString = (event: MouseEvent<HTMLButtonElement>): void => {
@@ -162,22 +189,12 @@ export function QuickActionsBar({ board, size, theme, hidden, connectDown }: Qui
       style={{ left: at.x, top: at.y, maxWidth: Math.max(0, size.width - 16) }}
       onMouseDown={(event) => event.stopPropagation()}
     >
-      {actions.map((id) => {
-        const look = QUICK_ACTION_LOOKS[id];
-        return (
-          <QuickActionButton
-            key={id}
-            icon={look.icon}
-            label={look.label}
-            keys={look.keys}
-            side={side}
-            danger={look.danger}
-            pressed={look.popover === undefined ? undefined : popover === look.popover}
-            onClick={(event) => run(id, event)}
-            onMouseDown={id === 'string' ? startString : undefined}
-          />
-        );
-      })}
+      {mapView.length > 0 && (
+        <div className="qa-group" role="group" aria-label="Widok mapy w oknie">
+          {mapView.map(button)}
+        </div>
+      )}
+      {others.map(button)}
       {popover !== null && single !== null && <QuickActionsPopover kind={popover} el={single} up={up} />}
     </div>
   );

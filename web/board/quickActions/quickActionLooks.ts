@@ -26,6 +26,9 @@ export const QUICK_ACTION_LOOKS: Readonly<Record<QuickActionId, QuickActionLook>
   delete: { label: 'Usuń', keys: 'Del', icon: ICONS.trash, danger: true },
   more: { label: 'Więcej właściwości', icon: ICONS.more },
   openMap: { label: 'Otwórz mapę', icon: ICONS.open },
+  zoomIn: { label: 'Przybliż mapę w oknie', keys: 'kółko myszy', icon: ICONS.add },
+  zoomOut: { label: 'Oddal mapę w oknie', keys: 'kółko myszy', icon: ICONS.minus },
+  fitMap: { label: 'Cała mapa', icon: ICONS.fit },
   play: { label: 'Odtwórz nagranie', keys: 'dwuklik', icon: ICONS.play },
   openTimeline: { label: 'Otwórz oś czasu', icon: ICONS.open },
 });

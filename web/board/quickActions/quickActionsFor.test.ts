@@ -49,7 +49,7 @@ describe('the quick actions of a selection', () => {
     [
       'a map window',
       [newMapWindow(at, 'mapa', { center: at, zoom: 1 })],
-      ['Otwórz mapę', 'Notatka', 'Poprowadź nitkę', 'Duplikuj', 'Wyżej', 'Niżej', 'Usuń', 'Więcej właściwości'],
+      ['Przybliż mapę w oknie', 'Oddal mapę w oknie', 'Cała mapa', 'Otwórz mapę', 'Notatka', 'Poprowadź nitkę', 'Duplikuj', 'Wyżej', 'Niżej', 'Usuń', 'Więcej właściwości'],
     ],
     ['nothing', [], []],
   ])('%s', (_name, elements, expected) => {

@@ -16,6 +16,9 @@ export type QuickActionId =
   | 'delete'
   | 'more'
   | 'openMap'
+  | 'zoomIn'
+  | 'zoomOut'
+  | 'fitMap'
   | 'play'
   | 'openTimeline';
 
@@ -29,8 +32,6 @@ export const BASE_QUICK_ACTIONS: readonly QuickActionId[] = Object.freeze([
   'more',
 ]);
 
-// The map-view buttons of a map window (zoom in, out, whole map) join its
-// list, grouped first, together with the map-window view commands.
 export const QUICK_ACTIONS_BY_KIND: Readonly<Record<BoardElementKind, readonly QuickActionId[]>> = Object.freeze({
   note: ['color', ...BASE_QUICK_ACTIONS],
   heading: BASE_QUICK_ACTIONS,
@@ -42,12 +43,15 @@ export const QUICK_ACTIONS_BY_KIND: Readonly<Record<BoardElementKind, readonly Q
   phone: BASE_QUICK_ACTIONS,
   boardLink: BASE_QUICK_ACTIONS,
   recording: ['play', ...BASE_QUICK_ACTIONS],
-  mapWindow: ['openMap', ...BASE_QUICK_ACTIONS],
+  mapWindow: ['zoomIn', 'zoomOut', 'fitMap', 'openMap', ...BASE_QUICK_ACTIONS],
   timelineWindow: ['openTimeline', ...BASE_QUICK_ACTIONS],
   connection: ['color', 'width', 'label', 'delete'],
 });
 
 export const MULTI_QUICK_ACTIONS: readonly QuickActionId[] = Object.freeze(['duplicate', 'up', 'down', 'delete']);
+
+/** The map-view buttons of a map window, shown first in a group of their own. */
+export const MAP_VIEW_ACTIONS: readonly QuickActionId[] = Object.freeze(['zoomIn', 'zoomOut', 'fitMap']);
 
 export const TEXT_SIZE_ACTIONS: readonly QuickActionId[] = Object.freeze(['smallerText', 'biggerText']);
 

@@ -17,7 +17,7 @@ import { runTabAction, tabKeyAction, type TabKeyAction } from '../tabs/tabKeys';
 import { drawerForKey, isContextMenuKey, isPaletteChord, shortcutAction, type ShortcutAction } from './keyMap';
 import { paletteStore, togglePalette } from '../../ui/paletteStore';
 import { openContextMenuFromKeyboard } from '../../board/menus/openContextMenuFromKeyboard';
-import { panMapWindow, type PanDirection } from './pendingKeys';
+import { panMapWindow, type PanDirection } from '../../board/mapWindowView';
 import { runShortcut } from './runShortcut';
 
 /** What the handler reaches; the page's own by default, stand-ins in tests. */

@@ -20,7 +20,7 @@ const seams = vi.hoisted(() => ({
 vi.mock('../../registry/insertCards', () => ({ createEventCard: seams.createEventCard, insertChronicleCard: seams.insertChronicleCard }));
 vi.mock('../../board/insertDocStore', () => ({ openInsertDoc: seams.openInsertDoc }));
 const reorderElements = vi.hoisted(() => vi.fn());
-vi.mock('./pendingKeys', () => seams);
+vi.mock('../../maps/mapBtsCommands', () => ({ toggleMapBts: seams.toggleMapBts }));
 vi.mock('../../board/reorderElements', () => ({ reorderElements }));
 
 let cleanups: (() => void)[] = [];

@@ -13,7 +13,7 @@ import { copySelection } from '../../board/elementClipboard';
 import { toggleMinimap } from '../../board/minimap/minimapVisibility';
 import { isPresenting, presentationStore } from '../../board/presentation/presentationStore';
 import type { ShortcutAction } from './keyMap';
-import { toggleMapBts } from './pendingKeys';
+import { toggleMapBts } from '../../maps/mapBtsCommands';
 
 /** While the PNG export mode is on only Escape acts: it leaves the mode unless an export runs. */
 function runDuringPngExport(action: ShortcutAction): boolean {

@@ -1,0 +1,45 @@
+// A live window onto a map of the board's case. It is the most expensive
+// thing on a board, so it draws again only when its element, theme or case,
+// its map record or its export detail change.
+import { memo, useSyncExternalStore } from 'react';
+import type { MapWindowElement } from '../model/boardRecords';
+import { caseMap } from '../model/boardTree';
+import { currentMaps, followDocStores } from '../model/docStores';
+import { MapView } from '../maps/MapView';
+import type { Theme } from '../ui/themes';
+import { windowContentRect } from '../ui/windowFrames';
+import { exportDetailFor, exportDetailStore } from '../exchange/exportDetailStore';
+import { MISSING_MAP_TEXT, MissingWindowContent, WindowFrame } from './WindowFrame';
+
+const followMaps = (listener: () => void) => followDocStores(['maps'], listener);
+
+interface MapWindowViewProps {
+  el: MapWindowElement;
+  theme: Theme;
+  caseId: string;
+}
+
+export const MapWindowView = memo(function MapWindowView({ el, theme, caseId }: MapWindowViewProps) {
+  // The record itself is the snapshot: edits of other maps do not draw this window again.
+  const mapOfCase = () => caseMap(currentMaps(), el.mapId, caseId);
+  const map = useSyncExternalStore(followMaps, mapOfCase, mapOfCase);
+  const detail = exportDetailStore((s) => exportDetailFor(s, el.id));
+  const content = windowContentRect(el, theme.id);
+  return (
+    <WindowFrame
+      id={el.id}
+      width={el.width}
+      height={el.height}
+      theme={theme}
+      caption={map?.name ?? MISSING_MAP_TEXT}
+      tag="MAPA"
+      areaName="map-window-area"
+    >
+      {map ? (
+        <MapView map={map} view={el.view} width={content.width} height={content.height} tileDetail={detail} />
+      ) : (
+        <MissingWindowContent width={content.width} height={content.height} text={MISSING_MAP_TEXT} />
+      )}
+    </WindowFrame>
+  );
+});
