@@ -1,6 +1,8 @@
 import type { CSSProperties, ReactNode } from 'react';
 import { DrawerContent } from './DrawerContent';
 import { DrawerFrame } from '../ui/DrawerFrame';
+import { setHelpOpen, useHelpOpen } from '../ui/helpDialogStore';
+import { helpDialogView } from './helpDialogView';
 import { dockedDrawer } from '../ui/drawers';
 import { IconRail } from './IconRail';
 import { usePresenting } from '../board/presentation/presentationStore';
@@ -12,11 +14,12 @@ import { useWide } from '../ui/useWide';
 
 /**
  * The frame around the open document: rail, top bar, drawers and the
- * workspace, then the settings dialog. The user guide and the station editor
- * mount after the workspace once they exist.
+ * workspace, then the settings dialog and the user guide. The station editor
+ * mounts after the workspace once it exists.
  */
 const openSettings = () => setSettingsOpen(true);
 const closeSettings = () => setSettingsOpen(false);
+const closeHelp = () => setHelpOpen(false);
 
 export function AppLayout({ children }: { children?: ReactNode }) {
   const open = useShell((s) => s.open);
@@ -25,6 +28,8 @@ export function AppLayout({ children }: { children?: ReactNode }) {
   const wide = useWide();
   const presenting = usePresenting();
   const settingsOpen = useSettingsDialog((s) => s.settingsOpen);
+  const helpOpen = useHelpOpen();
+  const HelpDialog = helpOpen ? helpDialogView() : null;
 
   const docked = presenting ? null : dockedDrawer(pinned, wide);
   const overlay = presenting || open === docked ? null : open;
@@ -54,6 +59,7 @@ export function AppLayout({ children }: { children?: ReactNode }) {
         </main>
       </div>
       {settingsOpen ? <SettingsDialog onClose={closeSettings} /> : null}
+      {HelpDialog ? <HelpDialog onClose={closeHelp} /> : null}
     </div>
   );
 }

@@ -1,12 +1,7 @@
-// Openers of dialogs that later parts of the page bring: the user guide and
-// the archive import. Until each lands its opener does nothing; the module
-// that brings it replaces the body here.
+// Openers of dialogs that later parts of the page bring: the archive import.
+// Until it lands its opener does nothing; the module that brings it replaces
+// the body here.
 import { setNewCaseDialogOpen } from './newCaseDialogStore';
-
-/** Opens the user guide. */
-export function openHelp(): void {
-  // Filled in by the user guide.
-}
 
 /** Opens the archive file picker of the import. */
 export function openArchiveImport(): void {

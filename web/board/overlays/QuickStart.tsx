@@ -4,7 +4,7 @@ import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
 import { viewportCenter } from '../../model/stageSize';
-import { openHelp } from '../../ui/dialogOpeners';
+import { setHelpOpen } from '../../ui/helpDialogStore';
 import { insertTextElement } from '../insertTextElement';
 import { openRecordingInsert } from '../recordingInsertStore';
 import { PhotoFileInput } from './PhotoFileInput';
@@ -42,7 +42,7 @@ export function QuickStart() {
         <button type="button" onClick={() => openRegistryPicker('place')}>
           Miejsce
         </button>
-        <button type="button" onClick={openHelp}>
+        <button type="button" onClick={() => setHelpOpen(true)}>
           Jak używać?
         </button>
       </div>
