@@ -3,6 +3,7 @@
 // (imported on demand by mountApp) opens the case folder first and renders
 // the application when it is ready.
 import './styles/index.css';
+import './help/registerHelpDialog';
 import { mountApp } from './shell/mountApp';
 
 mountApp();

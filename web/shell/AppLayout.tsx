@@ -2,6 +2,8 @@ import type { CSSProperties, ReactNode } from 'react';
 import { DrawerContent } from './DrawerContent';
 import { BtsEditor } from '../maps/BtsEditor';
 import { DrawerFrame } from '../ui/DrawerFrame';
+import { setHelpOpen, useHelpOpen } from '../ui/helpDialogStore';
+import { helpDialogView } from './helpDialogView';
 import { dockedDrawer } from '../ui/drawers';
 import { IconRail } from './IconRail';
 import { usePresenting } from '../board/presentation/presentationStore';
@@ -13,12 +15,13 @@ import { useWide } from '../ui/useWide';
 
 /**
  * The frame around the open document: rail, top bar, drawers and the
- * workspace, then the settings dialog and the station editor over it. The
- * user guide mounts after the workspace once it exists.
+ * workspace, then the settings dialog, the station editor and the user guide
+ * over it.
  */
 const openSettings = () => setSettingsOpen(true);
 const closeSettings = () => setSettingsOpen(false);
 const closeBtsEditor = () => setBtsEditorOpen(false);
+const closeHelp = () => setHelpOpen(false);
 
 export function AppLayout({ children }: { children?: ReactNode }) {
   const open = useShell((s) => s.open);
@@ -28,6 +31,8 @@ export function AppLayout({ children }: { children?: ReactNode }) {
   const presenting = usePresenting();
   const settingsOpen = useSettingsDialog((s) => s.settingsOpen);
   const editorOpen = useSettingsDialog((s) => s.editorOpen);
+  const helpOpen = useHelpOpen();
+  const HelpDialog = helpOpen ? helpDialogView() : null;
 
   const docked = presenting ? null : dockedDrawer(pinned, wide);
   const overlay = presenting || open === docked ? null : open;
@@ -58,6 +63,7 @@ export function AppLayout({ children }: { children?: ReactNode }) {
       </div>
       {settingsOpen ? <SettingsDialog onClose={closeSettings} /> : null}
       {settingsOpen && editorOpen ? <BtsEditor onClose={closeBtsEditor} /> : null}
+      {HelpDialog ? <HelpDialog onClose={closeHelp} /> : null}
     </div>
   );
 }

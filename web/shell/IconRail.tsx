@@ -2,8 +2,10 @@ import { IconButton } from '../ui/IconButton';
 import { DRAWERS, type DrawerId } from '../ui/drawers';
 import { ICONS } from '../ui/icons';
 import { openPalette } from '../ui/paletteStore';
-import { openHelp } from '../ui/dialogOpeners';
+import { setHelpOpen } from '../ui/helpDialogStore';
 import { toggleDrawer, useShell } from '../ui/shellStore';
+
+const openHelp = () => setHelpOpen(true);
 
 export const DRAWER_ICONS: Record<DrawerId, (typeof ICONS)[keyof typeof ICONS]> = {
   cases: ICONS.cases,

@@ -10,6 +10,7 @@ import { currentCaseId, getCommands } from './commandList';
 import { newCaseDialogStore } from '../ui/newCaseDialogStore';
 import { presentationStore } from '../board/presentation/presentationStore';
 import { settingsDialogStore } from './settings/settingsDialogStore';
+import { helpDialogStore } from '../ui/helpDialogStore';
 import { shellStore } from '../ui/shellStore';
 import { tabsStore } from './tabs/tabsStore';
 import { getTheme, setTheme } from '../ui/theme';
@@ -39,6 +40,7 @@ const TABLE: [id: string, label: string, keys: string | undefined, icon: string 
   ['view.present', 'Tryb prezentacji', 'F', undefined, ['a board open', 'presenting']],
   ['theme.pd', 'Motyw: Papier', undefined, undefined, STATES],
   ['theme.crime', 'Motyw: Tablica', undefined, undefined, STATES],
+  ['help', 'Jak używać?', undefined, 'help', STATES],
   ['settings', 'Ustawienia', undefined, 'settings', STATES],
 ];
 
@@ -69,6 +71,7 @@ beforeEach(() => {
   shellStore.setState({ open: null, minimap: 'auto' });
   newCaseDialogStore.setState({ open: false });
   settingsDialogStore.setState({ settingsOpen: false, editorOpen: false });
+  helpDialogStore.setState({ open: false });
   caseId = workspaceStore.getState().createCase('Sprawa');
   boardId = workspaceStore.getState().createBoard(caseId, 'Tablica');
 });
@@ -109,6 +112,7 @@ describe('getCommands', () => {
     ['export.png', () => pngExportStore.getState().active],
     ['theme.crime', () => getTheme() === 'crime'],
     ['settings', () => settingsDialogStore.getState().settingsOpen],
+    ['help', () => helpDialogStore.getState().open],
   ])('%s reaches its target', (id, reached) => {
     setTheme('pd');
     enter('a board open');

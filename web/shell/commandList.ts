@@ -18,6 +18,7 @@ import { toggleMinimap } from '../board/minimap/minimapVisibility';
 import { setNewCaseDialogOpen } from '../ui/newCaseDialogStore';
 import { isPresenting, presentationStore } from '../board/presentation/presentationStore';
 import { setSettingsOpen } from './settings/settingsDialogStore';
+import { setHelpOpen } from '../ui/helpDialogStore';
 import { openDocument } from './tabs/navigation';
 import { setTheme } from '../ui/theme';
 import { exportCase, exportEverything } from '../exchange/archiveExport';
@@ -146,6 +147,7 @@ export function getCommands(): Command[] {
     },
     { id: 'theme.pd', label: 'Motyw: Papier', enabled: always, run: () => setTheme('pd') },
     { id: 'theme.crime', label: 'Motyw: Tablica', enabled: always, run: () => setTheme('crime') },
+    { id: 'help', label: 'Jak używać?', icon: 'help', enabled: always, run: () => setHelpOpen(true) },
     { id: 'settings', label: 'Ustawienia', icon: 'settings', enabled: always, run: () => setSettingsOpen(true) },
   ];
 }

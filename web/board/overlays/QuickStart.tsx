@@ -4,7 +4,7 @@ import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
 import { viewportCenter } from '../../model/stageSize';
-import { openHelp } from '../../ui/dialogOpeners';
+import { setHelpOpen } from '../../ui/helpDialogStore';
 import { insertTextElement } from '../insertTextElement';
 import { openInsertDoc } from '../insertDocStore';
 import { openRecordingInsert } from '../recordingInsertStore';
@@ -46,7 +46,7 @@ export function QuickStart() {
         <button type="button" onClick={() => openInsertDoc('map')}>
           Mapa
         </button>
-        <button type="button" onClick={openHelp}>
+        <button type="button" onClick={() => setHelpOpen(true)}>
           Jak używać?
         </button>
       </div>

@@ -1,0 +1,5 @@
+// Hands the guide's dialog to the layout, which mounts it while the guide is open.
+import { setHelpDialogView } from '../shell/helpDialogView';
+import { HelpDialog } from './HelpDialog';
+
+setHelpDialogView(HelpDialog);
