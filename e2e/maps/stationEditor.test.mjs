@@ -331,7 +331,41 @@ describe('the station editor', () => {
   });
 });
 
+/** Clicks the dot of a station on the open map, with the select tool. */
+async function clickStation(page, mapId, stationId) {
+  const point = await page.evaluate(
+    ({ mapId, stationId }) => {
+      const h = window.__stationsHarness;
+      const map = h.mapsStore.getState().maps[mapId];
+      const station = h.btsStore.getState().stations.find((s) => s.id === stationId);
+      const node = document.querySelector('[data-testid="map-canvas"]');
+      const box = node.getBoundingClientRect();
+      const size = { width: Math.floor(node.clientWidth), height: Math.floor(node.clientHeight) };
+      const p = h.mapWorldToScreen(h.currentBasemaps()[map.basemap], map.view, size, station.center);
+      return { x: box.left + p.x, y: box.top + p.y };
+    },
+    { mapId, stationId },
+  );
+  await page.mouse.click(point.x, point.y);
+}
+
 describe('the stations on an open map', () => {
+  it('opens a station\'s bubble by a click on its dot; Escape closes only the bubble; no step recorded', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      await seedStations(page, [station('a', 'BTS Północ', -350, 950, { radius: 420 }), station('b', 'BTS Port', 450, 1050, { radius: 300 })]);
+      const mapId = await openMap(page, { visible: 'all' });
+      await page.locator('[data-testid="map-canvas"] canvas').first().waitFor();
+      await clickStation(page, mapId, 'b');
+      const bubble = page.getByRole('group', { name: 'Stacja BTS BTS Port' });
+      await bubble.getByText('Promień: 300').waitFor();
+      await page.keyboard.press('Escape');
+      await bubble.waitFor({ state: 'detached' });
+      assert.equal(await page.getByTestId('map-canvas').isVisible(), true);
+      assert.equal(await page.evaluate((id) => window.__stationsHarness.mapsStore.getState().canUndo(id), mapId), false);
+    });
+  });
+
   it('S hides and shows the stations; after a reload the first show gives all', async () => {
     await app.withPage({}, async (page) => {
       await storesReady(page);
@@ -343,7 +377,7 @@ describe('the stations on an open map', () => {
       });
       const ids = (await stations(page)).map((s) => s.id);
       const mapId = await openMap(page, { visible: [ids[0], ids[2]] });
-      await page.locator('section.map-document canvas').first().waitFor();
+      await page.locator('[data-testid="map-canvas"] canvas').first().waitFor();
       await page.mouse.click(700, 500);
       await page.keyboard.press('s');
       await until(async () => (await mapBts(page, mapId)).visible === 'none', 'the stations hidden');
@@ -361,7 +395,7 @@ describe('the stations on an open map', () => {
       await page.reload();
       await storesReady(page);
       await page.evaluate((mapId) => window.__stationsHarness.activeDocumentStore.getState().openMap(mapId), mapId);
-      await page.locator('section.map-document canvas').first().waitFor();
+      await page.locator('[data-testid="map-canvas"] canvas').first().waitFor();
       await page.mouse.click(700, 500);
       await page.keyboard.press('s');
       await until(async () => (await mapBts(page, mapId)).visible === 'all', 'every station shown');
@@ -380,8 +414,7 @@ describe('screenshots', () => {
           station('c', '', 100, 600, { radius: 250, color: '#43a047' }),
         ]);
         const mapId = await openMap(page, { visible: ['a', 'b'] });
-        await page.evaluate(() => window.__stationsHarness.showMapControls());
-        await page.locator('section.map-document canvas').first().waitFor();
+        await page.locator('[data-testid="map-canvas"] canvas').first().waitFor();
 
         await page.getByRole('button', { name: 'Stacje BTS na mapie' }).click();
         const flyout = page.getByRole('group', { name: 'Stacje BTS na tej mapie' });
@@ -395,14 +428,14 @@ describe('screenshots', () => {
         await page.screenshot({ path: join(shots, `flyout-${theme}.png`) });
         await page.getByRole('button', { name: 'Stacje BTS na mapie' }).click();
 
-        await page.evaluate(() => window.__stationsHarness.mapEditorStore.getState().setBtsInfo({ id: 'a', x: 520, y: 300 }));
+        await clickStation(page, mapId, 'a');
         const bubble = page.getByRole('group', { name: 'Stacja BTS BTS Północ' });
         await bubble.getByText('Promień: 420').waitFor();
         await page.screenshot({ path: join(shots, `bubble-${theme}.png`) });
         await page.keyboard.press('Escape');
         await bubble.waitFor({ state: 'detached' });
 
-        await page.evaluate(() => window.__stationsHarness.mapEditorStore.getState().setBtsInfo({ id: 'a', x: 520, y: 300 }));
+        await clickStation(page, mapId, 'a');
         await bubble.getByRole('button', { name: 'Edytuj w Ustawieniach → Ustaw BTS' }).click();
         const editor = page.getByRole('dialog', { name: 'Ustaw BTS' });
         await editor.waitFor();
