@@ -75,7 +75,7 @@ function scene(page, read) {
 
 for (const theme of ['pd', 'crime']) {
   describe(`every card kind on the ${theme === 'pd' ? 'Papier' : 'Tablica'} theme`, () => {
-    it('draws notes, headings, photos, sub-board cards and a plain box for other kinds', async () => {
+    it('draws notes, headings, photos, sub-board cards and a map window whose map is missing', async () => {
       const { page, context, errors } = await harness.open({ theme });
       await storeImage(page, 'img-1');
       await seedBoard(page, everyKind(theme), [SUB_BOARD]);
@@ -101,8 +101,8 @@ for (const theme of ['pd', 'crime']) {
         linkDescription: texts(element('link-a'), 'board-link-description'),
         goneName: texts(element('link-gone'), 'board-link-name'),
         goneCount: texts(element('link-gone'), 'board-link-count'),
-        mapTexts: element('map-a').find((node) => node.getClassName() === 'Text').length,
-        placeholder: named(element('map-a'), 'card-placeholder').length,
+        mapCaption: texts(element('map-a'), 'window-caption'),
+        mapMissing: texts(element('map-a'), 'window-missing'),
         badge: named(element('photo-missing'), 'note-badge').length,
         slip: stage.find((node) => node.hasName('note-layer')).map((node) => node.name()),
         mounts: stage.find('.mount').length,
@@ -122,8 +122,9 @@ for (const theme of ['pd', 'crime']) {
       assert.deepEqual(facts.linkDescription, ['Lista osób widzianych w okolicy banku.']);
       assert.deepEqual(facts.goneName, ['Brak tablicy']);
       assert.deepEqual(facts.goneCount, []);
-      assert.equal(facts.mapTexts, 0);
-      assert.equal(facts.placeholder, 1);
+      // The window's map is not in the store: its frame says so in caption and content.
+      assert.deepEqual(facts.mapCaption, ['Brak mapy']);
+      assert.deepEqual(facts.mapMissing, ['Brak mapy']);
       assert.equal(facts.badge, 1);
       assert.deepEqual(facts.slip, [theme === 'pd' ? 'note-layer' : 'note-layer note-tucked']);
       assert.equal(facts.mounts, 7);
