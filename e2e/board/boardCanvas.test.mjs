@@ -87,8 +87,9 @@ describe('selection by click and marquee', () => {
       await expectSelection(page, []);
       await dragCanvas(page, { x: 319, y: 50 }, 120, 100);
       await expectSelection(page, ['a', 'b']);
-      // The turned note c reaches left of x = 100 (its rotated bounds count).
-      await dragCanvas(page, { x: 20, y: 450 }, 70, 40, { shift: true });
+      // The turned note c reaches left of x = 100 (its rotated bounds count). The
+      // drag runs leftwards from x = 90, clear of the toolbox floating at the left.
+      await dragCanvas(page, { x: 90, y: 490 }, -70, -40, { shift: true });
       await expectSelection(page, ['a', 'b', 'c']);
     });
   });
