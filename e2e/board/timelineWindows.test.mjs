@@ -1,6 +1,7 @@
 // Timeline windows on a board in Chromium on the application root, in a fixed
 // time zone: the window drawn in both themes beside a window of another
-// case's timeline; the insert dialog from the key O, the toolbox, the quick
+// case's timeline; where threads meet a point and a cut bar; the insert
+// dialog from the key O, the toolbox, the quick
 // start and the canvas menu; the whole timeline put at the visible centre or
 // the menu's point as one undo step; a timeline dragged from the case drawer;
 // the range fields of the properties panel.
@@ -154,6 +155,85 @@ describe('timeline windows on a board', () => {
       });
     });
   }
+
+  it('a thread to a point item ends at its x on the axis line, to a bar at its top + 8 and the middle of its visible part', async () => {
+    await withPage({}, async (page) => {
+      const { base } = await seedBoard(page, [{ key: 'main', x: 140, y: 60 }]);
+      await page.evaluate((base) => {
+        const ws = window.__editorHarness.workspaceStore.getState();
+        // 09:50 to 11:10: the bar from 10:40 to 11:35 is cut at the window's right edge.
+        const range = { start: base - 10 * 60000, end: base + 70 * 60000 };
+        const note = (id, x) => ({ id, kind: 'note', text: 'Świadek', font: 'caveat', color: '#fff9c4', x, y: 520, width: 220, height: 160, rotation: 0, z: 5, createdAt: 1, updatedAt: 1 });
+        const thread = (id, fromId, toItem) => ({ id, kind: 'connection', fromId, toId: 'w-main', toItem, color: '#00aa00', width: 3, label: '', z: 6 });
+        ws.changeBoard(
+          (board) => ({
+            ...board,
+            elements: [
+              { ...board.elements[0], range },
+              note('n1', 60),
+              note('n2', 700),
+              thread('t1', 'n1', 'i1'),
+              thread('t2', 'n2', 'i3'),
+            ],
+          }),
+          { record: false },
+        );
+      }, base);
+      await page.locator('[data-testid="board-canvas"]').waitFor();
+      await until(
+        () => page.evaluate(() => window.Konva.stages.some((s) => s.find('.board-connection').length >= 2 && s.findOne('#i3'))),
+        'the threads and the items',
+      );
+      const drawn = await page.evaluate(() => {
+        const stage = window.Konva.stages.find((s) => s.findOne('.board-connection') && s.findOne('#i3'));
+        const ownerOf = (node) => {
+          let current = node;
+          while (current && !['t1', 't2'].includes(current.id())) current = current.getParent();
+          return current?.id();
+        };
+        // Each thread's line as its drawing traces it (the part outside the window).
+        const lines = { t1: [], t2: [] };
+        for (const shape of stage.find('.board-connection')) {
+          const owner = ownerOf(shape);
+          if (!owner) continue;
+          const traced = [];
+          const record = (...args) => {
+            for (let i = 0; i + 1 < args.length; i += 2) traced.push({ x: args[i], y: args[i + 1] });
+          };
+          const context = new Proxy(
+            { moveTo: record, lineTo: record, quadraticCurveTo: record, bezierCurveTo: record },
+            { get: (target, key) => target[key] ?? (() => undefined) },
+          );
+          shape.sceneFunc()(context, shape);
+          const transform = shape.getAbsoluteTransform();
+          lines[owner].push(...traced.map((point) => transform.point(point)));
+        }
+        const area = stage.findOne('.timeline-window-area').getClientRect();
+        const dot = stage.findOne('#i1').findOne('Circle').getAbsolutePosition();
+        const bar = stage
+          .findOne('#i3')
+          .find('Rect')
+          .map((rect) => rect.getClientRect({ skipStroke: true, skipShadow: true }))
+          .sort((a, b) => b.width - a.width)[0];
+        return { lines, area, dot, bar };
+      });
+      const { lines, area, dot, bar } = drawn;
+      const off = (line, p) => {
+        const [start, last] = [line[0], line[line.length - 1]];
+        const dx = last.x - start.x;
+        const dy = last.y - start.y;
+        return Math.abs(dx * (p.y - start.y) - dy * (p.x - start.x)) / Math.hypot(dx, dy);
+      };
+      assert.ok(lines.t1.length >= 2 && lines.t2.length >= 2, JSON.stringify(lines));
+      assert.ok(off(lines.t1, dot) < 2, JSON.stringify({ line: lines.t1, dot }));
+      const visibleRight = Math.min(bar.x + bar.width, area.x + area.width);
+      assert.ok(visibleRight < bar.x + bar.width - 10, JSON.stringify({ bar, area }));
+      const barAnchor = { x: (Math.max(bar.x, area.x) + visibleRight) / 2, y: bar.y + 8 };
+      assert.ok(off(lines.t2, barAnchor) < 2, JSON.stringify({ line: lines.t2, barAnchor, bar, area }));
+      // Not the whole bar's middle.
+      assert.ok(off(lines.t2, { x: bar.x + bar.width / 2, y: bar.y + 8 }) > 5, JSON.stringify({ line: lines.t2, bar }));
+    });
+  });
 
   it('O opens "Wstaw oś czasu"; "Wstaw całą oś" puts a fitted 560 × 220 window at the visible centre, and one "Cofnij" removes it', async () => {
     await withPage({}, async (page) => {
