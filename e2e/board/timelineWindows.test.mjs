@@ -1,10 +1,10 @@
 // Timeline windows on a board in Chromium on the application root, in a fixed
 // time zone: the window drawn in both themes beside a window of another
 // case's timeline; where threads meet a point and a cut bar; the insert
-// dialog from the key O, the toolbox, the quick
-// start and the canvas menu; the whole timeline put at the visible centre or
-// the menu's point as one undo step; a timeline dragged from the case drawer;
-// the range fields of the properties panel.
+// dialog from the key O, the toolbox, the quick start and the canvas menu;
+// the whole timeline put at the visible centre or the menu's point as one
+// undo step; a timeline dragged from the case drawer; the range fields of
+// the properties panel.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
