@@ -1,6 +1,5 @@
 // The dialog that puts a window onto the active board: the case's maps with
-// a preview in which a fragment can be marked. The store's kind leaves room
-// for other document kinds beside maps.
+// a preview in which a fragment can be marked, or the case's timelines.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import type { MapDocument } from '../model/registryRecords';
@@ -14,6 +13,7 @@ import { closeInsertDoc, insertDocStore, type InsertDocKind } from './insertDocS
 import { MapFragmentPreview, type MapFragment } from './MapFragmentPreview';
 import { MapThumb } from './MapThumb';
 import { addMapWindow } from './mapWindowInsert';
+import { InsertTimelineSide, TIMELINE_INSERT_TITLE } from './InsertTimelineSide';
 
 export const MAP_INSERT_TITLE = 'Wstaw mapę';
 export const MAP_INSERT_HINT = 'Przeciągnij, aby zaznaczyć fragment · kółko — przybliżanie · Spacja + przeciągnięcie — przesuwanie';
@@ -124,14 +124,13 @@ export function InsertDocDialog({ kind, caseId }: { kind: InsertDocKind; caseId:
     return () => document.removeEventListener('keydown', onKey);
   }, []);
 
-  // Only maps are offered so far; other kinds show nothing.
-  if (kind !== 'map') return null;
+  const title = kind === 'map' ? MAP_INSERT_TITLE : TIMELINE_INSERT_TITLE;
   const backdrop = backdropPress(closeInsertDoc);
   return createPortal(
     <div className="modal-backdrop" {...backdrop}>
-      <div ref={dialog} className="modal map-insert" role="dialog" aria-modal="true" aria-label={MAP_INSERT_TITLE}>
-        <h2>{MAP_INSERT_TITLE}</h2>
-        <MapSide caseId={caseId} />
+      <div ref={dialog} className="modal map-insert" role="dialog" aria-modal="true" aria-label={title}>
+        <h2>{title}</h2>
+        {kind === 'map' ? <MapSide caseId={caseId} /> : <InsertTimelineSide caseId={caseId} />}
       </div>
     </div>,
     document.body,

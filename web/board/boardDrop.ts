@@ -1,14 +1,15 @@
 // Drops on the open board of what the case drawer and the library drag.
 import { appendElements } from '../model/boardOps';
 import type { CardElement, Point } from '../model/boardRecords';
-import { newBoardLink, newMapWindow } from '../model/elementFactories';
+import { newBoardLink, newMapWindow, newTimelineWindow } from '../model/elementFactories';
 import { currentBasemaps } from '../model/basemaps';
-import { currentMaps } from '../model/docStores';
+import { currentMaps, currentTimelines } from '../model/docStores';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore, type WorkspaceStore } from '../model/workspaceStore';
 import { fitShapesView } from '../maps/mapView';
 import { getTheme } from '../ui/theme';
 import { windowContentRect } from '../ui/windowFrames';
+import { newWindowRange } from './timelineWindowInsert';
 
 export const DND_BOARD = 'application/x-quovra-board';
 export const DND_MAP = 'application/x-quovra-map';
@@ -75,10 +76,16 @@ export function dropMapWindow(mapId: string, point: Point, workspace: WorkspaceS
   });
 }
 
+/** A 560 × 220 window of a timeline of the board's case, fitted to its items or at its own view. */
+export function dropTimelineWindow(timelineId: string, point: Point, workspace: WorkspaceStore = workspaceStore): void {
+  const timeline = getOwn(currentTimelines(), timelineId);
+  if (timeline === undefined) return;
+  dropDocumentCard(workspace, timeline.caseId, point, (at) => newTimelineWindow(at, timelineId, newWindowRange(timeline)));
+}
+
 /**
  * Whether the drag carried a type the board takes; with a point the drop is
- * carried out. Timeline windows and library items are taken but inserted
- * by their own subsystems once they exist.
+ * carried out. Library items are taken but inserted by their own subsystem.
  */
 export function handleBoardDrop(data: DropData, point?: Point, workspace: WorkspaceStore = workspaceStore): boolean {
   if (carries(data, DND_BOARD)) {
@@ -89,6 +96,9 @@ export function handleBoardDrop(data: DropData, point?: Point, workspace: Worksp
     if (point) dropMapWindow(data.getData(DND_MAP), point, workspace);
     return true;
   }
-  if (carries(data, DND_TIMELINE)) return true;
+  if (carries(data, DND_TIMELINE)) {
+    if (point) dropTimelineWindow(data.getData(DND_TIMELINE), point, workspace);
+    return true;
+  }
   return LIBRARY_DRAG_TYPES.some((type) => carries(data, type));
 }

@@ -18,8 +18,8 @@ import { PersonCardView } from './PersonCardView';
 import { PhoneCardView } from './PhoneCardView';
 import { PlaceCardView } from './PlaceCardView';
 import { MapWindowView } from './MapWindowView';
-import { PlaceholderCard } from './PlaceholderCard';
 import { RecordingCardView } from './RecordingCardView';
+import { TimelineWindowView } from './TimelineWindowView';
 
 interface ElementBodyProps {
   el: CardElement;
@@ -63,8 +63,7 @@ export const ElementBody = memo(function ElementBody({ el, theme, boardId, caseI
       return <RecordingCardView el={el} theme={theme} caseId={caseId} />;
     case 'mapWindow':
       return <MapWindowView el={el} theme={theme} caseId={caseId} />;
-    default:
-      // Timeline windows come with their own renderer.
-      return <PlaceholderCard el={el} theme={theme} />;
+    case 'timelineWindow':
+      return <TimelineWindowView el={el} theme={theme} caseId={caseId} />;
   }
 });

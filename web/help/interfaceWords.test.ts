@@ -42,8 +42,6 @@ const HOST = ['Zapisz jako…'];
  * lands and the word turns up.
  */
 const NOT_LANDED = [
-  // The timeline side of the insert dialog.
-  'Wstaw całą oś',
   // The map editor's tools, menus and settings.
   'Ukryj na tej mapie',
   'Ustawienia mapy',
@@ -64,9 +62,6 @@ const NOT_LANDED = [
   'Trasy osób',
   'Poprzednie wydarzenie',
   'Następne wydarzenie',
-  // The timeline editor and the timeline window's panel.
-  'Dopasuj do wydarzeń',
-  'Ustaw zakres z edytora',
   // The library drawers' filter.
   'Tylko z tych quovr',
   'Z tych quovr',

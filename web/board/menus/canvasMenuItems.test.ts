@@ -47,6 +47,7 @@ describe('canvasMenuItems', () => {
       'Kronika',
       'Numer telefonu',
       'Mapa…',
+      'Oś czasu…',
     ]);
   });
 

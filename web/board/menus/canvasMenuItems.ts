@@ -15,7 +15,6 @@ import { pickPhotoFiles } from './pickPhotoFiles';
 
 /** `point` in board coordinates. */
 export function canvasMenuItems(point: Point): ContextMenuItem[] {
-  // Timelines join "Dodaj tutaj" with their insert dialog.
   const add: ContextMenuItem[] = [
     { label: 'Notatka', icon: 'note', keys: 'N', run: () => void insertTextElement('note', point) },
     { label: 'Nagłówek', keys: 'H', run: () => void insertTextElement('heading', point) },
@@ -27,6 +26,7 @@ export function canvasMenuItems(point: Point): ContextMenuItem[] {
     commandMenuItem('chronicle.new', 'Kronika', () => void insertChronicleCard(point)),
     { label: 'Numer telefonu', icon: 'persons', run: () => void insertPhoneCard(point) },
     { label: 'Mapa…', icon: 'map', keys: 'P', run: () => openInsertDoc('map', point) },
+    { label: 'Oś czasu…', icon: 'timeline', keys: 'O', run: () => openInsertDoc('timeline', point) },
   ];
   return [
     { label: 'Dodaj tutaj', icon: 'add', submenu: add },

@@ -46,6 +46,9 @@ export function QuickStart() {
         <button type="button" onClick={() => openInsertDoc('map')}>
           Mapa
         </button>
+        <button type="button" onClick={() => openInsertDoc('timeline')}>
+          Oś czasu
+        </button>
         <button type="button" onClick={() => setHelpOpen(true)}>
           Jak używać?
         </button>

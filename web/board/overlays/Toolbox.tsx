@@ -82,6 +82,14 @@ export function Toolbox() {
     },
     {
       kind: 'action',
+      icon: 'timeline',
+      label: 'Oś czasu',
+      key: 'O',
+      hint: 'wstaw oś czasu z quovr',
+      run: () => openInsertDoc('timeline'),
+    },
+    {
+      kind: 'action',
       icon: 'event',
       label: 'Wydarzenie',
       key: 'E',

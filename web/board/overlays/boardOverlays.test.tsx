@@ -77,6 +77,7 @@ describe('the quick start', () => {
       'Osoba',
       'Miejsce',
       'Mapa',
+      'Oś czasu',
       'Jak używać?',
     ]);
     fireEvent.click(screen.getByRole('button', { name: 'Nagranie' }));
@@ -97,6 +98,7 @@ describe('the tool box', () => {
       'Osoba',
       'Miejsce',
       'Mapa',
+      'Oś czasu',
       'Wydarzenie',
       'Numer telefonu',
       'Kronika',

@@ -4,6 +4,7 @@ import { ChronicleProps } from './ChronicleProps';
 import { PhoneCardProps } from './PhoneCardProps';
 import { BoardLinkProps, EventCardProps, PersonCardProps, PlaceCardProps } from './RecordCardProps';
 import { MapWindowProps } from './MapWindowProps';
+import { TimelineWindowProps } from './TimelineWindowProps';
 import { HeadingAppearance, NoteAppearance, PhotoCaption } from './TextCardProps';
 
 export function AppearanceProps({ element }: { element: CardElement }) {
@@ -28,9 +29,9 @@ export function AppearanceProps({ element }: { element: CardElement }) {
       return <ChronicleProps element={element} />;
     case 'mapWindow':
       return <MapWindowProps element={element} />;
-    // The view of a timeline window has its own controls; a recording has
-    // none here.
     case 'timelineWindow':
+      return <TimelineWindowProps element={element} />;
+    // A recording has none here.
     case 'recording':
       return null;
   }
