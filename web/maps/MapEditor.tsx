@@ -24,11 +24,15 @@ import { MapTextEditOverlay } from './MapTextEditOverlay';
 import { MapToolbar } from './MapToolbar';
 import { MapView } from './MapView';
 import { keepViewInWorld } from './mapView';
+import { PersonRoutesPanel } from './PersonRoutesPanel';
 import { PlaceNamingOverlay } from './PlaceNamingOverlay';
 import { mapShowsPlace } from './placeMembership';
 import { stageEvent, useMapPointer } from './useMapPointer';
 import { useBasemaps } from './useBasemaps';
 import { useElementSize } from './useElementSize';
+import { TimeSlider } from './TimeSlider';
+import { useMapTimeFilter } from './useMapTimeFilter';
+import { usePersonRoutes } from './usePersonRoutes';
 
 export const PIN_BANNER = 'Kliknij miejsce na mapie… (Esc anuluje)';
 
@@ -96,6 +100,9 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
   const color = useMapEditor((s) => s.color);
   const width = useMapEditor((s) => s.width);
   const visibleIds = useMapEditor((s) => s.visibleIds);
+  const until = useMapEditor((s) => s.until);
+  const personRoutes = usePersonRoutes(map, until);
+  const timeFilter = useMapTimeFilter(map, personRoutes.stayTimes);
   const pointer = useMapPointer(canvas, map.id, basemap, size, space.current, visibleIds);
   const toScreen = useMemo(() => makeMapProjector(basemap, map.view, size), [basemap, map.view, size]);
 
@@ -149,6 +156,8 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
                 selection={selection}
                 showPlaces={map.showPlaces !== false}
                 visibleShapeIds={visibleIds ?? undefined}
+                route={timeFilter.route}
+                personRoutes={personRoutes.routes}
               />
             </Layer>
             {showSizeHandle && (
@@ -177,6 +186,12 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
       )}
       <MapToolbar map={map} extra={<MapBtsButtons map={map} />} />
       <BtsInfoBubble />
+      <div className="board-side routes-side">
+        <PersonRoutesPanel mapId={map.id} rows={personRoutes.rows} />
+      </div>
+      {timeFilter.open && timeFilter.times.length > 0 && (
+        <TimeSlider times={timeFilter.times} value={until} onChange={(value) => mapEditorStore.getState().setUntil(value)} />
+      )}
       {size.width > 0 && <MapTextEditOverlay map={map} basemap={basemap} size={size} />}
       {size.width > 0 && <PlaceNamingOverlay map={map} basemap={basemap} size={size} />}
     </>
