@@ -61,9 +61,6 @@ const NOT_LANDED = [
   // The map's panels, the place panel and the person routes.
   'Dodaj do tej mapy',
   'Pokaż na mapie',
-  'Trasy osób',
-  'Poprzednie wydarzenie',
-  'Następne wydarzenie',
   // The timeline editor and the timeline window's panel.
   'Dopasuj do wydarzeń',
   'Ustaw zakres z edytora',

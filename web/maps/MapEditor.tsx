@@ -1,6 +1,7 @@
 // The view of one open map document: the canvas with the map, the handles
 // of the selection and the drafts of the tools, the pending-pin banner, the
-// tool bar, and the inline editors of map texts and new places' names.
+// tool bar, the persons' routes with the time slider, the inline editors of
+// map texts and new places' names, and the drop of a place from the library.
 import type Konva from 'konva';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { Layer, Stage } from 'react-konva';
@@ -31,6 +32,7 @@ import { stageEvent, useMapPointer } from './useMapPointer';
 import { useBasemaps } from './useBasemaps';
 import { useElementSize } from './useElementSize';
 import { TimeSlider } from './TimeSlider';
+import { useMapPlaceDrop } from './useMapPlaceDrop';
 import { useMapTimeFilter } from './useMapTimeFilter';
 import { usePersonRoutes } from './usePersonRoutes';
 
@@ -103,6 +105,7 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
   const until = useMapEditor((s) => s.until);
   const personRoutes = usePersonRoutes(map, until);
   const timeFilter = useMapTimeFilter(map, personRoutes.stayTimes);
+  const placeDrop = useMapPlaceDrop(stage, map.id, basemap, map.view, size);
   const pointer = useMapPointer(canvas, map.id, basemap, size, space.current, visibleIds);
   const toScreen = useMemo(() => makeMapProjector(basemap, map.view, size), [basemap, map.view, size]);
 
@@ -136,6 +139,8 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
         data-testid="map-canvas"
         style={{ cursor: cursorFor(pointer.panning, space.held, tool !== 'select' || pinPlaceId !== null, handleOver) }}
         onContextMenu={(event) => mapEditorParts().onContextMenu(event, stage.current, basemap, map.id, size)}
+        onDragOver={placeDrop.onDragOver}
+        onDrop={placeDrop.onDrop}
       >
         {size.width > 0 && (
           <Stage
