@@ -7,6 +7,7 @@ import { currentMaps, currentTimelines } from '../model/docStores';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore, type WorkspaceStore } from '../model/workspaceStore';
 import { fitShapesView } from '../maps/mapView';
+import { DND_PLACE } from '../ui/dragTypes';
 import { getTheme } from '../ui/theme';
 import { windowContentRect } from '../ui/windowFrames';
 import { newWindowRange } from './timelineWindowInsert';
@@ -20,7 +21,7 @@ export const LIBRARY_DRAG_TYPES: readonly string[] = Object.freeze([
   'application/x-quovra-image',
   'application/x-quovra-recording',
   'application/x-quovra-person',
-  'application/x-quovra-place',
+  DND_PLACE,
   'application/x-quovra-event',
 ]);
 

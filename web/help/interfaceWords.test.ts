@@ -59,9 +59,6 @@ const NOT_LANDED = [
   // The map's panels, the place panel and the person routes.
   'Dodaj do tej mapy',
   'Pokaż na mapie',
-  'Trasy osób',
-  'Poprzednie wydarzenie',
-  'Następne wydarzenie',
   // The library drawers' filter.
   'Tylko z tych quovr',
   'Z tych quovr',

@@ -1,6 +1,7 @@
 // The view of one open map document: the canvas with the map, the handles
 // of the selection and the drafts of the tools, the pending-pin banner, the
-// tool bar, and the inline editors of map texts and new places' names.
+// tool bar, the persons' routes with the time slider, the inline editors of
+// map texts and new places' names, and the drop of a place from the library.
 import type Konva from 'konva';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { Layer, Stage } from 'react-konva';
@@ -24,11 +25,16 @@ import { MapTextEditOverlay } from './MapTextEditOverlay';
 import { MapToolbar } from './MapToolbar';
 import { MapView } from './MapView';
 import { keepViewInWorld } from './mapView';
+import { PersonRoutesPanel } from './PersonRoutesPanel';
 import { PlaceNamingOverlay } from './PlaceNamingOverlay';
 import { mapShowsPlace } from './placeMembership';
 import { stageEvent, useMapPointer } from './useMapPointer';
 import { useBasemaps } from './useBasemaps';
 import { useElementSize } from './useElementSize';
+import { TimeSlider } from './TimeSlider';
+import { useMapPlaceDrop } from './useMapPlaceDrop';
+import { useMapTimeFilter } from './useMapTimeFilter';
+import { usePersonRoutes } from './usePersonRoutes';
 
 export const PIN_BANNER = 'Kliknij miejsce na mapie… (Esc anuluje)';
 
@@ -96,6 +102,10 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
   const color = useMapEditor((s) => s.color);
   const width = useMapEditor((s) => s.width);
   const visibleIds = useMapEditor((s) => s.visibleIds);
+  const until = useMapEditor((s) => s.until);
+  const personRoutes = usePersonRoutes(map, until);
+  const timeFilter = useMapTimeFilter(map, personRoutes.stayTimes);
+  const placeDrop = useMapPlaceDrop(stage, map.id, basemap, map.view, size);
   const pointer = useMapPointer(canvas, map.id, basemap, size, space.current, visibleIds);
   const toScreen = useMemo(() => makeMapProjector(basemap, map.view, size), [basemap, map.view, size]);
 
@@ -129,6 +139,8 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
         data-testid="map-canvas"
         style={{ cursor: cursorFor(pointer.panning, space.held, tool !== 'select' || pinPlaceId !== null, handleOver) }}
         onContextMenu={(event) => mapEditorParts().onContextMenu(event, stage.current, basemap, map.id, size)}
+        onDragOver={placeDrop.onDragOver}
+        onDrop={placeDrop.onDrop}
       >
         {size.width > 0 && (
           <Stage
@@ -149,6 +161,8 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
                 selection={selection}
                 showPlaces={map.showPlaces !== false}
                 visibleShapeIds={visibleIds ?? undefined}
+                route={timeFilter.route}
+                personRoutes={personRoutes.routes}
               />
             </Layer>
             {showSizeHandle && (
@@ -177,6 +191,12 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
       )}
       <MapToolbar map={map} extra={<MapBtsButtons map={map} />} />
       <BtsInfoBubble />
+      <div className="board-side routes-side">
+        <PersonRoutesPanel mapId={map.id} rows={personRoutes.rows} />
+      </div>
+      {timeFilter.open && timeFilter.times.length > 0 && (
+        <TimeSlider times={timeFilter.times} value={until} onChange={(value) => mapEditorStore.getState().setUntil(value)} />
+      )}
       {size.width > 0 && <MapTextEditOverlay map={map} basemap={basemap} size={size} />}
       {size.width > 0 && <PlaceNamingOverlay map={map} basemap={basemap} size={size} />}
     </>

@@ -1,4 +1,4 @@
-// The application root with the maps, stations, places, workspace and links stores
+// The application root with the maps, stations, places, persons, case events, workspace and links stores
 // and the command list reachable from the test through `window.__mapsHarness`.
 import { createRoot } from 'react-dom/client';
 import { activeDocumentStore } from '../../../web/model/activeDocumentStore';
@@ -8,6 +8,7 @@ import { mapEditorStore } from '../../../web/maps/mapEditorStore';
 import { mapScreenToWorld, mapWorldToScreen } from '../../../web/maps/mapProjection';
 import { currentBasemaps } from '../../../web/model/basemaps';
 import { personsStore } from '../../../web/registry/personsStore';
+import { caseEventsStore } from '../../../web/registry/caseEventsStore';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { linksStore } from '../../../web/registry/links/linksStore';
 import { App } from '../../../web/shell/App';
@@ -69,6 +70,7 @@ function openAllPlaces(): void {
   mapsStore,
   mapEditorStore,
   personsStore,
+  caseEventsStore,
   pagePoint,
   worldPoint,
   undoDepth,

@@ -12,6 +12,8 @@ import { polygonCentroid } from '../../model/placeLocation';
 import { mapEditorStore } from '../../maps/mapEditorStore';
 import { mapsStore } from '../../maps/mapsStore';
 import { shapeBounds } from '../../maps/mapView';
+import { centerMapOnPlace } from '../../maps/placeNavigation';
+import { placesStore } from '../placesStore';
 
 /** The board point at the middle of an element, or of a thread's two ends; null for a missing item. */
 export function boardItemCenter(board: Pick<Board, 'elements'>, itemId: string): Point | null {
@@ -73,18 +75,26 @@ function jumpToMapShape(endpoint: LinkEndpoint): boolean {
   return true;
 }
 
+/** Opens the map centred on the place; false without the map, the place or its spot on the map's basemap. */
+function jumpToMapPlace(endpoint: LinkEndpoint, placeId: string): boolean {
+  const map = getOwn(mapsStore.getState().maps, endpoint.docId);
+  const place = getOwn(placesStore.getState().places, placeId);
+  return map !== undefined && place !== undefined && centerMapOnPlace(map, place);
+}
+
 /**
  * Opens the endpoint's document, selects the item and centres the view on it;
- * false, changing nothing, when the document or the item is missing. Map
- * shapes, map places and timeline items come with their editors.
+ * false, changing nothing, when the document or the item is missing.
+ * Timeline items come with their editor.
  */
 export function jumpToEndpoint(endpoint: LinkEndpoint): boolean {
   switch (endpoint.type) {
     case 'boardElement':
       return jumpToBoardElement(endpoint);
-    case 'mapShape':
-      // A place on a map is shown by the map's place panels.
-      return placeIdOfItem(endpoint.itemId) === null && jumpToMapShape(endpoint);
+    case 'mapShape': {
+      const placeId = placeIdOfItem(endpoint.itemId);
+      return placeId === null ? jumpToMapShape(endpoint) : jumpToMapPlace(endpoint, placeId);
+    }
     default:
       return itemJumps.get(endpoint.type)?.(endpoint) ?? false;
   }
