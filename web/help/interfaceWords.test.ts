@@ -46,11 +46,6 @@ const NOT_LANDED = [
   'Wstaw całą oś',
   // The map editor's tools, menus and settings.
   'Ukryj na tej mapie',
-  'Ustawienia mapy',
-  'Pokaż pinezki miejsc',
-  'Pokaż wszystkie miejsca z kartoteki',
-  'Rozmiar pinezek miejsc',
-  'Rozmiar podpisów',
   'Właściwości kształtu',
   'Przezroczystość',
   'Atlas',

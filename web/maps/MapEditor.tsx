@@ -21,6 +21,7 @@ import { useMapPlaces } from './mapPlaces';
 import { makeMapProjector, type Size } from './mapProjection';
 import { useMaps } from './mapsStore';
 import { MapTextEditOverlay } from './MapTextEditOverlay';
+import { MapTitleBox } from './MapTitleBox';
 import { MapToolbar } from './MapToolbar';
 import { MapView } from './MapView';
 import { keepViewInWorld } from './mapView';
@@ -167,9 +168,7 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
           </Stage>
         )}
       </div>
-      <div className="map-title">
-        <span className="map-editor-name">{map.name}</span>
-      </div>
+      <MapTitleBox map={map} />
       {pinPlaceId !== null && (
         <div className="map-pin-banner" role="status">
           {PIN_BANNER}

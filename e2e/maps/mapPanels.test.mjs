@@ -1,0 +1,211 @@
+// The map editor's panels in Chromium on seeded maps, counting the map's
+// undo steps: the settings panel and its closing rules, the shape properties,
+// the place panel of an area and the snippet menu; screenshots in both themes.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { screenshotDir } from '../support/screenshots.mjs';
+import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
+const shots = screenshotDir('mapPanels');
+
+let app;
+
+before(async () => {
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-map-panels-', ready: '.app-shell' });
+});
+
+after(async () => {
+  await app?.close();
+});
+
+async function serveTiles(page) {
+  await page.route('**/maps/**', async (route) => {
+    const { pathname } = new URL(route.request().url());
+    if (pathname === '/maps/manifest.json') {
+      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
+      return;
+    }
+    const tile = parseTilePath(pathname);
+    if (!tile) {
+      await route.fulfill({ status: 404, body: '' });
+      return;
+    }
+    await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
+  });
+  await page.reload();
+  await page.locator('.app-shell').waitFor();
+  await page.waitForFunction(() => {
+    const h = window.__mapsHarness;
+    return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.personsStore.getState().ready;
+  });
+}
+
+/** Polls `check` until it gives a truthy value; fails after the harness deadline. */
+async function until(check, what) {
+  const deadline = Date.now() + DEADLINE_MS;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+const VIEW = { center: { x: 0, y: 1000 }, zoom: 2 };
+
+/** A case with one map (its fields patched), opened in the editor; returns the map's id. */
+async function openMap(page, patch = {}) {
+  const mapId = await page.evaluate((patch) => {
+    const h = window.__mapsHarness;
+    const caseId = h.workspaceStore.getState().createCase('Sprawa mapy');
+    const id = h.mapsStore.getState().createMap(caseId, 'Mapa testowa');
+    h.mapsStore.getState().changeMap(id, (map) => ({ ...map, view: patch.view ?? map.view, ...patch }), { record: false });
+    h.activeDocumentStore.getState().openMap(id);
+    return id;
+  }, { view: VIEW, ...patch });
+  await page.locator('[data-testid="map-canvas"] canvas').first().waitFor();
+  return mapId;
+}
+
+const mapOf = (page, mapId) => page.evaluate((id) => window.__mapsHarness.mapsStore.getState().maps[id], mapId);
+const editor = (page) =>
+  page.evaluate(() => {
+    const s = window.__mapsHarness.mapEditorStore.getState();
+    return { ...s, visibleIds: s.visibleIds ? [...s.visibleIds] : null };
+  });
+const depth = (page, mapId) => page.evaluate((id) => window.__mapsHarness.undoDepth(id), mapId);
+const at = (page, mapId, p) => page.evaluate(({ id, p }) => window.__mapsHarness.pagePoint(id, p), { id: mapId, p });
+const worldAt = (page, mapId, q) => page.evaluate(({ id, q }) => window.__mapsHarness.worldPoint(id, q.x, q.y), { id: mapId, q });
+const place = (page, id) => page.evaluate((id) => window.__mapsHarness.placesStore.getState().places[id] ?? null, id);
+const setEditor = (page, patch) =>
+  page.evaluate((patch) => {
+    const s = window.__mapsHarness.mapEditorStore;
+    s.setState(patch.visibleIds ? { ...patch, visibleIds: new Set(patch.visibleIds) } : patch);
+  }, patch);
+const setTool = (page, tool) => page.evaluate((tool) => window.__mapsHarness.mapEditorStore.getState().setTool(tool), tool);
+
+async function drag(page, from, to, { steps = 8, shift = false } = {}) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  if (shift) await page.keyboard.down('Shift');
+  await page.mouse.move(to.x, to.y, { steps });
+  await page.mouse.up();
+  if (shift) await page.keyboard.up('Shift');
+}
+
+async function shiftClick(page, p) {
+  await page.keyboard.down('Shift');
+  await page.mouse.click(p.x, p.y);
+  await page.keyboard.up('Shift');
+}
+
+const near = (a, b, tolerance = 0.5) => Math.abs(a.x - b.x) <= tolerance && Math.abs(a.y - b.y) <= tolerance;
+
+const settings = (page) => page.getByRole('region', { name: 'Ustawienia mapy' });
+const settingsButton = (page) => page.getByRole('button', { name: 'Ustawienia mapy' });
+
+describe('the map settings panel', () => {
+  it('switches to "select" on opening and closes for another tool, the station flyout or a pending pin', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      await openMap(page);
+      const closers = [
+        ['another tool', (page) => setTool(page, 'brush')],
+        ['the station flyout', (page) => page.evaluate(() => window.__mapsHarness.mapEditorStore.getState().setBtsPanel(true))],
+        ['a pending pin', (page) => setEditor(page, { pinPlaceId: 'waiting' })],
+      ];
+      for (const [what, close] of closers) {
+        await setEditor(page, { tool: 'line', btsPanel: false, pinPlaceId: null });
+        await settingsButton(page).click();
+        await settings(page).waitFor();
+        assert.equal((await editor(page)).tool, 'select', 'opening takes the tool "select"');
+        assert.equal(await settingsButton(page).getAttribute('aria-expanded'), 'true');
+        await close(page);
+        await settings(page).waitFor({ state: 'detached' });
+        assert.equal(await settingsButton(page).getAttribute('aria-expanded'), 'false', what);
+      }
+      await setEditor(page, { tool: 'select', btsPanel: false, pinPlaceId: null });
+      await settingsButton(page).click();
+      await settingsButton(page).click();
+      await settings(page).waitFor({ state: 'detached' });
+    });
+  });
+
+  it('resets the style and centres the view on a new basemap, and undo keeps the view only inside the world', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      const mapId = await openMap(page, { style: 'satellite' });
+      await settingsButton(page).click();
+      const basemap = settings(page).getByRole('combobox', { name: 'Podkład' });
+      const styleField = settings(page).getByRole('combobox', { name: 'Styl' });
+      assert.equal(await styleField.inputValue(), 'satellite');
+      await basemap.selectOption('cayo');
+      const cayo = await page.evaluate(() => window.__mapsHarness.basemaps().cayo.world);
+      let map = await mapOf(page, mapId);
+      assert.equal(map.basemap, 'cayo');
+      assert.equal(map.style, '');
+      assert.deepEqual(map.view, { center: { x: (cayo.minX + cayo.maxX) / 2, y: (cayo.minY + cayo.maxY) / 2 }, zoom: 0 });
+      assert.ok(await styleField.isDisabled(), 'a basemap without styles shows the grid only');
+      assert.deepEqual(await styleField.locator('option').allTextContents(), ['Siatka']);
+      assert.equal(await depth(page, mapId), 1);
+
+      // The centre of the island lies outside the main world: undo centres the view anew.
+      await page.evaluate((id) => window.__mapsHarness.mapsStore.getState().undo(id), mapId);
+      const main = await page.evaluate(() => window.__mapsHarness.basemaps().main.world);
+      await until(async () => (await mapOf(page, mapId)).view.center.y === (main.minY + main.maxY) / 2, 'the view back in the world');
+      map = await mapOf(page, mapId);
+      assert.equal(map.basemap, 'main');
+      assert.equal(map.style, 'satellite');
+      assert.equal(await styleField.inputValue(), 'satellite');
+
+      await basemap.selectOption('cayo');
+      const shared = { center: { x: 4000, y: -4150 }, zoom: 1 };
+      await page.evaluate(({ id, view }) => window.__mapsHarness.mapsStore.getState().setMapView(id, view), { id: mapId, view: shared });
+      await page.evaluate((id) => window.__mapsHarness.mapsStore.getState().undo(id), mapId);
+      await until(async () => (await mapOf(page, mapId)).basemap === 'main', 'the undo');
+      await page.locator('[data-testid="map-canvas"] canvas').first().waitFor();
+      assert.deepEqual((await mapOf(page, mapId)).view, shared, 'a view inside the restored world stays');
+    });
+  });
+
+  it('stores a changed, non-blank name only, restores the shown one on Escape and shows the scales with a comma', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      const mapId = await openMap(page);
+      await settingsButton(page).click();
+      const name = settings(page).getByRole('textbox', { name: 'Nazwa' });
+      const before = (await mapOf(page, mapId)).updatedAt;
+      for (const typed of ['   ', 'Mapa testowa']) {
+        await name.fill(typed);
+        await name.press('Enter');
+        assert.equal((await mapOf(page, mapId)).name, 'Mapa testowa');
+        assert.equal((await mapOf(page, mapId)).updatedAt, before, `"${typed}" is not stored`);
+      }
+      await name.fill('Inna');
+      await name.press('Escape');
+      assert.equal(await name.inputValue(), 'Mapa testowa', 'Escape restores the shown name');
+      assert.ok(await settings(page).isVisible(), 'the field takes its own Escape');
+      await name.fill('  Port  ');
+      await name.blur();
+      assert.equal((await mapOf(page, mapId)).name, 'Port');
+      assert.equal(await page.locator('.map-editor-name').textContent(), 'Port');
+      assert.equal(await depth(page, mapId), 0, 'a rename is no undo step');
+
+      await settings(page).getByText('Rozmiar pinezek miejsc: ×1,0').waitFor();
+      await settings(page).getByRole('slider', { name: /Rozmiar podpisów/ }).fill('2.5');
+      assert.equal((await mapOf(page, mapId)).placeLabelScale, 2.5);
+      await settings(page).getByText('Rozmiar podpisów: ×2,5').waitFor();
+      await settings(page).getByRole('checkbox', { name: 'Pokaż pinezki miejsc' }).uncheck();
+      assert.equal((await mapOf(page, mapId)).showPlaces, false);
+      assert.equal(await depth(page, mapId), 0);
+      await settings(page).getByRole('button', { name: 'Zamknij' }).click();
+      await settings(page).waitFor({ state: 'detached' });
+    });
+  });
+});
