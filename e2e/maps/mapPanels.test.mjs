@@ -209,3 +209,74 @@ describe('the map settings panel', () => {
     });
   });
 });
+
+const TEXT = { id: 't1', kind: 'text', color: '#212121', text: 'Napis', size: 20, point: { x: 0, y: 1000 } };
+const LINE = { id: 'l1', kind: 'line', color: '#1e88e5', width: 4, arrow: false, points: [{ x: -300, y: 800 }, { x: -50, y: 850 }] };
+const shapePanel = (page) => page.getByRole('region', { name: 'Właściwości kształtu' });
+const handleShown = (page) => page.evaluate(() => window.Konva.stages.some((s) => s.find('.map-size-handle').length > 0));
+
+describe('the shape properties', () => {
+  it('takes a text size only within 4..256, rounded, and edits a text as one step per run', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      const mapId = await openMap(page, { shapes: [TEXT, LINE] });
+      await setEditor(page, { selection: ['t1'] });
+      const size = shapePanel(page).getByRole('spinbutton', { name: 'Rozmiar tekstu' });
+      const sizeOf = async () => (await mapOf(page, mapId)).shapes[0].size;
+      for (const typed of ['3', '257', '']) {
+        await size.fill(typed);
+        assert.equal(await sizeOf(), 20, `"${typed}" is ignored`);
+      }
+      await size.fill('12.6');
+      assert.equal(await sizeOf(), 13);
+      await size.blur();
+      assert.equal(await size.inputValue(), '13');
+      assert.equal(await depth(page, mapId), 1);
+
+      const text = shapePanel(page).getByRole('textbox', { name: 'Tekst' });
+      await text.click();
+      await text.press('End');
+      await text.pressSequentially(' nad wodą');
+      await text.blur();
+      assert.equal((await mapOf(page, mapId)).shapes[0].text, 'Napis nad wodą');
+      assert.equal(await depth(page, mapId), 2, 'typing is one step');
+
+      await shapePanel(page).getByRole('button', { name: 'Kolor #43a047' }).click();
+      assert.equal((await mapOf(page, mapId)).shapes[0].color, '#43a047');
+      assert.equal(await depth(page, mapId), 3);
+      await page.screenshot({ path: join(shots, 'shape-properties-pd.png') });
+
+      await setEditor(page, { selection: ['l1'] });
+      await shapePanel(page).getByRole('checkbox', { name: 'Strzałka' }).check();
+      await shapePanel(page).getByRole('button', { name: 'Grubość 8' }).click();
+      const line = (await mapOf(page, mapId)).shapes[1];
+      assert.deepEqual([line.arrow, line.width], [true, 8]);
+      await shapePanel(page).getByRole('button', { name: 'Usuń' }).click();
+      assert.deepEqual((await mapOf(page, mapId)).shapes.map((s) => s.id), ['t1']);
+      await shapePanel(page).waitFor({ state: 'detached' });
+      assert.equal(await depth(page, mapId), 6);
+
+      await setEditor(page, { selection: ['t1', 'place:x'] });
+      assert.equal(await shapePanel(page).count(), 0, 'two items give no panel');
+    });
+  });
+
+  it('hides the size handle while the text is edited, under the filter and with two items selected', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      await openMap(page, { shapes: [TEXT, LINE] });
+      await setEditor(page, { selection: ['t1'] });
+      await until(() => handleShown(page), 'the size handle');
+      for (const [what, patch] of [
+        ['while the text is edited', { editingId: 't1' }],
+        ['under the filter', { visibleIds: ['l1'] }],
+        ['with two items selected', { selection: ['t1', 'l1'] }],
+      ]) {
+        await setEditor(page, patch);
+        await until(async () => !(await handleShown(page)), `no handle ${what}`);
+        await setEditor(page, { editingId: null, visibleIds: null, selection: ['t1'] });
+        await until(() => handleShown(page), `the handle back after ${what}`);
+      }
+    });
+  });
+});

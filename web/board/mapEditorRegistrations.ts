@@ -1,9 +1,15 @@
 // What the map editor takes from above the maps: the inline text editor with
-// mention suggestions, the new place's name field, the canvas's context menu
-// and the step that pins a place waiting from its form.
+// mention suggestions, the new place's name field, the canvas's context menu,
+// the step that pins a place waiting from its form, and the side panel's
+// sections, note, links and mention lists.
 import { setMapEditorParts } from '../maps/mapEditorSeams';
+import { setMapPanelParts } from '../maps/mapPanelSeams';
+import { LinksSection } from '../registry/fields/LinksSection';
+import { PanelSection } from '../registry/fields/PanelSection';
+import { MapShapeNote } from '../registry/forms/MapShapeNote';
 import { finishPlacePin } from '../registry/forms/placePin';
 import { PlaceNameField } from '../registry/forms/PlaceNameField';
+import { computeTextMentions } from '../registry/mentions/computeMentions';
 import { InlineTextEditor } from './editors/InlineTextEditor';
 import { onMapContextMenu } from './menus/onMapContextMenu';
 
@@ -12,4 +18,11 @@ setMapEditorParts({
   PlaceNameField,
   onContextMenu: onMapContextMenu,
   finishPin: finishPlacePin,
+});
+
+setMapPanelParts({
+  Section: PanelSection,
+  ShapeNote: MapShapeNote,
+  LinksSection,
+  textMentions: (text, note, previous) => computeTextMentions(text, note, previous),
 });

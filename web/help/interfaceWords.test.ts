@@ -46,8 +46,6 @@ const NOT_LANDED = [
   'Wstaw całą oś',
   // The map editor's tools, menus and settings.
   'Ukryj na tej mapie',
-  'Właściwości kształtu',
-  'Przezroczystość',
   'Atlas',
   'Satelita',
   'Drogowa',

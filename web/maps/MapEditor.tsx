@@ -20,6 +20,7 @@ import { isResizableShape, sizeHandleAnchor } from './mapPointerGeometry';
 import { useMapPlaces } from './mapPlaces';
 import { makeMapProjector, type Size } from './mapProjection';
 import { useMaps } from './mapsStore';
+import { MapShapeProperties } from './MapShapeProperties';
 import { MapTextEditOverlay } from './MapTextEditOverlay';
 import { MapTitleBox } from './MapTitleBox';
 import { MapToolbar } from './MapToolbar';
@@ -176,6 +177,7 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
       )}
       <MapToolbar map={map} extra={<MapBtsButtons map={map} />} />
       <BtsInfoBubble />
+      <MapShapeProperties map={map} />
       {size.width > 0 && <MapTextEditOverlay map={map} basemap={basemap} size={size} />}
       {size.width > 0 && <PlaceNamingOverlay map={map} basemap={basemap} size={size} />}
     </>
