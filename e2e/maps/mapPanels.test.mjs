@@ -280,3 +280,106 @@ describe('the shape properties', () => {
     });
   });
 });
+
+const snippetMenu = (page) => page.getByRole('group', { name: 'Wycinek mapy' });
+
+/** The snippet whose screen rectangle runs between two canvas points. */
+async function seedSnippet(page, mapId, from, to) {
+  const box = await page.locator('[data-testid="map-canvas"]').boundingBox();
+  const a = await worldAt(page, mapId, { x: box.x + from.x, y: box.y + from.y });
+  const b = await worldAt(page, mapId, { x: box.x + to.x, y: box.y + to.y });
+  await setEditor(page, { snippet: { a, b } });
+  await snippetMenu(page).waitFor();
+}
+
+async function menuSpot(page) {
+  const canvas = await page.locator('[data-testid="map-canvas"]').boundingBox();
+  const menu = await snippetMenu(page).boundingBox();
+  return { x: Math.round(menu.x - canvas.x), y: Math.round(menu.y - canvas.y) };
+}
+
+describe('the snippet menu', () => {
+  it('stays on the canvas at its right and bottom edges and keeps its Escape from the global keys', async () => {
+    await app.withPage({ viewport: { width: 648, height: 436 } }, async (page) => {
+      await serveTiles(page);
+      const mapId = await openMap(page);
+      const size = await page.locator('[data-testid="map-canvas"]').evaluate((node) => [node.clientWidth, node.clientHeight]);
+      assert.deepEqual(size, [600, 400]);
+      await seedSnippet(page, mapId, { x: 300, y: 100 }, { x: 598, y: 300 });
+      assert.equal((await menuSpot(page)).x, 380, 'at the right edge x is the width less 220');
+      await seedSnippet(page, mapId, { x: 50, y: 350 }, { x: 150, y: 398 });
+      const low = await menuSpot(page);
+      assert.ok(low.y <= 200, String(low.y));
+      assert.equal(low.x, 158, 'beside the rectangle');
+      assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Wycinek mapy', 'the menu takes the focus');
+
+      const draft = [{ x: 0, y: 1000 }];
+      await setEditor(page, { areaDraft: draft });
+      await page.keyboard.press('Escape');
+      await snippetMenu(page).waitFor({ state: 'detached' });
+      const state = await editor(page);
+      assert.equal(state.snippet, null);
+      assert.deepEqual(state.areaDraft, draft, 'the global Escape did not run');
+
+      await seedSnippet(page, mapId, { x: 50, y: 50 }, { x: 150, y: 150 });
+      await snippetMenu(page).getByRole('button', { name: 'Anuluj' }).click();
+      await snippetMenu(page).waitFor({ state: 'detached' });
+    });
+  });
+
+  it('lists the case\'s boards by name and puts the snippet at the chosen board\'s visible centre, the map kept open', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      const mapId = await openMap(page);
+      await seedSnippet(page, mapId, { x: 200, y: 200 }, { x: 400, y: 300 });
+      await snippetMenu(page).getByRole('button', { name: 'Wstaw na tablicę…' }).click();
+      await snippetMenu(page).getByText('Brak tablic w tych quovrach.').waitFor();
+      await snippetMenu(page).getByRole('button', { name: 'Wstecz' }).click();
+      await snippetMenu(page).getByRole('button', { name: 'Pobierz PNG' }).waitFor();
+
+      const boards = await page.evaluate((mapId) => {
+        const h = window.__mapsHarness;
+        const ws = h.workspaceStore.getState();
+        const caseId = h.mapsStore.getState().maps[mapId].caseId;
+        const ids = {};
+        for (const [name, viewport] of [
+          ['Żuraw', { x: 0, y: 0, scale: 1 }],
+          ['Akta', { x: 0, y: 0, scale: 1 }],
+          ['Łódź', { x: -1000, y: -500, scale: 2 }],
+        ]) {
+          ids[name] = ws.createBoard(caseId, name);
+          h.workspaceStore.getState().changeBoard((board) => ({ ...board, viewport }), { boardId: ids[name], record: false });
+        }
+        ws.createBoard(ws.createCase('Inna sprawa'), 'Obca');
+        // One board opened before, the others never.
+        h.workspaceStore.getState().openBoard(ids['Akta']);
+        h.activeDocumentStore.getState().openMap(mapId);
+        return ids;
+      }, mapId);
+      await seedSnippet(page, mapId, { x: 200, y: 200 }, { x: 400, y: 300 });
+      await snippetMenu(page).getByRole('button', { name: 'Wstaw na tablicę…' }).click();
+      const list = snippetMenu(page).getByRole('list', { name: 'Wybierz tablicę' });
+      assert.deepEqual(await list.getByRole('button').allTextContents(), ['Akta', 'Łódź', 'Żuraw']);
+
+      const centreOf = async (name) =>
+        page.evaluate((id) => {
+          const [element] = window.__mapsHarness.workspaceStore.getState().boards[id].elements;
+          return { x: element.x + element.width / 2, y: element.y + element.height / 2, mapId: element.mapId };
+        }, boards[name]);
+      await list.getByRole('button', { name: 'Akta' }).click();
+      await page.getByText('Wstawiono wycinek na „Akta”.').waitFor();
+      await snippetMenu(page).waitFor({ state: 'detached' });
+      const half = await centreOf('Akta');
+      assert.equal(half.mapId, mapId);
+
+      await seedSnippet(page, mapId, { x: 200, y: 200 }, { x: 400, y: 300 });
+      await snippetMenu(page).getByRole('button', { name: 'Wstaw na tablicę…' }).click();
+      await list.getByRole('button', { name: 'Łódź' }).click();
+      const far = await centreOf('Łódź');
+      assert.ok(Math.abs(far.x - (half.x + 1000) / 2) <= 0.5 && Math.abs(far.y - (half.y + 500) / 2) <= 0.5, JSON.stringify({ half, far }));
+      assert.equal(await page.evaluate(() => window.__mapsHarness.openDoc()?.kind), 'map', 'the map stays open');
+      assert.equal(await page.evaluate((id) => window.__mapsHarness.workspaceStore.getState().boards[id].elements.length, boards['Żuraw']), 0);
+      await page.screenshot({ path: join(shots, 'snippet-inserted-pd.png') });
+    });
+  });
+});

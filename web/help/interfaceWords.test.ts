@@ -49,8 +49,6 @@ const NOT_LANDED = [
   'Atlas',
   'Satelita',
   'Drogowa',
-  'Wstaw na tablicę…',
-  'Pobierz PNG',
   // The map's panels, the place panel and the person routes.
   'Dodaj do tej mapy',
   'Pokaż na mapie',

@@ -27,6 +27,7 @@ import { MapToolbar } from './MapToolbar';
 import { MapView } from './MapView';
 import { keepViewInWorld } from './mapView';
 import { PlaceNamingOverlay } from './PlaceNamingOverlay';
+import { SnippetMenu } from './SnippetMenu';
 import { mapShowsPlace } from './placeMembership';
 import { stageEvent, useMapPointer } from './useMapPointer';
 import { useBasemaps } from './useBasemaps';
@@ -174,6 +175,9 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
         <div className="map-pin-banner" role="status">
           {PIN_BANNER}
         </div>
+      )}
+      {snippet && size.width > 0 && (
+        <SnippetMenu map={map} basemap={basemap} size={size} snippet={snippet} extras={{ visibleShapeIds: visibleIds ?? undefined }} />
       )}
       <MapToolbar map={map} extra={<MapBtsButtons map={map} />} />
       <BtsInfoBubble />
