@@ -383,3 +383,99 @@ describe('the snippet menu', () => {
     });
   });
 });
+
+const AREA = [{ x: -200, y: 1200 }, { x: 200, y: 1200 }, { x: 0, y: 800 }];
+const placePanel = (page) => page.getByRole('region', { name: 'Właściwości miejsca' });
+
+/** A map listing the area place "pa", opened with the place selected. */
+async function openAreaPlace(page) {
+  await page.evaluate((area) => {
+    window.__mapsHarness.placesStore.getState().createPlace({
+      id: 'pa',
+      name: 'Plac Targowy',
+      category: 'teren',
+      location: { basemap: 'main', point: { x: 0, y: 1067 }, area, areaOpacity: 0.3, areaColor: '#1e88e5' },
+    });
+  }, AREA);
+  const mapId = await openMap(page, { placeIds: ['pa'] });
+  await setEditor(page, { selection: ['place:pa'] });
+  await placePanel(page).waitFor();
+  return mapId;
+}
+
+describe('the place panel of an area', () => {
+  it('drags the opacity from 0.3 to 0.6 as one step and takes the location off as one step of its own', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      const mapId = await openAreaPlace(page);
+      const slider = placePanel(page).getByRole('slider', { name: 'Przezroczystość' });
+      await slider.scrollIntoViewIfNeeded();
+      const box = await slider.boundingBox();
+      // The thumb's centre runs from half a thumb in from one end to half a thumb in from the other.
+      const thumb = box.height;
+      const xOf = (value) => box.x + thumb / 2 + ((value - 0.1) / 0.7) * (box.width - thumb);
+      const y = box.y + box.height / 2;
+      await page.mouse.move(xOf(0.3), y);
+      await page.mouse.down();
+      await page.mouse.move(xOf(0.6), y, { steps: 10 });
+      await page.mouse.up();
+      const opacity = (await place(page, 'pa')).location.areaOpacity;
+      assert.ok(Math.abs(opacity - 0.6) < 0.026, String(opacity));
+      assert.equal(await depth(page, mapId), 1, 'the drag is one step');
+      await placePanel(page).getByRole('button', { name: 'Kolor #e53935' }).click();
+      assert.equal((await place(page, 'pa')).location.areaColor, '#e53935');
+      assert.equal(await depth(page, mapId), 2);
+
+      const unlocate = page.getByRole('button', { name: 'Usuń lokalizację' });
+      assert.equal(await unlocate.count(), 1, 'the form inside shows no button of its own');
+      await unlocate.click();
+      assert.equal((await place(page, 'pa')).location, null);
+      assert.equal(await depth(page, mapId), 3);
+      await page.evaluate((id) => window.__mapsHarness.mapsStore.getState().undo(id), mapId);
+      assert.equal((await place(page, 'pa')).location.areaColor, '#e53935', 'undo on the map brings the location back');
+    });
+  });
+
+  it('deletes the place after its question as a map step that undo takes back, and hides it on this map', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      const mapId = await openAreaPlace(page);
+      await placePanel(page).getByRole('button', { name: 'Usuń miejsce' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Potwierdzenie' });
+      await dialog.getByText('Usunąć miejsce „Plac Targowy” z kartoteki? Zniknie ze wszystkich map.').waitFor();
+      await dialog.getByRole('button', { name: 'Anuluj' }).click();
+      assert.notEqual(await place(page, 'pa'), null, '"Anuluj" keeps it');
+      await placePanel(page).getByRole('button', { name: 'Usuń miejsce' }).click();
+      await dialog.getByRole('button', { name: 'Usuń' }).click();
+      await until(async () => (await place(page, 'pa')) === null, 'the deletion');
+      assert.deepEqual((await editor(page)).selection, []);
+      assert.equal(await depth(page, mapId), 1);
+      await page.evaluate((id) => window.__mapsHarness.mapsStore.getState().undo(id), mapId);
+      assert.equal((await place(page, 'pa'))?.name, 'Plac Targowy', 'undo on the map brings the place back');
+
+      await setEditor(page, { selection: ['place:pa'] });
+      await placePanel(page).getByRole('button', { name: 'Ukryj na tej mapie' }).click();
+      assert.deepEqual((await mapOf(page, mapId)).placeIds, []);
+      assert.notEqual(await place(page, 'pa'), null, 'the place stays in the records');
+      assert.deepEqual((await editor(page)).selection, []);
+      await page.evaluate((id) => window.__mapsHarness.mapsStore.getState().undo(id), mapId);
+      assert.deepEqual((await mapOf(page, mapId)).placeIds, ['pa'], 'hiding is a map step');
+    });
+  });
+
+  for (const theme of ['pd', 'crime']) {
+    it(`shows the editor with its panels (${theme})`, async () => {
+      await app.withPage({ theme }, async (page) => {
+        await serveTiles(page);
+        await openAreaPlace(page);
+        await page.screenshot({ path: join(shots, `place-panel-${theme}.png`) });
+        await setEditor(page, { selection: [] });
+        await settingsButton(page).click();
+        await settings(page).waitFor();
+        const mapId = await page.evaluate(() => window.__mapsHarness.openDoc().id);
+        await seedSnippet(page, mapId, { x: 500, y: 300 }, { x: 700, y: 450 });
+        await page.screenshot({ path: join(shots, `settings-snippet-${theme}.png`) });
+      });
+    });
+  }
+});

@@ -1,7 +1,7 @@
 // What the map editor takes from above the maps: the inline text editor with
 // mention suggestions, the new place's name field, the canvas's context menu,
 // the step that pins a place waiting from its form, and the side panel's
-// sections, note, links and mention lists, and the snippet menu's PNG export.
+// place panel, sections, note, links and mention lists, and the snippet menu's PNG export.
 import { setMapEditorParts } from '../maps/mapEditorSeams';
 import { setMapPanelParts } from '../maps/mapPanelSeams';
 import { setSnippetExportPart } from '../maps/snippetExportSeam';
@@ -11,6 +11,7 @@ import { PanelSection } from '../registry/fields/PanelSection';
 import { MapShapeNote } from '../registry/forms/MapShapeNote';
 import { finishPlacePin } from '../registry/forms/placePin';
 import { PlaceNameField } from '../registry/forms/PlaceNameField';
+import { PlacePropertiesPanel } from '../registry/forms/PlacePropertiesPanel';
 import { computeTextMentions } from '../registry/mentions/computeMentions';
 import { InlineTextEditor } from './editors/InlineTextEditor';
 import { onMapContextMenu } from './menus/onMapContextMenu';
@@ -23,6 +24,7 @@ setMapEditorParts({
 });
 
 setMapPanelParts({
+  PlacePanel: PlacePropertiesPanel,
   Section: PanelSection,
   ShapeNote: MapShapeNote,
   LinksSection,

@@ -45,7 +45,6 @@ const NOT_LANDED = [
   // The timeline side of the insert dialog.
   'Wstaw całą oś',
   // The map editor's tools, menus and settings.
-  'Ukryj na tej mapie',
   'Atlas',
   'Satelita',
   'Drogowa',
