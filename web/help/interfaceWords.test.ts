@@ -43,19 +43,9 @@ const HOST = ['Zapisz jako…'];
  */
 const NOT_LANDED = [
   // The map editor's tools, menus and settings.
-  'Ukryj na tej mapie',
-  'Ustawienia mapy',
-  'Pokaż pinezki miejsc',
-  'Pokaż wszystkie miejsca z kartoteki',
-  'Rozmiar pinezek miejsc',
-  'Rozmiar podpisów',
-  'Właściwości kształtu',
-  'Przezroczystość',
   'Atlas',
   'Satelita',
   'Drogowa',
-  'Wstaw na tablicę…',
-  'Pobierz PNG',
   // The map's panels, the place panel and the person routes.
   'Dodaj do tej mapy',
   'Pokaż na mapie',

@@ -21,12 +21,15 @@ import { isResizableShape, sizeHandleAnchor } from './mapPointerGeometry';
 import { useMapPlaces } from './mapPlaces';
 import { makeMapProjector, type Size } from './mapProjection';
 import { useMaps } from './mapsStore';
+import { MapShapeProperties } from './MapShapeProperties';
 import { MapTextEditOverlay } from './MapTextEditOverlay';
+import { MapTitleBox } from './MapTitleBox';
 import { MapToolbar } from './MapToolbar';
 import { MapView } from './MapView';
 import { keepViewInWorld } from './mapView';
 import { PersonRoutesPanel } from './PersonRoutesPanel';
 import { PlaceNamingOverlay } from './PlaceNamingOverlay';
+import { SnippetMenu } from './SnippetMenu';
 import { mapShowsPlace } from './placeMembership';
 import { stageEvent, useMapPointer } from './useMapPointer';
 import { useBasemaps } from './useBasemaps';
@@ -181,13 +184,20 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
           </Stage>
         )}
       </div>
-      <div className="map-title">
-        <span className="map-editor-name">{map.name}</span>
-      </div>
+      <MapTitleBox map={map} />
       {pinPlaceId !== null && (
         <div className="map-pin-banner" role="status">
           {PIN_BANNER}
         </div>
+      )}
+      {snippet && size.width > 0 && (
+        <SnippetMenu
+          map={map}
+          basemap={basemap}
+          size={size}
+          snippet={snippet}
+          extras={{ visibleShapeIds: visibleIds ?? undefined, route: timeFilter.route, personRoutes: personRoutes.routes }}
+        />
       )}
       <MapToolbar map={map} extra={<MapBtsButtons map={map} />} />
       <BtsInfoBubble />
@@ -197,6 +207,7 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
       {timeFilter.open && timeFilter.times.length > 0 && (
         <TimeSlider times={timeFilter.times} value={until} onChange={(value) => mapEditorStore.getState().setUntil(value)} />
       )}
+      <MapShapeProperties map={map} />
       {size.width > 0 && <MapTextEditOverlay map={map} basemap={basemap} size={size} />}
       {size.width > 0 && <PlaceNamingOverlay map={map} basemap={basemap} size={size} />}
     </>
