@@ -392,7 +392,9 @@ describe('the map editor: sizes and snippets', () => {
       assert.ok(Math.abs(snippet.b.x - edge.x) < 1e-6 * Math.max(1, Math.abs(edge.x)) + 1, JSON.stringify({ snippet, edge }));
       assert.equal((await editor(page)).tool, 'snippet');
       await page.screenshot({ path: join(shots, 'snippet-pd.png') });
-      await drag(page, start, { x: start.x + 2, y: start.y + 1 }, { steps: 2 });
+      // The snippet's menu now stands beside it: the short drag starts clear of it.
+      const still = { x: box.x + box.width / 2, y: box.y + box.height / 2 + 100 };
+      await drag(page, still, { x: still.x + 2, y: still.y + 1 }, { steps: 2 });
       assert.equal((await editor(page)).snippet, null);
       assert.equal(await depth(page, mapId), 0);
     });
@@ -476,7 +478,7 @@ describe('the map editor: naming places', () => {
       const field = page.getByRole('combobox', { name: 'Nazwa miejsca' });
       await field.waitFor();
       await field.fill('lodz');
-      const options = await page.getByRole('option').allInnerTexts();
+      const options = await page.getByRole('listbox', { name: 'Istniejące miejsca' }).getByRole('option').allInnerTexts();
       const expected = NAMES.filter((name) => name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/[łŁ]/g, 'l').toLowerCase().includes('lodz'))
         .sort(new Intl.Collator('pl').compare)
         .slice(0, 6);
@@ -509,7 +511,7 @@ describe('the map editor: naming places', () => {
       const newId = (await editor(page)).namingPlaceId;
       const field = page.getByRole('combobox', { name: 'Nazwa miejsca' });
       await field.fill('lodz');
-      await page.getByRole('option').first().click();
+      await page.getByRole('listbox', { name: 'Istniejące miejsca' }).getByRole('option').first().click();
       const prompt = page.getByRole('dialog').filter({ hasText: 'Przenieść pinezkę miejsca tutaj?' });
       await prompt.waitFor();
       await prompt.getByRole('button', { name: 'Nie przenoś' }).click();
