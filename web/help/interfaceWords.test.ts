@@ -37,25 +37,23 @@ const COMPOSED = [
 /** The desktop host's own save dialog, outside the page. */
 const HOST = ['Zapisz jako…'];
 
+/** The basemap styles' names, which the page reads from the maps manifest. */
+const MANIFEST = ['Atlas', 'Satelita', 'Drogowa'];
+
 /**
  * Words of features still to come; each goes from here when its feature
  * lands and the word turns up.
  */
 const NOT_LANDED = [
-  // The map editor's tools, menus and settings.
-  'Atlas',
-  'Satelita',
-  'Drogowa',
-  // The map's panels, the place panel and the person routes.
+  // The places library's buttons and the library drawers' filter.
   'Dodaj do tej mapy',
   'Pokaż na mapie',
-  // The library drawers' filter.
   'Tylko z tych quovr',
   'Z tych quovr',
 ];
 
 /** Quoted words the page's code does not hold as they stand. */
-const EXPECTED_MISSING = [...COMPOSED, ...HOST, ...NOT_LANDED];
+const EXPECTED_MISSING = [...COMPOSED, ...HOST, ...MANIFEST, ...NOT_LANDED];
 
 function sourceFiles(dir: string): string[] {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
