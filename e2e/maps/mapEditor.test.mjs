@@ -4,16 +4,16 @@
 // hint bar; screenshots of each tool's drawing and draft in both themes.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { doubleClick } from '../support/doubleClick.mjs';
-import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+import {
+  serveTiles, until, openMap, mapOf, editor, depth, at, worldAt, place, setEditor, setTool, drag, shiftClick, near,
+} from './mapEditorSupport.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
 const shots = screenshotDir('mapEditor');
 
 let app;
@@ -25,89 +25,6 @@ before(async () => {
 after(async () => {
   await app?.close();
 });
-
-async function serveTiles(page) {
-  await page.route('**/maps/**', async (route) => {
-    const { pathname } = new URL(route.request().url());
-    if (pathname === '/maps/manifest.json') {
-      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
-      return;
-    }
-    const tile = parseTilePath(pathname);
-    if (!tile) {
-      await route.fulfill({ status: 404, body: '' });
-      return;
-    }
-    await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
-  });
-  await page.reload();
-  await page.locator('.app-shell').waitFor();
-  await page.waitForFunction(() => {
-    const h = window.__mapsHarness;
-    return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.personsStore.getState().ready;
-  });
-}
-
-/** Polls `check` until it gives a truthy value; fails after the harness deadline. */
-async function until(check, what) {
-  const deadline = Date.now() + DEADLINE_MS;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
-
-const VIEW = { center: { x: 0, y: 1000 }, zoom: 2 };
-
-/** A case with one map (its fields patched), opened in the editor; returns the map's id. */
-async function openMap(page, patch = {}) {
-  const mapId = await page.evaluate((patch) => {
-    const h = window.__mapsHarness;
-    const caseId = h.workspaceStore.getState().createCase('Sprawa mapy');
-    const id = h.mapsStore.getState().createMap(caseId, 'Mapa testowa');
-    h.mapsStore.getState().changeMap(id, (map) => ({ ...map, view: patch.view ?? map.view, ...patch }), { record: false });
-    h.activeDocumentStore.getState().openMap(id);
-    return id;
-  }, { view: VIEW, ...patch });
-  await page.locator('[data-testid="map-canvas"] canvas').first().waitFor();
-  return mapId;
-}
-
-const mapOf = (page, mapId) => page.evaluate((id) => window.__mapsHarness.mapsStore.getState().maps[id], mapId);
-const editor = (page) =>
-  page.evaluate(() => {
-    const s = window.__mapsHarness.mapEditorStore.getState();
-    return { ...s, visibleIds: s.visibleIds ? [...s.visibleIds] : null };
-  });
-const depth = (page, mapId) => page.evaluate((id) => window.__mapsHarness.undoDepth(id), mapId);
-const at = (page, mapId, p) => page.evaluate(({ id, p }) => window.__mapsHarness.pagePoint(id, p), { id: mapId, p });
-const worldAt = (page, mapId, q) => page.evaluate(({ id, q }) => window.__mapsHarness.worldPoint(id, q.x, q.y), { id: mapId, q });
-const place = (page, id) => page.evaluate((id) => window.__mapsHarness.placesStore.getState().places[id] ?? null, id);
-const setEditor = (page, patch) =>
-  page.evaluate((patch) => {
-    const s = window.__mapsHarness.mapEditorStore;
-    s.setState(patch.visibleIds ? { ...patch, visibleIds: new Set(patch.visibleIds) } : patch);
-  }, patch);
-const setTool = (page, tool) => page.evaluate((tool) => window.__mapsHarness.mapEditorStore.getState().setTool(tool), tool);
-
-async function drag(page, from, to, { steps = 8, shift = false } = {}) {
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  if (shift) await page.keyboard.down('Shift');
-  await page.mouse.move(to.x, to.y, { steps });
-  await page.mouse.up();
-  if (shift) await page.keyboard.up('Shift');
-}
-
-async function shiftClick(page, p) {
-  await page.keyboard.down('Shift');
-  await page.mouse.click(p.x, p.y);
-  await page.keyboard.up('Shift');
-}
-
-const near = (a, b, tolerance = 0.5) => Math.abs(a.x - b.x) <= tolerance && Math.abs(a.y - b.y) <= tolerance;
 
 const SHAPES = [
   { id: 'line1', kind: 'line', color: '#1e88e5', width: 4, arrow: false, points: [{ x: -300, y: 800 }, { x: -50, y: 850 }] },
