@@ -102,8 +102,11 @@ describe('image links in a browser', () => {
       assert.deepEqual(await fetchLink(page, '/bez-konca.png'), { error: `ImageLinkError: ${TOO_BIG_MESSAGE}` });
       await waitFor(() => endless.closedAt !== null, 'the server to see the connection closed', 30000);
       assert.ok(endless.sent > MAX_LINK_IMAGE_BYTES, `only ${endless.sent} bytes were sent`);
-      // The page read at most one byte past the limit; the rest lay in the sockets' buffers.
-      assert.ok(endless.sent <= MAX_LINK_IMAGE_BYTES + 1 + 16 * 1024 * 1024, `${endless.sent} bytes were sent`);
+      // The page read at most one byte past the limit; the rest lay in the buffers
+      // between the server and the page, which grow on a busy machine (21 MiB
+      // were seen at a load of 40 on 8 cores). A page reading on to the end would
+      // never stop, so the bound only has to be finite.
+      assert.ok(endless.sent <= MAX_LINK_IMAGE_BYTES + 1 + 64 * 1024 * 1024, `${endless.sent} bytes were sent`);
       assert.ok(endless.closedAt - started < 60000, `the connection closed after ${endless.closedAt - started} ms`);
     });
   });
