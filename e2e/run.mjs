@@ -1,14 +1,15 @@
 // Runs every end-to-end test (e2e/**/*.test.mjs) with node's test runner,
 // E2E_JOBS files at a time (default: half the cores, at least one). Every
 // test owns what it runs on: its own Xvfb (picked free with -displayfd),
-// loopback ports, home, XDG and temporary folders, browser profile and page
-// build. The files in RUN_ALONE do not run beside others: they run after the
+// loopback ports, home, XDG and temporary folders and browser profile; the
+// page builds are only read. The files in RUN_ALONE do not run beside others: they run after the
 // pool, one at a time. Each run prints the runner's own report and summary;
 // the last line adds them up: "e2e: N passed, N failed".
 // Every program a test starts has a fresh cache folder, where GStreamer would
 // scan all its plugins again (seconds of a core each time): the scan is made
 // once here into a registry file the tests only read (GST_REGISTRY with
-// GST_REGISTRY_UPDATE=no).
+// GST_REGISTRY_UPDATE=no). Likewise each harness page is built once per run
+// and shared by the files that serve it.
 //   node e2e/run.mjs [files...]
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -53,6 +54,8 @@ const pooled = files.filter((file) => !isAlone(file)).sort(bySizeDown);
 const alone = files.filter(isAlone);
 
 const runDir = mkdtempSync(join(tmpdir(), 'morvenna-e2e-run-'));
+// The harness pages are built once per run, not once per file that serves them.
+const harnessBuilds = { MORVENNA_HARNESS_BUILDS: join(runDir, 'harness-builds') };
 
 /** The environment of the test files: a GStreamer registry made once, when it can be made. */
 function testEnv() {
@@ -60,9 +63,9 @@ function testEnv() {
   const scan = spawnSync('gst-inspect-1.0', { env: { ...process.env, GST_REGISTRY: registry }, stdio: 'ignore' });
   if (scan.status !== 0 || !existsSync(registry)) {
     console.log('# e2e: no shared GStreamer registry; each program scans the plugins itself');
-    return process.env;
+    return { ...process.env, ...harnessBuilds };
   }
-  return { ...process.env, GST_REGISTRY: registry, GST_REGISTRY_UPDATE: 'no' };
+  return { ...process.env, ...harnessBuilds, GST_REGISTRY: registry, GST_REGISTRY_UPDATE: 'no' };
 }
 // Node's own report, in the TAP form it prints when its output is not a terminal.
 const shown = 'tap';

@@ -12,9 +12,11 @@
 //   await app.withPage({ theme: 'crime' }, async (page) => { … });  // fails on page errors
 //   await app.close();                      // browser, server and build folder
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, renameSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { basename, dirname, join } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
 import react from '@vitejs/plugin-react';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
@@ -62,8 +64,60 @@ export async function buildHarness(entry, outDir) {
   });
 }
 
+// Set by e2e/run.mjs for one run: the files of a run share one build of each
+// harness script, since the sources do not change while it runs.
+const SHARED_BUILDS = process.env.MORVENNA_HARNESS_BUILDS;
+// How long a file waits for another file's build of the same harness.
+const SHARED_BUILD_WAIT_MS = 10 * 60_000;
+
+/**
+ * The run's build of `entry`, made by the first file that asks for it; the
+ * others wait for it. A build appears under its final name only complete (a
+ * rename), and a failed build leaves nothing behind, so the next file tries.
+ */
+async function sharedBuild(entry, root) {
+  mkdirSync(root, { recursive: true });
+  const key = createHash('sha256').update(resolve(entry)).digest('hex').slice(0, 16);
+  const dir = join(root, key);
+  const lock = join(root, `${key}.lock`);
+  const deadline = Date.now() + SHARED_BUILD_WAIT_MS;
+  while (!existsSync(dir)) {
+    let held = false;
+    try {
+      closeSync(openSync(lock, 'wx'));
+      held = true;
+    } catch (error) {
+      if (error.code !== 'EEXIST') throw error;
+    }
+    if (held) {
+      try {
+        if (!existsSync(dir)) {
+          const staging = mkdtempSync(join(root, `${key}-`));
+          try {
+            await buildHarness(entry, staging);
+            renameSync(staging, dir);
+          } catch (error) {
+            rmSync(staging, { recursive: true, force: true });
+            throw error;
+          }
+        }
+      } finally {
+        rmSync(lock, { force: true });
+      }
+    } else {
+      if (Date.now() > deadline) throw new Error(`no build of ${entry} appeared within ${SHARED_BUILD_WAIT_MS} ms`);
+      await sleep(200);
+    }
+  }
+  return dir;
+}
+
 /** Builds the harness page into a temporary folder and serves it: { url, close }. */
 export async function startHarness(entry, prefix = 'morvenna-harness-') {
+  if (SHARED_BUILDS) {
+    const server = await startStaticServer(await sharedBuild(entry, SHARED_BUILDS));
+    return { url: server.url, close: () => server.close() };
+  }
   const outDir = mkdtempSync(join(tmpdir(), prefix));
   try {
     await buildHarness(entry, outDir);
