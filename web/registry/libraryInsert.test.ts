@@ -129,6 +129,9 @@ describe('library drops and "Wstaw"', () => {
     ['an event of another case', () => ({ [DND_EVENT]: caseEventsStore.getState().createEvent(workspaceStore.getState().createCase('Inne')) as string })],
     ['a person deleted while dragged', () => ({ [DND_PERSON]: 'gone' })],
     ['no library type', () => ({ 'text/plain': 'img' })],
+    ['a person id naming a built-in property', () => ({ [DND_PERSON]: '__proto__' })],
+    ['a place id naming a built-in property', () => ({ [DND_PLACE]: 'constructor' })],
+    ['an event id naming a built-in property', () => ({ [DND_EVENT]: 'toString' })],
   ])('%s inserts nothing', (_name, data) => {
     workspaceStore.getState().openBoard(boardId);
     const history = workspaceStore.getState().historyVersion;
