@@ -243,6 +243,15 @@ describe('the four drawers', () => {
           }
           await page.screenshot({ path: join(shots, `${drawer}-${theme}.png`), clip: { x: 0, y: 0, width: 700, height: VIEWPORT.height } });
         }
+        // The places drawer shows the map of every place over the whole window until it is closed.
+        await page.getByRole('button', { name: 'Mapa wszystkich miejsc' }).click();
+        const dialog = page.getByRole('dialog', { name: 'Mapa wszystkich miejsc' });
+        await dialog.waitFor();
+        const box = await dialog.boundingBox();
+        assert.ok(box.width > 700, `the dialog is not held inside the drawer (${box.width} px wide)`);
+        await page.screenshot({ path: join(shots, `all-places-${theme}.png`) });
+        await dialog.getByRole('button', { name: 'Zamknij' }).click();
+        await dialog.waitFor({ state: 'detached' });
       });
     });
   }
