@@ -9,7 +9,7 @@ import { registerDocumentRoute, type DocumentCommands } from '../model/documentR
 import { MAX_PLACES } from '../model/limits';
 import { newPersonCard } from '../model/elementFactories';
 import { newPerson, newPlace } from '../model/recordFactories';
-import type { MapDocument, MediaRecord, Person, Place } from '../model/registryRecords';
+import type { ImageRecord, MapDocument, MediaRecord, Person, Place } from '../model/registryRecords';
 import { setStageSize } from '../model/stageSize';
 import { workspaceStore } from '../model/workspaceStore';
 import { resetDialogStores } from '../registry/dialogs/dialogFixtures';
@@ -132,6 +132,19 @@ describe('with a document of a case open', () => {
     fireEvent.click(onlyCase());
     expect(libraryStore.getState().personFilter.onlyCase).toBe(false);
     expect(rowNames('Osoby')).toEqual(['Ewa', 'Jan', 'Ola']);
+  });
+});
+
+describe('the photos drawer', () => {
+  it('lists the photos of every case and of the registry whatever is open, searched by folded name', () => {
+    const image = (id: string, caseId: string | null, name: string) => ({ id, caseId, name, width: 1, height: 1, createdAt: 1 }) as ImageRecord;
+    libraryStore.setState({ images: [image('a', caseA, 'Świadek.png'), image('b', caseB, 'auto.png'), image('p', null, 'twarz.jpg')] });
+    act(() => activeDocumentStore.getState().openMap('listAll'));
+    show('images');
+    expect(rowNames('Zdjęcia')).toEqual(['Świadek.png', 'auto.png', 'twarz.jpg']);
+    fireEvent.change(screen.getByRole('searchbox', { name: 'Szukaj' }), { target: { value: ' swiad ' } });
+    expect(rowNames('Zdjęcia')).toEqual(['Świadek.png']);
+    expect(screen.getByRole('button', { name: 'Wstaw zdjęcie Świadek.png' })).toBeTruthy();
   });
 });
 
