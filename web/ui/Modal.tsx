@@ -1,4 +1,4 @@
-import { useRef, type ReactNode } from 'react';
+import { useEffect, useRef, type ReactNode } from 'react';
 import { useFocusTrap } from './useFocusTrap';
 
 export interface ModalProps {
@@ -11,10 +11,18 @@ export interface ModalProps {
   children: ReactNode;
 }
 
-/** A modal dialog over a backdrop, with the focus kept inside while it is the topmost one. */
+/**
+ * A modal dialog over a backdrop, with the focus kept inside while it is the
+ * topmost one. A dialog none of whose fields takes the focus as it opens
+ * takes it itself, so that Escape closes it at once.
+ */
 export function Modal({ label, className, onCancel, children }: ModalProps) {
   const ref = useRef<HTMLDivElement | null>(null);
   useFocusTrap(ref);
+  useEffect(() => {
+    const dialog = ref.current;
+    if (dialog && !dialog.contains(document.activeElement)) dialog.focus({ preventScroll: true });
+  }, []);
   return (
     <div
       className="modal-backdrop"
@@ -28,6 +36,7 @@ export function Modal({ label, className, onCancel, children }: ModalProps) {
         role="dialog"
         aria-modal="true"
         aria-label={label}
+        tabIndex={-1}
         onKeyDown={(event) => {
           if (event.key !== 'Escape' || event.defaultPrevented) return;
           event.preventDefault();
