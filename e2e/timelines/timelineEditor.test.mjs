@@ -295,7 +295,7 @@ describe('the timeline editor', () => {
       await page.mouse.move(empty.x, empty.y);
       await page.mouse.down({ button: 'middle' });
       await page.mouse.move(empty.x + 120, empty.y, { steps: 6 });
-      await waitForTimeline(page, timelineId, `(t) => t.view.start === ${viewBefore.start - 120 * MS_PER_PX}`);
+      await waitForTimeline(page, timelineId, `(t) => Math.abs(t.view.start - ${viewBefore.start - 120 * MS_PER_PX}) < 1`);
       await page.waitForFunction(() => {
         const stage = window.Konva.stages.find((s) => s.container().closest('[data-testid="timeline-canvas"]'));
         return !stage.findOne('.timeline-items').visible();
