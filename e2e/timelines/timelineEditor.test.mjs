@@ -1,7 +1,8 @@
 // The timeline editor in Chromium on the application root, by mouse, in a
 // fixed time zone: clicks, the marquee and double clicks on empty canvas,
 // moving a selection in whole minutes as one undo step, the end handle, the
-// press on a selected item, and screenshots of the editor with its settings
+// press on a selected item, panning and zooming a timeline of many items
+// through a picture of them, and screenshots of the editor with its settings
 // and the item panel in both themes. Scene nodes are found by their names.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
@@ -269,6 +270,83 @@ describe('the timeline editor', () => {
       await page.mouse.click(again.x, again.y);
       await page.keyboard.up('Shift');
       assert.deepEqual(await selection(page), ['a', 'c']);
+    });
+  });
+
+  it('pans and zooms many items as a picture, lays them out again after, and a press after a notch hits them', async () => {
+    await withPage({ theme: 'crime' }, async (page) => {
+      // A point every minute (12 px) from an hour before 10:00: well over a hundred drawn.
+      const points = Array.from({ length: 260 }, (_, i) => ({ id: `p${i}`, start: i - 60, title: `Ślad ${i}` }));
+      const { timelineId } = await seedTimeline(page, [...points, { id: 'r', start: 30, end: 50, title: 'Obserwacja' }]);
+      const bar = await nodeBox(page, 'timeline-event', 'r');
+      const viewBefore = (await timelineOf(page, timelineId)).view;
+      const itemsShown = () =>
+        page.evaluate(() => {
+          const stage = window.Konva.stages.find((s) => s.container().closest('[data-testid="timeline-canvas"]'));
+          return stage.findOne('.timeline-items').visible();
+        });
+      const pictureShown = () =>
+        page.evaluate(() => {
+          const stage = window.Konva.stages.find((s) => s.container().closest('[data-testid="timeline-canvas"]'));
+          return stage.findOne('.timeline-view').find('Image').length === 1;
+        });
+
+      const empty = await emptyPoint(page);
+      await page.mouse.move(empty.x, empty.y);
+      await page.mouse.down({ button: 'middle' });
+      await page.mouse.move(empty.x + 120, empty.y, { steps: 6 });
+      await waitForTimeline(page, timelineId, `(t) => Math.abs(t.view.start - ${viewBefore.start - 120 * MS_PER_PX}) < 1`);
+      await page.waitForFunction(() => {
+        const stage = window.Konva.stages.find((s) => s.container().closest('[data-testid="timeline-canvas"]'));
+        return !stage.findOne('.timeline-items').visible();
+      });
+      assert.equal(await pictureShown(), true);
+      await page.mouse.up({ button: 'middle' });
+      const moved = await page.waitForFunction(
+        (x) => {
+          const stage = window.Konva.stages.find((s) => s.container().closest('[data-testid="timeline-canvas"]'));
+          const node = stage.findOne('#r');
+          const box = node?.getClientRect();
+          return stage.findOne('.timeline-items').visible() && Math.abs(box.x + stage.container().getBoundingClientRect().left - x) < 0.5 ? box : null;
+        },
+        bar.x + 120,
+      );
+      assert.ok(await moved.jsonValue());
+      assert.equal(await pictureShown(), false);
+
+      // A notch and, before the wheel has rested, a press on the bar where the zoomed view puts it.
+      const result = await page.evaluate(
+        async ({ timelineId, barY }) => {
+          const h = window.__editorHarness;
+          const container = document.querySelector('[data-testid="timeline-canvas"]');
+          const content = container.querySelector('.konvajs-content');
+          const box = content.getBoundingClientRect();
+          content.dispatchEvent(
+            new WheelEvent('wheel', { clientX: box.left + 300, clientY: barY, deltaY: 100, bubbles: true, cancelable: true }),
+          );
+          await Promise.resolve();
+          await Promise.resolve();
+          const stage = window.Konva.stages.find((s) => container.contains(s.container()));
+          const heldAfterNotch = !stage.findOne('.timeline-items').visible();
+          const timeline = h.timelinesStore.getState().timelines[timelineId];
+          const item = timeline.events.find((e) => e.id === 'r');
+          const span = timeline.view.end - timeline.view.start;
+          const middle = ((item.start + item.end) / 2 - timeline.view.start) / span * box.width;
+          const press = (type, target) =>
+            target.dispatchEvent(
+              new MouseEvent(type, { clientX: box.left + middle, clientY: barY, button: 0, buttons: 1, bubbles: true, cancelable: true }),
+            );
+          press('mousedown', content);
+          press('mouseup', window);
+          return { heldAfterNotch, span, shown: stage.findOne('.timeline-items').visible() };
+        },
+        { timelineId, barY: bar.y + bar.height / 2 },
+      );
+      assert.equal(result.heldAfterNotch, true);
+      assert.equal(result.shown, true);
+      assert.ok(Math.abs(result.span - (viewBefore.end - viewBefore.start) * 1.25) < 1, `span ${result.span}`);
+      assert.deepEqual(await selection(page), ['r']);
+      assert.equal(await itemsShown(), true);
     });
   });
 

@@ -16,6 +16,7 @@ import { TimelineView } from './TimelineView';
 import { useTimelineEditor } from './timelineEditorStore';
 import { useTimelines } from './timelinesStore';
 import { useTimelinePointer } from './useTimelinePointer';
+import { useTimelineViewHold } from './useTimelineViewHold';
 
 /** Nothing is accepted here: a drag over the timeline neither drops nor reaches the workspace. */
 const swallowDrag = (event: React.DragEvent): void => {
@@ -48,9 +49,11 @@ function EditorBody({ timeline }: { timeline: Timeline }) {
   const [settingsOpen, setSettingsOpen] = useState(false);
   const container = useRef<HTMLDivElement>(null);
   const stage = useRef<Konva.Stage>(null);
+  const layer = useRef<Konva.Layer>(null);
   const size = useElementSize(container);
   const space = useSpaceHeld(container);
-  const pointer = useTimelinePointer(container, timeline.id, size, space.current);
+  const { hold, held } = useTimelineViewHold(container, layer, timeline.id, size);
+  const pointer = useTimelinePointer(container, timeline.id, size, space.current, hold);
   useCanvasFonts(stage, size.width > 0);
   const cursor = pointer.panning ? 'grabbing' : space.held ? 'grab' : 'default';
   const marquee = pointer.marquee;
@@ -72,7 +75,7 @@ function EditorBody({ timeline }: { timeline: Timeline }) {
       >
         {size.width > 0 && (
           <Stage ref={stage} width={size.width} height={size.height} onMouseDown={pointer.onMouseDown} onWheel={pointer.onWheel}>
-            <Layer>
+            <Layer ref={layer}>
               <TimelineView
                 timeline={timeline}
                 view={timeline.view}
@@ -80,6 +83,7 @@ function EditorBody({ timeline }: { timeline: Timeline }) {
                 height={size.height}
                 interactive
                 selection={selection}
+                held={held}
               />
             </Layer>
             <Layer listening={false}>

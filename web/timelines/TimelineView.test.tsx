@@ -8,7 +8,8 @@ import type { Timeline } from '../model/registryRecords';
 import { setTheme } from '../ui/theme';
 import { stubCanvasContext } from './canvasFixtures';
 import type { ThemeId } from '../ui/themes';
-import { TimelineView } from './TimelineView';
+import { TIMELINE_ITEMS_NAME, TimelineView } from './TimelineView';
+import { PICTURE_MARGIN, type HeldItems } from './timelineItemsPicture';
 
 const HOUR = 3600000;
 const VIEW = { start: 0, end: 24 * HOUR };
@@ -77,5 +78,32 @@ describe('TimelineView', () => {
     const editor = drawn(timelineOf(4), true);
     expect((editor.findOne('.timeline-view') as Konva.Group).listening()).toBe(true);
     expect(editor.find('.timeline-end-handle').map((node) => node.id())).toEqual(['end:i1', 'end:i3']);
+  });
+
+  it('keeps the items laid out at the held view, hidden, and shows their picture at the live view', () => {
+    withTheme('pd');
+    const timeline = timelineOf(6);
+    const canvas = document.createElement('canvas');
+    const held: HeldItems = { view: VIEW, picture: { canvas, view: VIEW, width: 1000, height: 400 } };
+    // The live view is two hours later: 1000 px per day makes that 83.3 px to the left.
+    const live = { start: VIEW.start + 2 * HOUR, end: VIEW.end + 2 * HOUR };
+    render(
+      <Stage width={1000} height={400}>
+        <Layer>
+          <TimelineView timeline={timeline} view={live} width={1000} height={400} interactive held={held} />
+        </Layer>
+      </Stage>,
+    );
+    const stage = Konva.stages[Konva.stages.length - 1];
+    const items = stage.findOne(`.${TIMELINE_ITEMS_NAME}`) as Konva.Group;
+    expect(items.visible()).toBe(false);
+    const first = stage.findOne('#i0') as Konva.Group;
+    // i0 starts at 0: x 0 in the held view.
+    expect((first.findOne('Circle') as Konva.Circle).x()).toBe(0);
+    const picture = stage.findOne((node: Konva.Node) => node instanceof Konva.Image) as Konva.Image;
+    expect(picture.image()).toBe(canvas);
+    expect(picture.x()).toBeCloseTo(-PICTURE_MARGIN - 2000 / 24, 6);
+    expect(picture.width()).toBeCloseTo(1000 + 2 * PICTURE_MARGIN, 6);
+    expect(picture.listening()).toBe(false);
   });
 });

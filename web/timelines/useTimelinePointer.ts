@@ -7,6 +7,7 @@ import { zoomTimelineAt } from './timelineViewOps';
 import { timelineEditorStore } from './timelineEditorStore';
 import { createTimelineGestures, type Point, type PressTarget } from './timelineGestures';
 import { itemIdOfEndHandle, type Rect } from './timelineLayout';
+import type { TimelineViewHold } from './timelineViewHold';
 import { timelinesStore } from './timelinesStore';
 import { getOwn } from '../model/recordHelpers';
 
@@ -36,6 +37,8 @@ export function useTimelinePointer(
   timelineId: string,
   size: { width: number; height: number },
   spaceHeld: RefObject<boolean>,
+  /** Holds the view while it pans or zooms. */
+  hold?: TimelineViewHold,
 ): TimelinePointer {
   const [marquee, setMarquee] = useState<Rect | null>(null);
   const [panning, setPanning] = useState(false);
@@ -52,9 +55,13 @@ export function useTimelinePointer(
         spaceHeld: () => spaceHeld.current === true,
         addEventAt: addTimelineEventAt,
         onMarquee: setMarquee,
-        onPanning: setPanning,
+        onPanning: (panning) => {
+          if (panning) hold?.begin();
+          else hold?.end();
+          setPanning(panning);
+        },
       }),
-    [spaceHeld],
+    [spaceHeld, hold],
   );
 
   useEffect(() => {
@@ -95,9 +102,10 @@ export function useTimelinePointer(
         const timeline = getOwn(timelinesStore.getState().timelines, id);
         if (!node || !timeline) return;
         const { x } = pointIn(node, event.evt);
+        hold?.wheel();
         timelinesStore.getState().setTimelineView(id, zoomTimelineAt(timeline.view, now.width, x, event.evt.deltaY));
       },
     }),
-    [marquee, panning, container, gestures],
+    [marquee, panning, container, gestures, hold],
   );
 }
