@@ -8,9 +8,8 @@
 //   npx vitest run --config bench/archive/vitest.config.mjs bench/archive/importArchive.bench.ts   (RUNS=3 by default)
 import { cpus, loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 import { expect, it } from 'vitest';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../../e2e/support/chromium.mjs';
+import { launchChromium } from '../../e2e/support/chromium.mjs';
 import { startHarness } from '../../e2e/support/harness.mjs';
 import { writeNotesSection } from '../developmentNotes';
 import { IMAGE_BYTES, IMAGES, RECORDS } from '../folder/generateFolder';
@@ -31,9 +30,13 @@ interface Timed {
 
 it('measures the import of the full backup beside a plain unzip, and the memory of a large import', async () => {
   const harness = await startHarness(join(here, 'pageHarness.ts'), 'morvenna-archive-import-bench-');
-  const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  // A profile on disk, as a user's browser has: an off-the-record context keeps
+  // every Blob in memory under a fixed cap, which the recordings' archive
+  // (1 GiB in IndexedDB and as much again in the archive) passes, and then
+  // reading a Blob fails with NotReadableError.
+  const browser = await launchChromium();
   try {
-    const page = await browser.newPage();
+    const page = browser.context.pages()[0] ?? (await browser.context.newPage());
     await page.goto(harness.url);
     await page.waitForSelector('body[data-ready="yes"]', { state: 'attached' });
 
@@ -85,7 +88,7 @@ it('measures the import of the full backup beside a plain unzip, and the memory 
       [
         HEADING,
         '',
-        `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/archive/vitest.config.mjs bench/archive/importArchive.bench.ts\` (headless Debian Chromium, production build of the page; medians of ${RUNS} runs; ${cpus().length} cores). Beside each figure the machine's 1-minute load average at the end of the runs behind it. The native host was not measured.`,
+        `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/archive/vitest.config.mjs bench/archive/importArchive.bench.ts\` (headless Debian Chromium with a profile on disk, production build of the page; medians of ${RUNS} runs; ${cpus().length} cores). Beside each figure the machine's 1-minute load average at the end of the runs behind it. The native host was not measured.`,
         `The full backup of the records of \`bench/folder/generateFolder.ts\` (${RECORDS.toLocaleString('en')} records, ${IMAGES} images of ${IMAGE_BYTES / 1024} KiB on photo cards) made by \`exportCasesArchive("all")\`, then \`importArchive\` of it into an emptied database, beside a plain script in the same page that reads the same file and unzips it with fflate's \`unzipSync\`, run alternately.`,
         '',
         '| run | time | archive |',
