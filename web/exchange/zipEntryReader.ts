@@ -99,9 +99,9 @@ async function inflateEntry(window: FileWindow, start: number, entry: ZipEntry):
 /**
  * Reads the entries of one file; reading them in the order of their offsets
  * lets neighbours share a window. An entry read as bytes may be a view into a
- * window, which it keeps alive. So that a window never holds bytes no entry
- * needs, it reads no further than the next of `stops`: where the directory
- * starts and where each entry read as a Blob begins.
+ * window, which it keeps alive; so that a window holds neither the directory
+ * nor a recording's bytes, it reads no further than the next of `stops`:
+ * where the directory starts and where each entry read as a Blob begins.
  */
 export class ZipEntryReader {
   private readonly window: FileWindow;
