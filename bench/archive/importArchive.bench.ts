@@ -10,7 +10,7 @@ import { cpus, loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { expect, it } from 'vitest';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../../e2e/support/chromium.mjs';
+import { CHROMIUM_ARGS, CHROMIUM_PATH, launchChromium } from '../../e2e/support/chromium.mjs';
 import { startHarness } from '../../e2e/support/harness.mjs';
 import { writeNotesSection } from '../developmentNotes';
 import { IMAGE_BYTES, IMAGES, RECORDS } from '../folder/generateFolder';
@@ -29,22 +29,40 @@ interface Timed {
   load: number;
 }
 
-it('measures the import of the full backup beside a plain unzip, and the memory of a large import', async () => {
-  const harness = await startHarness(join(here, 'pageHarness.ts'), 'morvenna-archive-import-bench-');
+/** The full backup imported in an off-the-record context, whose IndexedDB is in memory: the page's own work, not the disk of a shared machine. */
+async function measureFullBackup(url: string, imports: Timed[], plain: Timed[]): Promise<void> {
   const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
   try {
     const page = await browser.newPage();
-    await page.goto(harness.url);
+    await page.goto(url);
     await page.waitForSelector('body[data-ready="yes"]', { state: 'attached' });
-
     expect(await runInPage<number>(page, 'seedFolder')).toBe(RECORDS);
     await runInPage<number>(page, 'keepArchive');
-    const imports: Timed[] = [];
-    const plain: Timed[] = [];
     for (let run = 0; run < RUNS; run += 1) {
       plain.push({ ...(await runInPage<{ ms: number; size: number }>(page, 'unzipKept')), load: loadavg()[0] });
       imports.push({ ...(await runInPage<{ ms: number; size: number }>(page, 'importKept')), load: loadavg()[0] });
     }
+  } finally {
+    await browser.close();
+  }
+}
+
+it('measures the import of the full backup beside a plain unzip, and the memory of a large import', async () => {
+  const harness = await startHarness(join(here, 'pageHarness.ts'), 'morvenna-archive-import-bench-');
+  const imports: Timed[] = [];
+  const plain: Timed[] = [];
+  let browser: Awaited<ReturnType<typeof launchChromium>> | null = null;
+  try {
+    await measureFullBackup(harness.url, imports, plain);
+
+    // The recordings with a profile on disk, as a user's browser has: an
+    // off-the-record context keeps every Blob in memory under a fixed cap, which
+    // 1 GiB of recordings in IndexedDB and as much again in their archive passes,
+    // and then reading a Blob fails with NotReadableError.
+    browser = await launchChromium();
+    const page = browser.context.pages()[0] ?? (await browser.context.newPage());
+    await page.goto(harness.url);
+    await page.waitForSelector('body[data-ready="yes"]', { state: 'attached' });
 
     // Chromium runs as a child of this worker: its processes are the worker's descendants.
     const root = process.pid;
@@ -86,7 +104,7 @@ it('measures the import of the full backup beside a plain unzip, and the memory 
         HEADING,
         '',
         `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/archive/vitest.config.mjs bench/archive/importArchive.bench.ts\` (headless Debian Chromium, production build of the page; medians of ${RUNS} runs; ${cpus().length} cores). Beside each figure the machine's 1-minute load average at the end of the runs behind it. The native host was not measured.`,
-        `The full backup of the records of \`bench/folder/generateFolder.ts\` (${RECORDS.toLocaleString('en')} records, ${IMAGES} images of ${IMAGE_BYTES / 1024} KiB on photo cards) made by \`exportCasesArchive("all")\`, then \`importArchive\` of it into an emptied database, beside a plain script in the same page that reads the same file and unzips it with fflate's \`unzipSync\`, run alternately.`,
+        `The full backup of the records of \`bench/folder/generateFolder.ts\` (${RECORDS.toLocaleString('en')} records, ${IMAGES} images of ${IMAGE_BYTES / 1024} KiB on photo cards) made by \`exportCasesArchive("all")\`, then \`importArchive\` of it into an emptied database, beside a plain script in the same page that reads the same file and unzips it with fflate's \`unzipSync\`, run alternately, in an off-the-record context (IndexedDB in memory). The recordings' archive is made and imported with a profile on disk, as a user's browser has, where Chromium may keep large Blobs on disk.`,
         '',
         '| run | time | archive |',
         '|---|---|---|',
@@ -100,7 +118,7 @@ it('measures the import of the full backup beside a plain unzip, and the memory 
       ].join('\n'),
     );
   } finally {
-    await browser.close();
+    await browser?.close();
     await harness.close();
   }
 });

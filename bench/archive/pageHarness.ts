@@ -6,9 +6,18 @@
 // Results land in `window.__archiveBench`.
 import { unzipSync, zipSync, type Zippable } from 'fflate';
 import { exportCasesArchive } from '../../web/exchange/archiveGatherers';
+import { flushAllStores } from '../../web/exchange/flushAllStores';
 import { importArchive } from '../../web/exchange/importArchive';
+import { btsStore } from '../../web/maps/btsStore';
+import { mapsStore } from '../../web/maps/mapsStore';
 import { db } from '../../web/model/localDatabase';
 import type { ImageRecord } from '../../web/model/registryRecords';
+import { workspaceStore } from '../../web/model/workspaceStore';
+import { caseEventsStore } from '../../web/registry/caseEventsStore';
+import { linksStore } from '../../web/registry/links/linksStore';
+import { personsStore } from '../../web/registry/personsStore';
+import { placesStore } from '../../web/registry/placesStore';
+import { timelinesStore } from '../../web/timelines/timelinesStore';
 import { generateFolder } from '../folder/generateFolder';
 
 const MIB = 1048576;
@@ -38,6 +47,17 @@ function keptArchive(): Blob {
 
 async function clear() {
   await Promise.all(db.tables.map((table) => table.clear()));
+}
+
+/**
+ * An empty database and empty stores: the saves the last import scheduled are
+ * written first, or they would land in the emptied database during the next.
+ */
+async function emptyAll() {
+  await flushAllStores();
+  await clear();
+  const stores = [workspaceStore, personsStore, mapsStore, caseEventsStore, timelinesStore, linksStore, placesStore, btsStore];
+  await Promise.all(stores.map((store) => store.getState().init()));
 }
 
 /** The same entries as the archive, zipped by a plain script: images stored, the tables as one deflated JSON. */
@@ -133,7 +153,7 @@ const bench: Bench = {
   importKept() {
     bench.start(async () => {
       const archive = keptArchive();
-      await clear();
+      await emptyAll();
       const started = performance.now();
       const result = await importArchive(archive, { kind: 'new' });
       return { ms: performance.now() - started, size: archive.size, failed: result.failedMedia.length };

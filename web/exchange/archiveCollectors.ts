@@ -6,7 +6,6 @@ import { placeIdOfItem } from '../model/activityText';
 import { db } from '../model/localDatabase';
 import type { CaseEvent, Link, MapDocument, MediaRecord, Person, Place, Timeline } from '../model/registryRecords';
 import { endpointCaseMap } from './archiveLinks';
-import { endpointKey } from '../registry/links/endpointKey';
 
 type Ids = Set<string>;
 
@@ -111,7 +110,7 @@ export async function collectArchiveLinks(
   const caseLinks = await db.links.where('caseId').anyOf([...caseIds]).toArray();
   const places = givenPlaces ? [...givenPlaces] : await collectArchivePlaces(boards, maps, timelines, caseLinks, events);
   const endpoints = endpointCaseMap(boards, maps, timelines, places);
-  const links = caseLinks.filter((link) => endpoints.has(endpointKey(link.a)) && endpoints.has(endpointKey(link.b)));
+  const links = caseLinks.filter((link) => endpoints.caseOf(link.a) !== undefined && endpoints.caseOf(link.b) !== undefined);
   return { links, places };
 }
 
@@ -141,14 +140,38 @@ export function imageCaseOf(
   timelines: readonly Timeline[],
   events: readonly CaseEvent[],
 ): string | null {
-  const users: string[] = [];
+  return imageCaseFinder(boards, timelines, events)(imageId, caseId);
+}
+
+/**
+ * `imageCaseOf` for many images of the same records, which are gone through
+ * once: the cases of each image's users, in the order `imageCaseOf` meets them.
+ */
+export function imageCaseFinder(
+  boards: readonly Board[],
+  timelines: readonly Timeline[],
+  events: readonly CaseEvent[],
+): (imageId: string, caseId: string | null) => string | null {
+  const users = new Map<string, string[]>();
+  const addUser = (imageId: string, userCase: string) => {
+    const cases = users.get(imageId);
+    if (cases === undefined) users.set(imageId, [userCase]);
+    else cases.push(userCase);
+  };
   for (const board of boards) {
-    if (board.elements.some((element) => element.kind === 'photo' && element.imageId === imageId)) users.push(board.caseId);
+    const shown = new Set<string>();
+    for (const element of board.elements) if (element.kind === 'photo') shown.add(element.imageId);
+    for (const imageId of shown) addUser(imageId, board.caseId);
   }
   for (const timeline of timelines) {
-    if (timeline.events.some((item) => item.imageId === imageId)) users.push(timeline.caseId);
+    const shown = new Set<string>();
+    for (const item of timeline.events) if (item.imageId !== null) shown.add(item.imageId);
+    for (const imageId of shown) addUser(imageId, timeline.caseId);
   }
-  for (const event of events) if (event.photoImageId === imageId) users.push(event.caseId);
-  if (caseId !== null && users.includes(caseId)) return caseId;
-  return users[0] ?? null;
+  for (const event of events) if (event.photoImageId !== null) addUser(event.photoImageId, event.caseId);
+  return (imageId, caseId) => {
+    const cases = users.get(imageId) ?? [];
+    if (caseId !== null && cases.includes(caseId)) return caseId;
+    return cases[0] ?? null;
+  };
 }

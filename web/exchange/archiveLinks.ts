@@ -4,35 +4,63 @@ import type { Board } from '../model/boardRecords';
 import type { Link, LinkEndpoint, MapDocument, Place, Timeline } from '../model/registryRecords';
 import { endpointKey, linkPairKey } from '../registry/links/endpointKey';
 
-/** Endpoint identity → the case of its document. */
-export type EndpointCaseMap = ReadonlyMap<string, string>;
+/** Which endpoints exist, and the case of each one's document. */
+export interface EndpointCaseMap {
+  /** The case of the endpoint's document; undefined when no such endpoint exists. */
+  caseOf(endpoint: LinkEndpoint): string | undefined;
+}
+
+const PLACE_ITEM = 'place:';
 
 const endpointIdentity = (type: LinkEndpoint['type'], docId: string, itemId: string): string =>
   endpointKey({ type, docId, itemId });
 
-/** Every endpoint that exists among the records, with the case of its document. */
+/**
+ * Every endpoint that exists among the records, with the case of its
+ * document. A place item of a map is looked up when asked for, so that the
+ * map and the place are not paired ahead for every map and every place.
+ */
 export function endpointCaseMap(
   boards: readonly Pick<Board, 'id' | 'caseId' | 'elements'>[],
   maps: readonly Pick<MapDocument, 'id' | 'caseId' | 'basemap' | 'shapes'>[],
   timelines: readonly Pick<Timeline, 'id' | 'caseId' | 'events'>[],
   places: readonly Pick<Place, 'id' | 'location'>[],
-): Map<string, string> {
-  const endpoints = new Map<string, string>();
+): EndpointCaseMap {
+  const items = new Map<string, string>();
   for (const board of boards) {
-    for (const element of board.elements) endpoints.set(endpointIdentity('boardElement', board.id, element.id), board.caseId);
+    for (const element of board.elements) items.set(endpointIdentity('boardElement', board.id, element.id), board.caseId);
   }
+  /** Map id → the case of each map of that id, by basemap. */
+  const mapCases = new Map<string, Map<string, string>>();
   for (const map of maps) {
-    for (const shape of map.shapes) endpoints.set(endpointIdentity('mapShape', map.id, shape.id), map.caseId);
-    for (const place of places) {
-      if (place.location?.basemap === map.basemap) {
-        endpoints.set(endpointIdentity('mapShape', map.id, `place:${place.id}`), map.caseId);
-      }
-    }
+    for (const shape of map.shapes) items.set(endpointIdentity('mapShape', map.id, shape.id), map.caseId);
+    const byBasemap = mapCases.get(map.id) ?? new Map<string, string>();
+    byBasemap.set(map.basemap, map.caseId);
+    mapCases.set(map.id, byBasemap);
   }
   for (const timeline of timelines) {
-    for (const item of timeline.events) endpoints.set(endpointIdentity('timelineEvent', timeline.id, item.id), timeline.caseId);
+    for (const item of timeline.events) items.set(endpointIdentity('timelineEvent', timeline.id, item.id), timeline.caseId);
   }
-  return endpoints;
+  /** Place id → the basemaps its places lie on. */
+  const placeBasemaps = new Map<string, Set<string>>();
+  for (const place of places) {
+    if (place.location === null || place.location === undefined) continue;
+    const basemaps = placeBasemaps.get(place.id) ?? new Set<string>();
+    basemaps.add(place.location.basemap);
+    placeBasemaps.set(place.id, basemaps);
+  }
+  const placeItemCase = (endpoint: LinkEndpoint): string | undefined => {
+    if (endpoint.type !== 'mapShape' || !endpoint.itemId.startsWith(PLACE_ITEM)) return undefined;
+    const basemaps = placeBasemaps.get(endpoint.itemId.slice(PLACE_ITEM.length));
+    const byBasemap = mapCases.get(endpoint.docId);
+    if (basemaps === undefined || byBasemap === undefined) return undefined;
+    let found: string | undefined;
+    for (const [basemap, caseId] of byBasemap) if (basemaps.has(basemap)) found = caseId;
+    return found;
+  };
+  return {
+    caseOf: (endpoint) => placeItemCase(endpoint) ?? items.get(endpointKey(endpoint)),
+  };
 }
 
 /**
@@ -45,8 +73,8 @@ export function validArchiveLinks<L extends Link>(links: readonly L[], endpoints
   for (const link of links) {
     const a = endpointKey(link.a);
     const b = endpointKey(link.b);
-    const caseA = endpoints.get(a);
-    const caseB = endpoints.get(b);
+    const caseA = endpoints.caseOf(link.a);
+    const caseB = endpoints.caseOf(link.b);
     if (caseA === undefined || caseA !== caseB || a === b) continue;
     const pair = linkPairKey(link.a, link.b);
     if (pairs.has(pair)) continue;

@@ -14,7 +14,7 @@ import type {
   Timeline,
 } from '../model/registryRecords';
 import { imageExt } from '../media/imageMimeTypes';
-import { imageCaseOf, mediaCaseOf } from './archiveCollectors';
+import { imageCaseFinder, mediaCaseOf } from './archiveCollectors';
 import {
   archiveRecordings,
   collectArchiveMedia,
@@ -87,9 +87,9 @@ function archiveImageIds(records: ArchiveRecords, media: readonly MediaEntry[]):
   return [...ids];
 }
 
-function imageEntry(image: ImageRecord, records: ArchiveRecords, media: readonly MediaEntry[]): ImageEntry {
+function imageEntry(image: ImageRecord, caseOf: ReturnType<typeof imageCaseFinder>, media: readonly MediaEntry[]): ImageEntry {
   const caseId =
-    imageCaseOf(image.id, image.caseId, records.boards, records.timelines, records.events) ??
+    caseOf(image.id, image.caseId) ??
     media.find((entry) => entry.posterImageId === image.id)?.caseId ??
     null;
   return {
@@ -141,7 +141,8 @@ export async function buildArchive(scope: ArchiveScope, records: ArchiveRecords,
 
   const imageIds = archiveImageIds(records, drafts);
   const images = (await db.images.bulkGet(imageIds)).filter((image): image is ImageRecord => image !== undefined);
-  const imageEntries = images.map((image) => imageEntry(image, records, drafts));
+  const caseOf = imageCaseFinder(records.boards, records.timelines, records.events);
+  const imageEntries = images.map((image) => imageEntry(image, caseOf, drafts));
 
   const planned = drafts.map((entry) => ({ ...entry, file: mediaEntryName(entry) }));
   let budget = limits.maxArchive - ARCHIVE_SLACK - entryOverhead(MANIFEST_ENTRY);

@@ -1,7 +1,6 @@
 // How many of a case's stored links count towards its limit: those whose two
 // ends still exist.
 import { db } from '../model/localDatabase';
-import { endpointKey } from '../registry/links/endpointKey';
 import { endpointCaseMap } from './archiveLinks';
 
 /** The case's links in the database whose two ends lie on its boards, maps, timelines or the places on its maps. */
@@ -14,5 +13,5 @@ export async function countCaseLinks(caseId: string): Promise<number> {
     db.places.toArray(),
   ]);
   const endpoints = endpointCaseMap(boards, maps, timelines, places);
-  return links.filter((link) => endpoints.has(endpointKey(link.a)) && endpoints.has(endpointKey(link.b))).length;
+  return links.filter((link) => endpoints.caseOf(link.a) !== undefined && endpoints.caseOf(link.b) !== undefined).length;
 }

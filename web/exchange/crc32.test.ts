@@ -39,6 +39,23 @@ describe('crc32', () => {
     );
   });
 
+  it('agrees with the CRC-32 worked out bit by bit, at every length and offset', () => {
+    const bitByBit = (bytes: Uint8Array) => {
+      let c = 0xffffffff;
+      for (const byte of bytes) {
+        c ^= byte;
+        for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      }
+      return (c ^ 0xffffffff) >>> 0;
+    };
+    fc.assert(
+      fc.property(fc.uint8Array({ maxLength: 100 }), fc.nat(7), (bytes, skip) => {
+        const part = bytes.subarray(Math.min(skip, bytes.length));
+        expect(crc32Continue(0, part)).toBe(bitByBit(part));
+      }),
+    );
+  });
+
   it('reads only the bytes a part views, not the rest of its buffer', () => {
     const buffer = ascii('xx123456789yy');
     expect(crc32([buffer.subarray(2, 11)])).toBe(0xcbf43926);

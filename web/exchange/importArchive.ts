@@ -71,8 +71,8 @@ function mergeIntoStores(written: WrittenRecords): void {
  * existing one. Throws `ImportError` with the message to show, or another error.
  */
 export async function importArchive(fileOrContents: Blob | ArchiveContents, target: ImportTarget): Promise<ImportResult> {
-  const contents = fileOrContents instanceof Blob ? await readArchive(fileOrContents) : fileOrContents;
-  const prepared = prepareImport(contents, target);
+  // Once prepared, the bytes read from the file are in Blobs: nothing here keeps the contents longer.
+  const prepared = prepareImport(fileOrContents instanceof Blob ? await readArchive(fileOrContents) : fileOrContents, target);
   await flushAllStores();
   const written = await importTransaction(prepared, target);
 

@@ -178,16 +178,20 @@ export function importTransaction(prepared: PreparedImport, target: ImportTarget
         .map(({ id, caseId, mime, width, height, name }, index) => ({ id, caseId, blob: prepared.imageBlobs[index], mime, width, height, name }))
         .filter((_image, index) => !keep.has(source.images[index].id));
 
-      await db.timelines.bulkPut(timelines);
-      await db.links.bulkPut(links);
-      await db.maps.bulkPut(maps);
-      if (stations.length > 0) await db.settings.put({ key: SETTINGS_KEYS.bts, value: [...storedStations, ...stations] });
-      await db.cases.bulkPut(cases);
-      await db.boards.bulkPut(boards);
-      await db.persons.bulkPut(persons);
-      await db.places.bulkPut(places);
-      await db.events.bulkPut(events);
-      await db.images.bulkPut(images as ImageRecord[]);
+      // Asked for all at once, in this order: the transaction runs them one
+      // after another without waiting for each table's answer in between.
+      await Promise.all([
+        db.timelines.bulkPut(timelines),
+        db.links.bulkPut(links),
+        db.maps.bulkPut(maps),
+        stations.length > 0 ? db.settings.put({ key: SETTINGS_KEYS.bts, value: [...storedStations, ...stations] }) : null,
+        db.cases.bulkPut(cases),
+        db.boards.bulkPut(boards),
+        db.persons.bulkPut(persons),
+        db.places.bulkPut(places),
+        db.events.bulkPut(events),
+        db.images.bulkPut(images as ImageRecord[]),
+      ]);
 
       const media = remapped.media.map(({ file: _file, ...record }, index) => ({ record, blob: prepared.mediaBlobs[index] }));
       return { cases, boards, persons, maps, timelines, links, places, events, stations, media };

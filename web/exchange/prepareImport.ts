@@ -7,7 +7,7 @@ import { MAX_PLACES } from '../model/limits';
 import { convertDatedTagsToEvents, mergeDatedTagConversion, stripDatedTags } from '../model/migrations/datedTagConversion';
 import { convertMarkersToPlaces, mergeMarkerConversion } from '../model/migrations/markerConversion';
 import type { CaseEvent, Link, MapDocument, Place, Timeline } from '../model/registryRecords';
-import { imageCaseOf } from './archiveCollectors';
+import { imageCaseFinder } from './archiveCollectors';
 import type { ArchiveData } from './archiveSchema';
 import { DAMAGED_ARCHIVE_MESSAGE, ImportError } from './importError';
 import type { ArchiveContents } from './readArchive';
@@ -58,9 +58,17 @@ function intoExistingCase(data: ArchiveData, caseId: string): ArchiveData {
   };
 }
 
-function newCaseImage(image: ArchiveImage, data: ArchiveData, caseIds: ReadonlySet<string>, registryPhotos: ReadonlySet<string>): ArchiveImage {
+type ImageCaseFinder = ReturnType<typeof imageCaseFinder>;
+
+function newCaseImage(
+  image: ArchiveImage,
+  data: ArchiveData,
+  caseOf: ImageCaseFinder,
+  caseIds: ReadonlySet<string>,
+  registryPhotos: ReadonlySet<string>,
+): ArchiveImage {
   const own = image.caseId !== null && caseIds.has(image.caseId);
-  const user = imageCaseOf(image.id, image.caseId, data.boards as Board[], data.timelines as Timeline[], data.events as CaseEvent[]);
+  const user = caseOf(image.id, image.caseId);
   if (user !== null) return own ? image : { ...image, caseId: user };
   if (image.caseId === null && registryPhotos.has(image.id)) return image;
   const first = data.cases[0];
@@ -87,9 +95,10 @@ function intoNewCases(data: ArchiveData, scope: string): ArchiveData {
   const registryPhotos = new Set<string>();
   for (const owner of [...data.persons, ...data.places]) if (owner.photoImageId !== null) registryPhotos.add(owner.photoImageId);
   const withBoards = { ...data, boards };
+  const caseOf = imageCaseFinder(boards as Board[], data.timelines as Timeline[], data.events as CaseEvent[]);
   return {
     ...withBoards,
-    images: data.images.map((image) => newCaseImage(image, withBoards, caseIds, registryPhotos)),
+    images: data.images.map((image) => newCaseImage(image, withBoards, caseOf, caseIds, registryPhotos)),
     media: data.media.map((media) => newCaseMedia(media, boards, caseIds)).filter((media) => media !== null),
   };
 }

@@ -93,6 +93,29 @@ describe('readArchive', () => {
     expect(await failure(rawZip([mediaEntry(), lying, manifestEntry()], { zip64: true }))).toBe(NOT_AN_ARCHIVE_MESSAGE);
   });
 
+  it('reads neighbouring images together, never reading ahead into a recording', async () => {
+    const images = (from: number) =>
+      Array.from({ length: 40 }, (_, n) => storedEntry(`images/zdjecie-${from + n}.png`, new Uint8Array(1000).fill(from + n)));
+    const recording = storedEntry('media/md1.mp3', new Uint8Array(64 * 1024).fill(7));
+    const entries = [...images(0), imageEntry(), recording, ...images(40), manifestEntry()];
+    const file = rawZip(entries);
+    // The recording's local header starts after everything before it.
+    const recordingAt = entries.slice(0, 41).reduce((at, entry) => at + 30 + encode(entry.name).length + entry.data.length, 0);
+    const reads: [number, number][] = [];
+    const slice = file.slice.bind(file);
+    file.slice = (start?: number, end?: number) => {
+      reads.push([start ?? 0, end ?? file.size]);
+      return slice(start, end);
+    };
+    const contents = await readArchive(file);
+    expect(await bytesOf(contents.files.get('images/zdjecie-79.png'))).toEqual(new Uint8Array(1000).fill(79));
+    expect(await bytesOf(contents.files.get('media/md1.mp3'))).toEqual(recording.data);
+    // Two reads of the directory, two windows of images, the recording's header, bytes and slice: not two reads an image.
+    expect(reads.length).toBeLessThanOrEqual(8);
+    const beforeRecording = reads.filter(([start]) => start < recordingAt);
+    expect(beforeRecording.every(([, end]) => end <= recordingAt)).toBe(true);
+  });
+
   it('ignores an unknown entry of an unknown method', async () => {
     const unknown: RawEntry = { name: 'dodatki/x.bin', data: notDeflate, method: 99, crc: 0, size: 4 };
     await expect(readArchive(rawZip([unknown, ...goodEntries()]))).resolves.toBeDefined();

@@ -11,14 +11,18 @@ import {
 import { IMPORT_LIMITS, type ImportLimits } from './importLimits';
 import { parseArchiveManifest } from './parseArchiveManifest';
 import { isJsonObject } from './schemaRules';
-import { readZipDirectory, type ZipEntry } from './zipDirectory';
-import { readZipEntry } from './zipEntryReader';
+import { readZipDirectory, type ZipDirectory, type ZipEntry } from './zipDirectory';
+import { ZipEntryReader } from './zipEntryReader';
 
 const MANIFEST = 'manifest.json';
 
 export interface ArchiveContents {
   manifest: ArchiveManifest;
-  /** Entry name → bytes of the taken entries; a stored recording stays a slice of the file. */
+  /**
+   * Entry name → bytes of the taken entries, each perhaps a view into a part
+   * of the file read with its neighbours; a stored recording stays a slice of
+   * the file.
+   */
   files: ReadonlyMap<string, Uint8Array | Blob>;
   /** The manifest's data has no `events` key: the archive predates case events. */
   preEvents: boolean;
@@ -50,16 +54,20 @@ function takenEntries(entries: readonly ZipEntry[], limits: ImportLimits): ZipEn
 }
 
 async function takeEntries(file: Blob, limits: ImportLimits): Promise<Map<string, Uint8Array | Blob>> {
-  let entries: ZipEntry[];
+  let directory: ZipDirectory;
   try {
-    entries = await readZipDirectory(file, isTaken);
+    directory = await readZipDirectory(file, isTaken);
   } catch {
     throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
   }
   const files = new Map<string, Uint8Array | Blob>();
-  for (const entry of takenEntries(entries, limits)) {
+  // In the order of their place in the file, so that neighbours are read together.
+  const inFileOrder = takenEntries(directory.entries, limits).sort((a, b) => a.offset - b.offset);
+  const recordings = inFileOrder.filter((entry) => isMedia(entry.name)).map((entry) => entry.offset);
+  const reader = new ZipEntryReader(file, [directory.start, ...recordings]);
+  for (const entry of inFileOrder) {
     try {
-      files.set(entry.name, await readZipEntry(file, entry, isMedia(entry.name)));
+      files.set(entry.name, await reader.read(entry, isMedia(entry.name)));
     } catch {
       throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
     }

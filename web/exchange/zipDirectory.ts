@@ -120,8 +120,15 @@ class WindowReader {
   }
 }
 
-/** The entries the central directory lists whose names are wanted, in its order. */
-export async function readZipDirectory(file: Blob, isWanted: (name: string) => boolean): Promise<ZipEntry[]> {
+export interface ZipDirectory {
+  /** The entries whose names are wanted, in the directory's order. */
+  entries: ZipEntry[];
+  /** Where the directory starts: the entries' bytes lie before it. */
+  start: number;
+}
+
+/** The entries the central directory lists whose names are wanted, and where it starts. */
+export async function readZipDirectory(file: Blob, isWanted: (name: string) => boolean): Promise<ZipDirectory> {
   const place = await directoryPlace(file);
   if (place.offset + place.size > file.size) throw new ZipFormatError('directory outside the file');
   const reader = new WindowReader(file, place.offset + place.size);
@@ -150,14 +157,24 @@ export async function readZipDirectory(file: Blob, isWanted: (name: string) => b
     const extraStart = ENTRY_HEADER_SIZE + nameLength;
     entries.push(withZip64Fields(entry, view, extraStart, extraStart + extraLength));
   }
-  return entries;
+  return { entries, start: place.offset };
 }
 
-/** Where the entry's bytes start: after its local header, whose name and extra field may differ from the directory's. */
-export async function entryDataStart(file: Blob, entry: ZipEntry): Promise<number> {
-  const header = await bytesAt(file, entry.offset, 30);
+/** The bytes of an entry's local header before its name. */
+export const LOCAL_HEADER_SIZE = 30;
+
+/**
+ * Where the entry's bytes start, from the first bytes of its local header,
+ * whose name and extra field may differ from the directory's.
+ */
+export function dataStartAfter(header: DataView, entry: ZipEntry, fileSize: number): number {
   if (header.getUint32(0, true) !== 0x04034b50) throw new ZipFormatError('no local header');
-  const start = entry.offset + 30 + header.getUint16(26, true) + header.getUint16(28, true);
-  if (start + entry.compressedSize > file.size) throw new ZipFormatError('entry past the end of the file');
+  const start = entry.offset + LOCAL_HEADER_SIZE + header.getUint16(26, true) + header.getUint16(28, true);
+  if (start + entry.compressedSize > fileSize) throw new ZipFormatError('entry past the end of the file');
   return start;
+}
+
+/** Where the entry's bytes start: after its local header. */
+export async function entryDataStart(file: Blob, entry: ZipEntry): Promise<number> {
+  return dataStartAfter(await bytesAt(file, entry.offset, LOCAL_HEADER_SIZE), entry, file.size);
 }
