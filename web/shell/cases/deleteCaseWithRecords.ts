@@ -1,11 +1,11 @@
 // Deleting a case from the drawer: after the prompt the element clipboard is
 // cleared (elements of a deleted case can never be pasted); the case's maps,
 // timelines, links and case events go next, each awaited before the next,
-// then the case with its boards; the addresses of its deleted images are
-// released.
+// then the case with its boards; the addresses of its deleted images and of
+// their thumbnails are released.
 import type { Case } from '../../model/boardRecords';
-import { revokeObjectUrl } from '../../model/objectUrls';
 import { workspaceStore } from '../../model/workspaceStore';
+import { revokeImageUrls } from '../../media/imageUrls';
 import { caseEventsStore } from '../../registry/caseEventsStore';
 import { linksStore } from '../../registry/links/linksStore';
 import type { ConfirmFn } from '../../ui/ConfirmProvider';
@@ -32,7 +32,7 @@ function pageServices(): CaseDeletionServices {
     removeCaseEvents: (caseId) => caseEventsStore.getState().removeCaseEvents(caseId),
     // Read at the moment of the call: the desktop start-up wraps the store's action.
     deleteCase: (caseId) => workspaceStore.getState().deleteCase(caseId),
-    releaseImages: (imageIds) => imageIds.forEach(revokeObjectUrl),
+    releaseImages: revokeImageUrls,
   };
 }
 
