@@ -7,7 +7,8 @@ import { currentMaps, currentTimelines } from '../model/docStores';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore, type WorkspaceStore } from '../model/workspaceStore';
 import { fitShapesView } from '../maps/mapView';
-import { DND_PLACE } from '../ui/dragTypes';
+import { LIBRARY_DRAG_TYPES } from '../ui/dragTypes';
+import { dropLibraryItem } from '../registry/libraryInsert';
 import { getTheme } from '../ui/theme';
 import { windowContentRect } from '../ui/windowFrames';
 import { newWindowRange } from './timelineWindowInsert';
@@ -15,15 +16,6 @@ import { newWindowRange } from './timelineWindowInsert';
 export const DND_BOARD = 'application/x-quovra-board';
 export const DND_MAP = 'application/x-quovra-map';
 export const DND_TIMELINE = 'application/x-quovra-timeline';
-
-/** The library's drag types, in the order its drop tries them. */
-export const LIBRARY_DRAG_TYPES: readonly string[] = Object.freeze([
-  'application/x-quovra-image',
-  'application/x-quovra-recording',
-  'application/x-quovra-person',
-  DND_PLACE,
-  'application/x-quovra-event',
-]);
 
 /** The part of a drop's data transfer read here. */
 export interface DropData {
@@ -86,7 +78,8 @@ export function dropTimelineWindow(timelineId: string, point: Point, workspace: 
 
 /**
  * Whether the drag carried a type the board takes; with a point the drop is
- * carried out. Library items are taken but inserted by their own subsystem.
+ * carried out. A library item that cannot be inserted is still taken, and
+ * changes nothing.
  */
 export function handleBoardDrop(data: DropData, point?: Point, workspace: WorkspaceStore = workspaceStore): boolean {
   if (carries(data, DND_BOARD)) {
@@ -101,5 +94,7 @@ export function handleBoardDrop(data: DropData, point?: Point, workspace: Worksp
     if (point) dropTimelineWindow(data.getData(DND_TIMELINE), point, workspace);
     return true;
   }
-  return LIBRARY_DRAG_TYPES.some((type) => carries(data, type));
+  if (!LIBRARY_DRAG_TYPES.some((type) => carries(data, type))) return false;
+  if (point) dropLibraryItem(data, point);
+  return true;
 }

@@ -10,7 +10,7 @@ import type { Theme } from '../ui/themes';
 import { corkPrint, paperSheet } from './cardLooks';
 import { CoverImage } from './CoverImage';
 import { elementFontFamily, fontScaleOf } from './fontScale';
-import { formatMomentTime } from './moments';
+import { formatMomentTime } from '../media/moments';
 import { recordingCardLayout, type RecordingCardLayout } from './recordingLayout';
 import { eventBadgeText, linkBadge, MISSING_RECORDING_TEXT, recordingKind, recordingMeta } from './recordingCardText';
 import { CornerStamp } from './StampView';

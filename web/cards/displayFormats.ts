@@ -1,17 +1,4 @@
-// Short texts the cards show: file sizes, decimal numbers and link hosts.
-
-/** round(v × 10) / 10 with exactly one decimal digit and a decimal comma: "12,5", "3,0". */
-export function formatDecimalComma(value: number): string {
-  return (Math.round(value * 10) / 10).toFixed(1).replace('.', ',');
-}
-
-/** "1 KB" at least, then MB and GB with one decimal. */
-export function formatFileSize(bytes: number): string {
-  const mb = bytes / 1048576;
-  if (mb < 1) return `${Math.max(1, Math.round(bytes / 1024))} KB`;
-  if (mb < 1024) return `${formatDecimalComma(mb)} MB`;
-  return `${formatDecimalComma(mb / 1024)} GB`;
-}
+// Short texts the cards show: link hosts.
 
 /** The link's host name without a leading "www."; empty for a text that is no URL. */
 export function urlHost(url: string): string {

@@ -4,8 +4,9 @@ import type { RecordingElement } from '../model/boardRecords';
 import type { MediaRecord } from '../model/registryRecords';
 import { parseVideoLink, type VideoService } from '../media/videoLinks';
 import { dateTimeParts } from '../model/dateTime';
-import { formatFileSize, urlHost } from './displayFormats';
-import { formatMomentTime } from './moments';
+import { urlHost } from './displayFormats';
+import { formatFileSize } from '../media/fileSize';
+import { formatMomentTime } from '../media/moments';
 import type { RecordingKind } from './recordingLayout';
 
 export const MISSING_RECORDING_TEXT = 'Brak pliku nagrania';

@@ -2,7 +2,7 @@
 // recording card stand, and the height the card needs for them.
 import type { RecordingElement } from '../model/boardRecords';
 import { fontScaleOf } from './fontScale';
-import { visibleMoments } from './moments';
+import { visibleMoments } from '../media/moments';
 
 export type RecordingKind = 'video' | 'audio' | 'link';
 

@@ -40,20 +40,8 @@ const HOST = ['Zapisz jako…'];
 /** The basemap styles' names, which the page reads from the maps manifest. */
 const MANIFEST = ['Atlas', 'Satelita', 'Drogowa'];
 
-/**
- * Words of features still to come; each goes from here when its feature
- * lands and the word turns up.
- */
-const NOT_LANDED = [
-  // The places library's buttons and the library drawers' filter.
-  'Dodaj do tej mapy',
-  'Pokaż na mapie',
-  'Tylko z tych quovr',
-  'Z tych quovr',
-];
-
 /** Quoted words the page's code does not hold as they stand. */
-const EXPECTED_MISSING = [...COMPOSED, ...HOST, ...MANIFEST, ...NOT_LANDED];
+const EXPECTED_MISSING = [...COMPOSED, ...HOST, ...MANIFEST];
 
 function sourceFiles(dir: string): string[] {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {

@@ -1,7 +1,7 @@
 // One moment of a recording: its time and label edited in place, committed on
 // leaving a field or on Enter, and once more when the row goes away mid-edit.
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
-import { formatMomentTime, parseMomentTime } from '../../cards/moments';
+import { formatMomentTime, parseMomentTime } from '../../media/moments';
 import type { RecordingMoment } from '../../model/boardRecords';
 import { MAX_NAME_LENGTH } from '../../model/limits';
 

@@ -1,7 +1,7 @@
 // The moments of a recording: the list with its rows, adding at a typed time
 // or at the playing time, and a pasted list of moments; at most 200.
 import { useRef, useState, type KeyboardEvent } from 'react';
-import { parseMomentTime, parseMomentsText, sortMoments } from '../../cards/moments';
+import { parseMomentTime, parseMomentsText, sortMoments } from '../../media/moments';
 import type { RecordingMoment } from '../../model/boardRecords';
 import { MAX_RECORDING_MOMENTS } from '../../model/limits';
 import { MomentRow, type MomentChanges } from './MomentRow';

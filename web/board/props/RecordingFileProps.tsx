@@ -1,8 +1,8 @@
 // The stored file of a recording: its name, size and length, whether it is
 // missing, and (in the desktop host) showing it in the file manager.
 import type { RecordingFile } from '../../cards/useRecordingFile';
-import { formatFileSize } from '../../cards/displayFormats';
-import { formatMomentTime } from '../../cards/moments';
+import { formatFileSize } from '../../media/fileSize';
+import { formatMomentTime } from '../../media/moments';
 import { useStorageBackend } from '../../model/storageBackendStore';
 import { MISSING_RECORDING_TEXT } from '../player/FileRecordingPlayer';
 import { revealRecording } from '../player/revealRecording';

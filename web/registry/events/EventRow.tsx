@@ -2,13 +2,13 @@
 // where and with whom, and the actions; the row drags as the event.
 import type { CaseEvent, Person, Place } from '../../model/registryRecords';
 import { personDisplayName } from '../../model/recordHelpers';
-import { DND_EVENT } from '../../ui/dragTypes';
+import { DND_EVENT, startLibraryDrag } from '../../ui/dragTypes';
 import { insertLibraryEvent } from '../libraryInsert';
 import { eventDisplayTitle } from '../eventDisplayTitle';
 import { formatWhen } from '../formatWhen';
 import { placeDisplayName, placeIcon } from '../../model/placeVocabulary';
 import { openEventEditor } from '../recordDialogStores';
-import { activeViewportCenter } from './activeViewportCenter';
+import { boardViewCenter } from '../boardViewCenter';
 import { AddToTimelineButton } from './AddToTimelineButton';
 
 export interface EventRowProps {
@@ -21,7 +21,7 @@ export interface EventRowProps {
 }
 
 function insertAtViewCenter(eventId: string): void {
-  const point = activeViewportCenter();
+  const point = boardViewCenter();
   if (point) insertLibraryEvent(eventId, point);
 }
 
@@ -33,8 +33,7 @@ export function EventRow({ event, place, persons, canInsert }: EventRowProps) {
       className="lib-event"
       draggable
       onDragStart={(drag) => {
-        drag.dataTransfer.setData(DND_EVENT, event.id);
-        drag.dataTransfer.effectAllowed = 'copy';
+        startLibraryDrag(drag.dataTransfer, DND_EVENT, event.id);
       }}
     >
       <span className="lib-event-when">{formatWhen(event.start, null)}</span>

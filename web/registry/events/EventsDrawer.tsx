@@ -2,33 +2,21 @@
 // and filtered by person and place, each openable, draggable and insertable
 // on a board of that case.
 import { useMemo, useState } from 'react';
-import { useActiveDocument } from '../../model/activeDocumentStore';
 import { MAX_EVENTS_PER_CASE } from '../../model/limits';
 import { getOwn } from '../../model/recordHelpers';
 import type { Person } from '../../model/registryRecords';
 import { useWorkspace } from '../../model/workspaceStore';
-import { docCaseId } from '../../model/docCaseId';
-import { useBoardOutlines } from '../../model/boardOutline';
-import { useMaps, useTimelines } from '../../model/useDocRecords';
 import { caseEventsOf, useCaseEvents } from '../caseEventsStore';
 import { createEventAndOpen } from '../createEventAndOpen';
 import { usePersons } from '../personsStore';
 import { usePlaces } from '../placesStore';
+import { useOpenDocCase } from '../useOpenDocCase';
 import { filterEvents, personOptions, placeOptions, type EventFilter } from './eventFilters';
 import { EventRow } from './EventRow';
 import { getChronicleExport } from './eventTimelineActions';
 
 export const NO_DOCUMENT_TEXT = 'Otwórz tablicę, mapę lub oś quovr, aby zobaczyć ich wydarzenia.';
 export const NO_EVENTS_TEXT = 'Brak wydarzeń w tych quovrach.';
-
-/** The case of the open board, map or timeline; null with none open. */
-function useOpenDocCase(): string | null {
-  const doc = useActiveDocument((s) => s.doc);
-  const boards = useBoardOutlines();
-  const maps = useMaps();
-  const timelines = useTimelines();
-  return docCaseId(doc, boards, maps, timelines);
-}
 
 export function EventsDrawer() {
   const caseId = useOpenDocCase();

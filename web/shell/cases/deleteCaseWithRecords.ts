@@ -2,10 +2,11 @@
 // cleared (elements of a deleted case can never be pasted); the case's maps,
 // timelines, links and case events go next, each awaited before the next,
 // then the case with its boards; the addresses of its deleted images and of
-// their thumbnails are released.
+// their thumbnails are released and the images leave the library's list.
 import type { Case } from '../../model/boardRecords';
-import { workspaceStore } from '../../model/workspaceStore';
 import { revokeImageUrls } from '../../media/imageUrls';
+import { removeLibraryImages } from '../../media/libraryStore';
+import { workspaceStore } from '../../model/workspaceStore';
 import { caseEventsStore } from '../../registry/caseEventsStore';
 import { linksStore } from '../../registry/links/linksStore';
 import type { ConfirmFn } from '../../ui/ConfirmProvider';
@@ -23,7 +24,8 @@ export interface CaseDeletionServices {
   releaseImages(imageIds: readonly string[]): void;
 }
 
-function pageServices(): CaseDeletionServices {
+/** The services of the page's own stores. */
+export function pageServices(): CaseDeletionServices {
   return {
     clearElementClipboard,
     removeCaseMaps: mapActions().removeCaseMaps,
@@ -32,7 +34,10 @@ function pageServices(): CaseDeletionServices {
     removeCaseEvents: (caseId) => caseEventsStore.getState().removeCaseEvents(caseId),
     // Read at the moment of the call: the desktop start-up wraps the store's action.
     deleteCase: (caseId) => workspaceStore.getState().deleteCase(caseId),
-    releaseImages: revokeImageUrls,
+    releaseImages: (imageIds) => {
+      revokeImageUrls(imageIds);
+      removeLibraryImages(imageIds);
+    },
   };
 }
 
