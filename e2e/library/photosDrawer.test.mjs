@@ -92,11 +92,14 @@ describe('photos drawer in Chromium', () => {
         });
         const last = ids[COUNT - 1];
         assert.deepEqual(await (await page.waitForFunction(loadedThumb, last)).jsonValue(), { width: 260, height: 195, isBlob: true });
+        // Every photo read but the broken one ends up shown.
+        await page.waitForFunction(
+          () => document.querySelectorAll('.lib-thumb img').length === new Set(window.__photosHarness.reads).size - 1,
+        );
         const reads = await page.evaluate(() => [...window.__photosHarness.reads]);
         const middle = ids.slice(COUNT / 3, (COUNT * 2) / 3);
         assert.deepEqual(reads.filter((id) => middle.includes(id)), []);
         assert.ok(reads.length < COUNT / 2, `${reads.length} photos read`);
-        assert.equal(await page.locator('.lib-thumb img').count(), new Set(reads).size - 1);
         assert.deepEqual(errors.map(String), []);
       } finally {
         await context.close();

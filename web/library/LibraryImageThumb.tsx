@@ -9,8 +9,8 @@ import { InsertButton } from './InsertButton';
 import { insertAtViewCenter } from './insertAtViewCenter';
 
 export function LibraryImageThumb({ rec, canInsert }: { rec: ImageRecord; canInsert: boolean }) {
-  const [ref, isNear] = useNearViewport<HTMLLIElement>();
-  const url = useImageThumb(rec.id, isNear);
+  const [ref, nearness] = useNearViewport<HTMLLIElement>();
+  const url = useImageThumb(rec.id, nearness);
   return (
     <li ref={ref} className="lib-thumb" draggable onDragStart={(drag) => startLibraryDrag(drag.dataTransfer, DND_IMAGE, rec.id)}>
       {url ? <img src={url} alt={rec.name} loading="lazy" decoding="async" draggable={false} /> : <span className="lib-ph" />}

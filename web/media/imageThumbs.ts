@@ -19,9 +19,9 @@ export function peekThumbUrl(id: string): string | undefined {
   return thumbs.peek(id);
 }
 
-/** Asks for the image's thumbnail; cancel the request when it is no longer wanted. */
-export function requestThumbUrl(id: string): ThumbRequest {
-  return thumbs.request(id);
+/** Asks for the image's thumbnail, urgently for a picture in sight; cancel the request when it is no longer wanted. */
+export function requestThumbUrl(id: string, isUrgent = false): ThumbRequest {
+  return thumbs.request(id, isUrgent);
 }
 
 /** Releases and forgets the thumbnails of those images. */

@@ -101,6 +101,15 @@ describe('ThumbMaker', () => {
     expect(mostRunning()).toBe(1);
   });
 
+  it('makes urgent thumbnails before the others, also when a waiting one becomes urgent', async () => {
+    const { maker, reads, pictures, finishNext } = fixture;
+    pictures.set('d', new Blob(['d']));
+    const requests = [maker.request('a'), maker.request('b'), maker.request('c', true), maker.request('d'), maker.request('b', true)];
+    for (let made = 0; made < 4; made += 1) await finishNext();
+    await Promise.all(requests.map((request) => request.promise));
+    expect(reads).toEqual(['c', 'b', 'a', 'd']);
+  });
+
   it('drops a waiting job once every request for it is withdrawn, and keeps one somebody still waits for', async () => {
     const { maker, reads, finishNext } = fixture;
     const a = maker.request('a');

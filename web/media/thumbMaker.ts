@@ -1,5 +1,6 @@
-// Thumbnails of stored images, made one at a time in the order they were
-// asked for and kept as object addresses for the page's life. Concurrent
+// Thumbnails of stored images, made one at a time and kept as object
+// addresses for the page's life. Urgent requests (a picture in sight) go
+// before the others; within each the order of asking holds. Concurrent
 // requests for one image share one job; a job nobody waits for any more is
 // dropped before it starts. A picture that cannot be decoded gets no
 // thumbnail, and is not tried again; a missing record is looked up again on
@@ -25,6 +26,7 @@ interface ThumbJob {
   id: string;
   waiters: number;
   isStarted: boolean;
+  isUrgent: boolean;
   /** Set when the image's thumbnail is released while the job runs: its result is thrown away. */
   isReleased: boolean;
   promise: Promise<string | null>;
@@ -37,7 +39,8 @@ export class ThumbMaker {
   private readonly urls = new Map<string, string>();
   private readonly undecodable = new Set<string>();
   private readonly jobs = new Map<string, ThumbJob>();
-  /** Jobs waiting to start, oldest first. */
+  /** Jobs waiting to start, oldest first: the urgent ones, then the others. */
+  private readonly urgent = new Set<ThumbJob>();
   private readonly waiting = new Set<ThumbJob>();
   private isRunning = false;
 
@@ -48,12 +51,17 @@ export class ThumbMaker {
     return this.urls.get(id);
   }
 
-  request(id: string): ThumbRequest {
+  request(id: string, isUrgent = false): ThumbRequest {
     const made = this.urls.get(id);
     if (made !== undefined) return { promise: Promise.resolve(made), cancel: () => undefined };
     if (this.undecodable.has(id)) return NO_THUMB;
     const job = this.jobs.get(id) ?? this.enqueue(id);
     job.waiters += 1;
+    if (isUrgent && !job.isUrgent && !job.isStarted) {
+      job.isUrgent = true;
+      this.waiting.delete(job);
+      this.urgent.add(job);
+    }
     let isWithdrawn = false;
     return {
       promise: job.promise,
@@ -86,7 +94,7 @@ export class ThumbMaker {
     const promise = new Promise<string | null>((resolve) => {
       settle = resolve;
     });
-    const job: ThumbJob = { id, waiters: 0, isStarted: false, isReleased: false, promise, settle };
+    const job: ThumbJob = { id, waiters: 0, isStarted: false, isUrgent: false, isReleased: false, promise, settle };
     this.jobs.set(id, job);
     this.waiting.add(job);
     queueMicrotask(() => this.pump());
@@ -94,6 +102,7 @@ export class ThumbMaker {
   }
 
   private drop(job: ThumbJob): void {
+    this.urgent.delete(job);
     this.waiting.delete(job);
     if (this.jobs.get(job.id) === job) this.jobs.delete(job.id);
     job.settle(null);
@@ -101,10 +110,11 @@ export class ThumbMaker {
 
   private pump(): void {
     if (this.isRunning) return;
-    const next = this.waiting.values().next();
+    const queue = this.urgent.size > 0 ? this.urgent : this.waiting;
+    const next = queue.values().next();
     if (next.done) return;
     const job = next.value;
-    this.waiting.delete(job);
+    queue.delete(job);
     job.isStarted = true;
     this.isRunning = true;
     void this.make(job).then((url) => {

@@ -30,10 +30,10 @@ class FakeObserver {
 }
 
 function Entry({ name }: { name: string }) {
-  const [ref, isNear] = useNearViewport<HTMLLIElement>();
+  const [ref, nearness] = useNearViewport<HTMLLIElement>();
   return (
     <li ref={ref} data-testid={name}>
-      {isNear ? 'blisko' : 'daleko'}
+      {nearness}
     </li>
   );
 }
@@ -61,43 +61,51 @@ describe('useNearViewport', () => {
     vi.stubGlobal('IntersectionObserver', FakeObserver);
   });
 
-  it('watches every entry of a list with one observer on the nearest scrolling ancestor, one screen around it', () => {
+  it('watches every entry of a list with two observers on the nearest scrolling ancestor: one screen around it, and its bounds', () => {
     render(<List names={['a', 'b', 'c']} />);
-    expect(FakeObserver.made).toHaveLength(1);
-    const [observer] = FakeObserver.made;
-    expect(observer.options.root).toBe(screen.getByTestId('scroller'));
-    expect(observer.options.rootMargin).toBe('100% 0px');
-    expect(observer.targets).toEqual(new Set(['a', 'b', 'c'].map((name) => screen.getByTestId(name))));
+    expect(FakeObserver.made).toHaveLength(2);
+    const scroller = screen.getByTestId('scroller');
+    expect(FakeObserver.made.map((observer) => observer.options)).toEqual([
+      { root: scroller, rootMargin: '100% 0px' },
+      { root: scroller, rootMargin: '0px' },
+    ]);
+    const entries = new Set(['a', 'b', 'c'].map((name) => screen.getByTestId(name)));
+    for (const observer of FakeObserver.made) expect(observer.targets).toEqual(entries);
   });
 
-  it('is false until the entry is reported near, and follows it coming and going', () => {
+  it('is far until reported near, visible while in sight, and follows the entry coming and going', () => {
     render(<List names={['a', 'b']} />);
-    const [observer] = FakeObserver.made;
+    const [near, visible] = FakeObserver.made;
     const a = screen.getByTestId('a');
-    expect(a.textContent).toBe('daleko');
-    observer.show(a, true);
-    expect(a.textContent).toBe('blisko');
-    expect(screen.getByTestId('b').textContent).toBe('daleko');
-    observer.show(a, false);
-    expect(a.textContent).toBe('daleko');
+    expect(a.textContent).toBe('far');
+    near.show(a, true);
+    expect(a.textContent).toBe('near');
+    visible.show(a, true);
+    expect(a.textContent).toBe('visible');
+    expect(screen.getByTestId('b').textContent).toBe('far');
+    visible.show(a, false);
+    expect(a.textContent).toBe('near');
+    near.show(a, false);
+    expect(a.textContent).toBe('far');
   });
 
   it('stops watching an entry that leaves and disconnects when the list is gone', () => {
     const { rerender, unmount } = render(<List names={['a', 'b']} />);
-    const [observer] = FakeObserver.made;
     const b = screen.getByTestId('b');
     rerender(<List names={['a']} />);
-    expect(observer.targets.has(b)).toBe(false);
-    expect(observer.targets.size).toBe(1);
+    for (const observer of FakeObserver.made) {
+      expect(observer.targets.has(b)).toBe(false);
+      expect(observer.targets.size).toBe(1);
+    }
     unmount();
-    expect(observer.isConnected).toBe(false);
+    expect(FakeObserver.made.map((observer) => observer.isConnected)).toEqual([false, false]);
     render(<List names={['c']} />);
-    expect(FakeObserver.made).toHaveLength(2);
+    expect(FakeObserver.made).toHaveLength(4);
   });
 
   it('counts every entry as near without intersection observers', () => {
     vi.stubGlobal('IntersectionObserver', undefined);
     render(<List names={['a']} />);
-    expect(screen.getByTestId('a').textContent).toBe('blisko');
+    expect(screen.getByTestId('a').textContent).toBe('near');
   });
 });

@@ -4,39 +4,16 @@
 // test sees which photos reached the database. The test reaches the seeding,
 // the reads and the rendering through `window.__photosHarness`.
 import { createRoot } from 'react-dom/client';
-import type { DBCore, DBCoreGetManyRequest, DBCoreGetRequest } from 'dexie';
 import { LibraryTab } from '../../../web/library/LibraryTab';
 import { db } from '../../../web/model/localDatabase';
 import type { ImageRecord } from '../../../web/model/registryRecords';
 import { DrawerFrame } from '../../../web/ui/DrawerFrame';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
-
-const reads: string[] = [];
+import { countImageReads } from './countImageReads';
 
 // Installed before the database first opens.
-db.use({
-  stack: 'dbcore',
-  name: 'countImageReads',
-  create: (down: DBCore): DBCore => ({
-    ...down,
-    table: (name) => {
-      const table = down.table(name);
-      if (name !== 'images') return table;
-      return {
-        ...table,
-        get: (request: DBCoreGetRequest) => {
-          reads.push(String(request.key));
-          return table.get(request);
-        },
-        getMany: (request: DBCoreGetManyRequest) => {
-          reads.push(...request.keys.map(String));
-          return table.getMany(request);
-        },
-      };
-    },
-  }),
-});
+const reads = countImageReads();
 
 /** A photo of the given size: a coloured ground with its number. */
 async function madePhoto(index: number, width: number, height: number): Promise<Blob> {

@@ -10,8 +10,8 @@ export interface ImageThumbButtonProps {
 }
 
 export function ImageThumbButton({ rec, onPick }: ImageThumbButtonProps) {
-  const [ref, isNear] = useNearViewport<HTMLLIElement>();
-  const url = useImageThumb(rec.id, isNear);
+  const [ref, nearness] = useNearViewport<HTMLLIElement>();
+  const url = useImageThumb(rec.id, nearness);
   return (
     <li ref={ref}>
       <button type="button" className="pe-thumb" aria-label={`Wybierz zdjęcie ${rec.name}`} onClick={() => onPick(rec.id)}>
