@@ -4,18 +4,21 @@
 // 1,000 JPEG photos of 4000 × 3000 made by ImageMagick (bench/library/
 // photoFiles.mjs, kept under .cache/) are stored in the page's database;
 // then the drawer opens and its list is scrolled to the end, one screen every
-// 200 ms. Measured: the time from opening to the first shown thumbnail and to
-// a full first screen; the time from the start of the scroll to a full last
+// 200 ms. Measured: the time from opening to the listed entries (the
+// records read), to the first shown thumbnail and to a full first screen; the time from the start of the scroll to a full last
 // screen; how many photos were read from the database; and the peak growth of
 // the proportional memory (PSS) of all the browser's processes over the level
-// just before the opening, sampled every 50 ms. The reference is the same
+// just before the opening, sampled every 50 ms; and, after the scroll, the
+// time of reading every image record once more as the list does. The reference is the same
 // list showing each photo's full picture by its object address (the drawer
 // as it was), in a fresh context of the same browser; it is stopped once its
-// growth passes 6 GiB. The load average is printed beside each figure.
+// growth passes 6 GiB. The load average is printed beside each figure; the
+// first screen of each run is kept as a screenshot (test-results/).
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser } from '../../e2e/support/harness.mjs';
+import { screenshotDir } from '../../e2e/support/screenshots.mjs';
 import { descendantsPss, samplePeak } from '../processMemory.mjs';
 import { PHOTO_SIZE, photoFiles } from './photoFiles.mjs';
 
@@ -25,6 +28,7 @@ const MiB = 1024 * 1024;
 const GROWTH_LIMIT = 6 * 1024 * MiB;
 const SCROLL_STEP_MS = 200;
 const load = () => loadavg()[0].toFixed(1);
+const screenDir = screenshotDir('photos-drawer-bench');
 
 /** Runs in the page: whether every entry visible in the list shows its loaded picture; false while the list is empty. */
 function visibleShown() {
@@ -44,17 +48,19 @@ function visibleShown() {
   );
 }
 
-/** Runs in the page: opens the drawer; the times to the first shown picture and to a full first screen, ms. */
+/** Runs in the page: opens the drawer; the times to the listed entries, to the first shown picture and to a full first screen, ms. */
 async function openDrawer({ kind, deadline, visibleShownSource }) {
   const isVisibleShown = new Function(`return (${visibleShownSource})();`);
   const start = performance.now();
   window.__photosBench.show(kind);
+  let listed = null;
   let first = null;
   for (;;) {
+    if (listed === null && document.querySelector('.lib-thumb')) listed = performance.now() - start;
     if (first === null && [...document.querySelectorAll('.lib-thumb img')].some((img) => img.complete && img.naturalWidth > 0)) {
       first = performance.now() - start;
     }
-    if (first !== null && isVisibleShown()) return { first, screen: performance.now() - start };
+    if (first !== null && isVisibleShown()) return { listed, first, screen: performance.now() - start };
     if (performance.now() - start > deadline) throw new Error('the first screen did not fill in time');
     await new Promise((done) => requestAnimationFrame(done));
   }
@@ -106,11 +112,13 @@ async function run(app, files, kind, name) {
     const visibleShownSource = visibleShown.toString();
     try {
       const opened = await page.evaluate(openDrawer, { kind, deadline: 600_000, visibleShownSource });
+      await page.screenshot({ path: join(screenDir, `${kind}-first-screen.png`) });
       const scrolled = await page.evaluate(scrollToEnd, { stepMs: SCROLL_STEP_MS, deadline: 1_200_000, visibleShownSource });
       const reads = await page.evaluate(() => window.__photosBench.reads.length);
       const shown = await page.locator('.lib-thumb img').count();
       const peak = sampler.stop();
-      return { name, seeded, ...opened, scrolled, reads, shown, growth: peak - base, load: [loadBefore, load()] };
+      const listRead = await page.evaluate(() => window.__photosBench.timeListRead());
+      return { name, seeded, ...opened, scrolled, reads, shown, listRead, growth: peak - base, load: [loadBefore, load()] };
     } catch (error) {
       const peak = sampler.stop();
       if (!isOver) throw error;
@@ -137,16 +145,18 @@ try {
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const mib = (bytes) => `${(bytes / MiB).toFixed(0)} MiB`;
 console.log(`${count} photos of ${PHOTO_SIZE.width} × ${PHOTO_SIZE.height}, list scrolled one screen every ${SCROLL_STEP_MS} ms.`);
-console.log('| run | first picture | first screen full | scroll to the end: at the end / last screen full | photos read | pictures shown at the end | peak memory growth (PSS) | load average (before / after) |');
-console.log('|---|---|---|---|---|---|---|---|');
+console.log('| run | list shown | first picture | first screen full | scroll to the end: at the end / last screen full | photos read | pictures shown at the end | peak memory growth (PSS) | load average (before / after) |');
+console.log('|---|---|---|---|---|---|---|---|---|');
 for (const row of rows) {
   if (row.over) {
-    console.log(`| ${row.name} | stopped: memory grew past ${mib(GROWTH_LIMIT)} | | | | | > ${mib(row.growth)} | ${row.load.join(' / ')} |`);
+    console.log(`| ${row.name} | stopped: memory grew past ${mib(GROWTH_LIMIT)} | | | | | | > ${mib(row.growth)} | ${row.load.join(' / ')} |`);
     continue;
   }
   console.log(
-    `| ${row.name} | ${seconds(row.first)} | ${seconds(row.screen)} | ${seconds(row.scrolled.atEnd)} / ${seconds(row.scrolled.shown)} | ` +
+    `| ${row.name} | ${seconds(row.listed)} | ${seconds(row.first)} | ${seconds(row.screen)} | ${seconds(row.scrolled.atEnd)} / ${seconds(row.scrolled.shown)} | ` +
       `${row.reads} | ${row.shown} | ${mib(row.growth)} | ${row.load.join(' / ')} |`,
   );
 }
 console.log(`Seeding the database took ${rows.map((row) => seconds(row.seeded)).join(' and ')}.`);
+const listReads = rows.filter((row) => row.listRead !== undefined).map((row) => seconds(row.listRead));
+console.log(`Reading every image record again after the scroll (\`dbLoadImages\`): ${listReads.join(' and ')}.`);

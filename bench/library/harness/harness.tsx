@@ -11,6 +11,7 @@ import { loadLibraryLists } from '../../../web/library/loadLibraryLists';
 import { useLibrary } from '../../../web/media/libraryStore';
 import { useImageUrl } from '../../../web/media/useImageUrl';
 import { db } from '../../../web/model/localDatabase';
+import { dbLoadImages } from '../../../web/model/persistence';
 import type { ImageRecord } from '../../../web/model/registryRecords';
 import { DrawerFrame } from '../../../web/ui/DrawerFrame';
 import '../../../web/styles/index.css';
@@ -81,5 +82,12 @@ function show(kind: 'thumbs' | 'full') {
   );
 }
 
-(window as unknown as { __photosBench: unknown }).__photosBench = { seed, show, reads };
+/** The time of reading every image record, as the drawer's list does, ms. */
+async function timeListRead() {
+  const start = performance.now();
+  await dbLoadImages();
+  return performance.now() - start;
+}
+
+(window as unknown as { __photosBench: unknown }).__photosBench = { seed, show, reads, timeListRead };
 document.body.dataset.ready = 'yes';
