@@ -2,7 +2,9 @@ import { describe, expect, it } from 'vitest';
 import type { BoardLinkElement } from '../model/boardRecords';
 import { newNote } from '../model/elementFactories';
 import { createWorkspaceStore } from '../model/workspaceStore';
-import { DND_BOARD, DND_MAP, handleBoardDrop } from './boardDrop';
+import { DND_BOARD, DND_MAP, DND_TIMELINE, handleBoardDrop } from './boardDrop';
+import { DND_IMAGE, DND_PERSON } from '../ui/dragTypes';
+import { personsStore } from '../registry/personsStore';
 import type { MapWindowElement } from '../model/boardRecords';
 import { DEFAULT_BASEMAPS } from '../model/basemaps';
 import { registerDocStore } from '../model/docStores';
@@ -49,10 +51,10 @@ describe('handleBoardDrop', () => {
     ['a board of another case', (ids: Record<string, string>) => ({ [DND_BOARD]: ids.foreign }), true],
     ['the open board itself', (ids: Record<string, string>) => ({ [DND_BOARD]: ids.open }), true],
     ['a board that is gone', () => ({ [DND_BOARD]: 'gone' }), true],
-    ['a map', () => ({ 'application/x-quovra-map': 'm1' }), true],
-    ['a timeline', () => ({ 'application/x-quovra-timeline': 't1' }), true],
-    ['a library person', () => ({ 'application/x-quovra-person': 'p1' }), true],
-    ['a library image', () => ({ 'application/x-quovra-image': 'i1' }), true],
+    ['a map that is gone', () => ({ [DND_MAP]: 'm1' }), true],
+    ['a timeline that is gone', () => ({ [DND_TIMELINE]: 't1' }), true],
+    ['a library person that is gone', () => ({ [DND_PERSON]: 'p1' }), true],
+    ['a library image that is not listed', () => ({ [DND_IMAGE]: 'i1' }), true],
     ['plain text', () => ({ 'text/plain': 'x' }), false],
     ['files', () => ({ Files: '' }), false],
   ])('%s: inserts nothing and answers %s', (_name, data, accepted) => {
@@ -94,5 +96,16 @@ describe('handleBoardDrop', () => {
     const { workspace, ids, elements } = setup();
     expect(handleBoardDrop(drop({ [DND_BOARD]: ids.other }), undefined, workspace)).toBe(true);
     expect(elements()).toHaveLength(1);
+  });
+
+  it('a library person that exists lands as its card at the drop point; without a point nothing lands', () => {
+    const workspace = workspaceStore;
+    workspace.getState().openBoard(workspace.getState().createBoard(workspace.getState().createCase('L'), 'T'));
+    const personId = personsStore.getState().createPerson({ firstName: 'Jan' });
+    const cards = () => getOwn(workspace.getState().boards, workspace.getState().activeBoardId)!.elements;
+    expect(handleBoardDrop(drop({ [DND_PERSON]: personId }))).toBe(true);
+    expect(cards()).toEqual([]);
+    expect(handleBoardDrop(drop({ [DND_PERSON]: personId }), { x: 40, y: 40 })).toBe(true);
+    expect(cards()).toEqual([expect.objectContaining({ kind: 'person', personId })]);
   });
 });

@@ -1,6 +1,7 @@
 // The places drawer: every registry place, searched by name, description and
 // category, filtered by the case and by category, with the map of them all.
 import { useState } from 'react';
+import { createPortal } from 'react-dom';
 import { setPlaceFilter, useLibrary } from '../media/libraryStore';
 import { useActiveDocument } from '../model/activeDocumentStore';
 import { MAX_PLACES } from '../model/limits';
@@ -75,7 +76,8 @@ export function PlacesLibrary() {
       <button type="button" onClick={() => setShowAll(true)}>
         Mapa wszystkich miejsc
       </button>
-      {showAll && <AllPlacesMapDialog onClose={() => setShowAll(false)} />}
+      {/* Over the whole window, not held inside the drawer. */}
+      {showAll && createPortal(<AllPlacesMapDialog onClose={() => setShowAll(false)} />, document.body)}
     </>
   );
 

@@ -5,13 +5,29 @@ import { caseEventsStore } from './caseEventsStore';
 import { personsStore } from './personsStore';
 import { placesStore } from './placesStore';
 import { resetPaletteStores } from '../shell/palette/paletteFixtures';
-import { insertLibraryEvent, insertLibraryPerson, insertLibraryPlace } from './libraryInsert';
+import {
+  dropLibraryItem,
+  insertLibraryEvent,
+  insertLibraryImage,
+  insertLibraryPerson,
+  insertLibraryPlace,
+  insertLibraryRecording,
+} from './libraryInsert';
+import { libraryStore } from '../media/libraryStore';
+import type { ImageRecord, MediaRecord } from '../model/registryRecords';
+import { setStageSize } from '../model/stageSize';
+import { DND_EVENT, DND_IMAGE, DND_PERSON, DND_PLACE, DND_RECORDING } from '../ui/dragTypes';
+import { boardViewCenter } from './boardViewCenter';
 
 let caseId: string;
 let boardId: string;
 
 beforeEach(() => {
   resetPaletteStores();
+  libraryStore.setState({
+    images: [{ id: 'img', caseId: null, width: 400, height: 200, name: 'foto.png', createdAt: 1 } as ImageRecord],
+    media: [{ id: 'rec', caseId: 'c', kind: 'audio', name: 'rozmowa.nagranie.mp3', size: 10, duration: 3, createdAt: 1 } as MediaRecord],
+  });
   caseId = workspaceStore.getState().createCase('Sprawa');
   boardId = workspaceStore.getState().createBoard(caseId, 'Tablica');
 });
@@ -64,5 +80,79 @@ describe('library cards on the board', () => {
     const eventId = caseEventsStore.getState().createEvent(caseId, { title: 'Napad' }) as string;
     expect(insertLibraryEvent(eventId, { x: 10, y: 10 })).toBe(true);
     expect(elements()).toEqual([expect.objectContaining({ kind: 'eventCard', eventId })]);
+  });
+});
+
+const drop = (data: Record<string, string>) => ({ getData: (type: string) => data[type] ?? '' });
+
+describe('library drops and "Wstaw"', () => {
+  it('a photo takes the image\'s proportions and a recording the file name with its extension as title', () => {
+    workspaceStore.getState().openBoard(boardId);
+    expect(insertLibraryImage('img', { x: 0, y: 0 })).toBe(true);
+    expect(insertLibraryRecording('rec', { x: 0, y: 0 })).toBe(true);
+    const [photo, recording] = elements();
+    expect(photo).toMatchObject({ kind: 'photo', imageId: 'img' });
+    if (photo.kind === 'connection') throw new Error('card expected');
+    expect(photo.width / photo.height).toBe(2);
+    expect(recording).toMatchObject({ kind: 'recording', mediaId: 'rec', title: 'rozmowa.nagranie.mp3' });
+  });
+
+  it('an image or recording not among the loaded lists inserts nothing', () => {
+    workspaceStore.getState().openBoard(boardId);
+    expect(insertLibraryImage('gone', { x: 0, y: 0 })).toBe(false);
+    expect(insertLibraryRecording('img', { x: 0, y: 0 })).toBe(false);
+    expect(elements()).toEqual([]);
+  });
+
+  it('a drag carrying an image and a person inserts the photo', () => {
+    workspaceStore.getState().openBoard(boardId);
+    const personId = personsStore.getState().createPerson({ firstName: 'Jan' });
+    expect(dropLibraryItem(drop({ [DND_PERSON]: personId, [DND_IMAGE]: 'img' }), { x: 50, y: 60 })).toBe(true);
+    expect(elements()).toEqual([expect.objectContaining({ kind: 'photo', imageId: 'img' })]);
+  });
+
+  it.each([
+    ['a person', () => ({ [DND_PERSON]: personsStore.getState().createPerson({ firstName: 'Jan' }) }), 'person'],
+    ['a place', () => ({ [DND_PLACE]: placesStore.getState().createPlace({ name: 'Bar' }) as string }), 'placeCard'],
+    ['a recording', () => ({ [DND_RECORDING]: 'rec' }), 'recording'],
+    ['an event of the case', () => ({ [DND_EVENT]: caseEventsStore.getState().createEvent(caseId) as string }), 'eventCard'],
+  ])('%s lands centred on the drop point', (_name, data, kind) => {
+    workspaceStore.getState().openBoard(boardId);
+    expect(dropLibraryItem(drop(data()), { x: 300, y: 200 })).toBe(true);
+    const [card] = elements();
+    if (card.kind === 'connection') throw new Error('card expected');
+    expect(card.kind).toBe(kind);
+    expect([card.x + card.width / 2, card.y + card.height / 2]).toEqual([300, 200]);
+  });
+
+  it.each([
+    ['an event of another case', () => ({ [DND_EVENT]: caseEventsStore.getState().createEvent(workspaceStore.getState().createCase('Inne')) as string })],
+    ['a person deleted while dragged', () => ({ [DND_PERSON]: 'gone' })],
+    ['no library type', () => ({ 'text/plain': 'img' })],
+    ['a person id naming a built-in property', () => ({ [DND_PERSON]: '__proto__' })],
+    ['a place id naming a built-in property', () => ({ [DND_PLACE]: 'constructor' })],
+    ['an event id naming a built-in property', () => ({ [DND_EVENT]: 'toString' })],
+  ])('%s inserts nothing', (_name, data) => {
+    workspaceStore.getState().openBoard(boardId);
+    const history = workspaceStore.getState().historyVersion;
+    expect(dropLibraryItem(drop(data()), { x: 0, y: 0 })).toBe(false);
+    expect(elements()).toEqual([]);
+    expect(workspaceStore.getState().historyVersion).toBe(history);
+  });
+
+  it('"Wstaw" twice without moving the view stacks two cards on one spot, the second on top and selected', () => {
+    setStageSize(800, 600);
+    workspaceStore.getState().openBoard(boardId);
+    const personId = personsStore.getState().createPerson({ firstName: 'Jan' });
+    for (let i = 0; i < 2; i += 1) insertLibraryPerson(personId, boardViewCenter()!);
+    const [first, second] = elements();
+    if (first.kind === 'connection' || second.kind === 'connection') throw new Error('cards expected');
+    expect([second.x, second.y]).toEqual([first.x, first.y]);
+    expect(second.z).toBeGreaterThan(first.z);
+    expect(workspaceStore.getState().selection).toEqual([second.id]);
+  });
+
+  it('no board centre without an active board', () => {
+    expect(boardViewCenter()).toBeNull();
   });
 });

@@ -1,5 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
-import { deleteCaseWithRecords, type CaseDeletionServices } from './deleteCaseWithRecords';
+import { libraryStore } from '../../media/libraryStore';
+import type { ImageRecord } from '../../model/registryRecords';
+import { deleteCaseWithRecords, pageServices, type CaseDeletionServices } from './deleteCaseWithRecords';
 
 /** Services whose steps resolve only after a few turns, logging when each starts and ends. */
 function lateServices(log: string[], withDocs = true): CaseDeletionServices {
@@ -63,5 +65,15 @@ describe('deleteCaseWithRecords', () => {
     await expect(deleteCaseWithRecords({ id: 'c1', name: 'Napad' }, async () => true, services)).rejects.toThrow('db');
     expect(services.removeCaseEvents).not.toHaveBeenCalled();
     expect(services.deleteCase).not.toHaveBeenCalled();
+  });
+
+  it('the page drops the deleted case\'s images from the library\'s list and has it reloaded', async () => {
+    const image = (id: string) => ({ id, caseId: 'c1', name: `${id}.png` }) as ImageRecord;
+    libraryStore.setState({ images: [image('img1'), image('kept'), image('img2')] });
+    const version = libraryStore.getState().version;
+    const services = { ...lateServices([]), releaseImages: pageServices().releaseImages };
+    await deleteCaseWithRecords({ id: 'c1', name: 'Napad' }, async () => true, services);
+    expect(libraryStore.getState().images.map((i) => i.id)).toEqual(['kept']);
+    expect(libraryStore.getState().version).toBe(version + 1);
   });
 });
