@@ -10,11 +10,11 @@
 // captured pixels and deflating; the PNG's size; and the peak growth of the
 // proportional memory (PSS) of all the browser's processes over the level
 // just before the render, sampled every 50 ms; the load average beside each.
-import { readdirSync, readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { seedBoard, startBoardHarness } from '../../e2e/board/boardHarness.mjs';
+import { descendantsPss as browserPss } from '../processMemory.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const cards = Number(process.argv[2] ?? 2000);
@@ -39,45 +39,6 @@ function boardElements() {
     }
   }
   return elements;
-}
-
-/** The ids of every process below this one. */
-function descendants() {
-  const children = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(name));
-    } catch {
-      // The process ended while the list was read.
-    }
-  }
-  const found = [];
-  const queue = [process.pid];
-  while (queue.length > 0) {
-    for (const child of children.get(queue.shift()) ?? []) {
-      found.push(child);
-      queue.push(child);
-    }
-  }
-  return found;
-}
-
-/** The summed PSS of the browser's processes, in bytes. */
-function browserPss() {
-  let total = 0;
-  for (const pid of descendants()) {
-    try {
-      const match = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-      if (match) total += Number(match[1]) * 1024;
-    } catch {
-      // Gone, or not ours to read.
-    }
-  }
-  return total;
 }
 
 async function measure(page, name) {

@@ -3,6 +3,7 @@
 // is never cached, so a later call looks again.
 import { dbGetImage } from '../model/persistence';
 import { cachedObjectUrl, peekObjectUrl, revokeObjectUrl } from '../model/objectUrls';
+import { releaseThumbs } from './imageThumbs';
 
 const pendingImageUrls = new Map<string, Promise<string | null>>();
 
@@ -26,7 +27,8 @@ export function loadImageUrl(id: string): Promise<string | null> {
   return tracked;
 }
 
-/** Releases and forgets the cached addresses of those images. */
+/** Releases and forgets the cached addresses of those images and of their thumbnails. */
 export function revokeImageUrls(ids: readonly string[]): void {
   for (const id of ids) revokeObjectUrl(id);
+  releaseThumbs(ids);
 }

@@ -1,10 +1,10 @@
 // Deleting a case from the drawer: after the prompt the element clipboard is
 // cleared (elements of a deleted case can never be pasted); the case's maps,
 // timelines, links and case events go next, each awaited before the next,
-// then the case with its boards; the addresses of its deleted images are
-// released and the images leave the library's list.
+// then the case with its boards; the addresses of its deleted images and of
+// their thumbnails are released and the images leave the library's list.
 import type { Case } from '../../model/boardRecords';
-import { revokeObjectUrl } from '../../model/objectUrls';
+import { revokeImageUrls } from '../../media/imageUrls';
 import { removeLibraryImages } from '../../media/libraryStore';
 import { workspaceStore } from '../../model/workspaceStore';
 import { caseEventsStore } from '../../registry/caseEventsStore';
@@ -35,7 +35,7 @@ export function pageServices(): CaseDeletionServices {
     // Read at the moment of the call: the desktop start-up wraps the store's action.
     deleteCase: (caseId) => workspaceStore.getState().deleteCase(caseId),
     releaseImages: (imageIds) => {
-      imageIds.forEach(revokeObjectUrl);
+      revokeImageUrls(imageIds);
       removeLibraryImages(imageIds);
     },
   };
