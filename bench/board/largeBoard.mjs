@@ -80,15 +80,20 @@ export async function seedLargeBoardRecords(page) {
   );
 }
 
-/** Makes a case with a board of those elements at that view, without opening it; returns its id. */
+/**
+ * Makes a case with a board of those elements at that view, without opening
+ * it, and waits until it is written (opening a board writes nothing, so its
+ * first write must not fall into the opening); returns its id.
+ */
 export async function createLargeBoard(page, elements, viewport) {
   return page.evaluate(
-    ({ list, view }) => {
+    async ({ list, view }) => {
       const { workspaceStore } = window.__boardHarness;
       const ws = workspaceStore.getState();
       const caseId = ws.createCase('Duża sprawa');
       const boardId = ws.createBoard(caseId, 'Duża tablica');
       workspaceStore.getState().changeBoard((board) => ({ ...board, elements: list, viewport: view }), { boardId, record: false });
+      await workspaceStore.getState().flushSaves();
       return boardId;
     },
     { list: elements, view: viewport },

@@ -16,7 +16,7 @@
 // For each gesture: the frame intervals (requestAnimationFrame timestamps),
 // p50 / p95 / worst, and the p95 as a ratio to the empty board's.
 import { startBoardHarness } from '../../e2e/board/boardHarness.mjs';
-import { createLargeBoard, largeBoardElements, seedLargeBoardRecords } from './largeBoard.mjs';
+import { CELL, COLUMNS, createLargeBoard, largeBoardElements, seedLargeBoardRecords } from './largeBoard.mjs';
 import { readFileSync } from 'node:fs';
 
 const cards = Number(process.argv[2] ?? 10000);
@@ -127,7 +127,10 @@ async function openBoard(page, boardId, hasCards) {
       const start = performance.now();
       window.__boardHarness.openDocument({ kind: 'board', id });
       const frame = () => new Promise((done) => requestAnimationFrame(done));
-      while (withCards && meter.firstCardsDraw === null) await frame();
+      while (withCards && meter.firstCardsDraw === null) {
+        if (performance.now() - start > 120000) throw new Error('no card was drawn within 120 s of opening');
+        await frame();
+      }
       const first = withCards ? meter.firstCardsDraw : start;
       // Quiet: no long task has ended in the last second (at most 120 s).
       // (Long tasks are reported a little after they end: the first frame counts as the last activity at least.)
@@ -177,8 +180,10 @@ try {
   await page.evaluate((source) => (window.__cardsBack = new Function(`return (${source})`)()), cardsBack.toString());
   await page.evaluate(() => document.fonts.ready);
   await seedLargeBoardRecords(page);
-  // Inside the board, far from its edges, at 0.2.
-  const view = { x: -1500, y: -1500, scale: 0.2 };
+  // Inside the board, far from its edges (a smaller board: its middle rows), at 0.2.
+  const rows = Math.ceil(cards / COLUMNS);
+  const top = Math.min(7500, Math.max(0, (rows * CELL) / 2 - 2000));
+  const view = { x: -1500, y: -top * 0.2, scale: 0.2 };
   boards.push(await measureBoard(page, 'empty board', [], view));
   loads.push(load());
   boards.push(await measureBoard(page, `${cards} cards, ${threads} threads`, largeBoardElements(cards, threads, theme), view));

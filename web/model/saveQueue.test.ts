@@ -131,4 +131,39 @@ describe('DebouncedSaveQueue', () => {
     await queue.flush();
     expect(onError).toHaveBeenCalledWith('k', expect.any(Error));
   });
+  describe('a save that may wait for a rest', () => {
+    // Each step: at that time (ms), `schedule` or `rest` (scheduleAtRest with 2000 ms) of the one key.
+    const cases: { name: string; steps: [number, 'schedule' | 'rest'][]; writes: number[] }[] = [
+      { name: 'waits for the rest after its last call', steps: [[0, 'rest'], [1500, 'rest']], writes: [3500] },
+      { name: 'never holds back an ordinary save due sooner', steps: [[0, 'schedule'], [300, 'rest']], writes: [500] },
+      { name: 'gives way to an ordinary save made meanwhile', steps: [[0, 'rest'], [1000, 'schedule']], writes: [1500] },
+      { name: 'waits again once the ordinary save has run', steps: [[0, 'schedule'], [600, 'rest']], writes: [500, 2600] },
+    ];
+    it.each(cases)('$name', async ({ steps, writes }) => {
+      const times: number[] = [];
+      const begin = Date.now();
+      const queue = createDebouncedSaveQueue(async () => {
+        times.push(Date.now() - begin);
+      });
+      let now = 0;
+      for (const [at, kind] of steps) {
+        await vi.advanceTimersByTimeAsync(at - now);
+        now = at;
+        if (kind === 'schedule') queue.schedule('board:a');
+        else queue.scheduleAtRest('board:a', 2000);
+      }
+      await vi.advanceTimersByTimeAsync(10000);
+      expect(times).toEqual(writes);
+    });
+
+    it('is written at once by flush', async () => {
+      const save = vi.fn(async () => {});
+      const queue = createDebouncedSaveQueue(save);
+      queue.scheduleAtRest('board:a', 2000);
+      await queue.flush();
+      expect(save.mock.calls).toEqual([['board:a']]);
+      await vi.advanceTimersByTimeAsync(5000);
+      expect(save).toHaveBeenCalledTimes(1);
+    });
+  });
 });

@@ -6,6 +6,14 @@ import { dbDeleteBoards, dbLoadCasesAndBoards, dbPutBoard, dbPutCase } from './p
 import { getOwn } from './recordHelpers';
 import { saveFailureText } from './saveFailureText';
 import { createDebouncedSaveQueue, SAVE_DELAY_MS } from './saveQueue';
+
+/**
+ * A board whose only change is its view is written once the view has rested
+ * this long: a large board's record is costly to write, and a run of pans and
+ * zooms needs only its last view. An edit's save is never held back by it, and
+ * flushing (before a deletion, an export, when the page hides) writes it at once.
+ */
+export const VIEW_SAVE_REST_MS = 2000;
 import type { SaveStatus, ToastKind } from './workspaceTypes';
 
 /** The database functions the workspace store uses; tests may pass their own. */
@@ -37,6 +45,8 @@ export interface SaveHost {
 export interface WorkspaceSaves {
   /** Marks the store as saving and (re)starts the key's 500 ms timer. */
   schedule(key: string): void;
+  /** The same for a change of the board's view only: its write waits until the view has rested. */
+  scheduleView(key: string): void;
   /** Runs every pending save at once and waits for every save in flight. */
   flush(): Promise<void>;
 }
@@ -73,11 +83,19 @@ export function createWorkspaceSaves(host: SaveHost, persistence: WorkspacePersi
     host.toast('error', saveFailureText(error));
   });
 
+  const mark = (key: string): void => {
+    scheduled.add(key);
+    if (host.status() !== 'saving') host.setStatus('saving');
+  };
+
   return {
     schedule(key) {
-      scheduled.add(key);
-      if (host.status() !== 'saving') host.setStatus('saving');
+      mark(key);
       queue.schedule(key);
+    },
+    scheduleView(key) {
+      mark(key);
+      queue.scheduleAtRest(key, VIEW_SAVE_REST_MS);
     },
     flush: () => queue.flush(),
   };

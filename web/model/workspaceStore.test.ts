@@ -7,6 +7,7 @@ import { newBoard, newCase } from './recordFactories';
 import { MAX_ELEMENT_SIZE } from './limits';
 import { StorageFullError } from './storageFull';
 import { createWorkspaceStore, databasePersistence, type WorkspacePersistence, type WorkspaceStore } from './workspaceStore';
+import { VIEW_SAVE_REST_MS } from './workspaceSaves';
 
 const STORAGE_FULL = 'Brak miejsca w przeglądarce. Wyeksportuj i usuń stare quovra.';
 
@@ -221,8 +222,33 @@ describe('saving', () => {
     expect(current(store).updatedAt).toBe(before.updatedAt);
     expect(store.getState().canUndo()).toBe(false);
     expect(store.getState().historyVersion).toBe(1);
-    await vi.advanceTimersByTimeAsync(500);
-    expect(persistence.boards.get('board1')?.viewport).toEqual({ x: 5, y: 6, scale: 2 });
+    expect(store.getState().saveStatus).toBe('saving');
+    // Written once the view has rested, not on every pan.
+    store.getState().setViewport({ x: 7, y: 8, scale: 2 });
+    await vi.advanceTimersByTimeAsync(VIEW_SAVE_REST_MS - 1);
+    expect(persistence.putBoard).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(persistence.putBoard).toHaveBeenCalledTimes(1);
+    expect(persistence.boards.get('board1')?.viewport).toEqual({ x: 7, y: 8, scale: 2 });
+    expect(store.getState().saveStatus).toBe('saved');
+  });
+
+  it('writes an edit on time even when the view changes after it, and a pending view when flushed', async () => {
+    const { store, persistence } = await storeWithBoard([note(0, { id: 'n' })]);
+    store.getState().changeBoard(moveTo('n', 40));
+    await vi.advanceTimersByTimeAsync(300);
+    store.getState().setViewport({ x: 1, y: 2, scale: 0.5 });
+    await vi.advanceTimersByTimeAsync(200);
+    expect(persistence.putBoard).toHaveBeenCalledTimes(1);
+    expect(persistence.boards.get('board1')).toMatchObject({ viewport: { x: 1, y: 2, scale: 0.5 } });
+    expect(xOf(store, 'n')).toBe(40);
+
+    store.getState().setViewport({ x: 3, y: 4, scale: 0.25 });
+    await store.getState().flushSaves();
+    expect(persistence.putBoard).toHaveBeenCalledTimes(2);
+    expect(persistence.boards.get('board1')?.viewport).toEqual({ x: 3, y: 4, scale: 0.25 });
+    await vi.advanceTimersByTimeAsync(VIEW_SAVE_REST_MS);
+    expect(persistence.putBoard).toHaveBeenCalledTimes(2);
   });
 
   it('writes nothing when an operation returns the board unchanged', async () => {

@@ -282,7 +282,8 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
           boards: { ...state.boards, [before.id]: after },
           ...(isRecorded ? { historyVersion: state.historyVersion + 1 } : {}),
         });
-        if (options.save !== false) scheduleSave(`board:${before.id}`);
+        if (options.save === 'view') saves.scheduleView(`board:${before.id}`);
+        else if (options.save !== false) scheduleSave(`board:${before.id}`);
         recordActivity(() => activityDescribers.boardChange?.(before, after));
       },
 
@@ -296,7 +297,7 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
       },
 
       setViewport(viewport) {
-        get().changeBoard((board) => ({ ...board, viewport }), { record: false });
+        get().changeBoard((board) => ({ ...board, viewport }), { record: false, save: 'view' });
       },
 
       setSelection: (selection) => set({ selection }),

@@ -23,9 +23,10 @@ export interface ChangeBoardOptions {
   record?: boolean;
   /**
    * False: the change is made in memory only, as a repair on entry is; the
-   * user's next change of the board writes it with the rest.
+   * user's next change of the board writes it with the rest. `view`: only the
+   * board's view changed; it is written once the view has rested.
    */
-  save?: boolean;
+  save?: boolean | 'view';
 }
 
 export interface WorkspaceData {

@@ -405,7 +405,14 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
   const shown = useMemo(() => cullCards(cards, near, keep), [cards, near, keep]);
   const shownBelow = useMemo(() => cullThreads(below, placedById, near, keep), [below, placedById, near, keep]);
   const shownAbove = useMemo(() => cullThreads(above, placedById, near, keep), [above, placedById, near, keep]);
-  const mounted = useMountedElements({ cards: shown, below: shownBelow, above: shownAbove }, placedById, near, keep);
+  const isViewMoving = useCallback(() => view.isActive(), [view]);
+  const mounted = useMountedElements(
+    { cards: shown, below: shownBelow, above: shownAbove },
+    placedById,
+    near,
+    keep,
+    isViewMoving,
+  );
   const highlighted = firstEnd === null ? undefined : placedById.get(firstEnd);
 
   const marqueeFill = MARQUEE_FILL[theme.board.kind];

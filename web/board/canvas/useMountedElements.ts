@@ -1,6 +1,7 @@
 // The cards and threads near the view that the canvas mounts in this render:
 // when many enter at once, those nearest the view's centre come first and
-// the rest follow over the next frames (staggerMount).
+// the rest follow over the next frames (staggerMount), never while a pan or
+// zoom runs (`isHeld`).
 import { useCallback } from 'react';
 import type { BoardRect } from '../../model/boardGeometry';
 import type { CardElement, ConnectionElement } from '../../model/boardRecords';
@@ -20,6 +21,7 @@ export function useMountedElements(
   placedById: PlacedById,
   near: BoardRect,
   keep: ReadonlySet<string>,
+  isHeld: () => boolean,
 ): { cards: CardElement[]; below: ConnectionElement[]; above: ConnectionElement[] } {
   const cx = near.x + near.width / 2;
   const cy = near.y + near.height / 2;
@@ -42,8 +44,8 @@ export function useMountedElements(
     [placedById, cx, cy],
   );
   return {
-    cards: useStaggeredMount(shown.cards, keep, cardDistance),
-    below: useStaggeredMount(shown.below, keep, threadDistance),
-    above: useStaggeredMount(shown.above, keep, threadDistance),
+    cards: useStaggeredMount(shown.cards, keep, cardDistance, isHeld),
+    below: useStaggeredMount(shown.below, keep, threadDistance, isHeld),
+    above: useStaggeredMount(shown.above, keep, threadDistance, isHeld),
   };
 }
