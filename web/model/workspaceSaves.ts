@@ -6,6 +6,7 @@ import { dbDeleteBoards, dbLoadCasesAndBoards, dbPutBoard, dbPutCase } from './p
 import { getOwn } from './recordHelpers';
 import { saveFailureText } from './saveFailureText';
 import { createDebouncedSaveQueue, SAVE_DELAY_MS } from './saveQueue';
+import type { SaveStatus, ToastKind } from './workspaceTypes';
 
 /**
  * A board whose only change is its view is written once the view has rested
@@ -14,7 +15,6 @@ import { createDebouncedSaveQueue, SAVE_DELAY_MS } from './saveQueue';
  * flushing (before a deletion, an export, when the page hides) writes it at once.
  */
 export const VIEW_SAVE_REST_MS = 2000;
-import type { SaveStatus, ToastKind } from './workspaceTypes';
 
 /** The database functions the workspace store uses; tests may pass their own. */
 export interface WorkspacePersistence {
