@@ -134,15 +134,23 @@ export function usePanPicture(input: PanInput, group: RefObject<Konva.Group | nu
   const isPanning = state.panning;
   useEffect(() => {
     if (!isPanning) return undefined;
-    const timer = setTimeout(() => {
+    const rest = () => {
       const current = committed.current;
       if (!current) return;
       const rested = restedPan(current);
       if (rested === current) return;
       committed.current = rested;
       redraw();
-    }, PAN_REST_MS);
-    return () => clearTimeout(timer);
+    };
+    // Counted from the frame after the step, so that a slow draw of the step is no rest.
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(rest, PAN_REST_MS);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
   }, [isPanning, state.origin]);
 
   return state;
