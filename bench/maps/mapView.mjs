@@ -7,8 +7,9 @@
 // inside the page: the time to the first drawn frame and to the end of the
 // tile loads; the page's work per frame (setting the view, React's render and
 // every layer draw) of a scripted 5 s pan at zoom 0 and at zoom 2, the view
-// set every frame, and of a zoom sweep from −1 to 5; median and 95th
-// percentile. The load average is printed beside the figures.
+// set every frame, and of a zoom sweep from −1 to 5; median, 95th
+// percentile and the slowest frame. The load average is printed beside the
+// figures.
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { readFileSync } from 'node:fs';
@@ -171,11 +172,12 @@ try {
 } finally {
   await app.close();
 }
-console.log('| run | work per frame: median / p95 | of which setting the view (render): median / p95 | p95 ÷ its reference | load average |');
-console.log('|---|---|---|---|---|');
+console.log('| run | work per frame: median / p95 | slowest frame | of which setting the view (render): median / p95 | p95 ÷ its reference | load average |');
+console.log('|---|---|---|---|---|---|');
 rows.forEach((row, i) => {
   const reference = rows[i % 2 === 0 ? i : i - 1];
   const ratio = (quantile(row.work, 0.95) / Math.max(quantile(reference.work, 0.95), 0.01)).toFixed(1);
   const handlers = `${quantile(row.handlers, 0.5).toFixed(1)} ms / ${quantile(row.handlers, 0.95).toFixed(1)} ms`;
-  console.log(`| ${row.name} | ${quantile(row.work, 0.5).toFixed(1)} ms / ${quantile(row.work, 0.95).toFixed(1)} ms | ${handlers} | ${ratio} | ${row.load} |`);
+  const slowest = Math.max(...row.work).toFixed(1);
+  console.log(`| ${row.name} | ${quantile(row.work, 0.5).toFixed(1)} ms / ${quantile(row.work, 0.95).toFixed(1)} ms | ${slowest} ms | ${handlers} | ${ratio} | ${row.load} |`);
 });

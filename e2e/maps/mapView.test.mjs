@@ -191,6 +191,105 @@ describe('the map view', () => {
     });
   }
 
+  it('pans a picture of the drawn items, then draws the items again: at rest the map is as it was', async () => {
+    await app.withPage({}, async (page) => {
+      await serveTiles(page);
+      await seedPlacesAndStations(page);
+      const mapId = await openSeededMap(page, { ...rich, showAllPlaces: true });
+      await until(async () => (await countNodes(page, 'map-shape')) === 5, 'the shapes');
+      // A pin 200 px beyond the right edge, not drawn until the pan brings it into view.
+      await page.evaluate((mapId) => {
+        const h = window.__mapsHarness;
+        const box = document.querySelector('[data-testid="map-canvas"]').getBoundingClientRect();
+        const point = h.worldPoint(mapId, box.right + 200, box.top + box.height / 2);
+        h.placesStore.getState().createPlace({ id: 'pe', name: 'Przystań', category: 'inne', location: { basemap: 'main', point } });
+      }, mapId);
+      await page.evaluate(() => window.__mapsHarness.whenImagesLoaded());
+      assert.equal(await countNodes(page, 'place-marker'), 3);
+      const run = await page.evaluate(async ({ mapId, deadline }) => {
+        const h = window.__mapsHarness;
+        const stage = window.Konva.stages.find((s) => s.findOne('.map-view'));
+        const layer = stage.findOne('.map-layer');
+        const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+        const start = h.mapsStore.getState().maps[mapId].view;
+        const box = stage.container().getBoundingClientRect();
+        // World units per screen px: the pan goes by whole px.
+        const unit = h.worldPoint(mapId, box.left + 1, box.top).x - h.worldPoint(mapId, box.left, box.top).x;
+        const step = async (dx) => {
+          h.mapsStore.getState().setMapView(mapId, { center: { x: start.center.x + dx * unit, y: start.center.y }, zoom: start.zoom });
+          await frame();
+        };
+        const pictured = () => stage.findOne('.map-picture') !== undefined && !stage.findOne('.map-content').visible();
+        const pixels = () => {
+          layer.draw();
+          const canvas = layer.getCanvas()._canvas;
+          return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        };
+        const differing = (a, b) => {
+          let count = 0;
+          for (let i = 0; i < a.length; i += 4) {
+            if (Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2])) > 8) count += 1;
+          }
+          return count;
+        };
+        const until = async (check, what) => {
+          const end = performance.now() + deadline;
+          while (!check()) {
+            if (performance.now() > end) throw new Error(`timed out waiting for ${what}`);
+            await frame();
+          }
+        };
+        const atRest = async () => {
+          await until(() => !pictured(), 'the items drawn again');
+          await h.whenImagesLoaded();
+        };
+        const steps = [30, 60, 120, 180, 240];
+        const before = pixels();
+        const seen = [];
+        for (const dx of steps) {
+          await step(dx);
+          seen.push(pictured());
+        }
+        await atRest();
+        const restB = pixels();
+        const pinsB = stage.find('.place-marker').length;
+        for (const dx of [...steps].reverse().slice(1).concat(0)) await step(dx);
+        await atRest();
+        const again = pixels();
+        // The same pan again, its tiles cached: the picture at its end, taken before the pan can rest.
+        let panB = null;
+        for (let tries = 0; panB === null && tries < 20; tries++) {
+          for (const dx of tries === 0 ? steps : [239, 240]) await step(dx);
+          if (pictured()) panB = pixels();
+        }
+        if (panB === null) throw new Error('no picture during the pan');
+        await atRest();
+        const marker = h.pagePoint(mapId, { x: 50, y: 1150 });
+        // The marker's head, once the layer has drawn the view at rest.
+        await frame();
+        await frame();
+        const hit = stage.getIntersection({ x: marker.x - box.left, y: marker.y - box.top - 22 });
+        return {
+          seen,
+          pinsB,
+          total: before.length / 4,
+          restAgain: differing(before, again),
+          panAtRest: differing(panB, restB),
+          pannedAway: differing(before, restB),
+          hit: hit?.findAncestor('.map-shape')?.id() ?? null,
+        };
+      }, { mapId, deadline: DEADLINE_MS });
+      // The first step moves the items themselves, the later ones a picture (unless the page stalled past the rest).
+      assert.equal(run.seen[0], false);
+      assert.ok(run.seen.slice(1).some(Boolean), JSON.stringify(run.seen));
+      assert.equal(run.pinsB, 4, 'the pin brought into view is drawn at rest');
+      assert.ok(run.pannedAway > 1000, `the pan moved the map (${run.pannedAway} px changed)`);
+      assert.equal(run.restAgain, 0, 'back at the start the map is drawn as it was');
+      assert.ok(run.panAtRest <= run.total / 2000, `the picture shows what the items show at rest (${run.panAtRest} of ${run.total} px differ)`);
+      assert.equal(run.hit, 'mark1', 'at rest the items answer the pointer');
+    });
+  });
+
   it('shows every place of the chosen basemap in the all-places dialog and fits the world again when the basemap changes', async () => {
     await app.withPage({}, async (page) => {
       await serveTiles(page);

@@ -4,9 +4,11 @@
 //
 // Everything above the basemap is drawn in a frame of map pixels at the
 // view's scale, and that frame is moved by the view's corner: panning moves
-// one group and leaves the drawn items as they are.
+// one group and leaves the drawn items as they are, and a longer pan moves a
+// picture of them instead (usePanPicture).
+import type Konva from 'konva';
 import { useMemo, useRef } from 'react';
-import { Group } from 'react-konva';
+import { Group, Image } from 'react-konva';
 import type { MapViewport, Point } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
 import type { MapDocument } from '../model/registryRecords';
@@ -21,6 +23,7 @@ import { PlacesLayer } from './PlacesLayer';
 import { PersonRoutesLayer, RouteOverlay } from './RouteOverlay';
 import type { MapRoute, PersonRoute } from './routeBadges';
 import { useBasemaps } from './useBasemaps';
+import { usePanPicture } from './usePanPicture';
 
 export interface MapViewProps {
   map: MapDocument;
@@ -50,9 +53,24 @@ function useSameBox(box: FrameBox): FrameBox {
   return last.current;
 }
 
+/** The map record of the last render while only its view or its time stamp changed. */
+function useSameContent(map: MapDocument): MapDocument {
+  const last = useRef(map);
+  const old = last.current;
+  if (old !== map) {
+    const keys = Object.keys(map) as (keyof MapDocument)[];
+    const same =
+      keys.length === Object.keys(old).length &&
+      keys.every((key) => key === 'view' || key === 'updatedAt' || Object.is(map[key], old[key]));
+    if (!same) last.current = map;
+  }
+  return last.current;
+}
+
 export function MapView(props: MapViewProps) {
-  const { map, view, width, height, interactive = false, selection, showPlaces = map.showPlaces !== false } = props;
+  const { view, width, height, interactive = false, selection, showPlaces = props.map.showPlaces !== false } = props;
   const { visibleShapeIds, route, personRoutes, onlyPlaceId, tileDetail = 1 } = props;
+  const map = useSameContent(props.map);
   const basemaps = useBasemaps();
   const basemap = getOwn(basemaps, map.basemap);
   const accent = useAccentColor();
@@ -72,11 +90,18 @@ export function MapView(props: MapViewProps) {
   const rect = basemap ? visibleMapRect(basemap, view, { width, height }) : { x: 0, y: 0, width, height };
   const origin = { x: rect.x * scale, y: rect.y * scale };
   const cull = useSameBox(cullWindow(origin, width, height));
+  const content = useRef<Konva.Group>(null);
+  const deps = [basemap, scale, width, height, map, places, selected, showPlaces, visibleShapeIds, route, personRoutes, onlyPlaceId, accent, interactive];
+  const pan = usePanPicture({ deps, origin, width, height, window: cull }, content);
+  const picture = pan.picture;
+  const at = picture ? picture.at : origin;
+  const drawnBox = picture ? picture.box : cull;
+  const shot = picture?.shot ?? null;
   if (!basemap || !(width > 0) || !(height > 0)) return <Group name="map-view" listening={false} />;
   return (
     <Group name="map-view" listening={interactive}>
       <BasemapLayer basemap={basemap} styleId={map.style} rect={rect} scale={scale} interactive={interactive} detail={tileDetail} />
-      <Group name="map-content" x={-origin.x} y={-origin.y}>
+      <Group ref={content} name="map-content" x={-at.x} y={-at.y} visible={shot === null}>
         <BtsLayer bts={map.bts} project={project} listening={interactive} />
         <MapShapesLayer
           mapId={map.id}
@@ -85,26 +110,39 @@ export function MapView(props: MapViewProps) {
           selection={selected}
           visibleShapeIds={visibleShapeIds}
           accent={accent}
-          window={cull}
+          window={drawnBox}
         />
         {showPlaces && (
           <PlacesLayer
             map={map}
             places={places}
             project={project}
-            origin={origin}
+            origin={at}
             width={width}
             height={height}
             onlyPlaceId={onlyPlaceId}
             selection={selected}
             accent={accent}
             interactive={interactive}
-            window={cull}
+            window={drawnBox}
+            picture={picture?.box}
           />
         )}
         {route && <RouteOverlay route={route} project={project} color={accent} />}
         {personRoutes && <PersonRoutesLayer routes={personRoutes} project={project} />}
       </Group>
+      {shot && (
+        <Image
+          name="map-picture"
+          image={shot.canvas}
+          x={shot.x - origin.x}
+          y={shot.y - origin.y}
+          width={shot.width}
+          height={shot.height}
+          listening={false}
+          perfectDrawEnabled={false}
+        />
+      )}
     </Group>
   );
 }

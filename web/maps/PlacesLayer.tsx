@@ -1,6 +1,7 @@
 // The registry places a map shows: every area first, then the name plates
 // of the areas and the pins, upper ones first, so that lower pins lie over
-// upper ones. Pins far outside the viewport are not drawn at all.
+// upper ones. Pins far outside the viewport are not drawn at all; for a
+// picture of a larger box (see `usePanPicture`) the pins of the whole box are.
 import { memo, useMemo } from 'react';
 import { Group } from 'react-konva';
 import type { Point } from '../model/boardRecords';
@@ -10,7 +11,7 @@ import { placeDisplayName, placeIcon } from '../model/placeVocabulary';
 import { boxesMeet, pointsBox, type FrameBox } from './mapCulling';
 import { useMapTimeLabels } from './mapLayerSeams';
 import { mapSymbolScale, PLACE_SHADOW_LIMIT } from './mapSymbols';
-import { placeLabelPlates } from './placeLabelPlates';
+import { pictureLabelPlates, placeLabelPlates } from './placeLabelPlates';
 import { placesOnMap } from './placeMembership';
 import { PlaceArea, placeItem, PlaceMarker, PlacePlate } from './PlaceSymbols';
 
@@ -40,6 +41,8 @@ interface PlacesLayerProps {
   interactive: boolean;
   /** Area places are drawn only where they meet this box of the frame. */
   window: FrameBox;
+  /** A box of the frame around the viewport whose pins and plates are drawn as well. */
+  picture?: FrameBox;
 }
 
 function candidatesOf(shown: readonly Place[], project: (p: Point) => Point, labelScale: number): Candidate[] {
@@ -55,8 +58,17 @@ function candidatesOf(shown: readonly Place[], project: (p: Point) => Point, lab
   });
 }
 
+const screenBox = (box: FrameBox, origin: Point) => ({
+  left: box.left - origin.x,
+  top: box.top - origin.y,
+  right: box.right - origin.x,
+  bottom: box.bottom - origin.y,
+});
+
+const onlyView = <T,>(plated: T[]) => ({ plated, inView: plated.length });
+
 function PlacesLayerImpl(props: PlacesLayerProps) {
-  const { map, places, project, origin, width, height, onlyPlaceId, selection, accent, interactive, window } = props;
+  const { map, places, project, origin, width, height, onlyPlaceId, selection, accent, interactive, window, picture } = props;
   const pinScale = mapSymbolScale(map.placePinScale);
   const labelScale = mapSymbolScale(map.placeLabelScale);
   const labels = useMapTimeLabels(map.id);
@@ -65,14 +77,12 @@ function PlacesLayerImpl(props: PlacesLayerProps) {
     return onlyPlaceId === undefined ? all : all.filter((place) => place.id === onlyPlaceId);
   }, [map, places, onlyPlaceId]);
   const candidates = useMemo(() => candidatesOf(shown, project, labelScale), [shown, project, labelScale]);
-  const plated = placeLabelPlates(
-    candidates.map((c) => ({ id: c.id, x: c.fx - origin.x, y: c.fy - origin.y, name: c.name, candidate: c })),
-    width,
-    height,
-    labelScale,
-    pinScale,
-  );
-  const shadow = plated.length <= PLACE_SHADOW_LIMIT;
+  const points = candidates.map((c) => ({ id: c.id, x: c.fx - origin.x, y: c.fy - origin.y, name: c.name, candidate: c }));
+  const { plated, inView } = picture
+    ? pictureLabelPlates(points, width, height, screenBox(picture, origin), labelScale, pinScale)
+    : onlyView(placeLabelPlates(points, width, height, labelScale, pinScale));
+  // Shadows follow the viewport's count alone, so that a picture looks like the view.
+  const shadow = inView <= PLACE_SHADOW_LIMIT;
   return (
     <Group name="places-layer" listening={interactive}>
       {candidates.map(({ place, area, box }) =>

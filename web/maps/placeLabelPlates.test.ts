@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { placeLabelPlates } from './placeLabelPlates';
+import { pictureLabelPlates, placeLabelPlates } from './placeLabelPlates';
 
 const plates = (result: { id: string; plate: boolean }[]) => Object.fromEntries(result.map((p) => [p.id, p.plate]));
 
@@ -91,5 +91,47 @@ describe('placeLabelPlates', () => {
       1,
     );
     expect(plates(result)).toEqual({ a: true, b: false, c: true });
+  });
+});
+
+describe('pictureLabelPlates', () => {
+  const dense = Array.from({ length: 400 }, (_, i) => ({
+    id: `p${String(i).padStart(3, '0')}`,
+    x: -300 + ((i * 97) % 1400),
+    y: -300 + ((i * 61) % 1200),
+    name: `Miejsce ${i}`,
+  }));
+  const area = { left: -300, top: -300, right: 1100, bottom: 900 };
+
+  it('lays the viewport\'s plates exactly as the view at rest does and counts them', () => {
+    for (const [labelScale, pinScale] of [
+      [1, 1],
+      [1.5, 1],
+      [1, 2],
+    ]) {
+      const view = placeLabelPlates(dense, 800, 600, labelScale, pinScale);
+      const { plated, inView } = pictureLabelPlates(dense, 800, 600, area, labelScale, pinScale);
+      expect(inView).toBe(view.length);
+      const inPicture = new Map(plated.map((p) => [p.id, p.plate]));
+      expect(view.map((p) => [p.id, inPicture.get(p.id)])).toEqual(view.map((p) => [p.id, p.plate]));
+      expect(plated.length).toBeGreaterThan(view.length);
+    }
+  });
+
+  it('plates places beyond the viewport only where they overlap no plate, the viewport\'s first', () => {
+    // "high" lies above "low" but beyond the viewport, their plates overlap: the viewport's "low" keeps its plate.
+    const { plated } = pictureLabelPlates(
+      [
+        { id: 'low', x: 100, y: -39, name: 'Warsztat' },
+        { id: 'high', x: 100, y: -50, name: 'Warsztat' },
+        { id: 'free', x: 100, y: -150, name: 'Warsztat' },
+        { id: 'out', x: 100, y: -400, name: 'Warsztat' },
+      ],
+      800,
+      600,
+      { left: -256, top: -256, right: 1056, bottom: 856 },
+    );
+    expect(plated.map((p) => p.id)).toEqual(['free', 'high', 'low']);
+    expect(plates(plated)).toEqual({ free: true, high: false, low: true });
   });
 });
