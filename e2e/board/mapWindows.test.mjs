@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { startHarnessBrowser, until } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
 
@@ -53,14 +53,6 @@ async function serveTiles(page) {
     return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.btsStore.getState().ready && h.workspaceStore.getState().ready;
   });
   return asked;
-}
-
-async function until(check, what) {
-  const deadline = Date.now() + DEADLINE_MS;
-  while (!(await check())) {
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
 }
 
 const rich = {

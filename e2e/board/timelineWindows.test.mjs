@@ -9,7 +9,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { startHarnessBrowser, until } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -34,14 +34,6 @@ after(async () => {
 });
 
 const withPage = (options, run) => app.withPage({ timezoneId: ZONE, viewport: { width: 1400, height: 900 }, ...options }, run);
-
-async function until(check, what) {
-  const deadline = Date.now() + DEADLINE_MS;
-  while (!(await check())) {
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
 
 /**
  * A case with the timeline "Noc napadu" (three points and a bar from

@@ -5,8 +5,10 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { DEADLINE_MS } from '../support/harness.mjs';
+import { until } from '../support/harness.mjs';
 import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+
+export { until };
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
@@ -31,17 +33,6 @@ export async function serveTiles(page) {
     const h = window.__mapsHarness;
     return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.personsStore.getState().ready;
   });
-}
-
-/** Polls `check` until it gives a truthy value; fails after the harness deadline. */
-export async function until(check, what) {
-  const deadline = Date.now() + DEADLINE_MS;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
 }
 
 export const VIEW = { center: { x: 0, y: 1000 }, zoom: 2 };

@@ -5,7 +5,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { startHarnessBrowser, until } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -20,17 +20,6 @@ before(async () => {
 after(async () => {
   await app?.close();
 });
-
-/** Polls `check` until it gives a truthy value; fails after the harness deadline. */
-async function until(check, what) {
-  const deadline = Date.now() + DEADLINE_MS;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
 
 async function ready(page) {
   await page.waitForFunction(() => {

@@ -7,7 +7,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { startHarnessBrowser, until } from '../support/harness.mjs';
 import { readTable } from '../support/localDatabase.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -24,15 +24,6 @@ before(async () => {
 after(async () => {
   await app?.close();
 });
-
-/** Polls `check` until it gives true; fails after the harness deadline. */
-async function until(check, what) {
-  const deadline = Date.now() + DEADLINE_MS;
-  while (!(await check())) {
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
 
 const activeTab = (page) => page.locator('.tab.active .tab-name');
 

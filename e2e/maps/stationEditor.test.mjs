@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { DEADLINE_MS, startHarnessBrowser } from '../support/harness.mjs';
+import { startHarnessBrowser, until } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
 
@@ -27,15 +27,6 @@ before(async () => {
 after(async () => {
   await app?.close();
 });
-
-/** Polls `check` until it gives true; fails after the harness deadline. */
-async function until(check, what) {
-  const deadline = Date.now() + DEADLINE_MS;
-  while (!(await check())) {
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
 
 /** Serves the manifest and stand-in tiles, then loads the page again so that the manifest is read from here. */
 async function serveTiles(page) {

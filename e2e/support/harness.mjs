@@ -135,6 +135,17 @@ export async function startHarness(entry, prefix = 'morvenna-harness-') {
   }
 }
 
+/** Polls `check` until it gives a truthy value, which it answers; fails after the deadline. */
+export async function until(check, what) {
+  const deadline = Date.now() + DEADLINE_MS;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
 async function waitReady(page, ready) {
   if (typeof ready === 'string') await page.locator(ready).first().waitFor();
   else if (typeof ready === 'function') await ready(page);
