@@ -68,8 +68,8 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
   opened.close();
   // The kernel's high-water mark: the process runs this opening and nothing else.
   const peakKiB = Math.round(process.resourceUsage().maxRSS - rssBeforeKiB);
-  const records = Object.values(opened.loaded.tables).reduce((sum, list) => sum + list.length, 0);
-  const images = opened.loaded.tables.images.length;
+  const records = opened.loaded.records;
+  const images = opened.loaded.images;
   db.close();
   await Dexie.delete(name);
   return {

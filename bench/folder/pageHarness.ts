@@ -66,8 +66,8 @@ async function run(root: string, name: string) {
   await settle(idle);
   const write1000 = performance.now() - changed;
   opened.close();
-  const records = Object.values(opened.loaded.tables).reduce((sum, list) => sum + list.length, 0);
-  const result = { ...phases, open, converge, write1000, longestGap, longestGapReading, records, images: opened.loaded.tables.images.length, broken: opened.loaded.broken.length };
+  const records = opened.loaded.records;
+  const result = { ...phases, open, converge, write1000, longestGap, longestGapReading, records, images: opened.loaded.images, broken: opened.loaded.broken.length };
   db.close();
   await Dexie.delete(name);
   return result;

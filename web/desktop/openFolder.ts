@@ -43,7 +43,8 @@ export interface OpenedFolder {
   hasMediaFile(record: MediaRecord): Promise<boolean>;
   readMediaBytes(record: MediaRecord): Promise<Uint8Array>;
   mirror: FolderMirror;
-  loaded: FolderLoad;
+  /** What the reading found; its records are in the database, not kept here. */
+  loaded: LoadSummary;
   /** The manifest as it is now. */
   readonly manifest: RootManifest;
   missing: MissingCaseFolder[];
@@ -53,6 +54,13 @@ export interface OpenedFolder {
   relinkCase(caseId: string, folder: string): Promise<boolean>;
   /** Stops watching the database; what is queued waits for a drain. */
   close(): void;
+}
+
+/** The reading's outcome once its records are in the database: the page keeps no copy of them (nor of the images' bytes). */
+export interface LoadSummary extends Omit<FolderLoad, 'tables' | 'digests'> {
+  /** Records read, of every table. */
+  records: number;
+  images: number;
 }
 
 export async function openFolder(options: OpenFolderOptions): Promise<OpenedFolder> {
@@ -106,6 +114,8 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
   // only repaired on reading keeps its file as stored until the user changes it.
   const converged = loaded.tables.boards.filter((board) => !loaded.repairedOnly.has(board.id));
   mirror.converge({ ...loaded.tables, boards: converged }, loaded.digests);
+  const { tables, digests: _digests, ...outcome } = loaded;
+  const summary: LoadSummary = { ...outcome, records: Object.values(tables).reduce((sum, list) => sum + list.length, 0), images: tables.images.length };
 
   /** The recording file's path relative to the root, or null when its case has no folder. */
   const mediaFile = (record: MediaRecord): string | null =>
@@ -115,7 +125,7 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     root,
     fs,
     mirror,
-    loaded,
+    loaded: summary,
     get manifest() {
       return manifest;
     },
