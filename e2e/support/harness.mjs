@@ -11,6 +11,10 @@
 //   const { page, context, errors } = await app.open({ theme: 'crime' });
 //   await app.withPage({ theme: 'crime' }, async (page) => { … });  // fails on page errors
 //   await app.close();                      // browser, server and build folder
+//
+// With { reuse: true }, withPage passes a page on from case to case, reset
+// in between, instead of opening a new context for each; startPageBrowser
+// does the same for a page served otherwise.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, renameSync, rmSync } from 'node:fs';
@@ -211,45 +215,54 @@ function clearOriginStorage(page) {
 
 /**
  * The harness page served and one Chromium for it. `ready` is a selector the
- * page shows once it is usable, or a function given the page that waits for it.
+ * page shows once it is usable, or a function given the page that waits for it;
+ * `reuse`: see startPageBrowser.
+ */
+export async function startHarnessBrowser(entry, { prefix, ready, reuse = false } = {}) {
+  const harness = await startHarness(entry, prefix);
+  try {
+    return await startPageBrowser(harness, { ready, reuse });
+  } catch (error) {
+    await harness.close();
+    throw error;
+  }
+}
+
+/**
+ * One Chromium for the page of `server` ({ url, close }), which close() closes
+ * with it. `ready` is a selector the page shows once it is usable, or a
+ * function given the page that waits for it.
  *
  * With `reuse`, withPage hands a case the context and page an earlier case of
  * the same settings (theme, viewport, permissions, time zone) passed on,
  * brought back to what a fresh one is: other pages closed, the case's routes
  * and listeners removed, input released, the viewport restored, the origin's
- * storage and cookies cleared on a blank page of the origin, and the harness
+ * storage and cookies cleared on a blank page of the origin, and the page
  * loaded again. Loading it again in the same page is several times cheaper
  * than a new context. A case that failed, or that changed its page in a way a
  * reset cannot undo (an exposed function, an init script, the clock…), leaves
  * its context closed, as without `reuse`.
  */
-export async function startHarnessBrowser(entry, { prefix, ready, reuse = false } = {}) {
-  const harness = await startHarness(entry, prefix);
-  let browser;
-  try {
-    browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
-  } catch (error) {
-    await harness.close();
-    throw error;
-  }
-  const blankUrl = `${harness.url}__blank`;
+export async function startPageBrowser(server, { ready, reuse = false } = {}) {
+  const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  const blankUrl = `${server.url}__blank`;
 
   /** A new context and its page, nothing loaded yet. */
   async function newPage({ theme, viewport = { width: 1280, height: 800 }, permissions, timezoneId }) {
     const context = await browser.newContext({ viewport, ...(timezoneId ? { timezoneId } : {}) });
     context.setDefaultTimeout(DEADLINE_MS);
-    if (permissions) await context.grantPermissions(permissions, { origin: new URL(harness.url).origin });
+    if (permissions) await context.grantPermissions(permissions, { origin: new URL(server.url).origin });
     if (theme) await context.addInitScript((id) => localStorage.setItem('quovrant:theme', id), theme);
     const page = await context.newPage();
     return { page, context };
   }
 
-  /** Opens the harness in `page`: `beforeLoad`(page) first, then the address with `query`; collects page errors. */
+  /** Opens the served page in `page`: `beforeLoad`(page) first, then the address with `query`; collects page errors. */
   async function load(page, { beforeLoad, query = '' }) {
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));
     if (beforeLoad) await beforeLoad(page);
-    await page.goto(`${harness.url}${query}`);
+    await page.goto(`${server.url}${query}`);
     await waitReady(page, ready);
     return errors;
   }
@@ -306,7 +319,8 @@ export async function startHarnessBrowser(entry, { prefix, ready, reuse = false 
   }
 
   const app = {
-    url: harness.url,
+    url: server.url,
+    browser,
     /**
      * A fresh context on the page: { page, context, errors }. `theme` is stored
      * before the page starts; `permissions` are granted to the page's origin;
@@ -320,16 +334,16 @@ export async function startHarnessBrowser(entry, { prefix, ready, reuse = false 
       return { page, context, errors };
     },
     /**
-     * Runs `run`(page) on a fresh context (or, with `reuse`, one brought back
-     * to a fresh one's state), closed afterwards unless passed on; an error
-     * thrown in the page fails it.
+     * Runs `run`(page, errors) on a fresh context (or, with `reuse`, one brought
+     * back to a fresh one's state), closed afterwards unless passed on; an error
+     * thrown in the page (collected in `errors`) fails it.
      */
     async withPage(options = {}, run) {
       const { beforeLoad, query, ...settings } = options;
       if (!reuse) {
         const { page, context, errors } = await app.open(options);
         try {
-          await run(page);
+          await run(page, errors);
           assert.deepEqual(errors.map(String), []);
         } finally {
           await context.close();
@@ -340,7 +354,7 @@ export async function startHarnessBrowser(entry, { prefix, ready, reuse = false 
       let passed = false;
       try {
         const errors = await load(entry.page, { beforeLoad, query });
-        await run(entry.page);
+        await run(entry.page, errors);
         assert.deepEqual(errors.map(String), []);
         passed = true;
       } finally {
@@ -351,7 +365,7 @@ export async function startHarnessBrowser(entry, { prefix, ready, reuse = false 
     },
     async close() {
       await browser.close();
-      await harness.close();
+      await server.close();
     },
   };
   return app;
