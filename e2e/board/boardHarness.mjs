@@ -7,14 +7,21 @@ import { startHarnessBrowser } from '../support/harness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 
-/** The board harness, or another harness script that sets the same `window.__boardHarness`. */
+/**
+ * The board harness, or another harness script that sets the same
+ * `window.__boardHarness`; each case gets a page brought back to a fresh
+ * one's state (see startHarnessBrowser).
+ */
 export async function startBoardHarness(entry = join(here, 'harness/harness.tsx'), prefix = 'morvenna-board-harness-') {
-  const app = await startHarnessBrowser(entry, { prefix, ready: '.app-shell' });
+  const app = await startHarnessBrowser(entry, { prefix, ready: '.app-shell', reuse: true });
   return {
     /** A fresh context (empty storage) on the application, its stores loaded: { page, context, errors }. */
     open: ({ theme = 'pd', viewport, permissions } = {}) => app.open({ theme, viewport, permissions }),
-    /** Runs `run`(page) on a fresh context, closed afterwards; an error thrown in the page fails it. */
-    withPage: ({ theme = 'pd', viewport, permissions } = {}, run) => app.withPage({ theme, viewport, permissions }, run),
+    /**
+     * Runs `run`(page) on a page in a fresh one's state, passed on afterwards;
+     * an error thrown in the page fails it. `beforeLoad`(page) runs before the page loads.
+     */
+    withPage: ({ theme = 'pd', viewport, permissions, beforeLoad } = {}, run) => app.withPage({ theme, viewport, permissions, beforeLoad }, run),
     close: () => app.close(),
   };
 }

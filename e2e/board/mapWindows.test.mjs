@@ -5,15 +5,13 @@
 // the wheel and the arrow keys on the selected window; its properties.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser, until } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+import { routeTiles, tilesAsked } from '../support/tilePictures.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
 const shots = screenshotDir('mapWindows');
 
 let app;
@@ -22,6 +20,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, '../maps/harness/harness.tsx'), {
     prefix: 'morvenna-map-windows-',
     ready: '.app-shell',
+    reuse: true,
   });
 });
 
@@ -29,30 +28,16 @@ after(async () => {
   await app?.close();
 });
 
-/** Serves the manifest and stand-in tiles, then loads the page again; returns the tile paths asked for. */
-async function serveTiles(page) {
-  const asked = [];
-  await page.route('**/maps/**', async (route) => {
-    const { pathname } = new URL(route.request().url());
-    if (pathname === '/maps/manifest.json') {
-      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
-      return;
-    }
-    const tile = parseTilePath(pathname);
-    if (!tile) {
-      await route.fulfill({ status: 404, body: '' });
-      return;
-    }
-    asked.push(pathname);
-    await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
+/** Runs `run`(page) on a page that has the stand-in tiles from its first load on, its places, maps, stations and boards loaded. */
+function withTiles(options, run) {
+  return app.withPage({ ...options, beforeLoad: routeTiles }, async (page) => {
+    await page.locator('.app-shell').waitFor();
+    await page.waitForFunction(() => {
+      const h = window.__mapsHarness;
+      return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.btsStore.getState().ready && h.workspaceStore.getState().ready;
+    });
+    await run(page);
   });
-  await page.reload();
-  await page.locator('.app-shell').waitFor();
-  await page.waitForFunction(() => {
-    const h = window.__mapsHarness;
-    return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.btsStore.getState().ready && h.workspaceStore.getState().ready;
-  });
-  return asked;
 }
 
 const rich = {
@@ -149,8 +134,8 @@ const boardWindows = [
 describe('map windows on a board', () => {
   for (const theme of ['pd', 'crime']) {
     it(`draw tiles, shapes, pins, an area place and stations; the grid of cayo; "Brak mapy" for another case (${theme})`, async () => {
-      await app.withPage({ theme, viewport: { width: 1400, height: 900 } }, async (page) => {
-        const asked = await serveTiles(page);
+      await withTiles({ theme, viewport: { width: 1400, height: 900 } }, async (page) => {
+        const asked = tilesAsked(page);
         await seedBoard(page, boardWindows);
         await page.locator('[data-testid="board-canvas"]').waitFor();
         await until(async () => asked.length > 0 && (await countInWindow(page, 'w-main', 'map-shape')) === 5, 'the window\'s shapes and tiles');
@@ -188,8 +173,7 @@ describe('map windows on a board', () => {
   }
 
   it('a thread to a pin inside the window ends at the pin head', async () => {
-    await app.withPage({ viewport: { width: 1400, height: 900 } }, async (page) => {
-      await serveTiles(page);
+    await withTiles({ viewport: { width: 1400, height: 900 } }, async (page) => {
       await seedBoard(page, [boardWindows[0]]);
       await page.evaluate(() => {
         const ws = window.__mapsHarness.workspaceStore.getState();
@@ -235,8 +219,7 @@ describe('map windows on a board', () => {
   });
 
   it('the wheel over the selected window zooms its map, over its frame the board; the arrows pan it, Shift finely', async () => {
-    await app.withPage({ viewport: { width: 1400, height: 900 } }, async (page) => {
-      await serveTiles(page);
+    await withTiles({ viewport: { width: 1400, height: 900 } }, async (page) => {
       await seedBoard(page, [boardWindows[0]]);
       const canvas = page.locator('[data-testid="board-canvas"]');
       await canvas.waitFor();
@@ -276,8 +259,7 @@ describe('map windows on a board', () => {
 
   for (const theme of ['pd', 'crime']) {
     it(`shows the properties of the selected map window (${theme})`, async () => {
-      await app.withPage({ theme, viewport: { width: 1400, height: 900 } }, async (page) => {
-        await serveTiles(page);
+      await withTiles({ theme, viewport: { width: 1400, height: 900 } }, async (page) => {
         await seedBoard(page, [boardWindows[0]]);
         await page.locator('[data-testid="board-canvas"]').waitFor();
         await page.evaluate(() => window.__mapsHarness.workspaceStore.getState().setSelection(['w-main']));
@@ -300,8 +282,7 @@ describe('map windows on a board', () => {
 
 describe('a map dragged from the case drawer', () => {
   it('becomes a window with the stored view without shapes, fitted to the shapes with them', async () => {
-    await app.withPage({ viewport: { width: 1400, height: 900 } }, async (page) => {
-      await serveTiles(page);
+    await withTiles({ viewport: { width: 1400, height: 900 } }, async (page) => {
       const { ids } = await seedBoard(page);
       const canvas = page.locator('[data-testid="board-canvas"]');
       await canvas.waitFor();
@@ -351,8 +332,7 @@ describe('a map dragged from the case drawer', () => {
 describe('the map insert dialog', () => {
   for (const theme of ['pd', 'crime']) {
     it(`opens from P with 56 × 42 thumbnails; a 3 px drag clears the fragment; the whole map goes to the visible centre and one "Cofnij" removes it (${theme})`, async () => {
-      await app.withPage({ theme, viewport: { width: 1400, height: 900 } }, async (page) => {
-        await serveTiles(page);
+      await withTiles({ theme, viewport: { width: 1400, height: 900 } }, async (page) => {
         await seedBoard(page);
         const canvas = page.locator('[data-testid="board-canvas"]');
         await canvas.waitFor();
@@ -407,8 +387,7 @@ describe('the map insert dialog', () => {
   }
 
   it('opens from the toolbox and from the canvas menu, which puts the window at the clicked point', async () => {
-    await app.withPage({ viewport: { width: 1400, height: 900 } }, async (page) => {
-      await serveTiles(page);
+    await withTiles({ viewport: { width: 1400, height: 900 } }, async (page) => {
       await seedBoard(page);
       const canvas = page.locator('[data-testid="board-canvas"]');
       await canvas.waitFor();

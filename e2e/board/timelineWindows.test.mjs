@@ -8,25 +8,17 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { startHarnessBrowser, until } from '../support/harness.mjs';
+import { until } from '../support/harness.mjs';
+import { startEditorHarness } from '../timelines/editorHarness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
 const shots = screenshotDir('timelineWindows');
 const ZONE = 'Europe/Warsaw';
 
 let app;
 
 before(async () => {
-  app = await startHarnessBrowser(join(here, '../timelines/editorHarness/harness.tsx'), {
-    prefix: 'morvenna-timeline-windows-',
-    ready: (page) =>
-      page.waitForFunction(() => {
-        const h = window.__editorHarness;
-        return h?.workspaceStore.getState().ready && h.timelinesStore.getState().ready && h.caseEventsStore.getState().ready;
-      }),
-  });
+  app = await startEditorHarness('morvenna-timeline-windows-');
 });
 
 after(async () => {

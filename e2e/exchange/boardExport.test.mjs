@@ -6,16 +6,15 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+import { routeTiles } from '../support/tilePictures.mjs';
 import { canvasToPage, seedBoard, setSelection, startBoardHarness } from '../board/boardHarness.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
 const screenDir = screenshotDir('exchange');
 const BOARD_NAME = 'Tablica główna';
 const FILE_BASE = 'tablica-tablica-główna';
@@ -385,27 +384,10 @@ describe('PNG export mode', () => {
   }
 });
 
-/** Serves the basemap manifest and stand-in tiles, then loads the page again so that they are used. */
-async function serveTiles(page) {
-  await page.route('**/maps/**', async (route) => {
-    const { pathname } = new URL(route.request().url());
-    if (pathname === '/maps/manifest.json') {
-      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
-      return;
-    }
-    const tile = parseTilePath(pathname);
-    if (!tile) await route.fulfill({ status: 404, body: '' });
-    else await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
-  });
-  await page.reload();
-  await page.locator('.app-shell').waitFor();
-  await page.waitForFunction(() => window.__pngHarness.mapsStore.getState().ready);
-}
-
 describe('map snippet export', () => {
   it('draws a 300.4 × 200.6 snippet at scale 2 on a hidden 300 × 201 stage into a 600 × 402 PNG, and removes the stage', async () => {
-    await withPage({}, async (page) => {
-      await serveTiles(page);
+    await withPage({ beforeLoad: routeTiles }, async (page) => {
+      await page.waitForFunction(() => window.__pngHarness.mapsStore.getState().ready);
       const mapId = await page.evaluate(() => {
         const ws = window.__boardHarness.workspaceStore.getState();
         const caseId = ws.createCase('Sprawa mapy');

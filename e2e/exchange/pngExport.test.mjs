@@ -18,6 +18,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
     prefix: 'morvenna-export-harness-',
     ready: 'body[data-ready="true"]',
+    reuse: true,
   });
 });
 

@@ -17,6 +17,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
     prefix: 'morvenna-help-harness-',
     ready: '.app-shell',
+    reuse: true,
   });
 });
 

@@ -17,7 +17,7 @@ const VIEWPORT = { width: 1400, height: 900 };
 let app;
 
 before(async () => {
-  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-library-', ready: '.app-shell' });
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-library-', ready: '.app-shell', reuse: true });
 });
 
 after(async () => {

@@ -10,7 +10,7 @@ import { doubleClick } from '../support/doubleClick.mjs';
 import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import {
-  serveTiles, until, openMap, mapOf, editor, depth, at, worldAt, place, setEditor, setTool, drag, shiftClick, near,
+  withTiles, until, openMap, mapOf, editor, depth, at, worldAt, place, setEditor, setTool, drag, shiftClick, near,
 } from './mapEditorSupport.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -19,7 +19,7 @@ const shots = screenshotDir('mapEditor');
 let app;
 
 before(async () => {
-  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-map-editor-', ready: '.app-shell' });
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-map-editor-', ready: '.app-shell', reuse: true });
 });
 
 after(async () => {
@@ -34,8 +34,7 @@ const SHAPES = [
 
 describe('the map editor: selecting and moving', () => {
   it('clicks, Shift-clicks, moves a selection as one step and keeps small drags still', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page, { shapes: SHAPES });
       const mark = await at(page, mapId, { x: 50, y: 1150 });
       const head = { x: mark.x, y: mark.y - 22 };
@@ -79,8 +78,7 @@ describe('the map editor: selecting and moving', () => {
   });
 
   it('takes only the shapes shown under the time filter into a marquee, and the places in it', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       await page.evaluate(() => {
         window.__mapsHarness.placesStore.getState().createPlace({ id: 'pm', name: 'Molo', category: 'spot', location: { basemap: 'main', point: { x: 120, y: 1000 } } });
       });
@@ -97,8 +95,7 @@ describe('the map editor: selecting and moving', () => {
 
 describe('the map editor: vertices and the view', () => {
   it('moves an area vertex from 2 px on as one step, and pans and zooms without any', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const area = [{ x: -100, y: 1100 }, { x: 100, y: 1100 }, { x: 0, y: 900 }];
       await page.evaluate((area) => {
         window.__mapsHarness.placesStore.getState().createPlace({ id: 'pa', name: 'Plac', category: 'teren', location: { basemap: 'main', point: { x: 0, y: 1033 }, area } });
@@ -138,8 +135,7 @@ describe('the map editor: vertices and the view', () => {
 
 describe('the map editor: drawing', () => {
   it('makes freehand shapes and lines only from real drags, an arrow with Shift at the release', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page);
       const o = await at(page, mapId, { x: 0, y: 1000 });
       await setTool(page, 'brush');
@@ -169,8 +165,7 @@ describe('the map editor: drawing', () => {
   });
 
   it('closes an area into a new "teren" place by a double click or Enter, never from fewer than 3 vertices', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page);
       await page.evaluate(() => window.__mapsHarness.mapEditorStore.getState().setDefaults({ color: '#1e88e5' }));
       await setTool(page, 'area');
@@ -218,8 +213,7 @@ describe('the map editor: drawing', () => {
   });
 
   it('puts a place clicked outside the world on its edge and a new text at "Tekst" size 18 with its editor open', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page, { view: { center: { x: 0, y: 1000 }, zoom: -1 } });
       const world = await page.evaluate(() => window.__mapsHarness.basemaps().main.world);
       await setTool(page, 'place');
@@ -265,8 +259,7 @@ describe('the map editor: sizes and snippets', () => {
     ['text', { id: 's1', kind: 'text', color: '#212121', text: 'Ab', size: 20, point: { x: 0, y: 1000 } }, 40],
   ]) {
     it(`doubles a ${kind} by dragging its handle to twice the distance, as one step`, async () => {
-      await app.withPage({}, async (page) => {
-        await serveTiles(page);
+      await withTiles(app, {}, async (page) => {
         const mapId = await openMap(page, { shapes: [shape] });
         await setEditor(page, { selection: ['s1'] });
         const handle = await until(
@@ -297,8 +290,7 @@ describe('the map editor: sizes and snippets', () => {
   }
 
   it('ends a snippet dragged past the canvas at its edge and clears one under 3 px', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page);
       await setTool(page, 'snippet');
       const box = await page.locator('[data-testid="map-canvas"]').boundingBox();
@@ -328,8 +320,7 @@ describe('the map editor: texts', () => {
   }
 
   it('replaces "Tekst", stores on Enter, breaks lines with Shift+Enter and keeps the old text when cleared', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const shape = { id: 't1', kind: 'text', color: '#ffffff', text: 'Tekst', size: 24, point: { x: 0, y: 1000 } };
       const mapId = await openMap(page, { shapes: [shape] });
       let box = await openText(page, mapId, shape);
@@ -359,8 +350,7 @@ describe('the map editor: texts', () => {
   });
 
   it('stores a change of mentions alone', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       await page.evaluate(() => {
         window.__mapsHarness.placesStore.getState().createPlace({ id: 'pm', name: 'Molo', category: 'spot', location: { basemap: 'main', point: { x: 900, y: 900 } } });
       });
@@ -382,8 +372,7 @@ describe('the map editor: naming places', () => {
   const NAMES = ['Łódź', 'Lodówka', 'Zlodziej', 'Włodawa', 'Ślodki', 'Alodia', 'Podłodze', 'Lodowisko'];
 
   it('stores a trimmed name, suggests by folded names in Polish order, at most 6, never the new place', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       await page.evaluate((names) => {
         const places = window.__mapsHarness.placesStore.getState();
         names.forEach((name, i) => places.createPlace({ id: `n${i}`, name, category: 'spot', location: { basemap: 'main', point: { x: 2000 + i, y: 2000 } } }));
@@ -416,8 +405,7 @@ describe('the map editor: naming places', () => {
   });
 
   it('asks before moving a suggested pin that stands elsewhere; "Nie przenoś" keeps it there, lists it and drops the new pin', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       await page.evaluate(() => {
         window.__mapsHarness.placesStore.getState().createPlace({ id: 'lz', name: 'Łódź', category: 'spot', location: { basemap: 'main', point: { x: 2500, y: 2500 } } });
       });
@@ -444,8 +432,7 @@ describe('the map editor: naming places', () => {
 
 describe('the map editor: menus and hints', () => {
   it('selects a shape on a right click and offers "Duplikuj" and "Usuń"; outside the world adds a place on the edge', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page, { shapes: SHAPES, view: { center: { x: 0, y: 1000 }, zoom: -1 } });
       const world = await page.evaluate(() => window.__mapsHarness.basemaps().main.world);
       const mark = await at(page, mapId, { x: 50, y: 1150 });
@@ -470,8 +457,7 @@ describe('the map editor: menus and hints', () => {
   });
 
   it('opens the selection menu at the canvas centre by Shift+F10, and nothing for a right click right after or while pinning', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page, { shapes: SHAPES });
       await setEditor(page, { selection: ['mark1'] });
       const box = await page.locator('[data-testid="map-canvas"]').boundingBox();
@@ -511,8 +497,7 @@ describe('the map editor: menus and hints', () => {
   });
 
   it('shows each tool\'s hint', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       await openMap(page);
       const hints = {
         brush: 'Przeciągnij, aby rysować',
@@ -533,8 +518,7 @@ describe('the map editor: menus and hints', () => {
 describe('the map editor: pictures', () => {
   for (const theme of ['pd', 'crime']) {
     it(`draws every tool's shapes and drafts (${theme})`, async () => {
-      await app.withPage({ theme }, async (page) => {
-        await serveTiles(page);
+      await withTiles(app, { theme }, async (page) => {
         const mapId = await openMap(page, { shapes: SHAPES });
         const P = (x, y) => at(page, mapId, { x, y });
         await setTool(page, 'brush');

@@ -1,37 +1,25 @@
-// What the map editor's end-to-end files share: the stand-in tiles, a map
-// opened in the editor, the editor's state and undo depth, page and world
+// What the map editor's end-to-end files share: a page with the stand-in
+// tiles, a map opened in the editor, the editor's state and undo depth, page and world
 // points, and the mouse gestures.
-import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { until } from '../support/harness.mjs';
-import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+import { routeTiles } from '../support/tilePictures.mjs';
 
 export { until };
 
-const here = fileURLToPath(new URL('.', import.meta.url));
-const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
-
-export async function serveTiles(page) {
-  await page.route('**/maps/**', async (route) => {
-    const { pathname } = new URL(route.request().url());
-    if (pathname === '/maps/manifest.json') {
-      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
-      return;
-    }
-    const tile = parseTilePath(pathname);
-    if (!tile) {
-      await route.fulfill({ status: 404, body: '' });
-      return;
-    }
-    await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
-  });
-  await page.reload();
+/** Waits until the harness shows the application with its places, maps and persons loaded. */
+async function mapsReady(page) {
   await page.locator('.app-shell').waitFor();
   await page.waitForFunction(() => {
     const h = window.__mapsHarness;
     return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.personsStore.getState().ready;
+  });
+}
+
+/** Runs `run`(page) on a page of `app` that has the stand-in tiles from its first load on, its stores loaded. */
+export function withTiles(app, options, run) {
+  return app.withPage({ ...options, beforeLoad: routeTiles }, async (page) => {
+    await mapsReady(page);
+    await run(page);
   });
 }
 

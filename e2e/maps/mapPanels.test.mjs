@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import {
-  serveTiles, until, openMap, mapOf, editor, depth, worldAt, place, setEditor, setTool,
+  withTiles, until, openMap, mapOf, editor, depth, worldAt, place, setEditor, setTool,
 } from './mapEditorSupport.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -17,7 +17,7 @@ const shots = screenshotDir('mapPanels');
 let app;
 
 before(async () => {
-  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-map-panels-', ready: '.app-shell' });
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-map-panels-', ready: '.app-shell', reuse: true });
 });
 
 after(async () => {
@@ -29,8 +29,7 @@ const settingsButton = (page) => page.getByRole('button', { name: 'Ustawienia ma
 
 describe('the map settings panel', () => {
   it('switches to "select" on opening and closes for another tool, the station flyout or a pending pin', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       await openMap(page);
       const closers = [
         ['another tool', (page) => setTool(page, 'brush')],
@@ -55,8 +54,7 @@ describe('the map settings panel', () => {
   });
 
   it('resets the style and centres the view on a new basemap, and undo keeps the view only inside the world', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page, { style: 'satellite' });
       await settingsButton(page).click();
       const basemap = settings(page).getByRole('combobox', { name: 'Podkład' });
@@ -92,8 +90,7 @@ describe('the map settings panel', () => {
   });
 
   it('stores a changed, non-blank name only, restores the shown one on Escape and shows the scales with a comma', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page);
       await settingsButton(page).click();
       const name = settings(page).getByRole('textbox', { name: 'Nazwa' });
@@ -134,8 +131,7 @@ const handleShown = (page) => page.evaluate(() => window.Konva.stages.some((s) =
 
 describe('the shape properties', () => {
   it('takes a text size only within 4..256, rounded, and edits a text as one step per run', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page, { shapes: [TEXT, LINE] });
       await setEditor(page, { selection: ['t1'] });
       const size = shapePanel(page).getByRole('spinbutton', { name: 'Rozmiar tekstu' });
@@ -179,8 +175,7 @@ describe('the shape properties', () => {
   });
 
   it('hides the size handle while the text is edited, under the filter and with two items selected', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       await openMap(page, { shapes: [TEXT, LINE] });
       await setEditor(page, { selection: ['t1'] });
       await until(() => handleShown(page), 'the size handle');
@@ -217,8 +212,7 @@ async function menuSpot(page) {
 
 describe('the snippet menu', () => {
   it('stays on the canvas at its right and bottom edges and keeps its Escape from the global keys', async () => {
-    await app.withPage({ viewport: { width: 648, height: 436 } }, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, { viewport: { width: 648, height: 436 } }, async (page) => {
       const mapId = await openMap(page);
       const size = await page.locator('[data-testid="map-canvas"]').evaluate((node) => [node.clientWidth, node.clientHeight]);
       assert.deepEqual(size, [600, 400]);
@@ -245,8 +239,7 @@ describe('the snippet menu', () => {
   });
 
   it('lists the case\'s boards by name and puts the snippet at the chosen board\'s visible centre, the map kept open', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openMap(page);
       await seedSnippet(page, mapId, { x: 200, y: 200 }, { x: 400, y: 300 });
       await snippetMenu(page).getByRole('button', { name: 'Wstaw na tablicę…' }).click();
@@ -322,8 +315,7 @@ async function openAreaPlace(page) {
 
 describe('the place panel of an area', () => {
   it('drags the opacity from 0.3 to 0.6 as one step and takes the location off as one step of its own', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openAreaPlace(page);
       const slider = placePanel(page).getByRole('slider', { name: 'Przezroczystość' });
       await slider.scrollIntoViewIfNeeded();
@@ -354,8 +346,7 @@ describe('the place panel of an area', () => {
   });
 
   it('deletes the place after its question as a map step that undo takes back, and hides it on this map', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles(app, {}, async (page) => {
       const mapId = await openAreaPlace(page);
       await placePanel(page).getByRole('button', { name: 'Usuń miejsce' }).click();
       const dialog = page.getByRole('dialog', { name: 'Potwierdzenie' });
@@ -382,8 +373,7 @@ describe('the place panel of an area', () => {
 
   for (const theme of ['pd', 'crime']) {
     it(`shows the editor with its panels (${theme})`, async () => {
-      await app.withPage({ theme }, async (page) => {
-        await serveTiles(page);
+      await withTiles(app, { theme }, async (page) => {
         await openAreaPlace(page);
         await page.screenshot({ path: join(shots, `place-panel-${theme}.png`) });
         await setEditor(page, { selection: [] });

@@ -5,15 +5,13 @@
 // map; the all-places dialog.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { DEADLINE_MS, startHarnessBrowser, until } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+import { routeTiles, tilesAsked } from '../support/tilePictures.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
 const shots = screenshotDir('mapView');
 
 let app;
@@ -22,6 +20,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
     prefix: 'morvenna-map-view-',
     ready: '.app-shell',
+    reuse: true,
   });
 });
 
@@ -29,33 +28,16 @@ after(async () => {
   await app?.close();
 });
 
-/**
- * Serves the manifest and stand-in tiles, then loads the page again so that
- * the manifest is read from here; returns the list of tile paths asked for.
- */
-async function serveTiles(page) {
-  const asked = [];
-  await page.route('**/maps/**', async (route) => {
-    const { pathname } = new URL(route.request().url());
-    if (pathname === '/maps/manifest.json') {
-      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
-      return;
-    }
-    const tile = parseTilePath(pathname);
-    if (!tile) {
-      await route.fulfill({ status: 404, body: '' });
-      return;
-    }
-    asked.push(pathname);
-    await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
+/** Runs `run`(page) on a page that has the stand-in tiles from its first load on, its places, maps and stations loaded. */
+function withTiles(options, run) {
+  return app.withPage({ ...options, beforeLoad: routeTiles }, async (page) => {
+    await page.locator('.app-shell').waitFor();
+    await page.waitForFunction(() => {
+      const h = window.__mapsHarness;
+      return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.btsStore.getState().ready;
+    });
+    await run(page);
   });
-  await page.reload();
-  await page.locator('.app-shell').waitFor();
-  await page.waitForFunction(() => {
-    const h = window.__mapsHarness;
-    return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.btsStore.getState().ready;
-  });
-  return asked;
 }
 
 /** A case with one map (its fields patched), opened in its tab; returns the map's id. */
@@ -122,8 +104,8 @@ async function seedPlacesAndStations(page) {
 describe('the map view', () => {
   for (const theme of ['pd', 'crime']) {
     it(`draws tiles, shapes, pins with plates, an area place and stations (${theme})`, async () => {
-      await app.withPage({ theme }, async (page) => {
-        const asked = await serveTiles(page);
+      await withTiles({ theme }, async (page) => {
+        const asked = tilesAsked(page);
         await seedPlacesAndStations(page);
         await openSeededMap(page, rich);
         await page.locator('section.map-editor canvas').first().waitFor();
@@ -141,8 +123,8 @@ describe('the map view', () => {
   }
 
   it('shows the grid of a basemap without tiles with its message centred in the editor', async () => {
-    await app.withPage({}, async (page) => {
-      const asked = await serveTiles(page);
+    await withTiles({}, async (page) => {
+      const asked = tilesAsked(page);
       await openSeededMap(page, { basemap: 'cayo', style: '', view: { center: { x: 4650, y: -5200 }, zoom: 0 } });
       await until(async () => (await countNodes(page, 'map-no-basemap')) === 1, 'the grid');
       const { hint, stage } = await page.evaluate(() => {
@@ -161,8 +143,7 @@ describe('the map view', () => {
     [150, true],
   ]) {
     it(`draws ${count} pins ${shadows ? 'with' : 'without'} shadows`, async () => {
-      await app.withPage({}, async (page) => {
-        await serveTiles(page);
+      await withTiles({}, async (page) => {
         await page.evaluate((count) => {
           const places = window.__mapsHarness.placesStore.getState();
           for (let i = 0; i < count; i++) {
@@ -183,8 +164,7 @@ describe('the map view', () => {
   }
 
   it('pans a picture of the drawn items, then draws the items again: at rest the map is as it was', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles({}, async (page) => {
       await seedPlacesAndStations(page);
       const mapId = await openSeededMap(page, { ...rich, showAllPlaces: true });
       await until(async () => (await countNodes(page, 'map-shape')) === 5, 'the shapes');
@@ -285,8 +265,7 @@ describe('the map view', () => {
   });
 
   it('shows every place of the chosen basemap in the all-places dialog and fits the world again when the basemap changes', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles({}, async (page) => {
       await page.evaluate(() => {
         const places = window.__mapsHarness.placesStore.getState();
         places.createPlace({ id: 'm1', name: 'Molo', category: 'spot', location: { basemap: 'main', point: { x: 0, y: 0 } } });
@@ -342,8 +321,7 @@ describe('the map view', () => {
   });
 
   it('draws the place of a place card showing its map alone', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await withTiles({}, async (page) => {
       await seedPlacesAndStations(page);
       await page.evaluate(() => {
         const h = window.__mapsHarness;

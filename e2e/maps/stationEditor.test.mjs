@@ -4,15 +4,13 @@
 // the editor, the map's flyout and the station bubble in both themes.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser, until } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { parseTilePath, tilePng } from '../support/tilePictures.mjs';
+import { routeTiles } from '../support/tilePictures.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
 const shots = screenshotDir('stationEditor');
 
 let app;
@@ -21,28 +19,13 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'stations/harness.tsx'), {
     prefix: 'morvenna-stations-',
     ready: '.app-shell',
+    reuse: true,
   });
 });
 
 after(async () => {
   await app?.close();
 });
-
-/** Serves the manifest and stand-in tiles, then loads the page again so that the manifest is read from here. */
-async function serveTiles(page) {
-  await page.route('**/maps/**', async (route) => {
-    const { pathname } = new URL(route.request().url());
-    if (pathname === '/maps/manifest.json') {
-      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
-      return;
-    }
-    const tile = parseTilePath(pathname);
-    if (!tile) await route.fulfill({ status: 404, body: '' });
-    else await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
-  });
-  await page.reload();
-  await storesReady(page);
-}
 
 async function storesReady(page) {
   await page.locator('.app-shell').waitFor();
@@ -342,8 +325,8 @@ async function clickStation(page, mapId, stationId) {
 
 describe('the stations on an open map', () => {
   it('opens a station\'s bubble by a click on its dot; Escape closes only the bubble; no step recorded', async () => {
-    await app.withPage({}, async (page) => {
-      await serveTiles(page);
+    await app.withPage({ beforeLoad: routeTiles }, async (page) => {
+      await storesReady(page);
       await seedStations(page, [station('a', 'BTS Północ', -350, 950, { radius: 420 }), station('b', 'BTS Port', 450, 1050, { radius: 300 })]);
       const mapId = await openMap(page, { visible: 'all' });
       await page.locator('[data-testid="map-canvas"] canvas').first().waitFor();
@@ -397,8 +380,8 @@ describe('the stations on an open map', () => {
 describe('screenshots', () => {
   for (const theme of ['pd', 'crime']) {
     it(`the station section, the editor, the flyout and the bubble (${theme})`, async () => {
-      await app.withPage({ theme }, async (page) => {
-        await serveTiles(page);
+      await app.withPage({ theme, beforeLoad: routeTiles }, async (page) => {
+        await storesReady(page);
         await seedStations(page, [
           station('a', 'BTS Północ', -350, 950, { radius: 420, color: '#e67e22' }),
           station('b', 'BTS Port', 450, 1050, { radius: 300, color: '#1e88e5' }),

@@ -70,7 +70,7 @@ before(async () => {
     }
   });
   await new Promise((done) => images.listen(0, '127.0.0.1', done));
-  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-media-', ready: '.app-shell' });
+  app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-media-', ready: '.app-shell', reuse: true });
 });
 
 after(async () => {

@@ -24,6 +24,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
     prefix: 'morvenna-archive-export-harness-',
     ready: '.app-shell',
+    reuse: true,
   });
   downloads = mkdtempSync(join(tmpdir(), 'morvenna-archive-downloads-'));
 });

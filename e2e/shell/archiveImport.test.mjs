@@ -50,6 +50,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
     prefix: 'morvenna-archive-import-harness-',
     ready: '.app-shell',
+    reuse: true,
   });
   files = mkdtempSync(join(tmpdir(), 'morvenna-archive-import-'));
 });

@@ -11,9 +11,8 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
-import { DEADLINE_MS } from '../support/harness.mjs';
+import { startStaticServer } from '../support/chromium.mjs';
+import { DEADLINE_MS, startPageBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -23,18 +22,20 @@ const screenDir = screenshotDir('shell');
 const UPGRADE_BLOCKED =
   'Morvenna jest otwarta w innym oknie lub innej karcie i blokuje aktualizację danych. Zamknij tamto okno lub tamtą kartę — wczytywanie wznowi się samo.';
 
-let browser;
-let product;
+let app;
 
 before(async () => {
   assert.ok(existsSync(join(distDir, 'index.html')), `no built page in ${distDir}`);
-  product = await startStaticServer(distDir);
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  const product = await startStaticServer(distDir);
+  // Each case starts on a page with empty storage, passed on from the case before and reset.
+  app = await startPageBrowser(product, { ready: '.app-shell', reuse: true }).catch(async (error) => {
+    await product.close();
+    throw error;
+  });
 });
 
 after(async () => {
-  await browser?.close();
-  await product?.close();
+  await app?.close();
 });
 
 const NOW = Date.UTC(2026, 0, 10, 12);
@@ -201,17 +202,8 @@ function storedBoards(page) {
   );
 }
 
-async function openPage() {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  context.setDefaultTimeout(DEADLINE_MS);
-  await context.addInitScript(() => localStorage.setItem('quovrant:theme', 'pd'));
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(product.url);
-  await page.locator('.app-shell').waitFor();
-  return { page, context, errors };
-}
+/** Runs `run`(page, errors) on the product with empty storage, in the pd theme. */
+const withPage = (run) => app.withPage({ theme: 'pd' }, run);
 
 async function openDrawer(page) {
   if (await page.locator('aside.drawer .cases-drawer').count()) return;
@@ -293,70 +285,70 @@ async function expectBoardOpen(page, row) {
 describe('a damaged board', () => {
   for (const row of ROWS) {
     it(`${row.label}: opens with its good cards; undo, the palette and the other boards work; a reload starts cleanly`, async () => {
-      const { page, context, errors } = await openPage();
-      const boards = [GOOD_BOARD, ...row.boards];
-      await writeRecords(page, {
-        cases: [{ id: 'c1', name: 'Sprawa testowa', description: '', createdAt: NOW, updatedAt: NOW }],
-        boards,
-        events: [EVENT],
-      });
-      await page.reload();
-      await page.locator('.app-shell').waitFor();
+      await withPage(async (page, errors) => {
+        const boards = [GOOD_BOARD, ...row.boards];
+        await writeRecords(page, {
+          cases: [{ id: 'c1', name: 'Sprawa testowa', description: '', createdAt: NOW, updatedAt: NOW }],
+          boards,
+          events: [EVENT],
+        });
+        await page.reload();
+        await page.locator('.app-shell').waitFor();
 
-      // Every board has its row in the case drawer, whatever its stored parent.
-      await openDrawer(page);
-      const rows = await tree(page);
-      for (const stored of boards) assert.ok(rows.includes(`${stored.name}@0`), `${row.label}: ${stored.name} in ${rows}`);
+        // Every board has its row in the case drawer, whatever its stored parent.
+        await openDrawer(page);
+        const rows = await tree(page);
+        for (const stored of boards) assert.ok(rows.includes(`${stored.name}@0`), `${row.label}: ${stored.name} in ${rows}`);
 
-      await openFromDrawer(page, 'Uszkodzona');
-      await expectBoardOpen(page, row);
+        await openFromDrawer(page, 'Uszkodzona');
+        await expectBoardOpen(page, row);
 
-      if (row.clickCard) {
-        // Its properties open; the date fields show nothing for a date that is not one.
-        const card = await cardCentre(page, row.clickCard);
-        await page.mouse.click(card.x, card.y);
-        await page.getByRole('button', { name: 'Do: brak' }).waitFor();
-        assert.equal(await page.locator('.app-shell').count(), 1);
-      }
+        if (row.clickCard) {
+          // Its properties open; the date fields show nothing for a date that is not one.
+          const card = await cardCentre(page, row.clickCard);
+          await page.mouse.click(card.x, card.y);
+          await page.getByRole('button', { name: 'Do: brak' }).waitFor();
+          assert.equal(await page.locator('.app-shell').count(), 1);
+        }
 
-      // Ctrl+Z: a good card deleted comes back.
-      const centre = await cardCentre(page, 'd1');
-      await page.mouse.click(centre.x, centre.y);
-      await page.keyboard.press('Delete');
-      await page.waitForFunction(() => window.Konva.stages[0].findOne('#d1') === undefined);
-      await page.keyboard.press('Control+Z');
-      await expectCardsDrawn(page, ['d1', 'd2']);
-
-      // Ctrl+K reaches the good board, which opens with its cards; the other damaged boards open too.
-      await openFromPalette(page, 'Dobra tablica');
-      await expectCardsDrawn(page, ['g1', 'g2']);
-      for (const name of row.alsoOpen ?? []) {
-        await openFromDrawer(page, name);
+        // Ctrl+Z: a good card deleted comes back.
+        const centre = await cardCentre(page, 'd1');
+        await page.mouse.click(centre.x, centre.y);
+        await page.keyboard.press('Delete');
+        await page.waitForFunction(() => window.Konva.stages[0].findOne('#d1') === undefined);
+        await page.keyboard.press('Control+Z');
         await expectCardsDrawn(page, ['d1', 'd2']);
-      }
 
-      // Back on the damaged board, whose tab is remembered: a reload opens it again, cleanly.
-      await openFromPalette(page, 'Uszkodzona');
-      await expectBoardOpen(page, row);
-      if (row === ROWS[0]) await page.screenshot({ path: join(screenDir, 'damaged-board-pd.png') });
-      await page.reload();
-      await page.locator('.app-shell').waitFor();
-      await expectBoardOpen(page, row);
-      assert.equal(await onStage(page, 'd1'), true);
+        // Ctrl+K reaches the good board, which opens with its cards; the other damaged boards open too.
+        await openFromPalette(page, 'Dobra tablica');
+        await expectCardsDrawn(page, ['g1', 'g2']);
+        for (const name of row.alsoOpen ?? []) {
+          await openFromDrawer(page, name);
+          await expectCardsDrawn(page, ['d1', 'd2']);
+        }
 
-      const stored = await storedBoards(page);
-      for (const written of boards) {
-        const ids = (Array.isArray(written.elements) ? written.elements : Object.values(written.elements)).map((e) => e.id).sort();
-        assert.deepEqual(stored[written.id], ids, `${row.label}: the records of ${written.name}`);
-      }
-      assert.deepEqual(errors, []);
-      await context.close();
+        // Back on the damaged board, whose tab is remembered: a reload opens it again, cleanly.
+        await openFromPalette(page, 'Uszkodzona');
+        await expectBoardOpen(page, row);
+        if (row === ROWS[0]) await page.screenshot({ path: join(screenDir, 'damaged-board-pd.png') });
+        await page.reload();
+        await page.locator('.app-shell').waitFor();
+        await expectBoardOpen(page, row);
+        assert.equal(await onStage(page, 'd1'), true);
+
+        const stored = await storedBoards(page);
+        for (const written of boards) {
+          const ids = (Array.isArray(written.elements) ? written.elements : Object.values(written.elements)).map((e) => e.id).sort();
+          assert.deepEqual(stored[written.id], ids, `${row.label}: the records of ${written.name}`);
+        }
+        assert.deepEqual(errors.map(String), []);
+      });
     });
   }
 });
 
-async function seedAndOpen(row) {
-  const { page, context, errors } = await openPage();
+/** Writes the case, the good board and the row's boards, loads the page again and opens "Uszkodzona": the boards written. */
+async function seedAndOpen(page, row) {
   const boards = [GOOD_BOARD, ...row.boards];
   await writeRecords(page, {
     cases: [{ id: 'c1', name: 'Sprawa testowa', description: '', createdAt: NOW, updatedAt: NOW }],
@@ -366,7 +358,7 @@ async function seedAndOpen(row) {
   await page.reload();
   await page.locator('.app-shell').waitFor();
   await openFromDrawer(page, 'Uszkodzona');
-  return { page, context, errors, boards };
+  return boards;
 }
 
 async function expectRecordsKept(page, boards, label) {
@@ -380,68 +372,70 @@ async function expectRecordsKept(page, boards, label) {
 describe('a board whose drawing fails', () => {
   it('a card whose view fails shows as the grey card, can be deleted and brought back; the rest is drawn', async () => {
     const row = { label: 'a photo whose stamp text is not text', boards: [board('damaged', 'Uszkodzona', [...goodCards(), photo('p1', { text: 5, color: 'red' })])] };
-    const { page, context, errors, boards } = await seedAndOpen(row);
-    await expectCardsDrawn(page, ['d1', 'd2', 'p1']);
-    assert.equal(await page.evaluate(() => window.Konva.stages[0].findOne('#p1').hasName('failed-card')), true);
-    const failed = await cardCentre(page, 'p1');
-    await page.mouse.click(failed.x, failed.y);
-    await page.keyboard.press('Delete');
-    await page.waitForFunction(() => window.Konva.stages[0].findOne('#p1') === undefined);
-    await page.keyboard.press('Control+Z');
-    await expectCardsDrawn(page, ['d1', 'd2', 'p1']);
-    await page.screenshot({ path: join(screenDir, 'failed-card-pd.png') });
-    await openFromPalette(page, 'Dobra tablica');
-    await expectCardsDrawn(page, ['g1', 'g2']);
-    await openFromPalette(page, 'Uszkodzona');
-    await page.reload();
-    await page.locator('.app-shell').waitFor();
-    await expectCardsDrawn(page, ['d1', 'd2', 'p1']);
-    await expectRecordsKept(page, boards, row.label);
-    assert.deepEqual(errors, []);
-    await context.close();
+    await withPage(async (page, errors) => {
+      const boards = await seedAndOpen(page, row);
+      await expectCardsDrawn(page, ['d1', 'd2', 'p1']);
+      assert.equal(await page.evaluate(() => window.Konva.stages[0].findOne('#p1').hasName('failed-card')), true);
+      const failed = await cardCentre(page, 'p1');
+      await page.mouse.click(failed.x, failed.y);
+      await page.keyboard.press('Delete');
+      await page.waitForFunction(() => window.Konva.stages[0].findOne('#p1') === undefined);
+      await page.keyboard.press('Control+Z');
+      await expectCardsDrawn(page, ['d1', 'd2', 'p1']);
+      await page.screenshot({ path: join(screenDir, 'failed-card-pd.png') });
+      await openFromPalette(page, 'Dobra tablica');
+      await expectCardsDrawn(page, ['g1', 'g2']);
+      await openFromPalette(page, 'Uszkodzona');
+      await page.reload();
+      await page.locator('.app-shell').waitFor();
+      await expectCardsDrawn(page, ['d1', 'd2', 'p1']);
+      await expectRecordsKept(page, boards, row.label);
+      assert.deepEqual(errors.map(String), []);
+    });
   });
 
   it('a thread whose drawing fails shows the board\'s notice, which draws again; another board opens clean', async () => {
     const row = { label: 'a thread whose note is not text', boards: [board('damaged', 'Uszkodzona', [...goodCards(), thread('t1', 'd1', 'd2', { note: 5 })])] };
-    const { page, context, errors, boards } = await seedAndOpen(row);
-    const notice = page.locator('.board-error[role="alert"]');
-    await notice.waitFor();
-    assert.equal(await notice.locator('p').textContent(), 'Nie udało się wyświetlić tablicy.');
-    await page.screenshot({ path: join(screenDir, 'board-notice-pd.png') });
-    // "Spróbuj ponownie" draws the board again: it fails again, and says so again.
-    await page.evaluate(() => {
-      window.__drawings = 0;
-      new MutationObserver((records) => {
-        for (const record of records) {
-          for (const node of record.addedNodes) if (node.classList?.contains('board-canvas')) window.__drawings += 1;
-        }
-      }).observe(document.body, { childList: true, subtree: true });
+    await withPage(async (page, errors) => {
+      const boards = await seedAndOpen(page, row);
+      const notice = page.locator('.board-error[role="alert"]');
+      await notice.waitFor();
+      assert.equal(await notice.locator('p').textContent(), 'Nie udało się wyświetlić tablicy.');
+      await page.screenshot({ path: join(screenDir, 'board-notice-pd.png') });
+      // "Spróbuj ponownie" draws the board again: it fails again, and says so again.
+      await page.evaluate(() => {
+        window.__drawings = 0;
+        new MutationObserver((records) => {
+          for (const record of records) {
+            for (const node of record.addedNodes) if (node.classList?.contains('board-canvas')) window.__drawings += 1;
+          }
+        }).observe(document.body, { childList: true, subtree: true });
+      });
+      await notice.getByRole('button', { name: 'Spróbuj ponownie' }).click();
+      await notice.waitFor();
+      assert.ok(await page.evaluate(() => window.__drawings > 0));
+      // (The palette is left out here: its search reads thread notes as texts.)
+      await openFromDrawer(page, 'Dobra tablica');
+      await expectCardsDrawn(page, ['g1', 'g2']);
+      assert.equal(await notice.count(), 0);
+      await openFromDrawer(page, 'Uszkodzona');
+      await notice.waitFor();
+      await page.reload();
+      await page.locator('.app-shell').waitFor();
+      await notice.waitFor();
+      await expectRecordsKept(page, boards, row.label);
+      assert.deepEqual(errors.map(String), []);
     });
-    await notice.getByRole('button', { name: 'Spróbuj ponownie' }).click();
-    await notice.waitFor();
-    assert.ok(await page.evaluate(() => window.__drawings > 0));
-    // (The palette is left out here: its search reads thread notes as texts.)
-    await openFromDrawer(page, 'Dobra tablica');
-    await expectCardsDrawn(page, ['g1', 'g2']);
-    assert.equal(await notice.count(), 0);
-    await openFromDrawer(page, 'Uszkodzona');
-    await notice.waitFor();
-    await page.reload();
-    await page.locator('.app-shell').waitFor();
-    await notice.waitFor();
-    await expectRecordsKept(page, boards, row.label);
-    assert.deepEqual(errors, []);
-    await context.close();
   });
 });
 
 describe('a blocked upgrade of the local database', () => {
   it('asks to close the other window or tab while an older page holds the database, and starts with every record once it closes', async () => {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const context = await app.browser.newContext({ viewport: { width: 1280, height: 800 } });
     context.setDefaultTimeout(DEADLINE_MS);
     // The older page: the database at version 6 (stored as 60), holding a case and a board, never letting go.
     const older = await context.newPage();
-    await older.goto(`${product.url}favicon.png`);
+    await older.goto(`${app.url}favicon.png`);
     await older.evaluate(
       ({ caseRecord, boardRecord }) =>
         new Promise((done, fail) => {
@@ -482,7 +476,7 @@ describe('a blocked upgrade of the local database', () => {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(String(error)));
-    await page.goto(product.url);
+    await page.goto(app.url);
     const message = page.locator('.loading.load-blocked[role="alert"]');
     await message.waitFor();
     assert.equal(await message.textContent(), UPGRADE_BLOCKED);

@@ -11,6 +11,10 @@
 //   const { page, context, errors } = await app.open({ theme: 'crime' });
 //   await app.withPage({ theme: 'crime' }, async (page) => { … });  // fails on page errors
 //   await app.close();                      // browser, server and build folder
+//
+// With { reuse: true }, withPage passes a page on from case to case, reset
+// in between, instead of opening a new context for each; startPageBrowser
+// does the same for a page served otherwise.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, renameSync, rmSync } from 'node:fs';
@@ -151,52 +155,217 @@ async function waitReady(page, ready) {
   else if (typeof ready === 'function') await ready(page);
 }
 
+/** Every listener an emitter of playwright (a page, a context) has now, by event. */
+function listenersOf(emitter) {
+  return new Map(emitter.eventNames().map((name) => [name, emitter.rawListeners(name)]));
+}
+
+/** Removes the listeners added to `emitter` since `kept` was taken (playwright's own stay). */
+function dropListenersSince(emitter, kept) {
+  for (const name of emitter.eventNames()) {
+    const before = kept.get(name) ?? [];
+    for (const listener of emitter.rawListeners(name)) if (!before.includes(listener)) emitter.removeListener(name, listener);
+  }
+}
+
+// What a case may change on its page or context that a reset cannot undo: a
+// page that had any of them is not handed to another case.
+const LASTING_PAGE = ['exposeFunction', 'exposeBinding', 'addInitScript', 'emulateMedia', 'setExtraHTTPHeaders', 'routeFromHAR', 'routeWebSocket', 'setDefaultTimeout', 'setDefaultNavigationTimeout'];
+const LASTING_CONTEXT = [...LASTING_PAGE, 'setOffline', 'setGeolocation', 'grantPermissions', 'clearPermissions', 'setHTTPCredentials'];
+
+/** Marks `kept` as spent when a lasting change is asked of `target` (its own methods shadow the shared ones). */
+function watchLasting(target, names, kept) {
+  for (const name of names) {
+    const original = target[name];
+    if (typeof original !== 'function') continue;
+    target[name] = (...args) => {
+      kept.spent = true;
+      return original.apply(target, args);
+    };
+  }
+  const clock = target.clock;
+  if (clock) {
+    for (const name of Object.getOwnPropertyNames(Object.getPrototypeOf(clock))) {
+      if (name === 'constructor' || typeof clock[name] !== 'function') continue;
+      const original = clock[name];
+      clock[name] = (...args) => {
+        kept.spent = true;
+        return original.apply(clock, args);
+      };
+    }
+  }
+}
+
+/** Clears what the page's origin stores: local and session storage, every IndexedDB database, cache storage. */
+function clearOriginStorage(page) {
+  return page.evaluate(async () => {
+    localStorage.clear();
+    sessionStorage.clear();
+    for (const { name } of await indexedDB.databases()) {
+      // A delete waits, as the standard says, for the connections and writes of the page that was here.
+      await new Promise((done, fail) => {
+        const request = indexedDB.deleteDatabase(name);
+        request.onsuccess = () => done();
+        request.onerror = () => fail(request.error);
+      });
+    }
+    if (self.caches) for (const key of await caches.keys()) await caches.delete(key);
+  });
+}
+
 /**
  * The harness page served and one Chromium for it. `ready` is a selector the
- * page shows once it is usable, or a function given the page that waits for it.
+ * page shows once it is usable, or a function given the page that waits for it;
+ * `reuse`: see startPageBrowser.
  */
-export async function startHarnessBrowser(entry, { prefix, ready } = {}) {
+export async function startHarnessBrowser(entry, { prefix, ready, reuse = false } = {}) {
   const harness = await startHarness(entry, prefix);
-  let browser;
   try {
-    browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+    return await startPageBrowser(harness, { ready, reuse });
   } catch (error) {
     await harness.close();
     throw error;
   }
+}
+
+/**
+ * One Chromium for the page of `server` ({ url, close }), which close() closes
+ * with it. `ready` is a selector the page shows once it is usable, or a
+ * function given the page that waits for it.
+ *
+ * With `reuse`, withPage hands a case the context and page an earlier case of
+ * the same settings (theme, viewport, permissions, time zone) passed on,
+ * brought back to what a fresh one is: other pages closed, the case's routes
+ * and listeners removed, input released, the viewport restored, the origin's
+ * storage and cookies cleared on a blank page of the origin, and the page
+ * loaded again. Loading it again in the same page is several times cheaper
+ * than a new context. A case that failed, or that changed its page in a way a
+ * reset cannot undo (an exposed function, an init script, the clock…), leaves
+ * its context closed, as without `reuse`.
+ */
+export async function startPageBrowser(server, { ready, reuse = false } = {}) {
+  const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  const blankUrl = `${server.url}__blank`;
+
+  /** A new context and its page, nothing loaded yet. */
+  async function newPage({ theme, viewport = { width: 1280, height: 800 }, permissions, timezoneId }) {
+    const context = await browser.newContext({ viewport, ...(timezoneId ? { timezoneId } : {}) });
+    context.setDefaultTimeout(DEADLINE_MS);
+    if (permissions) await context.grantPermissions(permissions, { origin: new URL(server.url).origin });
+    if (theme) await context.addInitScript((id) => localStorage.setItem('quovrant:theme', id), theme);
+    const page = await context.newPage();
+    return { page, context };
+  }
+
+  /** Opens the served page in `page`: `beforeLoad`(page) first, then the address with `query`; collects page errors. */
+  async function load(page, { beforeLoad, query = '' }) {
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error));
+    if (beforeLoad) await beforeLoad(page);
+    await page.goto(`${server.url}${query}`);
+    await waitReady(page, ready);
+    return errors;
+  }
+
+  // Contexts passed on by finished cases, by their settings.
+  const kept = new Map();
+  const keyOf = ({ theme, viewport = { width: 1280, height: 800 }, permissions, timezoneId }) =>
+    JSON.stringify({ theme, viewport, permissions, timezoneId });
+
+  /** A kept context of these settings brought back to a fresh one's state, or a new one. */
+  async function takePage(settings) {
+    const key = keyOf(settings);
+    const entry = kept.get(key);
+    kept.delete(key);
+    if (entry) {
+      try {
+        await resetPage(entry, settings.viewport ?? { width: 1280, height: 800 });
+        return entry;
+      } catch {
+        await entry.context.close().catch(() => {});
+      }
+    }
+    const fresh = await newPage(settings);
+    const made = { ...fresh, spent: false, pageListeners: listenersOf(fresh.page), contextListeners: listenersOf(fresh.context) };
+    watchLasting(fresh.page, LASTING_PAGE, made);
+    watchLasting(fresh.context, LASTING_CONTEXT, made);
+    return made;
+  }
+
+  async function resetPage(entry, viewport) {
+    const { page, context } = entry;
+    for (const other of context.pages()) if (other !== page) await other.close();
+    dropListenersSince(page, entry.pageListeners);
+    dropListenersSince(context, entry.contextListeners);
+    await page.unrouteAll({ behavior: 'ignoreErrors' });
+    await context.unrouteAll({ behavior: 'ignoreErrors' });
+    await page.route(blankUrl, (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<!doctype html><title>-</title>' }));
+    // Leaving may ask first (a "beforeunload" guard): leave, as closing the context would.
+    const leave = (dialog) => (dialog.type() === 'beforeunload' ? dialog.accept() : dialog.dismiss()).catch(() => {});
+    page.on('dialog', leave);
+    try {
+      await page.goto(blankUrl);
+    } finally {
+      page.off('dialog', leave);
+    }
+    await page.unrouteAll({ behavior: 'ignoreErrors' });
+    for (const button of ['left', 'middle', 'right']) await page.mouse.up({ button });
+    for (const key of ['Shift', 'Control', 'Alt', 'Meta']) await page.keyboard.up(key);
+    await page.mouse.move(0, 0);
+    const size = page.viewportSize();
+    if (size?.width !== viewport.width || size?.height !== viewport.height) await page.setViewportSize(viewport);
+    await clearOriginStorage(page);
+    await context.clearCookies();
+  }
+
   const app = {
-    url: harness.url,
+    url: server.url,
+    browser,
     /**
      * A fresh context on the page: { page, context, errors }. `theme` is stored
      * before the page starts; `permissions` are granted to the page's origin;
      * `query` is added to the address; `timezoneId` fixes the page's time zone;
-     * errors thrown in the page are collected.
+     * `beforeLoad`(page) runs before the page loads (to route its requests,
+     * say); errors thrown in the page are collected.
      */
-    async open({ theme, viewport = { width: 1280, height: 800 }, permissions, query = '', timezoneId } = {}) {
-      const context = await browser.newContext({ viewport, ...(timezoneId ? { timezoneId } : {}) });
-      context.setDefaultTimeout(DEADLINE_MS);
-      if (permissions) await context.grantPermissions(permissions, { origin: new URL(harness.url).origin });
-      if (theme) await context.addInitScript((id) => localStorage.setItem('quovrant:theme', id), theme);
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error));
-      await page.goto(`${harness.url}${query}`);
-      await waitReady(page, ready);
+    async open({ beforeLoad, query, ...settings } = {}) {
+      const { page, context } = await newPage(settings);
+      const errors = await load(page, { beforeLoad, query });
       return { page, context, errors };
     },
-    /** Runs `run`(page) on a fresh context, which is closed afterwards; an error thrown in the page fails it. */
-    async withPage(options, run) {
-      const { page, context, errors } = await app.open(options);
+    /**
+     * Runs `run`(page, errors) on a fresh context (or, with `reuse`, one brought
+     * back to a fresh one's state), closed afterwards unless passed on; an error
+     * thrown in the page (collected in `errors`) fails it.
+     */
+    async withPage(options = {}, run) {
+      const { beforeLoad, query, ...settings } = options;
+      if (!reuse) {
+        const { page, context, errors } = await app.open(options);
+        try {
+          await run(page, errors);
+          assert.deepEqual(errors.map(String), []);
+        } finally {
+          await context.close();
+        }
+        return;
+      }
+      const entry = await takePage(settings);
+      let passed = false;
       try {
-        await run(page);
+        const errors = await load(entry.page, { beforeLoad, query });
+        await run(entry.page, errors);
         assert.deepEqual(errors.map(String), []);
+        passed = true;
       } finally {
-        await context.close();
+        const key = keyOf(settings);
+        if (passed && !entry.spent && !entry.page.isClosed() && !kept.has(key)) kept.set(key, entry);
+        else await entry.context.close().catch(() => {});
       }
     },
     async close() {
       await browser.close();
-      await harness.close();
+      await server.close();
     },
   };
   return app;

@@ -1,7 +1,16 @@
 // Stand-in basemap tiles for tests in Chromium: a PNG per tile whose colour
 // tells its level and position, a darker frame showing its edges. Tests hand
-// these to the page through a request route instead of a served tile folder.
+// these to the page through a request route instead of a served tile folder:
+//
+//   await app.withPage({ beforeLoad: routeTiles }, async (page) => {
+//     …
+//     assert.ok(tilesAsked(page).length > 0);
+//   });
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { crc32, deflateSync } from 'node:zlib';
+
+const MANIFEST = readFileSync(join(import.meta.dirname, '../../web/public/maps/manifest.json'));
 
 function chunk(type, data) {
   const head = Buffer.alloc(8);
@@ -49,3 +58,33 @@ export function parseTilePath(pathname) {
   const [, basemap, style, z, x, y] = match;
   return { basemap, style, z: Number(z), x: Number(x), y: Number(y) };
 }
+
+// The tile paths each routed page asked for since its route was made.
+const asked = new WeakMap();
+
+/**
+ * Answers the page's requests under /maps/: the basemap manifest of
+ * web/public/maps, a stand-in picture for each tile, 404 for anything else.
+ * Made before the page loads, so that the page reads the manifest from here.
+ */
+export async function routeTiles(page) {
+  const paths = [];
+  asked.set(page, paths);
+  await page.route('**/maps/**', async (route) => {
+    const { pathname } = new URL(route.request().url());
+    if (pathname === '/maps/manifest.json') {
+      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
+      return;
+    }
+    const tile = parseTilePath(pathname);
+    if (!tile) {
+      await route.fulfill({ status: 404, body: '' });
+      return;
+    }
+    paths.push(pathname);
+    await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
+  });
+}
+
+/** The tile paths `page` has asked for since routeTiles(page), in order; the list grows as it asks. */
+export const tilesAsked = (page) => asked.get(page) ?? [];

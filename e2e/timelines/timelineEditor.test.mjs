@@ -7,11 +7,9 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { startEditorHarness } from './editorHarness.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('timelines');
 const ZONE = 'Europe/Warsaw';
 const MINUTE = 60000;
@@ -21,14 +19,7 @@ const MS_PER_PX = 5000;
 let app;
 
 before(async () => {
-  app = await startHarnessBrowser(join(here, 'editorHarness/harness.tsx'), {
-    prefix: 'morvenna-timeline-editor-harness-',
-    ready: (page) =>
-      page.waitForFunction(() => {
-        const h = window.__editorHarness;
-        return h?.workspaceStore.getState().ready && h.timelinesStore.getState().ready && h.caseEventsStore.getState().ready;
-      }),
-  });
+  app = await startEditorHarness('morvenna-timeline-editor-harness-');
 });
 
 after(async () => {
