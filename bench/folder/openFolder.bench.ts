@@ -79,7 +79,7 @@ function section(node: Loaded<OpenMeasure>[], native: NativeMeasure[], nodeRefs:
     '|---|---|---|',
     row('reading every file (records validated, images read)', (r) => r.reading, (r) => r.reading),
     row('conversions of older records', (r) => r.conversions, (r) => r.conversions, false),
-    row('refill of the local database (the records in one transaction while the image files are still read, then the images in another; bulk puts of 1,000)', (r) => r.refill, (r) => r.refill, false),
+    row('refill of the local database (one transaction, bulk puts)', (r) => r.refill, (r) => r.refill, false),
     row('the whole opening (manifest, reading, conversions, refill, mirror installed)', (r) => r.open, (r) => r.open),
     row('converge pass after the opening (compared with what the opening read; none rewritten)', (r) => r.converge, (r) => r.converge),
     `| the mirror writing 1,000 changed case events (commit to idle), nothing flushed to disk | ${cell(node, (r) => r.write1000, null)} | — |`,

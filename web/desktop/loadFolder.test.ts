@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import type { Board, Case } from '../model/boardRecords';
 import type { ImageRecord, MapDocument } from '../model/registryRecords';
 import { newNote } from '../model/elementFactories';
@@ -241,20 +241,6 @@ describe('loadFolder', () => {
     expect(loaded.warnings).toEqual([]);
     expect(loaded.broken).toEqual([]);
     expect(idsOf(loaded.tables)).toEqual(idsWithout({ persons: ['p1'] }));
-  });
-
-  it('goes on judging record files while an image file is still on its way', async () => {
-    const damaged = 'kartoteka/osoby/zepsuty.json';
-    put(damaged, 'zepsuty');
-    const held = setup.memory.hold('readBytes', real(`${INSIDE}/zdjecia/img-c-wewn.png`));
-    const loading = load();
-    await held.reached;
-    // The registry comes after every case folder: its damaged file is moved aside before the image has come.
-    await vi.waitFor(() => expect(setup.memory.files.has(quarantined(damaged))).toBe(true), { timeout: 5000 });
-    held.release();
-    const loaded = await loading;
-    expect(loaded.broken).toEqual([damaged]);
-    expect(await comparable(loaded.tables)).toEqual(await comparable(setup.tables));
   });
 
   it('fails when the existence check after a refused image record fails', async () => {

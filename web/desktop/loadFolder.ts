@@ -54,12 +54,6 @@ export type OpenPhase = 'reading' | 'conversions' | 'refill';
 export interface LoadFolderOptions {
   /** The virtual folders of the routed outside case folders, read after those in "quovra". */
   extraCaseDirs?: readonly string[];
-  /**
-   * Takes the records once every record file is judged and converted, while
-   * image files may still be on their way: `records` holds no image, `images`
-   * answers them all once they have come. The loading ends when this has.
-   */
-  onRecords?: (records: FolderTables, images: Promise<ImageRecord[]>) => Promise<void>;
   /** Hears how long each step took, in milliseconds. */
   onPhase?: (phase: OpenPhase, ms: number) => void;
 }
@@ -99,13 +93,6 @@ class Loader {
   /** Ids accepted so far, per table: the first file in reading order wins. */
   private readonly accepted = new Map<FolderTable, Set<string>>();
   private readonly media: MediaCandidate[] = [];
-  /**
-   * Image files still on their way, by the stem of their record file: the
-   * reading goes on through the record files meanwhile. The image table's
-   * order is kept by a place held for each image until its file has come.
-   */
-  private readonly pendingImages = new Map<string, Promise<void>>();
-  private readonly imageSlots: (ImageRecord | null)[] = [];
   /** Boards the entry point repaired, as it gave them. */
   readonly repairedBoards = new Set<Board>();
 
@@ -245,9 +232,6 @@ class Loader {
       const stem = entry.name.slice(0, -JSON_SUFFIX.length);
       const relative = `${folder}/${entry.name}`;
       const imageFile = imageFiles.get(stem);
-      // A record file of the same image read before decides whether this one
-      // is a repeat only once that one's image file has come, or failed.
-      await this.pendingImages.get(stem);
       const record = await this.reader.readRecord(
         relative,
         folderImageSchema as unknown as z.ZodType<ImageRecord>,
@@ -264,33 +248,15 @@ class Loader {
         await this.reader.quarantine(relative);
         continue;
       }
-      this.awaitImage(stem, record, `${folder}/${imageFile}`);
+      let bytes: Uint8Array;
+      try {
+        bytes = await this.reader.readBytes(`${folder}/${imageFile}`);
+      } catch {
+        this.reader.warnings.push(`Nie można odczytać pliku: ${folder}/${imageFile}`);
+        continue;
+      }
+      this.add('images', { ...record, blob: new Blob([bytes as Uint8Array<ArrayBuffer>], { type: record.mime }) });
     }
-  }
-
-  /** Takes the image once its file has come; a file that cannot be read leaves the image out, with a warning. */
-  private awaitImage(stem: string, record: ImageRecord, relative: string): void {
-    const slot = this.imageSlots.length;
-    this.imageSlots.push(null);
-    const arrival = this.reader.readBytes(relative).then(
-      (bytes) => {
-        this.taken('images').add(record.id);
-        this.imageSlots[slot] = { ...record, blob: new Blob([bytes as Uint8Array<ArrayBuffer>], { type: record.mime }) };
-      },
-      () => {
-        this.reader.warnings.push(`Nie można odczytać pliku: ${relative}`);
-      },
-    );
-    this.pendingImages.set(stem, arrival);
-  }
-
-  /** Waits for every image file on its way and puts the images into their table, in reading order. */
-  async settleImages(): Promise<ImageRecord[]> {
-    await Promise.all(this.pendingImages.values());
-    this.pendingImages.clear();
-    for (const image of this.imageSlots) if (image !== null) this.tables.images.push(image);
-    this.imageSlots.length = 0;
-    return this.tables.images;
   }
 
   async readRecordings(folder: string, caseId: string): Promise<void> {
@@ -365,29 +331,19 @@ export async function loadFolder(fs: FolderFs, root: string, options: LoadFolder
   const started = performance.now();
   const loader = new Loader(fs, root);
   const caseFolders = await loader.caseFolders(options.extraCaseDirs ?? []);
-  let tables: FolderTables;
   try {
     await loader.readAhead(caseFolders);
     for (const folder of caseFolders) await loader.readCase(folder);
     await loader.settleRecordings();
     await loader.readRegistry();
     await loader.readSettings();
-    const recordsRead = performance.now();
-    // The conversions leave images alone: the table they give is the loader's own, filled as the images come.
-    tables = convertLoadedTables(loader.tables);
-    const converted = performance.now();
-    options.onPhase?.('conversions', converted - recordsRead);
-    let imagesCame = recordsRead;
-    const images = loader.settleImages().then((all) => {
-      imagesCame = performance.now();
-      return all;
-    });
-    await Promise.all([images, options.onRecords?.({ ...tables, images: [] }, images)]);
-    // Every file has come: the record files, then the image files, some of them while the records were converted.
-    options.onPhase?.('reading', Math.max(recordsRead, imagesCame) - started - (converted - recordsRead));
   } finally {
     loader.reader.ahead?.close();
   }
+  const read = performance.now();
+  options.onPhase?.('reading', read - started);
+  const tables = convertLoadedTables(loader.tables);
+  options.onPhase?.('conversions', performance.now() - read);
   // A conversion gives a changed board as a new record, which is written anyway.
   const repairedOnly = new Set(tables.boards.filter((board) => loader.repairedBoards.has(board)).map((board) => board.id));
   return {

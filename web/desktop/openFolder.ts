@@ -81,17 +81,11 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
 
   const fs = new RoutingFs(plain, root);
   const outside = await routeOutsideCaseFolders(fs, root, manifest, options.grant);
-  const loaded = await loadFolder(fs, root, {
-    extraCaseDirs: outside.extraCaseDirs,
-    onPhase: options.onPhase,
-    // The database is refilled while the image files are still being read.
-    onRecords: async (records, images) => {
-      const refill = performance.now();
-      await replaceDatabase(db, records, images);
-      options.onPhase?.('refill', performance.now() - refill);
-    },
-  });
+  const loaded = await loadFolder(fs, root, { extraCaseDirs: outside.extraCaseDirs, onPhase: options.onPhase });
   loaded.warnings.unshift(...outside.warnings);
+  const refill = performance.now();
+  await replaceDatabase(db, loaded.tables);
+  options.onPhase?.('refill', performance.now() - refill);
 
   const caseDirs = loaded.caseDirs;
   const mirror = createMirror({

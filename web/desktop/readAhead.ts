@@ -73,30 +73,16 @@ export class ReadAhead {
   }
 }
 
-/** One request of a lane: its reads not yet taken, whether it was answered, whether it is counted out. */
-interface Request {
-  left: number;
-  answered: boolean;
-  done: boolean;
-}
-
 /** Reads of one kind, started in plan order, at most `limit` requests open. */
 class Lane {
   /** Started reads not yet taken, by path. */
   private readonly started = new Map<string, Promise<Outcome>>();
-  /** Reads taken before they could start (the window was full), with what hands them their outcome. */
-  private readonly waiting = new Map<string, (outcome: Promise<Outcome>) => void>();
   /** The plan's next entry to start. */
   private cursor = 0;
-  /** The furthest entry of the plan taken so far: those before it not taken are passed over. */
-  private reach = -1;
-  /**
-   * Requests started and not yet both answered and wholly taken: a caller
-   * that takes reads without waiting for them does not start the whole plan.
-   */
+  /** Requests started and not yet wholly taken. */
   private open = 0;
-  /** Path → the request it belongs to. */
-  private readonly requestOf = new Map<string, Request>();
+  /** Path → the request it belongs to (the count of its reads not yet taken). */
+  private readonly requestOf = new Map<string, { left: number }>();
 
   constructor(
     private readonly fs: FolderFs,
@@ -107,7 +93,7 @@ class Lane {
   }
 
   take(path: string): Promise<string | Uint8Array> | null {
-    if (!this.started.has(path) && !this.wait(path)) return null;
+    if (!this.started.has(path) && !this.startFrom(path)) return null;
     // Reads start in plan order, so the ones before this path come first.
     for (const passed of this.started.keys()) {
       if (passed === path) break;
@@ -123,9 +109,6 @@ class Lane {
     this.cursor = this.plan.length;
     this.started.clear();
     this.requestOf.clear();
-    const closed: Outcome = { ok: false, error: new Error('Odczyt zakończony') };
-    for (const handOut of this.waiting.values()) handOut(Promise.resolve(closed));
-    this.waiting.clear();
   }
 
   private release(path: string): void {
@@ -134,29 +117,20 @@ class Lane {
     this.requestOf.delete(path);
     if (request === undefined) return;
     request.left -= 1;
-    this.finish(request);
-  }
-
-  /** Counts the request out once it is answered and wholly taken. */
-  private finish(request: Request): void {
-    if (request.left > 0 || !request.answered || request.done) return;
-    request.done = true;
-    this.open -= 1;
+    if (request.left === 0) this.open -= 1;
   }
 
   /**
-   * Moves the lane on to a path further on in the plan, not started yet: the
+   * Starts the reads at a path further on in the plan, not started yet: the
    * caller has passed over the reads before it (those of a case whose case
-   * file was damaged), or takes reads faster than they are answered. Its read
-   * starts as soon as the window has room. False when the path is not in the
-   * plan ahead.
+   * file was damaged). False when the path is not in the plan ahead.
    */
-  private wait(path: string): boolean {
+  private startFrom(path: string): boolean {
     for (let i = this.cursor; i < this.plan.length; i += 1) {
-      if (this.plan[i].path !== path || this.waiting.has(path)) continue;
-      this.reach = Math.max(this.reach, i);
-      this.started.set(path, new Promise<Outcome>((handOut) => this.waiting.set(path, handOut)));
-      return true;
+      if (this.plan[i].path !== path) continue;
+      this.cursor = i;
+      this.startNext();
+      return this.started.has(path);
     }
     return false;
   }
@@ -172,33 +146,18 @@ class Lane {
     const group: PlannedRead[] = [];
     while (group.length < most && this.cursor < this.plan.length && this.plan[this.cursor].kind === first.kind) {
       const planned = this.plan[this.cursor];
-      const passedOver = this.cursor < this.reach && !this.waiting.has(planned.path);
       this.cursor += 1;
       // A path planned twice is read once, for its first use.
-      const taken = this.started.has(planned.path) && !this.waiting.has(planned.path);
-      if (passedOver || taken || group.some((other) => other.path === planned.path)) continue;
+      if (this.started.has(planned.path) || group.some((other) => other.path === planned.path)) continue;
       group.push(planned);
     }
     if (group.length === 0) return;
-    const request: Request = { left: group.length, answered: false, done: false };
+    const request = { left: group.length };
     this.open += 1;
     const outcomes = group.length === 1 || this.fs.readMany === undefined ? [this.readOne(group[0])] : this.readSeveral(group);
     group.forEach((planned, index) => {
-      const handOut = this.waiting.get(planned.path);
-      if (handOut === undefined) {
-        this.started.set(planned.path, outcomes[index]);
-        this.requestOf.set(planned.path, request);
-        return;
-      }
-      // Taken already: its caller waits for this outcome.
-      this.waiting.delete(planned.path);
-      handOut(outcomes[index]);
-      request.left -= 1;
-    });
-    void Promise.all(outcomes).then(() => {
-      request.answered = true;
-      this.finish(request);
-      this.fill();
+      this.started.set(planned.path, outcomes[index]);
+      this.requestOf.set(planned.path, request);
     });
   }
 

@@ -1,10 +1,10 @@
 import Dexie from 'dexie';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import { LocalDatabase } from '../model/localDatabase';
 import { sampleFolder } from './folderFixtures';
 import { emptyFolderTables } from './folderTables';
 import { FOLDER_TABLES } from './recordPaths';
-import { RECORDS_PER_PUT, replaceDatabase } from './replaceDatabase';
+import { replaceDatabase } from './replaceDatabase';
 
 const opened: Dexie[] = [];
 let counter = 0;
@@ -69,35 +69,11 @@ describe('replaceDatabase', () => {
     expect(told).toBe(true);
   });
 
-  it.each([
-    ['a board', (tables: ReturnType<typeof sampleFolder>['tables']) => tables.boards.push({ ...tables.boards[0], id: undefined as unknown as string })],
-    [
-      'a person in a later batch of a large table',
-      (tables: ReturnType<typeof sampleFolder>['tables']) => {
-        const person = tables.persons[0];
-        for (let i = 0; i < RECORDS_PER_PUT; i += 1) tables.persons.push({ ...person, id: `osoba-${i}` });
-        tables.persons.push({ ...person, id: undefined as unknown as string });
-      },
-    ],
-  ])('writes nothing of a refill that fails on %s', async (_label, spoil) => {
+  it('writes nothing of a refill that fails', async () => {
     const db = database();
     const tables = sampleFolder().tables;
-    spoil(tables);
+    tables.boards.push({ ...tables.boards[0], id: undefined as unknown as string });
     await expect(replaceDatabase(db, tables)).rejects.toThrow();
     expect(Object.values(await contents(db)).flat()).toEqual([]);
-  });
-
-  it('writes the records first and the images once they have come', async () => {
-    const db = database();
-    const { images, ...records } = sampleFolder().tables;
-    let hand!: (all: typeof images) => void;
-    const later = new Promise<typeof images>((resolve) => (hand = resolve));
-    const refill = replaceDatabase(db, { ...records, images: [] }, later);
-    await vi.waitFor(async () => expect(await db.cases.count()).toBe(records.cases.length), { timeout: 5000 });
-    expect(await db.images.count()).toBe(0);
-    hand(images);
-    await refill;
-    expect((await db.images.toArray()).map((image) => image.id).sort()).toEqual(images.map((image) => image.id).sort());
-    expect(await db.persons.count()).toBe(records.persons.length);
   });
 });
