@@ -104,7 +104,7 @@ const goodCards = () => [note('d1', 100, 120), note('d2', 380, 160)];
 const GOOD_BOARD = board('good', 'Dobra tablica', [note('g1', 80, 80), note('g2', 360, 80)], { createdAt: NOW - 1000 });
 
 /**
- * The forms tried (issue 38), each as the damaged boards it writes and the
+ * The damaged forms tried, each as the damaged boards it writes and the
  * one the user opens first. `boundary`: the board may show its notice instead.
  */
 const ROWS = [

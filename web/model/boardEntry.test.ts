@@ -56,7 +56,7 @@ interface Row {
 
 const firstElement = (board: Board) => board.elements[0] as unknown as Record<string, unknown>;
 
-/** The forms the page was tried with (issue 38): those that broke it and those that held. */
+/** The forms the page was tried with: those that broke it and those that held. */
 const ROWS: Record<string, Row> = {
   'a note 1e9 units high: clamped to the largest element size': {
     stored: { elements: [note('n1', { height: 1e9 })] },
