@@ -30,7 +30,7 @@ function installMeter() {
   const draw = Konva.Layer.prototype.draw;
   Konva.Layer.prototype.draw = function timedDraw(...args) {
     const result = draw.apply(this, args);
-    if (meter.firstCardsDraw === null && this.name() === 'elements-layer' && this.getStage() && this.find('.board-element').length > 0) {
+    if (meter.firstCardsDraw === null && this.name() === 'elements-layer' && this.getStage() && this.find('.board-element, .far-cards').length > 0) {
       meter.firstCardsDraw = performance.now();
     }
     return result;
@@ -167,7 +167,8 @@ async function measureBoard(page, name, elements, viewport) {
     gestures.push({ gesture, intervals: await page.evaluate(intervalsBetween, span) });
   }
   const mounted = await page.evaluate(() => window.Konva.stages[0].find('.board-element').length);
-  return { name, opened, gestures, mounted };
+  const pictured = await page.evaluate(() => window.Konva.stages[0].find('.far-cards').length);
+  return { name, opened, gestures, mounted, pictured };
 }
 
 const load = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
@@ -195,7 +196,7 @@ try {
 
 const [reference, large] = boards;
 const ms = (value) => `${value.toFixed(1)} ms`;
-console.log(`Theme ${theme}, 1280 × 800; load average ${loads.join(' → ')}; ${large.mounted} cards mounted at the end.`);
+console.log(`Theme ${theme}, 1280 × 800; load average ${loads.join(' → ')}; ${large.mounted} cards mounted and ${large.pictured} far-out runs of pictures at the end.`);
 console.log(`Opening: first frame of cards ${ms(large.opened.first)}, quiet after ${ms(large.opened.quiet)}, longest frame in between ${ms(large.opened.worst)} (empty board: quiet after ${ms(reference.opened.quiet)}).`);
 console.log('| gesture | empty board p50 / p95 / worst | large board p50 / p95 / worst | p95 ÷ empty board |');
 console.log('|---|---|---|---|');

@@ -1,4 +1,4 @@
-// Screenshots of a large board at scales 1, 0.25 and 0.1 in a theme, for comparing before and after.
+// Screenshots of a large board at scales 1, 0.25 and 0.1 (fully out) in a theme, for comparing before and after.
 //   node bench/board/shotsLarge.mjs <outDir> [theme]
 import { startBoardHarness } from '../../e2e/board/boardHarness.mjs';
 import { createLargeBoard, largeBoardElements, seedLargeBoardRecords } from './largeBoard.mjs';
@@ -20,6 +20,7 @@ try {
       ['s025', { x: -400, y: -300, scale: 0.25 }, []],
       ['s025-sel', { x: -400, y: -300, scale: 0.25 }, ['n1001']],
       ['s01', { x: 40, y: 40, scale: 0.1 }, []],
+      ['s01-sel', { x: 40, y: 40, scale: 0.1 }, ['n1001']],
     ]) {
       await page.evaluate(({ v, s }) => {
         const ws = window.__boardHarness.workspaceStore.getState();
@@ -32,11 +33,15 @@ try {
         const layer = stage.findOne('.elements-layer');
         return layer && layer.visible() && stage.findOne('.view-snapshot') === undefined;
       });
-      // The staggered mount has finished: the count of mounted cards stays put for 2 s.
+      // The staggered mount and the far-out pictures have finished: the counts stay put for 2 s.
       let last = -1;
       for (let still = 0; still < 4; ) {
         await page.waitForTimeout(500);
-        const count = await page.evaluate(() => window.Konva.stages[0].find('.board-element').length);
+        // Far out: how many cards still wait for their pictures, too.
+        const count = await page.evaluate(() => {
+          const stage = window.Konva.stages[0];
+          return `${stage.find('.board-element').length}/${stage.findOne('.far-studio-layer')?.getAttr('waiting') ?? 0}`;
+        });
         still = count === last ? still + 1 : 0;
         last = count;
       }

@@ -47,6 +47,10 @@ import { useElementGestures } from './useElementGestures';
 import { canvasPoint, usePointerOperations } from './usePointerOperations';
 import { useMountedElements } from './useMountedElements';
 import { useThreadToolEscape } from './useThreadToolEscape';
+import { FarCards } from './FarCards';
+import { farRuns } from './farRuns';
+import { FarStudio } from './FarStudio';
+import { useFarView } from './useFarView';
 import { SNAPSHOT_MARGIN, ViewGesture } from './viewGesture';
 import { SelectedWindowHandle } from '../windowMove/SelectedWindowHandle';
 import { QuickActionsBar } from '../quickActions/QuickActionsBar';
@@ -286,6 +290,16 @@ function CanvasThreadUi(props: Omit<ThreadUiProps, 'panning'>) {
   return <ThreadUi {...props} panning={panning} />;
 }
 
+/** A card mounted in full, with what holds it on the board. */
+function renderCard(card: CardElement, ctx: ElementRenderContext) {
+  return (
+    <CardErrorBoundary key={card.id} el={card} ctx={ctx}>
+      {renderElement(card, ctx)}
+      <ElementMount el={card} theme={ctx.theme} />
+    </CardErrorBoundary>
+  );
+}
+
 // Memoised: a pan's start and end change nothing it draws.
 const BoardStage = memo(function BoardStage(props: BoardStageProps) {
   const { board, stage, view, size, theme, tool, presenting, exporting, spaceHeld, onNoteHover } = props;
@@ -389,11 +403,24 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
     () => (exportBusy ? idsMeeting(cards, [...below, ...above], placedById, exportRegions) : null),
     [exportBusy, cards, below, above, placedById, exportRegions],
   );
+  const isViewMoving = useCallback(() => view.isActive(), [view]);
+  const shownRef = useRef<readonly CardElement[]>([]);
+  const farView = useFarView({
+    scale: viewport.scale,
+    exporting,
+    boardId: board.id,
+    stringFocus,
+    shown: shownRef,
+    elementsLayer,
+    isViewMoving,
+  });
+  const { far, full: farFull } = farView;
   const keep = useMemo(() => {
     const ids = new Set(editingId === null ? selection : [...selection, editingId]);
     for (const id of rendered ?? []) ids.add(id);
+    for (const id of farFull) ids.add(id);
     return ids;
-  }, [selection, editingId, rendered]);
+  }, [selection, editingId, rendered, farFull]);
   const near = useMemo(() => viewRect(viewport, size, SNAPSHOT_MARGIN), [viewport, size]);
   // Decoration that repeats along a long card follows the drawn area, and the regions while they render.
   const decorated = useMemo(
@@ -403,11 +430,16 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
   useLayoutEffect(() => setVisibleArea(decorated), [decorated]);
   useEffect(() => () => setVisibleArea(null), []);
   const shown = useMemo(() => cullCards(cards, near, keep), [cards, near, keep]);
+  shownRef.current = shown;
+  // Far out only the cards that must be whole are mounted; the others are drawn from their pictures.
+  const wholeCards = useMemo(() => (far ? shown.filter((card) => keep.has(card.id)) : shown), [far, shown, keep]);
+  const segments = useMemo(() => (far ? farRuns(shown, keep) : null), [far, shown, keep]);
+  const pictured = useMemo(() => (far ? shown.filter((card) => !keep.has(card.id)) : []), [far, shown, keep]);
+  const onPictures = useCallback(() => elementsLayer.current?.batchDraw(), []);
   const shownBelow = useMemo(() => cullThreads(below, placedById, near, keep), [below, placedById, near, keep]);
   const shownAbove = useMemo(() => cullThreads(above, placedById, near, keep), [above, placedById, near, keep]);
-  const isViewMoving = useCallback(() => view.isActive(), [view]);
   const mounted = useMountedElements(
-    { cards: shown, below: shownBelow, above: shownAbove },
+    { cards: wholeCards, below: shownBelow, above: shownAbove },
     placedById,
     near,
     keep,
@@ -427,6 +459,8 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
       scaleY={viewport.scale}
       dragDistance={DRAG_DISTANCE}
       onMouseDown={props.onStageMouseDown}
+      onMouseMove={far ? farView.onPointerMove : undefined}
+      onMouseLeave={far ? farView.onPointerLeave : undefined}
     >
       <StageErrorBoundary onError={props.onError}>
         <Layer name="background-layer" listening={false}>
@@ -440,12 +474,21 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
         </Layer>
         <Layer ref={elementsLayer} name="elements-layer" listening={!exporting}>
           {renderThreads(mounted.below, placedById, ctx, drawnSelection, 'line')}
-          {mounted.cards.map((card) => (
-            <CardErrorBoundary key={card.id} el={card} ctx={ctx}>
-              {renderElement(card, ctx)}
-              <ElementMount el={card} theme={theme} />
-            </CardErrorBoundary>
-          ))}
+          {segments === null
+            ? mounted.cards.map((card) => renderCard(card, ctx))
+            : segments.map((segment, index) =>
+                segment.kind === 'card' ? (
+                  renderCard(segment.card, ctx)
+                ) : (
+                  <FarCards
+                    key={`far-${index}`}
+                    cards={segment.cards}
+                    theme={theme}
+                    isDimmed={farView.isDimmed}
+                    onPress={farView.onPress}
+                  />
+                ),
+              )}
           {renderThreads(mounted.below, placedById, ctx, drawnSelection, 'decor')}
           {renderThreads(mounted.above, placedById, ctx, drawnSelection, 'all')}
           {highlighted !== undefined && <ConnectHighlight el={highlighted} accent={accent} />}
@@ -483,6 +526,16 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
             listening={false}
           />
         </Layer>
+        {far && (
+          <FarStudio
+            cards={pictured}
+            centre={{ x: near.x + near.width / 2, y: near.y + near.height / 2 }}
+            ctx={ctx}
+            full={keep}
+            isHeld={isViewMoving}
+            onPictures={onPictures}
+          />
+        )}
         {exporting && (
           <Layer name="export-layer" listening={false}>
             <ExportRegions regions={props.exportRegions} draft={props.region} viewScale={viewport.scale} accent={accent} />
