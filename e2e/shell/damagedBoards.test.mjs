@@ -286,14 +286,7 @@ describe('a damaged board', () => {
   for (const row of ROWS) {
     it(`${row.label}: opens with its good cards; undo, the palette and the other boards work; a reload starts cleanly`, async () => {
       await withPage(async (page, errors) => {
-        const boards = [GOOD_BOARD, ...row.boards];
-        await writeRecords(page, {
-          cases: [{ id: 'c1', name: 'Sprawa testowa', description: '', createdAt: NOW, updatedAt: NOW }],
-          boards,
-          events: [EVENT],
-        });
-        await page.reload();
-        await page.locator('.app-shell').waitFor();
+        const boards = await seed(page, row);
 
         // Every board has its row in the case drawer, whatever its stored parent.
         await openDrawer(page);
@@ -347,8 +340,8 @@ describe('a damaged board', () => {
   }
 });
 
-/** Writes the case, the good board and the row's boards, loads the page again and opens "Uszkodzona": the boards written. */
-async function seedAndOpen(page, row) {
+/** Writes the case, the good board and the row's boards and loads the page again: the boards written. */
+async function seed(page, row) {
   const boards = [GOOD_BOARD, ...row.boards];
   await writeRecords(page, {
     cases: [{ id: 'c1', name: 'Sprawa testowa', description: '', createdAt: NOW, updatedAt: NOW }],
@@ -357,6 +350,12 @@ async function seedAndOpen(page, row) {
   });
   await page.reload();
   await page.locator('.app-shell').waitFor();
+  return boards;
+}
+
+/** `seed`, then opens "Uszkodzona": the boards written. */
+async function seedAndOpen(page, row) {
+  const boards = await seed(page, row);
   await openFromDrawer(page, 'Uszkodzona');
   return boards;
 }
