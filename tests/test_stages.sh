@@ -7,8 +7,10 @@
 # stage ends, so the lanes' outputs do not mix. A failed stage does not stop
 # the stages after it (their failures are worth seeing in the same run) but
 # fails the whole; a failed build stops the run, as nothing can be tested.
-# The run ends with one line per stage: its wall time, whether it passed and
-# the machine's load average when it ended, so the slowest stage shows at once.
+# The run ends with one line per stage: its wall time, whether it passed, the
+# CPU time its processes used and the machine's load average when it ended, so
+# the slowest stage, and the one that takes the cores from the others, show at
+# once.
 #   tests/test_stages.sh LANE...   e.g. tests/test_stages.sh "host asan fuzz" "page e2e"
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -26,13 +28,27 @@ span() {
   if ((s >= 60)); then printf '%d min %02d s' $((s / 60)) $((s % 60)); else printf '%d s' "$s"; fi
 }
 
+# Whole seconds of CPU (user plus system) the children used, from the last
+# line of `times`: "1m2.5s 0m3.1s".
+cpu_seconds() {
+  awk 'END { total = 0; for (i = 1; i <= NF; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] } printf "%d", total }' "$1" 2>/dev/null || echo 0
+}
+
 # Runs one stage (its name, then the make target) with its output in its log,
 # shows the log whole when it ends, and writes the stage's line and status.
 stage() {
   local name="$1" target="$2" begun=$SECONDS status=0
   echo "== Etap $name: make $target ($(date -u +%H:%M:%S)), zapis w $logs/$name.log"
-  "${MAKE:-make}" --no-print-directory "$target" > "$logs/$name.log" 2>&1 || status=$?
-  local took=$((SECONDS - begun)) load verdict
+  # The subshell's `times` gives the CPU its children used (user and system),
+  # which on a machine whose cores are all busy says more than the wall time.
+  (
+    "${MAKE:-make}" --no-print-directory "$target" > "$logs/$name.log" 2>&1
+    code=$?
+    times > "$results/$name.cpu"
+    exit "$code"
+  ) || status=$?
+  local took=$((SECONDS - begun)) load verdict cpu
+  cpu="$(cpu_seconds "$results/$name.cpu")"
   load="$(cut -d' ' -f1-3 /proc/loadavg)"
   if ((status == 0)); then verdict='przeszedł'; else verdict='NIE PRZESZEDŁ'; fi
   {
@@ -41,7 +57,7 @@ stage() {
     cat "$logs/$name.log"
     echo "== Koniec etapu $name"
   } 9> "$results/.output-lock"
-  printf '%-6s %12s  %-14s obciążenie %s\n' "$name" "$(span "$took")" "$verdict" "$load" > "$results/$name"
+  printf '%-6s %12s  %-14s procesor %12s  obciążenie %s\n' "$name" "$(span "$took")" "$verdict" "$(span "$cpu")" "$load" > "$results/$name"
   echo "$status" > "$results/$name.status"
   return "$status"
 }
