@@ -1,5 +1,6 @@
 // Shared set-up of the card tests: builds the cards harness once into a
-// temporary folder, serves it and opens pages on it in one Chromium.
+// temporary folder, serves it and opens pages on it in one Chromium, passing a
+// page from case to case (reset in between).
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser } from '../support/harness.mjs';
@@ -10,10 +11,14 @@ export async function startCardsHarness() {
   const app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
     prefix: 'morvenna-cards-harness-',
     ready: (page) => page.waitForFunction(() => window.__cardsHarness?.workspaceStore.getState().ready === true),
+    reuse: true,
   });
   return {
-    /** A fresh context (empty storage) on the harness, its stores loaded: { page, context, errors }. */
-    open: ({ theme = 'pd', viewport = { width: 1400, height: 900 } } = {}) => app.open({ theme, viewport }),
+    /**
+     * Runs `run`(page, errors) on a fresh page of the harness (or one brought
+     * back to a fresh one's state), its stores loaded; a page error fails it.
+     */
+    withPage: ({ theme = 'pd', viewport = { width: 1400, height: 900 } } = {}, run) => app.withPage({ theme, viewport }, run),
     close: () => app.close(),
   };
 }

@@ -122,131 +122,134 @@ function scene(page, read) {
   })()`);
 }
 
-/** Opens the harness with the registry, the events and the board of every record card. */
-async function openRecordBoard(theme) {
-  const opened = await harness.open({ theme, viewport: VIEWPORT });
-  await seedRegistry(opened.page);
-  const board = await seedBoard(opened.page, recordBoard());
-  await seedEvents(opened.page, board.caseId);
-  const elements = recordBoard().length;
-  await waitForElements(opened.page, elements);
-  // Photos and the video poster decoded, recordings read, events found.
-  await opened.page.waitForFunction(() => {
-    const stage = window.__cardsHarness.stage();
-    const card = (id) => stage.findOne((node) => node.hasName('board-element') && node.id() === id);
-    const drawn = (id) => card(id)?.findOne((node) => node.hasName('cover-image')) !== undefined;
-    const meta = card('rec-audio')?.findOne((node) => node.hasName('recording-meta'));
-    return drawn('person-photo') && drawn('place-photo') && drawn('rec-video') && meta !== undefined &&
-      card('event-basic')?.findOne((node) => node.hasName('event-title')) !== undefined;
+/**
+ * Runs `run`(page, errors, board) on the harness with the registry, the events
+ * and the board of every record card; `board` is what seedBoard answered.
+ */
+function withRecordBoard(theme, run) {
+  return harness.withPage({ theme, viewport: VIEWPORT }, async (page, errors) => {
+    await seedRegistry(page);
+    const board = await seedBoard(page, recordBoard());
+    await seedEvents(page, board.caseId);
+    const elements = recordBoard().length;
+    await waitForElements(page, elements);
+    // Photos and the video poster decoded, recordings read, events found.
+    await page.waitForFunction(() => {
+      const stage = window.__cardsHarness.stage();
+      const card = (id) => stage.findOne((node) => node.hasName('board-element') && node.id() === id);
+      const drawn = (id) => card(id)?.findOne((node) => node.hasName('cover-image')) !== undefined;
+      const meta = card('rec-audio')?.findOne((node) => node.hasName('recording-meta'));
+      return drawn('person-photo') && drawn('place-photo') && drawn('rec-video') && meta !== undefined &&
+        card('event-basic')?.findOne((node) => node.hasName('event-title')) !== undefined;
+    });
+    await page.evaluate(() => document.fonts.ready);
+    await run(page, errors, board);
   });
-  await opened.page.evaluate(() => document.fonts.ready);
-  return { ...opened, ...board };
 }
 
 for (const theme of ['pd', 'crime']) {
   const paper = theme === 'pd';
   describe(`record cards on the ${paper ? 'Papier' : 'Tablica'} theme`, () => {
-    it('draws persons, places, events, phones, the chronicle and recordings in every display', async () => {
-      const { page, context, errors } = await openRecordBoard(theme);
-      const facts = await scene(page, `({ stage, element, named, texts, allTexts }) => ({
-        photoName: texts(element('person-photo'), 'person-name'),
-        basicFields: texts(element('person-basic'), '${paper ? 'person-field' : 'person-info'}'),
-        relationLines: named(element('person-full'), 'person-relations')[0].textArr.length,
-        personGone: allTexts(element('person-gone')),
-        stamps: ['person-photo', 'person-basic', 'place-photo', 'place-both', 'place-map', 'event-basic'].map((id) => named(element(id), 'stamp').length),
-        placeTitles: ['place-photo', 'place-both', 'place-map'].map((id) => texts(element(id), 'place-title')[0]),
-        placeCategory: texts(element('place-photo'), 'place-category'),
-        placeDescription: texts(element('place-both'), 'place-description').map((t) => t.replace(/\\n/g, ' ')),
-        mapAreas: ['place-photo', 'place-both', 'place-map'].map((id) => named(element(id), 'place-map-area').map((area) => area.getChildren().length)),
-        noLocation: texts(element('place-map'), 'place-no-location'),
-        placeGone: allTexts(element('place-gone')),
-        eventBasic: ['event-date', 'event-time', 'event-title', 'event-place', 'event-persons', 'event-description', 'event-more']
-          .map((name) => texts(element('event-basic'), name)),
-        eventFullTime: texts(element('event-full'), 'event-time'),
-        eventFullPersons: texts(element('event-full'), 'event-persons'),
-        eventNew: ['event-date', 'event-title', 'event-description'].map((name) => texts(element('event-new'), name)),
-        eventGone: allTexts(element('event-gone')),
-        phones: ['phone-two', 'phone-none'].map((id) => named(element(id), 'phone-owners').map((node) => [node.text(), node.fill()])[0]),
-        phoneLabel: texts(element('phone-two'), 'phone-label'),
-        chronicleTitle: named(element('chronicle'), 'chronicle-title').map((node) => node.getAttr('text')),
-        chronicleScroll: texts(element('chronicle'), 'chronicle-scroll'),
-        chronicleRows: named(element('chronicle'), 'chronicle-row').map((row) => row.id()),
-        chronicleAdd: named(element('chronicle'), 'chronicle-add').length,
-        durations: ['rec-video', 'rec-still'].map((id) => named(element(id), 'recording-duration').length),
-        videoMoments: texts(element('rec-video'), 'recording-moment'),
-        videoMore: texts(element('rec-video'), 'recording-more'),
-        audioMeta: texts(element('rec-audio'), 'recording-meta'),
-        audioSign: named(element('rec-audio'), 'recording-sign')[0].fill(),
-        audioCard: named(element('rec-audio'), 'recording-card')[0].fill(),
-        youtubeSign: named(element('rec-youtube'), 'recording-sign').map((node) => node.fill()),
-        youtubeEvent: named(element('rec-youtube'), 'recording-event').map((label) => label.getText().text()),
-        otherSign: allTexts(element('rec-other')).includes('🔗'),
-        otherMeta: texts(element('rec-other'), 'recording-meta'),
-      })`);
+    it('draws persons, places, events, phones, the chronicle and recordings in every display', () =>
+      withRecordBoard(theme, async (page, errors) => {
+        const facts = await scene(page, `({ stage, element, named, texts, allTexts }) => ({
+          photoName: texts(element('person-photo'), 'person-name'),
+          basicFields: texts(element('person-basic'), '${paper ? 'person-field' : 'person-info'}'),
+          relationLines: named(element('person-full'), 'person-relations')[0].textArr.length,
+          personGone: allTexts(element('person-gone')),
+          stamps: ['person-photo', 'person-basic', 'place-photo', 'place-both', 'place-map', 'event-basic'].map((id) => named(element(id), 'stamp').length),
+          placeTitles: ['place-photo', 'place-both', 'place-map'].map((id) => texts(element(id), 'place-title')[0]),
+          placeCategory: texts(element('place-photo'), 'place-category'),
+          placeDescription: texts(element('place-both'), 'place-description').map((t) => t.replace(/\\n/g, ' ')),
+          mapAreas: ['place-photo', 'place-both', 'place-map'].map((id) => named(element(id), 'place-map-area').map((area) => area.getChildren().length)),
+          noLocation: texts(element('place-map'), 'place-no-location'),
+          placeGone: allTexts(element('place-gone')),
+          eventBasic: ['event-date', 'event-time', 'event-title', 'event-place', 'event-persons', 'event-description', 'event-more']
+            .map((name) => texts(element('event-basic'), name)),
+          eventFullTime: texts(element('event-full'), 'event-time'),
+          eventFullPersons: texts(element('event-full'), 'event-persons'),
+          eventNew: ['event-date', 'event-title', 'event-description'].map((name) => texts(element('event-new'), name)),
+          eventGone: allTexts(element('event-gone')),
+          phones: ['phone-two', 'phone-none'].map((id) => named(element(id), 'phone-owners').map((node) => [node.text(), node.fill()])[0]),
+          phoneLabel: texts(element('phone-two'), 'phone-label'),
+          chronicleTitle: named(element('chronicle'), 'chronicle-title').map((node) => node.getAttr('text')),
+          chronicleScroll: texts(element('chronicle'), 'chronicle-scroll'),
+          chronicleRows: named(element('chronicle'), 'chronicle-row').map((row) => row.id()),
+          chronicleAdd: named(element('chronicle'), 'chronicle-add').length,
+          durations: ['rec-video', 'rec-still'].map((id) => named(element(id), 'recording-duration').length),
+          videoMoments: texts(element('rec-video'), 'recording-moment'),
+          videoMore: texts(element('rec-video'), 'recording-more'),
+          audioMeta: texts(element('rec-audio'), 'recording-meta'),
+          audioSign: named(element('rec-audio'), 'recording-sign')[0].fill(),
+          audioCard: named(element('rec-audio'), 'recording-card')[0].fill(),
+          youtubeSign: named(element('rec-youtube'), 'recording-sign').map((node) => node.fill()),
+          youtubeEvent: named(element('rec-youtube'), 'recording-event').map((label) => label.getText().text()),
+          otherSign: allTexts(element('rec-other')).includes('🔗'),
+          otherMeta: texts(element('rec-other'), 'recording-meta'),
+        })`);
 
-      assert.deepEqual(facts.photoName, ['Anna Nowak']);
-      if (paper) assert.deepEqual(facts.basicFields, ['Anna Nowak', 'Ballas', '555-123 (dom), 600 700 800']);
-      else assert.deepEqual(facts.basicFields, ['rodzina: Ballas\ntel.: 555-123 (dom), 600 700 800']);
-      // Six relations, room for four lines.
-      assert.equal(facts.relationLines, 4);
-      assert.deepEqual(facts.personGone, ['Brak osoby']);
-      // Paper: "KARTOTEKA" on the basic person card, "MIEJSCE" on place cards; cork: no default person stamp.
-      assert.deepEqual(facts.stamps, paper ? [0, 1, 1, 0, 1, 0] : [0, 0, 1, 0, 1, 0]);
-      assert.deepEqual(facts.placeTitles, ['Bank Fleeca', 'Bank Fleeca', 'Magazyn w dokach']);
-      assert.deepEqual(facts.placeCategory, paper ? ['🏪 Biznes'] : []);
-      if (paper) {
-        assert.equal(facts.placeDescription.length, 1);
-        assert.match(facts.placeDescription[0], /^Oddział przy Vespucci\..*…$/);
-      }
-      // The located place: its mini map (one view) beside its photo; the other: "Brak lokalizacji".
-      assert.deepEqual(facts.mapAreas, [[], [1], [2]]);
-      assert.deepEqual(facts.noLocation, ['Brak lokalizacji']);
-      assert.deepEqual(facts.placeGone, ['Brak miejsca']);
+        assert.deepEqual(facts.photoName, ['Anna Nowak']);
+        if (paper) assert.deepEqual(facts.basicFields, ['Anna Nowak', 'Ballas', '555-123 (dom), 600 700 800']);
+        else assert.deepEqual(facts.basicFields, ['rodzina: Ballas\ntel.: 555-123 (dom), 600 700 800']);
+        // Six relations, room for four lines.
+        assert.equal(facts.relationLines, 4);
+        assert.deepEqual(facts.personGone, ['Brak osoby']);
+        // Paper: "KARTOTEKA" on the basic person card, "MIEJSCE" on place cards; cork: no default person stamp.
+        assert.deepEqual(facts.stamps, paper ? [0, 1, 1, 0, 1, 0] : [0, 0, 1, 0, 1, 0]);
+        assert.deepEqual(facts.placeTitles, ['Bank Fleeca', 'Bank Fleeca', 'Magazyn w dokach']);
+        assert.deepEqual(facts.placeCategory, paper ? ['🏪 Biznes'] : []);
+        if (paper) {
+          assert.equal(facts.placeDescription.length, 1);
+          assert.match(facts.placeDescription[0], /^Oddział przy Vespucci\..*…$/);
+        }
+        // The located place: its mini map (one view) beside its photo; the other: "Brak lokalizacji".
+        assert.deepEqual(facts.mapAreas, [[], [1], [2]]);
+        assert.deepEqual(facts.noLocation, ['Brak lokalizacji']);
+        assert.deepEqual(facts.placeGone, ['Brak miejsca']);
 
-      if (paper) {
-        assert.deepEqual(facts.eventBasic, [
-          ['07.03.2024'], ['09:00–11:30'], ['Napad na bank Fleeca'], ['🏪 Bank Fleeca'], ['Anna Nowak, Jan Kowalski'], [], ['…'],
-        ]);
-      } else {
-        assert.deepEqual(facts.eventBasic.slice(0, 5), [
-          ['07.03.2024'], ['09:00–11:30'], ['Napad na bank Fleeca'], ['🏪 Bank Fleeca'], ['Anna Nowak, Jan Kowalski'],
-        ]);
-      }
-      assert.deepEqual(facts.eventFullTime, ['22:00–08.03 02:00']);
-      assert.deepEqual(facts.eventFullPersons, ['Anna Nowak, Jan Kowalski, Marek Zieliński, Ewa Lis +2']);
-      // A new card shows its title and description, not its date.
-      assert.deepEqual(facts.eventNew.map((list) => list.length), [0, 1, 1]);
-      assert.deepEqual(facts.eventGone, ['Brak wydarzenia']);
+        if (paper) {
+          assert.deepEqual(facts.eventBasic, [
+            ['07.03.2024'], ['09:00–11:30'], ['Napad na bank Fleeca'], ['🏪 Bank Fleeca'], ['Anna Nowak, Jan Kowalski'], [], ['…'],
+          ]);
+        } else {
+          assert.deepEqual(facts.eventBasic.slice(0, 5), [
+            ['07.03.2024'], ['09:00–11:30'], ['Napad na bank Fleeca'], ['🏪 Bank Fleeca'], ['Anna Nowak, Jan Kowalski'],
+          ]);
+        }
+        assert.deepEqual(facts.eventFullTime, ['22:00–08.03 02:00']);
+        assert.deepEqual(facts.eventFullPersons, ['Anna Nowak, Jan Kowalski, Marek Zieliński, Ewa Lis +2']);
+        // A new card shows its title and description, not its date.
+        assert.deepEqual(facts.eventNew.map((list) => list.length), [0, 1, 1]);
+        assert.deepEqual(facts.eventGone, ['Brak wydarzenia']);
 
-      assert.deepEqual(facts.phones, [['Osoby: Anna Nowak, Jan Kowalski', '#2f6fb5'], ['Nieprzypisany', '#7b8794']]);
-      assert.deepEqual(facts.phoneLabel, ['z billingu']);
+        assert.deepEqual(facts.phones, [['Osoby: Anna Nowak, Jan Kowalski', '#2f6fb5'], ['Nieprzypisany', '#7b8794']]);
+        assert.deepEqual(facts.phoneLabel, ['z billingu']);
 
-      assert.deepEqual(facts.chronicleTitle, ['Kronika napadu']);
-      // 10 events and the add row: 5 rows on a 360 high paper card, 4 in the larger handwriting of cork.
-      const fit = paper ? 5 : 4;
-      assert.deepEqual(facts.chronicleScroll, [`1–${fit} z 11`]);
-      assert.deepEqual(
-        facts.chronicleRows,
-        ['ev1', 'ev2', 'ev3', 'ev4', 'ev5'].slice(0, fit).map((id) => `chronicle-row:chronicle:e:${id}`),
-      );
-      assert.equal(facts.chronicleAdd, 0);
+        assert.deepEqual(facts.chronicleTitle, ['Kronika napadu']);
+        // 10 events and the add row: 5 rows on a 360 high paper card, 4 in the larger handwriting of cork.
+        const fit = paper ? 5 : 4;
+        assert.deepEqual(facts.chronicleScroll, [`1–${fit} z 11`]);
+        assert.deepEqual(
+          facts.chronicleRows,
+          ['ev1', 'ev2', 'ev3', 'ev4', 'ev5'].slice(0, fit).map((id) => `chronicle-row:chronicle:e:${id}`),
+        );
+        assert.equal(facts.chronicleAdd, 0);
 
-      // A duration badge only for a video longer than 0.
-      assert.deepEqual(facts.durations, [1, 0]);
-      assert.deepEqual(facts.videoMoments, ['1:05 Wjazd', '12:30 Strzały', '13:20 Ucieczka']);
-      assert.deepEqual(facts.videoMore, ['+1']);
-      assert.deepEqual(facts.audioMeta, ['Brak pliku nagrania']);
-      assert.equal(facts.audioSign, '#8d939a');
-      assert.equal(facts.audioCard, paper ? '#e2e6ea' : '#a9a49e');
-      assert.deepEqual(facts.youtubeSign, ['#e62117']);
-      assert.deepEqual(facts.youtubeEvent, ['📅 07.03.2024 09:00']);
-      assert.equal(facts.otherSign, true);
-      assert.deepEqual(facts.otherMeta, ['nagrania.example.org']);
+        // A duration badge only for a video longer than 0.
+        assert.deepEqual(facts.durations, [1, 0]);
+        assert.deepEqual(facts.videoMoments, ['1:05 Wjazd', '12:30 Strzały', '13:20 Ucieczka']);
+        assert.deepEqual(facts.videoMore, ['+1']);
+        assert.deepEqual(facts.audioMeta, ['Brak pliku nagrania']);
+        assert.equal(facts.audioSign, '#8d939a');
+        assert.equal(facts.audioCard, paper ? '#e2e6ea' : '#a9a49e');
+        assert.deepEqual(facts.youtubeSign, ['#e62117']);
+        assert.deepEqual(facts.youtubeEvent, ['📅 07.03.2024 09:00']);
+        assert.equal(facts.otherSign, true);
+        assert.deepEqual(facts.otherMeta, ['nagrania.example.org']);
 
-      await page.screenshot({ path: join(screenDir, `record-cards-${theme}.png`) });
-      assert.deepEqual(errors.map(String), []);
-      await context.close();
-    });
+        await page.screenshot({ path: join(screenDir, `record-cards-${theme}.png`) });
+        assert.deepEqual(errors.map(String), []);
+      }));
   });
 }
 
@@ -300,128 +303,126 @@ async function waitForScroll(page, text) {
 }
 
 describe('the chronicle card', () => {
-  it('scrolls under the wheel without zooming the board, stops at the last row and shows the export look', async () => {
-    const { page, context, errors } = await openRecordBoard('pd');
-    const zebra = 'rgba(31,58,95,0.05)';
-    const clear = 'rgba(0,0,0,0)';
-    let state = await chronicleState(page);
-    assert.deepEqual(state.fills, { ev1: clear, ev2: zebra, ev3: clear, ev4: zebra, ev5: clear });
+  it('scrolls under the wheel without zooming the board, stops at the last row and shows the export look', () =>
+    withRecordBoard('pd', async (page, errors) => {
+      const zebra = 'rgba(31,58,95,0.05)';
+      const clear = 'rgba(0,0,0,0)';
+      let state = await chronicleState(page);
+      assert.deepEqual(state.fills, { ev1: clear, ev2: zebra, ev3: clear, ev4: zebra, ev5: clear });
 
-    const over = await pointOf(page, rowNode('e:ev3'));
-    await page.mouse.move(over.x, over.y);
-    await page.mouse.wheel(0, 100);
-    await waitForScroll(page, '3–7 z 11');
-    state = await chronicleState(page);
-    assert.deepEqual(state.rows, ['e:ev3', 'e:ev4', 'e:ev5', 'e:ev6', 'e:ev7']);
-    // The stripes follow the row, not its place on the card.
-    assert.equal(state.fills.ev4, zebra);
-    assert.equal(state.fills.ev3, clear);
-    assert.equal(state.scale, 1);
+      const over = await pointOf(page, rowNode('e:ev3'));
+      await page.mouse.move(over.x, over.y);
+      await page.mouse.wheel(0, 100);
+      await waitForScroll(page, '3–7 z 11');
+      state = await chronicleState(page);
+      assert.deepEqual(state.rows, ['e:ev3', 'e:ev4', 'e:ev5', 'e:ev6', 'e:ev7']);
+      // The stripes follow the row, not its place on the card.
+      assert.equal(state.fills.ev4, zebra);
+      assert.equal(state.fills.ev3, clear);
+      assert.equal(state.scale, 1);
 
-    for (let i = 0; i < 4; i++) await page.mouse.wheel(0, 240);
-    await waitForScroll(page, '7–11 z 11');
-    state = await chronicleState(page);
-    assert.deepEqual(state.rows, ['e:ev7', 'e:ev8', 'e:ev9', 'e:ev10']);
-    assert.equal(state.add, 1);
-    assert.equal(state.scale, 1);
+      for (let i = 0; i < 4; i++) await page.mouse.wheel(0, 240);
+      await waitForScroll(page, '7–11 z 11');
+      state = await chronicleState(page);
+      assert.deepEqual(state.rows, ['e:ev7', 'e:ev8', 'e:ev9', 'e:ev10']);
+      assert.equal(state.add, 1);
+      assert.equal(state.scale, 1);
 
-    // Beside the card the wheel zooms the board.
-    await page.mouse.move(40, 1380);
-    await page.mouse.wheel(0, -100);
-    await page.waitForFunction(() => {
-      const ws = window.__cardsHarness.workspaceStore.getState();
-      return ws.boards[ws.activeBoardId].viewport.scale > 1;
-    });
-    await page.evaluate(() => {
-      const ws = window.__cardsHarness.workspaceStore.getState();
-      ws.setViewport({ x: 0, y: 0, scale: 1 });
-    });
+      // Beside the card the wheel zooms the board.
+      await page.mouse.move(40, 1380);
+      await page.mouse.wheel(0, -100);
+      await page.waitForFunction(() => {
+        const ws = window.__cardsHarness.workspaceStore.getState();
+        return ws.boards[ws.activeBoardId].viewport.scale > 1;
+      });
+      await page.evaluate(() => {
+        const ws = window.__cardsHarness.workspaceStore.getState();
+        ws.setViewport({ x: 0, y: 0, scale: 1 });
+      });
 
-    await page.evaluate(() => {
-      window.__exportOff = window.__cardsHarness.registerDocStore('pngExport', { active: true });
-    });
-    await page.waitForFunction(() => window.__cardsHarness.stage().findOne((n) => n.hasName('chronicle-more')) !== undefined);
-    state = await chronicleState(page);
-    assert.deepEqual(state.rows, ['e:ev1', 'e:ev2', 'e:ev3', 'e:ev4']);
-    assert.deepEqual(state.more, ['+6 więcej']);
-    assert.deepEqual(state.scroll, []);
-    assert.equal(state.add, 0);
-    await page.screenshot({ path: join(screenDir, 'chronicle-export-pd.png'), clip: { x: 270, y: 790, width: 340, height: 380 } });
+      await page.evaluate(() => {
+        window.__exportOff = window.__cardsHarness.registerDocStore('pngExport', { active: true });
+      });
+      await page.waitForFunction(() => window.__cardsHarness.stage().findOne((n) => n.hasName('chronicle-more')) !== undefined);
+      state = await chronicleState(page);
+      assert.deepEqual(state.rows, ['e:ev1', 'e:ev2', 'e:ev3', 'e:ev4']);
+      assert.deepEqual(state.more, ['+6 więcej']);
+      assert.deepEqual(state.scroll, []);
+      assert.equal(state.add, 0);
+      await page.screenshot({ path: join(screenDir, 'chronicle-export-pd.png'), clip: { x: 270, y: 790, width: 340, height: 380 } });
 
-    await page.evaluate(() => window.__exportOff());
-    // Back on the board the stored offset returns.
-    await waitForScroll(page, '7–11 z 11');
-    assert.deepEqual(errors.map(String), []);
-    await context.close();
-  });
+      await page.evaluate(() => window.__exportOff());
+      // Back on the board the stored offset returns.
+      await waitForScroll(page, '7–11 z 11');
+      assert.deepEqual(errors.map(String), []);
+    }));
 
-  it('adds an event from the add row, selects rows, edits a description and opens what a row shows', async () => {
-    const { page, context, errors, caseId } = await openRecordBoard('pd');
-    const eventsOfCase = () =>
-      page.evaluate((id) => Object.values(window.__cardsHarness.caseEventsStore.getState().events).filter((e) => e.caseId === id).length, caseId);
+  it('adds an event from the add row, selects rows, edits a description and opens what a row shows', () =>
+    withRecordBoard('pd', async (page, errors, { caseId }) => {
+      const eventsOfCase = () =>
+        page.evaluate((id) => Object.values(window.__cardsHarness.caseEventsStore.getState().events).filter((e) => e.caseId === id).length, caseId);
 
-    // The add row shows once the card is scrolled to its end.
-    await page.evaluate(() => window.__cardsHarness.chronicleScrollStore.setState({ chronicle: 6 }));
-    const add = await pointOf(page, `(node) => node.hasName('chronicle-add')`);
-    await page.mouse.click(add.x, add.y);
-    await page.waitForFunction(() => window.__cardsHarness.eventEditorStore.getState().openId !== null);
-    assert.equal(await eventsOfCase(), 11);
-    const opened = await page.evaluate(() => {
-      const { eventEditorStore, caseEventsStore } = window.__cardsHarness;
-      const { openId, fresh } = eventEditorStore.getState();
-      return { caseId: caseEventsStore.getState().events[openId].caseId, fresh };
-    });
-    assert.deepEqual(opened, { caseId, fresh: {} });
-    await page.evaluate(() => window.__cardsHarness.eventEditorStore.setState({ openId: null, fresh: null }));
+      // The add row shows once the card is scrolled to its end.
+      await page.evaluate(() => window.__cardsHarness.chronicleScrollStore.setState({ chronicle: 6 }));
+      const add = await pointOf(page, `(node) => node.hasName('chronicle-add')`);
+      await page.mouse.click(add.x, add.y);
+      await page.waitForFunction(() => window.__cardsHarness.eventEditorStore.getState().openId !== null);
+      assert.equal(await eventsOfCase(), 11);
+      const opened = await page.evaluate(() => {
+        const { eventEditorStore, caseEventsStore } = window.__cardsHarness;
+        const { openId, fresh } = eventEditorStore.getState();
+        return { caseId: caseEventsStore.getState().events[openId].caseId, fresh };
+      });
+      assert.deepEqual(opened, { caseId, fresh: {} });
+      await page.evaluate(() => window.__cardsHarness.eventEditorStore.setState({ openId: null, fresh: null }));
 
-    await page.evaluate(() => window.__cardsHarness.chronicleScrollStore.setState({ chronicle: 0 }));
-    await waitForScroll(page, '1–5 z 12');
-    const first = await pointOf(page, rowNode('e:ev1'));
-    const second = await pointOf(page, rowNode('e:ev2'));
-    await page.mouse.click(first.x, first.y);
-    await page.keyboard.down('Control');
-    await page.mouse.click(second.x, second.y);
-    await page.keyboard.up('Control');
-    const selection = () => page.evaluate(() => window.__cardsHarness.chronicleRowSelectionStore.getState().chronicle);
-    assert.deepEqual(await selection(), ['e:ev1', 'e:ev2']);
-    assert.equal((await chronicleState(page)).fills.ev1, 'rgba(47,111,181,0.22)');
+      await page.evaluate(() => window.__cardsHarness.chronicleScrollStore.setState({ chronicle: 0 }));
+      await waitForScroll(page, '1–5 z 12');
+      const first = await pointOf(page, rowNode('e:ev1'));
+      const second = await pointOf(page, rowNode('e:ev2'));
+      await page.mouse.click(first.x, first.y);
+      await page.keyboard.down('Control');
+      await page.mouse.click(second.x, second.y);
+      await page.keyboard.up('Control');
+      const selection = () => page.evaluate(() => window.__cardsHarness.chronicleRowSelectionStore.getState().chronicle);
+      assert.deepEqual(await selection(), ['e:ev1', 'e:ev2']);
+      assert.equal((await chronicleState(page)).fills.ev1, 'rgba(47,111,181,0.22)');
 
-    // A double click on the description cell opens its editor over that cell.
-    const description = await pointOf(page, `(node) => node.id() === 'chronicle-desc:chronicle:e:ev2'`);
-    await doubleClick(page, description.x, description.y);
-    const edit = await page.evaluate(() => window.__cardsHarness.chronicleEditStore.getState().edit);
-    assert.equal(edit.eventId, 'ev2');
-    assert.equal(edit.initial, 'Ciężarówka bez tablic.');
-    assert.equal(edit.fontSize, 11);
-    assert.equal(edit.fontFamily, 'Courier Prime');
+      // A double click on the description cell opens its editor over that cell.
+      const description = await pointOf(page, `(node) => node.id() === 'chronicle-desc:chronicle:e:ev2'`);
+      await doubleClick(page, description.x, description.y);
+      const edit = await page.evaluate(() => window.__cardsHarness.chronicleEditStore.getState().edit);
+      assert.equal(edit.eventId, 'ev2');
+      assert.equal(edit.initial, 'Ciężarówka bez tablic.');
+      assert.equal(edit.fontSize, 11);
+      assert.equal(edit.fontFamily, 'Courier Prime');
 
-    // Elsewhere on a row whose event has a card: that card is selected and centred.
-    const when = await pointOf(page, `(node) => node.hasName('chronicle-cell-when') && node.getParent().id() === 'chronicle-row:chronicle:e:ev1'`);
-    const before = await page.evaluate(() => {
-      const ws = window.__cardsHarness.workspaceStore.getState();
-      return ws.boards[ws.activeBoardId].viewport;
-    });
-    await doubleClick(page, when.x, when.y);
-    const jump = await page.evaluate((previous) => {
-      const { workspaceStore, centerViewOn } = window.__cardsHarness;
-      const ws = workspaceStore.getState();
-      const { viewport, elements } = ws.boards[ws.activeBoardId];
-      const card = elements.find((el) => el.id === 'event-basic');
-      const centre = { x: card.x + card.width / 2, y: card.y + card.height / 2 };
-      return { selection: ws.selection, viewport, expected: centerViewOn(previous, centre) };
-    }, before);
-    assert.deepEqual(jump.selection, ['event-basic']);
-    // The view keeps its scale and puts the card's middle where the board centres what it shows.
-    assert.deepEqual(jump.viewport, jump.expected);
-    assert.notDeepEqual(jump.viewport, before);
+      // Elsewhere on a row whose event has a card: that card is selected and centred.
+      const when = await pointOf(page, `(node) => node.hasName('chronicle-cell-when') && node.getParent().id() === 'chronicle-row:chronicle:e:ev1'`);
+      const before = await page.evaluate(() => {
+        const ws = window.__cardsHarness.workspaceStore.getState();
+        return ws.boards[ws.activeBoardId].viewport;
+      });
+      await doubleClick(page, when.x, when.y);
+      const jump = await page.evaluate((previous) => {
+        const { workspaceStore, centerViewOn } = window.__cardsHarness;
+        const ws = workspaceStore.getState();
+        const { viewport, elements } = ws.boards[ws.activeBoardId];
+        const card = elements.find((el) => el.id === 'event-basic');
+        const centre = { x: card.x + card.width / 2, y: card.y + card.height / 2 };
+        return { selection: ws.selection, viewport, expected: centerViewOn(previous, centre) };
+      }, before);
+      assert.deepEqual(jump.selection, ['event-basic']);
+      // The view keeps its scale and puts the card's middle where the board centres what it shows.
+      assert.deepEqual(jump.viewport, jump.expected);
+      assert.notDeepEqual(jump.viewport, before);
 
-    // A row whose event has no card opens the event's dialog.
-    await page.evaluate(() => window.__cardsHarness.workspaceStore.getState().setViewport({ x: 0, y: 0, scale: 1 }));
-    const fourth = await pointOf(page, rowNode('e:ev4'));
-    await doubleClick(page, fourth.x, fourth.y);
-    assert.equal(await page.evaluate(() => window.__cardsHarness.eventEditorStore.getState().openId), 'ev4');
+      // A row whose event has no card opens the event's dialog.
+      await page.evaluate(() => window.__cardsHarness.workspaceStore.getState().setViewport({ x: 0, y: 0, scale: 1 }));
+      const fourth = await pointOf(page, rowNode('e:ev4'));
+      await doubleClick(page, fourth.x, fourth.y);
+      assert.equal(await page.evaluate(() => window.__cardsHarness.eventEditorStore.getState().openId), 'ev4');
 
-    assert.deepEqual(errors.map(String), []);
-    await context.close();
-  });
+      assert.deepEqual(errors.map(String), []);
+    }));
 });

@@ -83,7 +83,7 @@ async function keepSaves(page, answer = 'save') {
     window.__saved = [];
     window.__pngHarness.setSaveHandler(async (blob, name) => {
       if (how === 'reject') throw new Error('dysk pełny');
-      window.__saved.push({ name, type: blob.type, bytes: Array.from(new Uint8Array(await blob.arrayBuffer())) });
+      window.__saved.push({ name, type: blob.type, blob });
       return true;
     });
   }, answer);
@@ -95,18 +95,32 @@ async function runExport(page) {
   await page.waitForFunction(() => !window.__pngHarness.pngExportStore.getState().busy);
 }
 
-/** Pixels of a PNG (bytes) decoded in the page: { width, height, data }. */
-async function decode(page, bytes) {
-  return page.evaluate(async (list) => {
-    const bitmap = await createImageBitmap(new Blob([new Uint8Array(list)], { type: 'image/png' }), {
-      colorSpaceConversion: 'none',
-      premultiplyAlpha: 'none',
-    });
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    return { width: bitmap.width, height: bitmap.height, data: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data) };
-  }, bytes);
+/**
+ * Puts `window.__pixels`(blob) in the page, which decodes a PNG blob into
+ * { width, height, data }. The pixels are read where they are: a picture's
+ * pixels sent to the test as a list take seconds of both processes each way.
+ */
+async function decodeInPage(page) {
+  await page.evaluate(() => {
+    window.__pixels = async (blob) => {
+      const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return { width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+    };
+  });
+}
+
+/** The saved PNGs' count, and the first one's size and how many of its pixels are the card's red: { saved, width, height, red }. */
+async function savedRed(page) {
+  await decodeInPage(page);
+  return page.evaluate(async () => {
+    const { width, height, data } = await window.__pixels(window.__saved[0].blob);
+    let red = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 80 && data[i + 2] < 80) red += 1;
+    return { saved: window.__saved.length, width, height, red };
+  });
 }
 
 describe('PNG export mode', () => {
@@ -202,12 +216,9 @@ describe('PNG export mode', () => {
       await chooseQuality(page, 'Niska');
       await keepSaves(page);
       await runExport(page);
-      const saved = await page.evaluate(() => window.__saved);
-      assert.equal(saved.length, 1);
-      const { width, height, data } = await decode(page, saved[0].bytes);
+      const { saved, width, height, red } = await savedRed(page);
+      assert.equal(saved, 1);
       assert.deepEqual([width, height], [220, 160]);
-      let red = 0;
-      for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 80 && data[i + 2] < 80) red += 1;
       assert.ok(red > width * height * 0.5, `only ${red} of ${width * height} pixels are the card's red`);
     });
   });
@@ -233,11 +244,8 @@ describe('PNG export mode', () => {
       });
       assert.equal(hidden, true);
       await page.waitForFunction(() => !window.__pngHarness.pngExportStore.getState().busy);
-      const saved = await page.evaluate(() => window.__saved);
-      assert.equal(saved.length, 1);
-      const { width, height, data } = await decode(page, saved[0].bytes);
-      let red = 0;
-      for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 80 && data[i + 2] < 80) red += 1;
+      const { saved, width, height, red } = await savedRed(page);
+      assert.equal(saved, 1);
       assert.ok(red > width * height * 0.5, `only ${red} of ${width * height} pixels are the card's red`);
     });
   });
@@ -253,8 +261,7 @@ describe('PNG export mode', () => {
       await chooseQuality(page, 'Niska');
       await keepSaves(page);
       await runExport(page);
-      const [saved] = await page.evaluate(() => window.__saved);
-      const exported = await decode(page, saved.bytes);
+      await decodeInPage(page);
       // The same area on screen: the mode left, nothing selected, everything but the stage hidden.
       await page.evaluate(() => window.__boardHarness.workspaceStore.getState().setSelection([]));
       await page.waitForFunction(() => window.Konva.stages[0].findOne('Transformer')?.nodes().length === 0);
@@ -264,16 +271,19 @@ describe('PNG export mode', () => {
       await page.evaluate(() => window.Konva.stages[0].draw());
       const origin = await canvasToPage(page, { x: region.x, y: region.y });
       const shot = await page.screenshot({ clip: { ...origin, width: region.width, height: region.height } });
-      const screen = await decode(page, Array.from(shot));
-      assert.deepEqual([exported.width, exported.height], [screen.width, screen.height]);
-      let off = 0;
-      let total = 0;
-      for (let i = 0; i < screen.data.length; i += 4) {
-        const d = Math.max(...[0, 1, 2].map((c) => Math.abs(screen.data[i + c] - exported.data[i + c])));
-        total += d;
-        if (d > 24) off += 1;
-      }
-      const pixels = screen.data.length / 4;
+      const { exportedSize, screenSize, off, total, pixels } = await page.evaluate(async (base64) => {
+        const exported = await window.__pixels(window.__saved[0].blob);
+        const screen = await window.__pixels(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], { type: 'image/png' }));
+        let off = 0;
+        let total = 0;
+        for (let i = 0; i < screen.data.length; i += 4) {
+          const d = Math.max(...[0, 1, 2].map((c) => Math.abs(screen.data[i + c] - exported.data[i + c])));
+          total += d;
+          if (d > 24) off += 1;
+        }
+        return { exportedSize: [exported.width, exported.height], screenSize: [screen.width, screen.height], off, total, pixels: screen.data.length / 4 };
+      }, shot.toString('base64'));
+      assert.deepEqual(exportedSize, screenSize);
       assert.ok(off / pixels < 0.002, `${off} of ${pixels} pixels differ`);
       assert.ok(total / pixels < 1.5, `mean difference ${total / pixels}`);
     });

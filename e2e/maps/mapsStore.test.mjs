@@ -18,6 +18,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
     prefix: 'morvenna-maps-harness-',
     ready: '.app-shell',
+    reuse: true,
   });
 });
 
@@ -116,58 +117,57 @@ describe('maps in the application', () => {
     });
   });
 
-  it('writes maps and stations about 500 ms after a change and reads them back after a reload', async () => {
-    const { page, context, errors } = await app.open();
-    const { mapId, stationId, createdAt, mapsAtOnce, settingsAtOnce } = await page.evaluate(async () => {
-      const database = await new Promise((opened, failed) => {
-        const request = indexedDB.open('quovrant');
-        request.onsuccess = () => opened(request.result);
-        request.onerror = () => failed(request.error);
+  it('writes maps and stations about 500 ms after a change and reads them back after a reload', () =>
+    app.withPage({}, async (page, errors) => {
+      const { mapId, stationId, createdAt, mapsAtOnce, settingsAtOnce } = await page.evaluate(async () => {
+        const database = await new Promise((opened, failed) => {
+          const request = indexedDB.open('quovrant');
+          request.onsuccess = () => opened(request.result);
+          request.onerror = () => failed(request.error);
+        });
+        const { workspaceStore, mapsStore, btsStore } = window.__mapsHarness;
+        const caseId = workspaceStore.getState().createCase('Napad');
+        const mapId = mapsStore.getState().createMap(caseId, 'Plan miasta');
+        mapsStore.getState().changeMap(mapId, (map) => ({
+          ...map,
+          shapes: [{ id: 's1', kind: 'marker', color: '#e53935', point: { x: 10, y: 20 }, label: 'Kryjówka', icon: 'pin' }],
+        }));
+        const stationId = btsStore.getState().addStation({ x: 100, y: 200 }, { name: 'Wieża', radius: 650 });
+        const createdAt = performance.now();
+        // Read in the same task as the edits: before any write the save queues can start.
+        const tx = database.transaction(['maps', 'settings'], 'readonly');
+        const maps = tx.objectStore('maps').getAll();
+        const settings = tx.objectStore('settings').get('bts');
+        await new Promise((done) => (tx.oncomplete = done));
+        database.close();
+        return { mapId, stationId, createdAt, mapsAtOnce: maps.result, settingsAtOnce: settings.result ?? null };
       });
-      const { workspaceStore, mapsStore, btsStore } = window.__mapsHarness;
-      const caseId = workspaceStore.getState().createCase('Napad');
-      const mapId = mapsStore.getState().createMap(caseId, 'Plan miasta');
-      mapsStore.getState().changeMap(mapId, (map) => ({
-        ...map,
-        shapes: [{ id: 's1', kind: 'marker', color: '#e53935', point: { x: 10, y: 20 }, label: 'Kryjówka', icon: 'pin' }],
-      }));
-      const stationId = btsStore.getState().addStation({ x: 100, y: 200 }, { name: 'Wieża', radius: 650 });
-      const createdAt = performance.now();
-      // Read in the same task as the edits: before any write the save queues can start.
-      const tx = database.transaction(['maps', 'settings'], 'readonly');
-      const maps = tx.objectStore('maps').getAll();
-      const settings = tx.objectStore('settings').get('bts');
-      await new Promise((done) => (tx.oncomplete = done));
-      database.close();
-      return { mapId, stationId, createdAt, mapsAtOnce: maps.result, settingsAtOnce: settings.result ?? null };
-    });
-    assert.deepEqual(mapsAtOnce, []);
-    assert.equal(settingsAtOnce, null);
+      assert.deepEqual(mapsAtOnce, []);
+      assert.equal(settingsAtOnce, null);
 
-    await until(async () => {
-      const maps = await readTable(page, 'maps');
-      const settings = await readTable(page, 'settings');
-      return maps.length === 1 && settings.some((record) => record.key === 'bts');
-    }, 'the map and the stations to be written');
-    const savedAfter = (await page.evaluate(() => performance.now())) - createdAt;
-    assert.ok(savedAfter >= 450, `saved after ${savedAfter} ms`);
-    const [stored] = await readTable(page, 'maps');
-    assert.equal(stored.id, mapId);
-    assert.deepEqual(stored.shapes.map((shape) => shape.label), ['Kryjówka']);
+      await until(async () => {
+        const maps = await readTable(page, 'maps');
+        const settings = await readTable(page, 'settings');
+        return maps.length === 1 && settings.some((record) => record.key === 'bts');
+      }, 'the map and the stations to be written');
+      const savedAfter = (await page.evaluate(() => performance.now())) - createdAt;
+      assert.ok(savedAfter >= 450, `saved after ${savedAfter} ms`);
+      const [stored] = await readTable(page, 'maps');
+      assert.equal(stored.id, mapId);
+      assert.deepEqual(stored.shapes.map((shape) => shape.label), ['Kryjówka']);
 
-    await page.reload();
-    await page.locator('.app-shell').waitFor();
-    const reloaded = await page.evaluate(() => {
-      const { mapsStore, btsStore } = window.__mapsHarness;
-      return { maps: mapsStore.getState().maps, stations: btsStore.getState().stations };
-    });
-    assert.equal(reloaded.maps[mapId].name, 'Plan miasta');
-    assert.deepEqual(reloaded.maps[mapId].shapes[0].point, { x: 10, y: 20 });
-    assert.deepEqual(
-      reloaded.stations.map((s) => [s.id, s.name, s.radius]),
-      [[stationId, 'Wieża', 650]],
-    );
-    assert.deepEqual(errors.map(String), []);
-    await context.close();
-  });
+      await page.reload();
+      await page.locator('.app-shell').waitFor();
+      const reloaded = await page.evaluate(() => {
+        const { mapsStore, btsStore } = window.__mapsHarness;
+        return { maps: mapsStore.getState().maps, stations: btsStore.getState().stations };
+      });
+      assert.equal(reloaded.maps[mapId].name, 'Plan miasta');
+      assert.deepEqual(reloaded.maps[mapId].shapes[0].point, { x: 10, y: 20 });
+      assert.deepEqual(
+        reloaded.stations.map((s) => [s.id, s.name, s.radius]),
+        [[stationId, 'Wieża', 650]],
+      );
+      assert.deepEqual(errors.map(String), []);
+    }));
 });

@@ -17,6 +17,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
     prefix: 'morvenna-date-fields-',
     ready: (page) => page.getByRole('dialog', { name: 'Wydarzenie' }).waitFor(),
+    reuse: true,
   });
 });
 
@@ -24,14 +25,14 @@ after(async () => {
   await app?.close();
 });
 
-function open(theme) {
-  return app.open({ viewport: { width: 900, height: 900 }, query: `?theme=${theme}` });
+/** Runs `run`(page) on the harness in the theme. */
+function withTheme(theme, run) {
+  return app.withPage({ viewport: { width: 900, height: 900 }, query: `?theme=${theme}` }, run);
 }
 
 describe('date fields in Chromium', () => {
   it('picks today, a day and a typed time without closing the calendar', async () => {
-    const { page, context } = await open('pd');
-    try {
+    await withTheme('pd', async (page) => {
       await page.getByRole('button', { name: 'Kiedy: brak' }).click();
       await page.getByRole('button', { name: 'Dziś' }).click();
       const value = page.getByRole('button', { name: /^Kiedy: / });
@@ -52,14 +53,11 @@ describe('date fields in Chromium', () => {
       assert.equal(await page.locator('.dt-day[aria-pressed="true"]').getAttribute('aria-label'), '12.03.2024');
       assert.equal(await page.locator('.dt-day.today').getAttribute('aria-label'), '07.03.2024');
       await page.screenshot({ path: join(screenDir, 'date-picker-pd.png') });
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   it('refuses an impossible typed date and brings the value back on Escape', async () => {
-    const { page, context } = await open('crime');
-    try {
+    await withTheme('crime', async (page) => {
       const field = page.getByRole('textbox', { name: 'Od', exact: true });
       assert.equal(await field.inputValue(), '01.03.2024 08:00');
       await field.fill('31.02.2024 10:00');
@@ -78,8 +76,6 @@ describe('date fields in Chromium', () => {
       await field.fill('2.3.2024 9:30');
       await field.blur();
       assert.equal(await field.inputValue(), '02.03.2024 09:30');
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

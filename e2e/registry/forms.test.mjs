@@ -14,23 +14,24 @@ const screenDir = screenshotDir('registry-forms');
 let app;
 
 before(async () => {
-  app = await startHarnessBrowser(join(here, 'formsHarness/harness.tsx'), { prefix: 'morvenna-forms-', ready: '[role="dialog"]' });
+  app = await startHarnessBrowser(join(here, 'formsHarness/harness.tsx'), { prefix: 'morvenna-forms-', ready: '[role="dialog"]', reuse: true });
 });
 
 after(async () => {
   await app?.close();
 });
 
-async function open(form, theme = 'pd') {
-  const { page, context, errors } = await app.open({ theme, viewport: { width: 720, height: 1500 }, query: `?form=${form}` });
-  await page.getByRole('dialog', { name: form === 'place' ? 'Miejsce' : 'Kartoteka' }).waitFor();
-  return { page, context, errors };
+/** Runs `run`(page, errors) on the harness showing `form` ("person" or "place") in the theme. */
+function withForm(form, theme, run) {
+  return app.withPage({ theme, viewport: { width: 720, height: 1500 }, query: `?form=${form}` }, async (page, errors) => {
+    await page.getByRole('dialog', { name: form === 'place' ? 'Miejsce' : 'Kartoteka' }).waitFor();
+    await run(page, errors);
+  });
 }
 
 describe('registry forms in Chromium', () => {
   it('joins the persons sharing a number with a labelled thread once', async () => {
-    const { page, context } = await open('person');
-    try {
+    await withForm('person', 'pd', async (page) => {
       const first = page.getByRole('textbox', { name: 'Imię' });
       assert.equal(await first.evaluate((node) => node === document.activeElement), true);
       const line = page.locator('.pe-shared');
@@ -52,14 +53,11 @@ describe('registry forms in Chromium', () => {
         toasts: ['Połączono nitką z numerem.', 'Te karty są już połączone nitką.'],
         labels: ['', '555-0101'],
       });
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   it('refuses an own icon of three emoji and takes one of two', async () => {
-    const { page, context } = await open('place');
-    try {
+    await withForm('place', 'pd', async (page) => {
       await page.getByRole('button', { name: 'Zmień ikonę' }).click();
       const own = page.getByRole('textbox', { name: 'Własna ikona' });
       const set = page.getByRole('button', { name: 'Ustaw' });
@@ -70,16 +68,13 @@ describe('registry forms in Chromium', () => {
       await own.press('Enter');
       await page.getByRole('img', { name: 'Ikona miejsca' }).filter({ hasText: '🚓🚨' }).waitFor();
       assert.equal(await page.evaluate(() => window.__formsHarness.placesStore.getState().places[window.__formsHarness.bar].icon), '🚓🚨');
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   for (const theme of ['pd', 'crime']) {
     it(`shows both forms in the ${theme} theme`, async () => {
       for (const form of ['person', 'place']) {
-        const { page, context, errors } = await open(form, theme);
-        try {
+        await withForm(form, theme, async (page, errors) => {
           if (form === 'place') {
             await page.getByRole('button', { name: 'Zmień ikonę' }).click();
             await page.getByRole('button', { name: 'Przypnij na mapie' }).click();
@@ -102,9 +97,7 @@ describe('registry forms in Chromium', () => {
             assert.ok(lowestTop < highestBottom, JSON.stringify(boxes));
           }
           assert.deepEqual(errors, []);
-        } finally {
-          await context.close();
-        }
+        });
       }
     });
   }

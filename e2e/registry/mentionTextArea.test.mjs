@@ -17,6 +17,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'mentionHarness/harness.tsx'), {
     prefix: 'morvenna-mention-harness-',
     ready: (page) => page.waitForFunction(() => window.__mentionHarness !== undefined),
+    reuse: true,
   });
 });
 
@@ -24,21 +25,22 @@ after(async () => {
   await app?.close();
 });
 
-async function openHarness() {
-  const { page, context } = await app.open({ viewport: { width: 900, height: 600 } });
-  await page.evaluate(() => {
-    const { personsStore, placesStore } = window.__mentionHarness;
-    personsStore.getState().createPerson({ firstName: 'Jan', lastName: 'Kowalski', family: 'Ballasowie' });
-    personsStore.getState().createPerson({ firstName: 'Janina', lastName: 'Nowak' });
-    placesStore.getState().createPlace({ name: 'Bar Pod Mostem' });
+/** Runs `run`(page) on the harness with two persons and a place in the registry. */
+function withRegistry(run) {
+  return app.withPage({ viewport: { width: 900, height: 600 } }, async (page) => {
+    await page.evaluate(() => {
+      const { personsStore, placesStore } = window.__mentionHarness;
+      personsStore.getState().createPerson({ firstName: 'Jan', lastName: 'Kowalski', family: 'Ballasowie' });
+      personsStore.getState().createPerson({ firstName: 'Janina', lastName: 'Nowak' });
+      placesStore.getState().createPlace({ name: 'Bar Pod Mostem' });
+    });
+    await run(page);
   });
-  return { page, context };
 }
 
 describe('mention text area in Chromium', () => {
   it('lists persons under the text, inserts the chosen one and closes only the list on Escape', async () => {
-    const { page, context } = await openHarness();
-    try {
+    await withRegistry(async (page) => {
       const area = page.getByRole('textbox', { name: 'Notatka' });
       await area.click();
       await page.keyboard.type('Spotkanie z @Ja');
@@ -66,14 +68,11 @@ describe('mention text area in Chromium', () => {
       assert.equal(await page.getByRole('dialog').count(), 1);
       await page.keyboard.press('Escape');
       await page.getByText('Zamknięto').waitFor();
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   it('keeps a picked twin in the lists and a rename reaches a board note 800 ms later', async () => {
-    const { page, context } = await openHarness();
-    try {
+    await withRegistry(async (page) => {
       const twin = await page.evaluate(() => {
         const { personsStore, workspaceStore } = window.__mentionHarness;
         const id = personsStore.getState().createPerson({ firstName: 'Jan', lastName: 'Kowalski' });
@@ -116,8 +115,6 @@ describe('mention text area in Chromium', () => {
         undefined,
         { timeout: 60000 },
       );
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

@@ -22,6 +22,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'photoFieldHarness/harness.tsx'), {
     prefix: 'morvenna-photo-field-',
     ready: (page) => page.getByRole('region', { name: 'Zdjęcie' }).waitFor(),
+    reuse: true,
   });
 });
 
@@ -29,8 +30,9 @@ after(async () => {
   await app?.close();
 });
 
-function open(theme) {
-  return app.open({ theme, viewport: { width: 360, height: 900 } });
+/** Runs `run`(page) on the harness in the theme. */
+function withTheme(theme, run) {
+  return app.withPage({ theme, viewport: { width: 360, height: 900 } }, run);
 }
 
 /** A 2 × 2 picture as a 24-bit bottom-up BMP: red, green on top, blue, white below. */
@@ -55,8 +57,7 @@ function bmp2x2() {
 describe('photo field in Chromium', () => {
   for (const theme of ['pd', 'crime']) {
     it(`stores a photo chosen from disk and shows it in the preview and the grid (${theme})`, async () => {
-      const { page, context } = await open(theme);
-      try {
+      await withTheme(theme, async (page) => {
         await page.getByLabel('Plik zdjęcia').setInputFiles({ name: 'swiadek.png', mimeType: 'image/png', buffer: PHOTO });
         const preview = page.getByRole('img', { name: 'Zdjęcie świadka' });
         await preview.waitFor();
@@ -82,15 +83,12 @@ describe('photo field in Chromium', () => {
         await page.getByRole('textbox', { name: 'Adres obrazu' }).waitFor();
         await page.waitForFunction(() => document.activeElement?.getAttribute('aria-label') === 'Adres obrazu');
         await page.screenshot({ path: join(screenDir, `photo-field-${theme}.png`), fullPage: true });
-      } finally {
-        await context.close();
-      }
+      });
     });
   }
 
   it('redraws a BMP from the clipboard as a PNG of the same size and colours', async () => {
-    const { page, context } = await open('pd');
-    try {
+    await withTheme('pd', async (page) => {
       const result = await page.evaluate(async (bytes) => {
         const png = await window.__photoHarness.convertToPng(new Blob([new Uint8Array(bytes)], { type: 'image/bmp' }));
         const bitmap = await createImageBitmap(png);
@@ -115,8 +113,6 @@ describe('photo field in Chromium', () => {
         }
       });
       assert.equal(refused, 'ImageImportError: Nie udało się odczytać obrazu ze schowka.');
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

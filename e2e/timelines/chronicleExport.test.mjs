@@ -138,13 +138,14 @@ describe('chronicle export', () => {
       writeFileSync(first, entries['kronika-strona-1.png']);
       writeFileSync(join(screenDir, 'chronicle-page-150dpi.png'), entries['kronika-strona-1.png']);
       // The corner of the page is the page colour #fffdf7.
-      const corner = await page.evaluate(async (bytes) => {
-        const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
+      const corner = await page.evaluate(async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
         const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
         const ctx = canvas.getContext('2d');
         ctx.drawImage(bitmap, 0, 0);
         return Array.from(ctx.getImageData(5, 5, 1, 1).data);
-      }, Array.from(entries['kronika-strona-1.png']));
+      }, Buffer.from(entries['kronika-strona-1.png']).toString('base64'));
       assert.deepEqual(corner, [0xff, 0xfd, 0xf7, 255]);
 
       await panel.getByRole('button', { name: 'Eksportuj kronikę…' }).click();

@@ -21,6 +21,7 @@ before(async () => {
         const h = window.__panelHarness;
         return h?.workspaceStore.getState().ready && h.timelinesStore.getState().ready && h.caseEventsStore.getState().ready;
       }),
+    reuse: true,
   });
 });
 

@@ -17,6 +17,7 @@ before(async () => {
   app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), {
     prefix: 'morvenna-timelines-harness-',
     ready: '.app-shell',
+    reuse: true,
   });
 });
 
