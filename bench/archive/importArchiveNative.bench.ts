@@ -27,7 +27,7 @@ const PHOTO_MIB = 1;
 const CASES = 20;
 
 const firstLine = (error: unknown) => String((error as Error).message).split('\n')[0];
-const kib = (value: number) => mibText(value * 1024);
+const kib = (value: number) => mibText(Math.max(0, value) * 1024);
 
 /** The peaks of the three processes above their memory before the import. */
 function memoryTable(run: NativeImport): string[] {
@@ -37,6 +37,9 @@ function memoryTable(run: NativeImport): string[] {
     `| the page's web process | ${kib(run.webBeforeKiB)} | ${kib(run.webPeakKiB)} |`,
     `| the webview's network process, which keeps its IndexedDB | ${kib(run.networkBeforeKiB)} | ${kib(run.networkPeakKiB)} |`,
     `| the host process | ${kib(run.hostBeforeKiB)} | ${kib(run.hostPeakKiB)} |`,
+    `| the host with all its processes, summed | ${kib(run.treeBeforeKiB)} | ${kib(run.treePeakKiB)} |`,
+    '',
+    'The growth of each process is its own high-water mark in the kernel, reset just before the import; the sum is sampled every 50 ms from /proc, as in Chromium.',
   ];
 }
 
@@ -56,14 +59,14 @@ async function measureLarge(display: string, script: string, folder: string): Pr
   } finally {
     rmSync(archive.path, { force: true });
   }
-  const growth = (run.hostPeakKiB + run.webPeakKiB + run.networkPeakKiB) * 1024;
+  const growth = run.treePeakKiB * 1024;
   const goal = (PHOTOS * PHOTO_MIB + 256) * 1048576;
   return [
     `An archive of ${mibText(archive.size)} with ${recordings} (${archive.skipped} recordings left out by the export), imported in ${seconds(run.ms)} (${run.failed} recordings not stored), load ${run.load.toFixed(1)}.`,
     '',
     ...memoryTable(run),
     '',
-    `The three growths together (each process's own peak, so at least the peak of their sum): ${mibText(growth)}, goal under ${mibText(goal)} (the images' total plus 256 MiB): ${growth < goal ? 'met' : 'not met'}.`,
+    `Growth of the three together at their peak: ${mibText(growth)}, goal under ${mibText(goal)} (the images' total plus 256 MiB): ${growth < goal ? 'met' : 'not met'}.`,
   ].join('\n');
 }
 
@@ -101,7 +104,7 @@ it('measures the import of the full backup in the program beside a plain unzip, 
       '',
       `Goal: within 2× of the plain script: ${ratio <= 2 ? 'met' : 'not met'}.`,
       '',
-      `Memory during the median import of the full backup (the kernel's high-water mark of each process, reset just before it), load ${middle.load.toFixed(1)}:`,
+      `Memory during the median import of the full backup, load ${middle.load.toFixed(1)}:`,
       '',
       ...memoryTable(middle),
       '',

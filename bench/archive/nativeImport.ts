@@ -12,6 +12,7 @@ import { startHost, waitFor } from '../../e2e/channel/hostSession.mjs';
 // @ts-expect-error: a plain module of the end-to-end tests
 import { writeGrantedFolder } from '../../e2e/support/grantedFolder.mjs';
 import { buildPageScript, findProcesses, resetPeak, statusKiB } from '../nativeHost';
+import { treeRssKiB } from './benchPage';
 
 const here = resolve(new URL('.', import.meta.url).pathname);
 const CHOOSER_ID = 'archive-bench-chooser';
@@ -75,6 +76,9 @@ export interface NativeImport extends Timed {
   hostBeforeKiB: number;
   webBeforeKiB: number;
   networkBeforeKiB: number;
+  /** The resident memory of the host with all its processes, summed and sampled every 50 ms: before, and growth at the peak, KiB. */
+  treeBeforeKiB: number;
+  treePeakKiB: number;
 }
 
 /**
@@ -90,8 +94,19 @@ export async function importInFreshProfile(display: string, script: string, path
     const hostBeforeKiB = statusKiB(hostPid, 'VmRSS');
     const webBeforeKiB = statusKiB(web, 'VmRSS');
     const networkBeforeKiB = statusKiB(network, 'VmRSS');
+    const treeBeforeKiB = treeRssKiB(hostPid);
+    let treePeak = treeBeforeKiB;
     for (const pid of [hostPid, web, network]) resetPeak(pid);
-    const result = await task<Omit<NativeImport, 'load' | `${string}KiB`>>(host, 'importChosen');
+    const sampler = setInterval(() => {
+      treePeak = Math.max(treePeak, treeRssKiB(hostPid));
+    }, 50);
+    let result: Omit<NativeImport, 'load' | `${string}KiB`>;
+    try {
+      result = await task(host, 'importChosen');
+    } finally {
+      clearInterval(sampler);
+    }
+    treePeak = Math.max(treePeak, treeRssKiB(hostPid));
     return {
       plain,
       imported: {
@@ -103,6 +118,8 @@ export async function importInFreshProfile(display: string, script: string, path
         hostBeforeKiB,
         webBeforeKiB,
         networkBeforeKiB,
+        treeBeforeKiB,
+        treePeakKiB: treePeak - treeBeforeKiB,
       },
     };
   });
