@@ -62,7 +62,7 @@ async function measureLarge(display: string, script: string, folder: string): Pr
   const growth = run.treePeakKiB * 1024;
   const goal = (PHOTOS * PHOTO_MIB + 256) * 1048576;
   return [
-    `An archive of ${mibText(archive.size)} with ${recordings} (${archive.skipped} recordings left out by the export), imported in ${seconds(run.ms)} (${run.failed} recordings not stored), load ${run.load.toFixed(1)}.`,
+    `An archive of ${mibText(archive.size)} with ${recordings} (${archive.skipped} recordings left out by the export), made and imported likewise, each in a fresh profile; imported in ${seconds(run.ms)} (${run.failed} recordings not stored), load ${run.load.toFixed(1)}. With no storage folder open the recordings are stored in the webview's IndexedDB, as in a browser; with a folder open the program writes them into the case folder through the host instead, which this run does not measure.`,
     '',
     ...memoryTable(run),
     '',
