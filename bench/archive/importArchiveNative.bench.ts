@@ -110,6 +110,7 @@ it('measures the import of the full backup in the program beside a plain unzip, 
       '',
       memory,
       '',
+      '',
     ].join('\n');
     writeNotesSection(HEADING, text);
     console.log(text);
