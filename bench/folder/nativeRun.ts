@@ -2,15 +2,14 @@
 // generated folder granted as in an earlier run; the page half runs in its
 // own page. Peak memory of the host and of its web process comes from the
 // kernel's high-water mark, reset just before the opening.
-import { realpathSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync, mkdirSync, cpSync } from 'node:fs';
-import { loadavg, tmpdir } from 'node:os';
+import { realpathSync, existsSync, writeFileSync, mkdirSync, cpSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
-import { build } from 'vite';
 // @ts-expect-error: a plain module of the end-to-end tests
 import { program, startDisplay, startHost, waitFor } from '../../e2e/channel/hostSession.mjs';
+import { buildPageScript, findProcesses, resetPeak, statusKiB } from '../nativeHost';
 
 const here = resolve(new URL('.', import.meta.url).pathname);
-const repo = resolve(here, '../..');
 
 export interface NativeMeasure {
   reading: number;
@@ -36,74 +35,10 @@ export interface NativeMeasure {
   networkBeforeKiB: number;
 }
 
-async function buildPageScript(): Promise<string> {
-  const out = mkdtempSync(join(tmpdir(), 'morvenna-folder-bench-'));
-  try {
-    await build({
-      configFile: join(repo, 'e2e/desktop/harness/vite.config.mjs'),
-      build: { outDir: out, lib: { entry: join(here, 'pageHarness.ts'), formats: ['iife'], name: 'folderBenchBundle', fileName: () => 'bench.js' } },
-    });
-    return readFileSync(join(out, 'bench.js'), 'utf8');
-  } finally {
-    rmSync(out, { recursive: true, force: true });
-  }
-}
-
-const children = (pid: number): number[] =>
-  readdirSync('/proc')
-    .filter((name) => /^\d+$/.test(name))
-    .filter((name) => {
-      try {
-        const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-        return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid;
-      } catch {
-        return false;
-      }
-    })
-    .map(Number);
-
-function descendants(pid: number): number[] {
-  const direct = children(pid);
-  return [...direct, ...direct.flatMap(descendants)];
-}
-
-const exe = (pid: number) => {
-  try {
-    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0];
-  } catch {
-    return '';
-  }
-};
-
-/** The program's process under the wrapper of this home, its web process and its network process (which keeps IndexedDB). */
-function findProcesses(home: string): { host: number; web: number; network: number } {
-  const wrapper = readdirSync('/proc')
-    .filter((name) => /^\d+$/.test(name))
-    .map(Number)
-    .find((pid) => {
-      try {
-        return readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(join(home, 'run-host.sh'));
-      } catch {
-        return false;
-      }
-    });
-  if (wrapper === undefined) throw new Error('Nie znaleziono procesu programu');
-  const host = children(wrapper).find((pid) => exe(pid) === program);
-  if (host === undefined) throw new Error('Nie znaleziono procesu programu');
-  const web = descendants(host).find((pid) => exe(pid).endsWith('WebKitWebProcess'));
-  const network = descendants(host).find((pid) => exe(pid).endsWith('WebKitNetworkProcess'));
-  if (web === undefined || network === undefined) throw new Error('Nie znaleziono procesów strony');
-  return { host, web, network };
-}
-
-const statusKiB = (pid: number, field: string) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(readFileSync(`/proc/${pid}/status`, 'utf8'))![1]);
-/** Resets the kernel's peak resident size of the process to its current one. */
-const resetPeak = (pid: number) => writeFileSync(`/proc/${pid}/clear_refs`, '5');
-
 /** `beforeEach` runs before every opening: the reference of the same moment. */
 export async function measureNative(folder: string, runs: number, beforeEach: () => void = () => {}): Promise<NativeMeasure[]> {
   if (!existsSync(program)) throw new Error(`${program} is missing: run make build first`);
-  const script = await buildPageScript();
+  const script = await buildPageScript(join(here, 'pageHarness.ts'), 'folderBenchBundle');
   const display = await startDisplay();
   let root = '';
   const host = await startHost(display.display, {

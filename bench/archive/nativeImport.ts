@@ -1,0 +1,126 @@
+// The native half of the archive import benchmark: the program under Xvfb,
+// each import in a fresh home (so in an empty database), the archive handed
+// to the page's file chooser as the user picks it. The archive itself is made
+// by the program's own page in a run of its own. Peak memory of the host, its
+// web process and its network process comes from the kernel's high-water
+// mark, reset just before the import.
+import { realpathSync } from 'node:fs';
+import { loadavg } from 'node:os';
+import { join, resolve } from 'node:path';
+// @ts-expect-error: a plain module of the end-to-end tests
+import { startHost, waitFor } from '../../e2e/channel/hostSession.mjs';
+// @ts-expect-error: a plain module of the end-to-end tests
+import { writeGrantedFolder } from '../../e2e/support/grantedFolder.mjs';
+import { buildPageScript, findProcesses, resetPeak, statusKiB } from '../nativeHost';
+import { treeRssKiB } from './benchPage';
+
+const here = resolve(new URL('.', import.meta.url).pathname);
+const CHOOSER_ID = 'archive-bench-chooser';
+
+interface Host {
+  home: string;
+  run(body: string, ...args: unknown[]): Promise<unknown>;
+  sendKeys(css: string, text: string): Promise<void>;
+  stop(): Promise<void>;
+}
+
+export const buildNativePage = () => buildPageScript(join(here, 'nativePage.ts'), 'archiveBenchBundle');
+
+/** Runs a task of the page half and waits for its result; fails with the page's failure. */
+async function task<T>(host: Host, call: string, ...args: unknown[]): Promise<T> {
+  await host.run(`const [call, args] = arguments; window.__archiveBench[call](...args);`, call, args);
+  await waitFor(async () => (await host.run('const b = window.__archiveBench; return b.result !== null || b.error !== null;')) as boolean, call, 1_800_000);
+  const { result, error } = (await host.run('return { result: window.__archiveBench.result, error: window.__archiveBench.error };')) as { result: T; error: string | null };
+  if (error !== null) throw new Error(error);
+  return result;
+}
+
+async function withHost<T>(display: string, script: string, prepareHome: (home: string) => void, use: (host: Host) => Promise<T>): Promise<T> {
+  const host = (await startHost(display, { prepareHome })) as Host;
+  try {
+    await host.run(script);
+    return await use(host);
+  } finally {
+    await host.stop();
+  }
+}
+
+/**
+ * Seeds the database of a fresh profile (`seed` is a task of the page half
+ * with its arguments) and writes the full backup's archive as `name` into
+ * `folder`; answers its path and size.
+ */
+export async function makeArchive(display: string, script: string, seed: [string, ...unknown[]], folder: string, name: string): Promise<{ path: string; size: number; skipped: number }> {
+  const granted = realpathSync(folder);
+  const path = join(granted, name);
+  return withHost(display, script, (home) => writeGrantedFolder(home, granted), async (host) => {
+    await task<number>(host, ...seed);
+    return { path, ...(await task<{ size: number; skipped: number }>(host, 'saveArchive', granted, path)) };
+  });
+}
+
+export interface Timed {
+  ms: number;
+  size: number;
+  /** The machine's 1-minute load average when it ended. */
+  load: number;
+}
+
+export interface NativeImport extends Timed {
+  failed: number;
+  cases: number;
+  /** Peak resident memory during the import above the resident memory before it, KiB. */
+  hostPeakKiB: number;
+  webPeakKiB: number;
+  networkPeakKiB: number;
+  hostBeforeKiB: number;
+  webBeforeKiB: number;
+  networkBeforeKiB: number;
+  /** The resident memory of the host with all its processes, summed and sampled every 50 ms: before, and growth at the peak, KiB. */
+  treeBeforeKiB: number;
+  treePeakKiB: number;
+}
+
+/**
+ * The archive at `path` chosen in the page of a fresh profile and imported;
+ * with `unzipFirst`, the plain unzip of the same File runs in the same page just before.
+ */
+export async function importInFreshProfile(display: string, script: string, path: string, unzipFirst: boolean): Promise<{ plain: Timed | null; imported: NativeImport }> {
+  return withHost(display, script, () => {}, async (host) => {
+    await host.run('window.__archiveBench.addChooser(arguments[0]);', CHOOSER_ID);
+    await host.sendKeys(`#${CHOOSER_ID}`, path);
+    const plain = unzipFirst ? { ...(await task<Timed>(host, 'unzipChosen')), load: loadavg()[0] } : null;
+    const { host: hostPid, web, network } = findProcesses(host.home);
+    const hostBeforeKiB = statusKiB(hostPid, 'VmRSS');
+    const webBeforeKiB = statusKiB(web, 'VmRSS');
+    const networkBeforeKiB = statusKiB(network, 'VmRSS');
+    const treeBeforeKiB = treeRssKiB(hostPid);
+    let treePeak = treeBeforeKiB;
+    for (const pid of [hostPid, web, network]) resetPeak(pid);
+    const sampler = setInterval(() => {
+      treePeak = Math.max(treePeak, treeRssKiB(hostPid));
+    }, 50);
+    let result: Omit<NativeImport, 'load' | `${string}KiB`>;
+    try {
+      result = await task(host, 'importChosen');
+    } finally {
+      clearInterval(sampler);
+    }
+    treePeak = Math.max(treePeak, treeRssKiB(hostPid));
+    return {
+      plain,
+      imported: {
+        ...result,
+        load: loadavg()[0],
+        hostPeakKiB: statusKiB(hostPid, 'VmHWM') - hostBeforeKiB,
+        webPeakKiB: statusKiB(web, 'VmHWM') - webBeforeKiB,
+        networkPeakKiB: statusKiB(network, 'VmHWM') - networkBeforeKiB,
+        hostBeforeKiB,
+        webBeforeKiB,
+        networkBeforeKiB,
+        treeBeforeKiB,
+        treePeakKiB: treePeak - treeBeforeKiB,
+      },
+    };
+  });
+}
