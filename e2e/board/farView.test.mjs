@@ -3,7 +3,9 @@
 // mounted cards do: a press selects the card under it (no hover first), a
 // drag moves it, a right click opens its menu, the marquee selects; the
 // selected card is mounted in full in its place; zooming back in mounts the
-// cards again. Screenshots far out in both themes.
+// cards again. The threads at rest are drawn by shared shapes, and the one
+// under the pointer is mounted whole, so that it answers as before.
+// Screenshots far out in both themes.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -150,6 +152,91 @@ describe('the board far out', () => {
       await page.waitForFunction(() => {
         const layer = window.Konva.stages[0].findOne('.elements-layer');
         return layer.find('.far-cards').length === 0 && layer.find('.board-element').length >= 12;
+      });
+    });
+  });
+
+  /** The notes and two wide blue threads: n0 → n2 over n1, and n10 → n11. */
+  const withThreads = () => [
+    ...notes(30),
+    { id: 't1', kind: 'connection', fromId: 'n0', toId: 'n2', color: '#1040ff', width: 20, label: '' },
+    { id: 't2', kind: 'connection', fromId: 'n10', toId: 'n11', color: '#1040ff', width: 20, label: '' },
+  ];
+
+  /** The screen rows (canvas pixels) in the column at that board x where the layer shows thread blue. */
+  const blueRows = (page, boardX) =>
+    page.evaluate(({ x }) => {
+      const canvas = window.Konva.stages[0].findOne('.elements-layer').getCanvas();
+      const ratio = canvas.getPixelRatio();
+      const column = canvas.getContext().getImageData(Math.round(x * ratio), 0, 1, canvas.height).data;
+      const rows = [];
+      for (let y = 0; y < canvas.height; y += 1) {
+        const [r, g, b, a] = column.slice(4 * y, 4 * y + 4);
+        if (a > 200 && b > 180 && r < 120 && g < 150) rows.push(y / ratio);
+      }
+      return rows;
+    }, { x: boardX });
+
+  const mountedThreads = (page) =>
+    page.evaluate(() =>
+      window.Konva.stages[0]
+        .findOne('.elements-layer')
+        .find('.board-connection')
+        .map((node) => node.id()),
+    );
+
+  it('draws the threads at rest by shared shapes, along their paths', async () => {
+    await harness.withPage({}, async (page) => {
+      await seedFar(page, withThreads());
+      assert.deepEqual(await mountedThreads(page), []);
+      assert.ok((await page.evaluate(() => window.Konva.stages[0].find('.resting-threads').length)) > 0);
+      // In the gap between n0 and n1, and in the one between n10 and n11, the threads' blue shows.
+      const rows = await blueRows(page, screenOf(FAR, { x: 260, y: 0 }).x);
+      assert.ok(rows.some((y) => y < screenOf(FAR, { x: 0, y: 200 }).y), `rows ${rows}`);
+      assert.ok(rows.some((y) => y > screenOf(FAR, { x: 0, y: 300 }).y), `rows ${rows}`);
+      // Not where no thread runs: in the gap between n1 and n2, under the line of n0 → n2 only.
+      const between = await blueRows(page, screenOf(FAR, { x: 560, y: 0 }).x);
+      assert.ok(between.length > 0 && between.every((y) => y < screenOf(FAR, { x: 0, y: 200 }).y), `rows ${between}`);
+    });
+  });
+
+  it('mounts the thread under the pointer whole, and selects it on a press', async () => {
+    await harness.withPage({}, async (page) => {
+      await seedFar(page, withThreads());
+      const x = screenOf(FAR, { x: 260, y: 0 }).x;
+      const rows = await blueRows(page, x);
+      const middle = (list) => list[Math.floor(list.length / 2)];
+      const at = await canvasToPage(page, { x, y: middle(rows.filter((row) => row < screenOf(FAR, { x: 0, y: 200 }).y)) });
+      const other = await canvasToPage(page, { x, y: middle(rows.filter((row) => row > screenOf(FAR, { x: 0, y: 300 }).y)) });
+      // Pressed without a hover first (no frame between the move and the press).
+      await page.mouse.move(other.x, other.y);
+      await page.mouse.down();
+      await page.mouse.up();
+      await expectSelection(page, ['t2']);
+      // Once the selection is gone (the quick actions bar of a selected thread may lie over the other one)…
+      await page.keyboard.press('Escape');
+      await expectSelection(page, []);
+      // …hovered first, the thread under the pointer is mounted whole, in place of its drawing at rest.
+      await page.mouse.move(at.x, at.y);
+      await page.waitForFunction(() => window.Konva.stages[0].find('.board-connection').map((node) => node.id()).join() === 't1');
+      await page.mouse.down();
+      await page.mouse.up();
+      await expectSelection(page, ['t1']);
+      // A right click on a thread opens its menu.
+      await page.mouse.click(at.x, at.y, { button: 'right' });
+      await page.getByTestId('context-menu').waitFor();
+      await expectSelection(page, ['t1']);
+    });
+  });
+
+  it('mounts the threads whole again when zoomed back in', async () => {
+    await harness.withPage({}, async (page) => {
+      await seedFar(page, withThreads());
+      await page.evaluate(() => window.__boardHarness.workspaceStore.getState().setViewport({ x: 0, y: 0, scale: 1 }));
+      await page.waitForFunction(() => {
+        const layer = window.Konva.stages[0].findOne('.elements-layer');
+        const threads = layer.find('.board-connection').map((node) => node.id()).sort().join();
+        return layer.find('.resting-threads').length === 0 && threads === 't1,t2';
       });
     });
   });

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { anchorPinStore, anchorPinsByElement, registerAnchorPins } from './anchorPinStore';
+import { anchorPinStore, anchorPinsByElement, registerAnchorPins, registerManyAnchorPins } from './anchorPinStore';
 
 beforeEach(() => anchorPinStore.setState({}, true));
 
@@ -47,5 +47,36 @@ describe('anchorPinsByElement', () => {
     const first = anchorPinsByElement(anchorPinStore.getState()).get('a');
     registerAnchorPins('t2', [{ elId: 'b', p: { x: 9, y: 9 } }]);
     expect(anchorPinsByElement(anchorPinStore.getState()).get('a')).toBe(first);
+  });
+});
+
+describe('registerManyAnchorPins', () => {
+  it('writes many threads’ points in one change, and nothing when none differs', () => {
+    registerAnchorPins('t1', [{ elId: 'a', p: { x: 1, y: 2 } }]);
+    registerAnchorPins('t2', [{ elId: 'b', p: { x: 3, y: 4 } }]);
+    let writes = 0;
+    const stop = anchorPinStore.subscribe(() => {
+      writes += 1;
+    });
+    registerManyAnchorPins(
+      new Map([
+        ['t1', [{ elId: 'a', p: { x: 1, y: 2 } }]],
+        ['t3', []],
+      ]),
+    );
+    expect(writes).toBe(0);
+    registerManyAnchorPins(
+      new Map([
+        ['t1', []],
+        ['t2', [{ elId: 'b', p: { x: 5, y: 4 } }]],
+        ['t3', [{ elId: 'c', p: { x: 0, y: 0 } }]],
+      ]),
+    );
+    stop();
+    expect(writes).toBe(1);
+    expect(anchorPinStore.getState()).toEqual({
+      t2: [{ elId: 'b', p: { x: 5, y: 4 } }],
+      t3: [{ elId: 'c', p: { x: 0, y: 0 } }],
+    });
   });
 });

@@ -69,3 +69,21 @@ const NO_PINS: readonly Point[] = Object.freeze([]);
 export function useAnchorPins(elementId: string): readonly Point[] {
   return useStore(anchorPinStore, (state) => anchorPinsByElement(state).get(elementId) ?? NO_PINS);
 }
+
+/**
+ * Stores the attachment points of many threads in one write: each entry
+ * replaces the thread's points, an empty list removes them.
+ */
+export function registerManyAnchorPins(entries: ReadonlyMap<string, readonly AnchorPin[]>): void {
+  const state = anchorPinStore.getState();
+  let next: Record<string, readonly AnchorPin[]> | null = null;
+  for (const [threadId, pins] of entries) {
+    const current = next ?? state;
+    const stored = Object.prototype.hasOwnProperty.call(current, threadId) ? current[threadId] : undefined;
+    if (pins.length === 0 ? stored === undefined : stored !== undefined && samePins(stored, pins)) continue;
+    next ??= { ...state };
+    if (pins.length === 0) delete next[threadId];
+    else next[threadId] = pins;
+  }
+  if (next !== null) anchorPinStore.setState(next, true);
+}

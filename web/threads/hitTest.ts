@@ -8,6 +8,7 @@ import { workspaceStore } from '../model/workspaceStore';
 import { pointInElement } from '../model/boardGeometry';
 import type { ThreadEnd } from '../model/threadEnds';
 import { windowItemAt } from '../cards/windowItems';
+import { RESTING_THREADS_NAME } from './restingThreadAt';
 import type { ThreadDrag } from './threadDragStore';
 import { windowContext } from './windowContext';
 
@@ -45,9 +46,10 @@ export function hitTestPointer(stage: Konva.Stage, point: Point, fills = true): 
   return { id: element.id };
 }
 
-/** The canvas shape under the point is a thread. */
+/** The canvas shape under the point is a thread, or (far out) a shape of threads drawn at rest. */
 export function isThreadAt(stage: Konva.Stage, point: Point): boolean {
-  return stage.getIntersection(point)?.hasName('board-connection') === true;
+  const node = stage.getIntersection(point);
+  return node?.hasName('board-connection') === true || node?.hasName(RESTING_THREADS_NAME) === true;
 }
 
 /** A point of a mouse event in pixels relative to the canvas container. */

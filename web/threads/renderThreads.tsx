@@ -4,6 +4,7 @@ import { Group } from 'react-konva';
 import type { ElementRenderContext } from '../cards/elementContext';
 import type { ConnectionElement } from '../model/boardRecords';
 import type { PlacedById } from './threadCovers';
+import { FarThreadPass, type FarThreads } from './FarThreadPass';
 import { ThreadItem } from './ThreadItem';
 import type { ThreadPart } from './ThreadView';
 
@@ -25,7 +26,8 @@ const readsCards = (thread: ConnectionElement): boolean =>
 /**
  * One item per thread whose two end elements are placed. A thread looks
  * selected only when it is the whole selection; pass an empty selection in
- * PNG export mode.
+ * PNG export mode. Far out (`far`), the threads at rest are drawn by shared
+ * shapes instead (FarThreadPass).
  */
 export function renderThreads(
   threads: readonly ConnectionElement[],
@@ -33,8 +35,24 @@ export function renderThreads(
   ctx: ElementRenderContext,
   selection: readonly string[],
   part: ThreadPart = 'all',
+  far?: FarThreads,
 ): ReactElement {
   const selectedId = selection.length === 1 ? selection[0] : null;
+  if (far !== undefined) {
+    return (
+      <Group key={GROUP_NAMES[part]} name={GROUP_NAMES[part]} listening={ctx.tool === 'select'}>
+        <FarThreadPass
+          threads={threads}
+          placed={placed}
+          ctx={ctx}
+          selectedId={selectedId}
+          part={part}
+          far={far}
+          readsCards={readsCards}
+        />
+      </Group>
+    );
+  }
   const items: ReactElement[] = [];
   for (const thread of threads) {
     const from = placed.get(thread.fromId);

@@ -3,6 +3,7 @@
 import { localToWorld } from '../model/boardGeometry';
 import type { CardElement, ConnectionElement, Point } from '../model/boardRecords';
 import { rectsOverlap, rotatedBounds, type BoardRect as Rect } from '../model/boardGeometry';
+import { boundsIndex, type BoundsIndex } from './boundsIndex';
 
 /** The board's placed elements (every element but threads) by id; a new map whenever the elements change. */
 export type PlacedById = ReadonlyMap<string, CardElement>;
@@ -75,6 +76,17 @@ export function windowCovers(
 }
 
 const crossedCache = new WeakMap<PlacedById, Map<string, CardElement[] | undefined>>();
+const indexCache = new WeakMap<PlacedById, BoundsIndex<CardElement>>();
+
+/** The placed elements by their bounds, built once per set. */
+function placedIndex(placed: PlacedById): BoundsIndex<CardElement> {
+  let index = indexCache.get(placed);
+  if (!index) {
+    index = boundsIndex([...placed.values()], boundsOf);
+    indexCache.set(placed, index);
+  }
+  return index;
+}
 
 /** Every placed element overlapping the box around both end cards (the end cards included). */
 export function crossedCards(
@@ -89,7 +101,7 @@ export function crossedCards(
     const x = Math.min(a.x, b.x);
     const y = Math.min(a.y, b.y);
     const box = { x, y, width: Math.max(a.x + a.width, b.x + b.width) - x, height: Math.max(a.y + a.height, b.y + b.height) - y };
-    const crossed = [...placed.values()].filter((element) => rectsOverlap(boundsOf(element), box));
+    const crossed = placedIndex(placed).meeting(box);
     return crossed.length === 0 ? undefined : crossed;
   });
 }

@@ -16,6 +16,13 @@ export interface ThreadEndPoint {
 
 const clamp = (value: number, low: number, high: number): number => Math.min(high, Math.max(low, value));
 
+/** Where a thread's end lies on a card (not on an item inside a window): see `threadEndPoint`. */
+export function plainEndPoint(element: CardElement, toward?: Point, hangingNote?: TuckedNoteGeometry): Point {
+  if (toward === undefined) return pinPoint(element);
+  if (hangingNote === undefined) return threadPinPoint(element, toward);
+  return noteAwareAttachPoint(element, toward, hangingNote);
+}
+
 /**
  * The end's board point. A plain end lies at the pin point, or looking toward
  * `toward` at the nearest anchor or, from below, on the hanging note. An item
@@ -29,9 +36,7 @@ export function threadEndPoint(
   hangingNote?: TuckedNoteGeometry,
 ): ThreadEndPoint {
   if (item === undefined || (element.kind !== 'mapWindow' && element.kind !== 'timelineWindow')) {
-    if (toward === undefined) return { p: pinPoint(element), missing: false };
-    if (hangingNote === undefined) return { p: threadPinPoint(element, toward), missing: false };
-    return { p: noteAwareAttachPoint(element, toward, hangingNote), missing: false };
+    return { p: plainEndPoint(element, toward, hangingNote), missing: false };
   }
   const anchor = windowItemAnchor(element, item, context);
   if (anchor === null) return { p: elementCentre(element), missing: true };

@@ -14,7 +14,6 @@ import { takeFitOnOpen } from '../../model/boardEntry';
 import type { Board, CardElement } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
-import { setStageSize } from '../../model/stageSize';
 import { loadFonts, refreshCanvasText } from '../../ui/fonts';
 import { usePresenting } from '../presentation/presentationStore';
 import type { Theme } from '../../ui/themes';
@@ -46,6 +45,9 @@ import { useBoardWheel } from './useBoardWheel';
 import { useElementGestures } from './useElementGestures';
 import { canvasPoint, usePointerOperations } from './usePointerOperations';
 import { useMountedElements } from './useMountedElements';
+import { useContainerSize } from './useContainerSize';
+import { useSortedCards } from './useSortedCards';
+import { useFarPass, useFarThreadRules, useWholeThreads } from './useFarThreads';
 import { useThreadToolEscape } from './useThreadToolEscape';
 import { FarCards } from './FarCards';
 import { farRuns } from './farRuns';
@@ -68,36 +70,7 @@ Konva.dragButtons = [0];
 const DRAG_DISTANCE = 3;
 const MARQUEE_FILL = { grid: 'rgba(47,111,181,0.10)', cork: 'rgba(227,155,60,0.12)' } as const;
 
-const byZ = (a: CardElement, b: CardElement) => a.z - b.z;
 const NO_SELECTION: readonly string[] = [];
-
-/** The cards by z, each kept in board order among equals; recomputed only when the elements change. */
-function useSortedCards(elements: Board['elements']): CardElement[] {
-  return useMemo(
-    () => elements.filter((element): element is CardElement => element.kind !== 'connection').sort(byZ),
-    [elements],
-  );
-}
-
-/** The size of the container, measured before the first paint and followed afterwards. */
-function useContainerSize(container: React.RefObject<HTMLDivElement | null>) {
-  const [size, setSize] = useState({ width: 0, height: 0 });
-  useLayoutEffect(() => {
-    const node = container.current;
-    if (!node) return;
-    const measure = (): void => {
-      const width = Math.floor(node.clientWidth);
-      const height = Math.floor(node.clientHeight);
-      setSize((old) => (old.width === width && old.height === height ? old : { width, height }));
-      setStageSize(width, height);
-    };
-    measure();
-    const observer = new ResizeObserver(measure);
-    observer.observe(node);
-    return () => observer.disconnect();
-  }, [container]);
-  return size;
-}
 
 export function BoardCanvas() {
   const board = useWorkspace((s) => getOwn(s.boards, s.activeBoardId));
@@ -438,13 +411,19 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
   const onPictures = useCallback(() => elementsLayer.current?.batchDraw(), []);
   const shownBelow = useMemo(() => cullThreads(below, placedById, near, keep), [below, placedById, near, keep]);
   const shownAbove = useMemo(() => cullThreads(above, placedById, near, keep), [above, placedById, near, keep]);
+  // Far out the threads at rest are drawn by shared shapes; only the others are mounted whole.
+  const threadRules = useFarThreadRules(farView, keep);
+  const wholeBelow = useWholeThreads(threadRules, shownBelow, placedById);
+  const wholeAbove = useWholeThreads(threadRules, shownAbove, placedById);
   const mounted = useMountedElements(
-    { cards: wholeCards, below: shownBelow, above: shownAbove },
+    { cards: wholeCards, below: wholeBelow, above: wholeAbove },
     placedById,
     near,
     keep,
     isViewMoving,
   );
+  const farBelow = useFarPass(threadRules, mounted.below);
+  const farAbove = useFarPass(threadRules, mounted.above);
   const highlighted = firstEnd === null ? undefined : placedById.get(firstEnd);
 
   const marqueeFill = MARQUEE_FILL[theme.board.kind];
@@ -473,7 +452,7 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
           />
         </Layer>
         <Layer ref={elementsLayer} name="elements-layer" listening={!exporting}>
-          {renderThreads(mounted.below, placedById, ctx, drawnSelection, 'line')}
+          {renderThreads(farBelow ? shownBelow : mounted.below, placedById, ctx, drawnSelection, 'line', farBelow)}
           {segments === null
             ? mounted.cards.map((card) => renderCard(card, ctx))
             : segments.map((segment, index) =>
@@ -489,8 +468,8 @@ const BoardStage = memo(function BoardStage(props: BoardStageProps) {
                   />
                 ),
               )}
-          {renderThreads(mounted.below, placedById, ctx, drawnSelection, 'decor')}
-          {renderThreads(mounted.above, placedById, ctx, drawnSelection, 'all')}
+          {renderThreads(farBelow ? shownBelow : mounted.below, placedById, ctx, drawnSelection, 'decor', farBelow)}
+          {renderThreads(farAbove ? shownAbove : mounted.above, placedById, ctx, drawnSelection, 'all', farAbove)}
           {highlighted !== undefined && <ConnectHighlight el={highlighted} accent={accent} />}
         </Layer>
         <Layer name="ui-layer" listening={!exporting}>
