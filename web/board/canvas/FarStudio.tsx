@@ -2,12 +2,13 @@
 // a time are mounted in full on a hidden layer, drawn once into their
 // pictures and let go, the cards nearest the view's centre first and the
 // missing pictures before the stale ones. The batch grows or shrinks so
-// that drawing it takes about `DRAW_BUDGET_MS`; nothing is made while
+// that mounting and drawing it take about `BATCH_BUDGET_MS`, well inside
+// one task that the page still answers in; nothing is made while
 // a pan or zoom runs, while pictures of stored images are loading or
 // before the board fonts are there. The layer's `waiting` attribute says
 // how many cards of the view still wait for a picture.
 import Konva from 'konva';
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { Group, Layer } from 'react-konva';
 import type { ElementRenderContext } from '../../cards/elementContext';
 import { renderElement } from '../../cards/ElementView';
@@ -23,8 +24,8 @@ import { pictureNeed, takeFarPictures } from './farPictures';
 import { watchFarPictureSources } from './farPictureSources';
 
 export const FAR_STUDIO_NAME = 'far-studio-layer';
-/** Drawing a batch into pictures takes about this long (mounting it takes less). */
-const DRAW_BUDGET_MS = 25;
+/** Mounting a batch and drawing it into pictures take about this long. */
+const BATCH_BUDGET_MS = 25;
 const FIRST_BATCH = 8;
 const MIN_BATCH = 4;
 const MAX_BATCH = 200;
@@ -56,6 +57,11 @@ function pinsKey(pins: ReadonlyMap<string, readonly Point[]>, id: string): strin
   return points === undefined ? '' : points.map((point) => `${point.x},${point.y}`).join(';');
 }
 
+/** A running average of a cost per card, the latest batch weighing 0.3. */
+function averaged(before: number, latest: number): number {
+  return before === 0 ? latest : 0.7 * before + 0.3 * latest;
+}
+
 /** The cards of the view that wait for a picture, those to make first first. */
 function waitingCards(cards: readonly CardElement[], themeId: string, centre: Point): CardElement[] {
   const pins = anchorPinsByElement(anchorPinStore.getState());
@@ -81,6 +87,10 @@ export function FarStudio({ cards, centre, ctx, full, isHeld, onPictures }: FarS
   const batchSize = useRef(FIRST_BATCH);
   /** The drawing of one card, on average over the last batches (ms). */
   const cardCost = useRef(0);
+  /** Mounting one card (rendering and committing the batch, the one before let go), likewise. */
+  const mountCost = useRef(0);
+  const mountStarted = useRef<{ batch: readonly CardElement[]; at: number; done: boolean }>({ batch, at: 0, done: true });
+  if (mountStarted.current.batch !== batch) mountStarted.current = { batch, at: performance.now(), done: false };
   const latest = useRef({ cards, centre, themeId: ctx.theme.id, isHeld, onPictures });
   latest.current = { cards, centre, themeId: ctx.theme.id, isHeld, onPictures };
 
@@ -96,6 +106,14 @@ export function FarStudio({ cards, centre, ctx, full, isHeld, onPictures }: FarS
     };
   }, []);
   useEffect(() => watchFarPictureSources(() => setRound((value) => value + 1)), []);
+
+  // A new batch's render began when it was first seen; its commit ends before the layout effects.
+  useLayoutEffect(() => {
+    const started = mountStarted.current;
+    if (started.done || started.batch !== batch || batch.length === 0) return;
+    started.done = true;
+    mountCost.current = averaged(mountCost.current, (performance.now() - started.at) / batch.length);
+  }, [batch]);
 
   // After each commit: picture the batch now mounted, then choose the next one, a frame later. A
   // passive effect: those of the mounted cards (which start their image loads) have run before it.
@@ -129,9 +147,9 @@ export function FarStudio({ cards, centre, ctx, full, isHeld, onPictures }: FarS
           return copy === undefined ? [] : [{ card, extra: pinsKey(pins, card.id), node: copy }];
         });
         takeFarPictures(subjects, themeId, node, ratio, smallest);
-        const perCard = Math.max(0.1, performance.now() - started) / batch.length;
-        cardCost.current = cardCost.current === 0 ? perCard : 0.7 * cardCost.current + 0.3 * perCard;
-        batchSize.current = Math.max(MIN_BATCH, Math.min(MAX_BATCH, Math.round(DRAW_BUDGET_MS / cardCost.current)));
+        cardCost.current = averaged(cardCost.current, Math.max(0.1, performance.now() - started) / batch.length);
+        const perCard = cardCost.current + mountCost.current;
+        batchSize.current = Math.max(MIN_BATCH, Math.min(MAX_BATCH, Math.round(BATCH_BUDGET_MS / perCard)));
       }
       const waiting = waitingCards(latest.current.cards, themeId, latest.current.centre);
       node?.setAttr('waiting', waiting.length);
