@@ -1,10 +1,25 @@
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+
+const TESTS = 'web/**/*.test.{ts,tsx}';
+
+// The test files run in worker threads, which start and load modules for a
+// good deal less than processes. Some files need the process to themselves:
+// the time zone is the process's, and a thread cannot change it (files that
+// set `process.env.TZ`, for daylight-saving changes and the like), and a
+// file that measures the process's memory would count the other threads'.
+// Those run in processes of their own.
+const NEEDS_OWN_PROCESS = /process\.env\.TZ\s*=[^=]|process\.memoryUsage\(/;
+const ownProcessFiles = readdirSync('web', { recursive: true, encoding: 'utf8' })
+  .filter((name) => /\.test\.tsx?$/.test(name))
+  .map((name) => join('web', name))
+  .filter((file) => NEEDS_OWN_PROCESS.test(readFileSync(file, 'utf8')));
 
 export default defineConfig({
   plugins: [react()],
   test: {
-    include: ['web/**/*.test.{ts,tsx}'],
     environment: 'node',
     passWithNoTests: true,
     setupFiles: ['web/testSetup.ts'],
@@ -16,5 +31,9 @@ export default defineConfig({
     // own deadlines.
     testTimeout: 120_000,
     hookTimeout: 120_000,
+    projects: [
+      { extends: true, test: { name: 'page', include: [TESTS], exclude: ownProcessFiles, pool: 'threads' } },
+      { extends: true, test: { name: 'own-process', include: ownProcessFiles, pool: 'forks' } },
+    ],
   },
 });

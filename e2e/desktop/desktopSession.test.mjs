@@ -311,6 +311,7 @@ test('a damaged file put into the folder is moved aside at the next start and re
   assert.equal(existsSync(join(dir, 'tablice', 'zepsuta.json')), false);
   assert.equal(readFileSync(join(root, '_uszkodzone', `quovra__${dir.split('/').pop()}__tablice__zepsuta.json`), 'utf8'), '{"id": "zepsuta",');
   await clickText('.toast button', 'Pokaż');
-  await waitFor(() => existsSync(revealed), 'the file manager');
+  // The stand-in file manager creates the file before it writes the line.
+  await waitFor(() => existsSync(revealed) && readFileSync(revealed, 'utf8').endsWith('\n'), 'the file manager');
   assert.match(readFileSync(revealed, 'utf8'), new RegExp(`^${root}`));
 });

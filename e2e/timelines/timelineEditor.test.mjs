@@ -250,6 +250,7 @@ describe('the timeline editor', () => {
     await withPage({ theme: 'pd' }, async (page) => {
       await seedTimeline(page, POINTS);
       await setSelection(page, ['a', 'b', 'c']);
+      await settle(page, { panel: false });
       const b = await dotPoint(page, 'b');
       await page.mouse.click(b.x, b.y);
       assert.deepEqual(await selection(page), ['b']);
