@@ -7,7 +7,7 @@ import { getOwn } from '../model/recordHelpers';
 import { mapsStore, useMaps } from '../maps/mapsStore';
 import { useBasemaps } from '../maps/useBasemaps';
 import { backdropPress } from '../ui/backdropPress';
-import { DIALOG_SELECTOR } from '../ui/keyTargets';
+import { useEscapeCloses } from '../ui/useEscapeCloses';
 import { useFocusTrap } from '../ui/useFocusTrap';
 import { closeInsertDoc, insertDocStore, type InsertDocKind } from './insertDocStore';
 import { MapFragmentPreview, type MapFragment } from './MapFragmentPreview';
@@ -111,18 +111,7 @@ export function InsertDocDialog({ kind, caseId }: { kind: InsertDocKind; caseId:
   const dialog = useRef<HTMLDivElement | null>(null);
   useFocusTrap(dialog);
 
-  // Escape anywhere closes the dialog while it is the topmost one.
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented) return;
-      const dialogs = document.querySelectorAll(DIALOG_SELECTOR);
-      if (dialogs[dialogs.length - 1] !== dialog.current) return;
-      event.preventDefault();
-      closeInsertDoc();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, []);
+  useEscapeCloses(dialog, closeInsertDoc);
 
   const title = kind === 'map' ? MAP_INSERT_TITLE : TIMELINE_INSERT_TITLE;
   const backdrop = backdropPress(closeInsertDoc);
