@@ -12,7 +12,7 @@ import { startHost, waitFor } from '../../e2e/channel/hostSession.mjs';
 // @ts-expect-error: a plain module of the end-to-end tests
 import { writeGrantedFolder } from '../../e2e/support/grantedFolder.mjs';
 import { buildPageScript, findProcesses, watchPeaks, type ProcessesMemory } from '../nativeHost';
-import { treeRssKiB } from './benchPage';
+import { treeRssKiB, type Timed } from './benchPage';
 
 const here = resolve(new URL('.', import.meta.url).pathname);
 const CHOOSER_ID = 'archive-bench-chooser';
@@ -57,13 +57,6 @@ export async function makeArchive(display: string, script: string, seed: [string
     await task<number>(host, ...seed);
     return { path, ...(await task<{ size: number; skipped: number }>(host, 'saveArchive', granted, path)) };
   });
-}
-
-export interface Timed {
-  ms: number;
-  size: number;
-  /** The machine's 1-minute load average when it ended. */
-  load: number;
 }
 
 export interface NativeImport extends Timed, ProcessesMemory {
