@@ -82,3 +82,33 @@ export function findProcesses(home: string): ProgramProcesses {
 export const statusKiB = (pid: number, field: string) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(readFileSync(`/proc/${pid}/status`, 'utf8'))![1]);
 /** Resets the kernel's peak resident size of the process to its current one. */
 export const resetPeak = (pid: number) => writeFileSync(`/proc/${pid}/clear_refs`, '5');
+
+/** The resident memory of the program's three processes before a measured step, and the growth of each at its peak during it, KiB. */
+export interface ProcessesMemory {
+  /** Peak resident memory during the step above the resident memory before it, KiB. */
+  hostPeakKiB: number;
+  webPeakKiB: number;
+  networkPeakKiB: number;
+  hostBeforeKiB: number;
+  webBeforeKiB: number;
+  networkBeforeKiB: number;
+}
+
+/**
+ * Notes the resident memory of the three processes and resets their peaks;
+ * call the answer when the step has ended for the memory it took.
+ */
+export function watchPeaks({ host, web, network }: ProgramProcesses): () => ProcessesMemory {
+  const hostBeforeKiB = statusKiB(host, 'VmRSS');
+  const webBeforeKiB = statusKiB(web, 'VmRSS');
+  const networkBeforeKiB = statusKiB(network, 'VmRSS');
+  for (const pid of [host, web, network]) resetPeak(pid);
+  return () => ({
+    hostPeakKiB: statusKiB(host, 'VmHWM') - hostBeforeKiB,
+    webPeakKiB: statusKiB(web, 'VmHWM') - webBeforeKiB,
+    networkPeakKiB: statusKiB(network, 'VmHWM') - networkBeforeKiB,
+    hostBeforeKiB,
+    webBeforeKiB,
+    networkBeforeKiB,
+  });
+}

@@ -48,3 +48,15 @@ export const loads = (runs: { load: number }[]) => {
   const values = runs.map((run) => run.load);
   return `load ${Math.min(...values).toFixed(1)}–${Math.max(...values).toFixed(1)}`;
 };
+
+/** A measured step: its time, the size it made or read, and the machine's 1-minute load average when it ended. */
+export interface Timed {
+  ms: number;
+  size: number;
+  load: number;
+}
+
+/** The large case: recordings of these sizes and photos of PHOTO_MIB each, MiB ($RECORDINGS_MIB, $PHOTOS). */
+export const RECORDINGS_MIB = (process.env.RECORDINGS_MIB ?? '256,256,256,256').split(',').map(Number);
+export const PHOTOS = Number(process.env.PHOTOS ?? 200);
+export const PHOTO_MIB = 1;

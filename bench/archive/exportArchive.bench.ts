@@ -11,21 +11,12 @@ import { expect, it } from 'vitest';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../../e2e/support/chromium.mjs';
 import { startHarness } from '../../e2e/support/harness.mjs';
 import { writeNotesSection } from '../developmentNotes';
-import { loads, median, mibText, runInPage, seconds, treeRssKiB } from './benchPage';
+import { loads, median, mibText, PHOTO_MIB, PHOTOS, RECORDINGS_MIB, runInPage, seconds, treeRssKiB, type Timed } from './benchPage';
 import { IMAGE_BYTES, IMAGES, RECORDS } from '../folder/generateFolder';
 
 const RUNS = Number(process.env.RUNS ?? 3);
 const HEADING = '## Archive export: the full backup in Chromium';
 const here = resolve(new URL('.', import.meta.url).pathname);
-const RECORDINGS_MIB = (process.env.RECORDINGS_MIB ?? '256,256,256,256').split(',').map(Number);
-const PHOTOS = Number(process.env.PHOTOS ?? 200);
-const PHOTO_MIB = 1;
-
-interface Timed {
-  ms: number;
-  size: number;
-  load: number;
-}
 
 it('measures the full backup beside a plain zip, and the memory of a large export', async () => {
   const harness = await startHarness(join(here, 'pageHarness.ts'), 'morvenna-archive-bench-');

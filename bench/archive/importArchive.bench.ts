@@ -14,20 +14,11 @@ import { CHROMIUM_ARGS, CHROMIUM_PATH, launchChromium } from '../../e2e/support/
 import { startHarness } from '../../e2e/support/harness.mjs';
 import { writeNotesSection } from '../developmentNotes';
 import { IMAGE_BYTES, IMAGES, RECORDS } from '../folder/generateFolder';
-import { loads, median, mibText, runInPage, seconds, treeRssKiB } from './benchPage';
+import { loads, median, mibText, PHOTO_MIB, PHOTOS, RECORDINGS_MIB, runInPage, seconds, treeRssKiB, type Timed } from './benchPage';
 
 const RUNS = Number(process.env.RUNS ?? 3);
 const HEADING = '## Archive import: the full backup in Chromium';
 const here = resolve(new URL('.', import.meta.url).pathname);
-const RECORDINGS_MIB = (process.env.RECORDINGS_MIB ?? '256,256,256,256').split(',').map(Number);
-const PHOTOS = Number(process.env.PHOTOS ?? 200);
-const PHOTO_MIB = 1;
-
-interface Timed {
-  ms: number;
-  size: number;
-  load: number;
-}
 
 /** The full backup imported in an off-the-record context, whose IndexedDB is in memory: the page's own work, not the disk of a shared machine. */
 async function measureFullBackup(url: string, imports: Timed[], plain: Timed[]): Promise<void> {

@@ -15,15 +15,12 @@ import { expect, it } from 'vitest';
 import { program, startDisplay } from '../../e2e/channel/hostSession.mjs';
 import { writeNotesSection } from '../developmentNotes';
 import { IMAGE_BYTES, IMAGES, RECORDS } from '../folder/generateFolder';
-import { loads, median, mibText, seconds } from './benchPage';
-import { buildNativePage, importInFreshProfile, makeArchive, type NativeImport, type Timed } from './nativeImport';
+import { loads, median, mibText, PHOTO_MIB, PHOTOS, RECORDINGS_MIB, seconds, type Timed } from './benchPage';
+import { buildNativePage, importInFreshProfile, makeArchive, type NativeImport } from './nativeImport';
 
 const RUNS = Number(process.env.RUNS ?? 3);
 const LARGE = process.env.LARGE !== '0';
 const HEADING = '## Archive import: the full backup in the native program';
-const RECORDINGS_MIB = (process.env.RECORDINGS_MIB ?? '256,256,256,256').split(',').map(Number);
-const PHOTOS = Number(process.env.PHOTOS ?? 200);
-const PHOTO_MIB = 1;
 const CASES = 20;
 
 const firstLine = (error: unknown) => String((error as Error).message).split('\n')[0];

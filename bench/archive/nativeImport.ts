@@ -11,8 +11,8 @@ import { join, resolve } from 'node:path';
 import { startHost, waitFor } from '../../e2e/channel/hostSession.mjs';
 // @ts-expect-error: a plain module of the end-to-end tests
 import { writeGrantedFolder } from '../../e2e/support/grantedFolder.mjs';
-import { buildPageScript, findProcesses, resetPeak, statusKiB } from '../nativeHost';
-import { treeRssKiB } from './benchPage';
+import { buildPageScript, findProcesses, watchPeaks, type ProcessesMemory } from '../nativeHost';
+import { treeRssKiB, type Timed } from './benchPage';
 
 const here = resolve(new URL('.', import.meta.url).pathname);
 const CHOOSER_ID = 'archive-bench-chooser';
@@ -59,23 +59,9 @@ export async function makeArchive(display: string, script: string, seed: [string
   });
 }
 
-export interface Timed {
-  ms: number;
-  size: number;
-  /** The machine's 1-minute load average when it ended. */
-  load: number;
-}
-
-export interface NativeImport extends Timed {
+export interface NativeImport extends Timed, ProcessesMemory {
   failed: number;
   cases: number;
-  /** Peak resident memory during the import above the resident memory before it, KiB. */
-  hostPeakKiB: number;
-  webPeakKiB: number;
-  networkPeakKiB: number;
-  hostBeforeKiB: number;
-  webBeforeKiB: number;
-  networkBeforeKiB: number;
   /** The resident memory of the host with all its processes, summed and sampled every 50 ms: before, and growth at the peak, KiB. */
   treeBeforeKiB: number;
   treePeakKiB: number;
@@ -90,13 +76,11 @@ export async function importInFreshProfile(display: string, script: string, path
     await host.run('window.__archiveBench.addChooser(arguments[0]);', CHOOSER_ID);
     await host.sendKeys(`#${CHOOSER_ID}`, path);
     const plain = unzipFirst ? { ...(await task<Timed>(host, 'unzipChosen')), load: loadavg()[0] } : null;
-    const { host: hostPid, web, network } = findProcesses(host.home);
-    const hostBeforeKiB = statusKiB(hostPid, 'VmRSS');
-    const webBeforeKiB = statusKiB(web, 'VmRSS');
-    const networkBeforeKiB = statusKiB(network, 'VmRSS');
+    const processes = findProcesses(host.home);
+    const hostPid = processes.host;
     const treeBeforeKiB = treeRssKiB(hostPid);
     let treePeak = treeBeforeKiB;
-    for (const pid of [hostPid, web, network]) resetPeak(pid);
+    const memoryTaken = watchPeaks(processes);
     const sampler = setInterval(() => {
       treePeak = Math.max(treePeak, treeRssKiB(hostPid));
     }, 50);
@@ -112,12 +96,7 @@ export async function importInFreshProfile(display: string, script: string, path
       imported: {
         ...result,
         load: loadavg()[0],
-        hostPeakKiB: statusKiB(hostPid, 'VmHWM') - hostBeforeKiB,
-        webPeakKiB: statusKiB(web, 'VmHWM') - webBeforeKiB,
-        networkPeakKiB: statusKiB(network, 'VmHWM') - networkBeforeKiB,
-        hostBeforeKiB,
-        webBeforeKiB,
-        networkBeforeKiB,
+        ...memoryTaken(),
         treeBeforeKiB,
         treePeakKiB: treePeak - treeBeforeKiB,
       },

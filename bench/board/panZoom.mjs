@@ -14,6 +14,7 @@
 // handlers plus every layer draw of the scene graph in that frame), median
 // and 95th percentile.
 import { seedBoard, startBoardHarness } from '../../e2e/board/boardHarness.mjs';
+import { installLayerMeter, quantile } from '../layerMeter.mjs';
 
 const cards = Number(process.argv[2] ?? 2000);
 const theme = process.argv[3] ?? 'pd';
@@ -32,29 +33,6 @@ function boardElements() {
     }
   }
   return elements;
-}
-
-/** Runs inside the page: installs the per-frame accounting of layer draws. */
-function installMeter() {
-  const Konva = window.Konva;
-  const meter = { frame: 0, draws: new Map(), firstCardsDraw: null };
-  const draw = Konva.Layer.prototype.draw;
-  Konva.Layer.prototype.draw = function timedDraw(...args) {
-    const start = performance.now();
-    const result = draw.apply(this, args);
-    const end = performance.now();
-    meter.draws.set(meter.frame, (meter.draws.get(meter.frame) ?? 0) + end - start);
-    if (meter.firstCardsDraw === null && this.name() === 'elements-layer' && this.visible() && this.find('.board-element').length > 0) {
-      meter.firstCardsDraw = end;
-    }
-    return result;
-  };
-  const tick = () => {
-    meter.frame += 1;
-    requestAnimationFrame(tick);
-  };
-  requestAnimationFrame(tick);
-  window.__meter = meter;
 }
 
 /**
@@ -122,10 +100,6 @@ async function drive({ kind, frames }) {
   return { intervals, work, settle, settleWall: performance.now() - settleStart };
 }
 
-const quantile = (values, q) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-};
 const summary = (values) => `${quantile(values, 0.5).toFixed(1)} ms / ${quantile(values, 0.95).toFixed(1)} ms`;
 
 const harness = await startBoardHarness();
@@ -133,7 +107,7 @@ const rows = [];
 let firstFrame = null;
 try {
   const { page, context } = await harness.open({ theme, viewport: { width: 1280, height: 800 } });
-  await page.evaluate(installMeter);
+  await page.evaluate(installLayerMeter, { layer: 'elements-layer', holds: '.board-element' });
   await page.evaluate(() => document.fonts.ready);
   // The reference: the same gestures over an empty board.
   await seedBoard(page, []);
@@ -152,13 +126,13 @@ try {
     workspaceStore.getState().changeBoard((board) => ({ ...board, elements: resolved, viewport: { x: 100, y: 100, scale: 1 } }), {
       boardId, record: false,
     });
-    window.__meter.firstCardsDraw = null;
+    window.__meter.firstDraw = null;
     const start = performance.now();
     openDocument({ kind: 'board', id: boardId });
     return start;
   }, elements);
-  await page.waitForFunction(() => window.__meter.firstCardsDraw !== null, null, { timeout: 60000 });
-  firstFrame = (await page.evaluate(() => window.__meter.firstCardsDraw)) - opened;
+  await page.waitForFunction(() => window.__meter.firstDraw !== null, null, { timeout: 60000 });
+  firstFrame = (await page.evaluate(() => window.__meter.firstDraw)) - opened;
   const mounted = await page.evaluate(() => window.Konva.stages[0].find('.board-element').length);
   await page.evaluate(() => new Promise((done) => setTimeout(done, 1000)));
   rows.push({ name: 'pan at scale 1, no selection', ...(await page.evaluate(drive, { kind: 'pan', frames: 300 })) });

@@ -7,11 +7,12 @@ import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 // @ts-expect-error: a plain module of the end-to-end tests
 import { program, startDisplay, startHost, waitFor } from '../../e2e/channel/hostSession.mjs';
-import { buildPageScript, findProcesses, resetPeak, statusKiB } from '../nativeHost';
+import { buildPageScript, findProcesses, watchPeaks, type ProcessesMemory } from '../nativeHost';
 
 const here = resolve(new URL('.', import.meta.url).pathname);
 
-export interface NativeMeasure {
+/** An opening's times and counts, with the memory the program's processes took during it. */
+export interface NativeMeasure extends ProcessesMemory {
   reading: number;
   conversions: number;
   refill: number;
@@ -26,13 +27,6 @@ export interface NativeMeasure {
   longestGap: number;
   /** The machine's 1-minute load average when the opening ended. */
   load: number;
-  /** Peak resident memory during the run above the resident memory before it, KiB. */
-  hostPeakKiB: number;
-  webPeakKiB: number;
-  networkPeakKiB: number;
-  hostBeforeKiB: number;
-  webBeforeKiB: number;
-  networkBeforeKiB: number;
 }
 
 /** `beforeEach` runs before every opening: the reference of the same moment. */
@@ -52,14 +46,11 @@ export async function measureNative(folder: string, runs: number, beforeEach: ()
   });
   try {
     await host.run(script);
-    const { host: hostPid, web, network } = findProcesses(host.home);
+    const processes = findProcesses(host.home);
     const measures: NativeMeasure[] = [];
     for (let run = 0; run < runs; run += 1) {
       beforeEach();
-      const hostBeforeKiB = statusKiB(hostPid, 'VmRSS');
-      const webBeforeKiB = statusKiB(web, 'VmRSS');
-      const networkBeforeKiB = statusKiB(network, 'VmRSS');
-      for (const pid of [hostPid, web, network]) resetPeak(pid);
+      const memoryTaken = watchPeaks(processes);
       await host.run('window.__folderBench.start(arguments[0], arguments[1]);', root, `bench-${run}`);
       await waitFor(async () => (await host.run('const b = window.__folderBench; return b.result !== null || b.error !== null;')) as boolean, 'the opening', 900000);
       const outcome = (await host.run('return { result: window.__folderBench.result, error: window.__folderBench.error };')) as { result: Omit<NativeMeasure, `${string}KiB` | 'load'>; error: string | null };
@@ -67,12 +58,7 @@ export async function measureNative(folder: string, runs: number, beforeEach: ()
       measures.push({
         ...outcome.result,
         load: loadavg()[0],
-        hostPeakKiB: statusKiB(hostPid, 'VmHWM') - hostBeforeKiB,
-        webPeakKiB: statusKiB(web, 'VmHWM') - webBeforeKiB,
-        networkPeakKiB: statusKiB(network, 'VmHWM') - networkBeforeKiB,
-        hostBeforeKiB,
-        webBeforeKiB,
-        networkBeforeKiB,
+        ...memoryTaken(),
       });
     }
     return measures;

@@ -16,6 +16,7 @@ import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser } from '../../e2e/support/harness.mjs';
 import { parseTilePath, tilePng } from '../../e2e/support/tilePictures.mjs';
+import { installLayerMeter, quantile } from '../layerMeter.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
@@ -60,27 +61,6 @@ function places() {
   return out;
 }
 
-/** Runs inside the page: counts layer draws per animation frame. */
-function installMeter() {
-  const Konva = window.Konva;
-  const meter = { frame: 0, draws: new Map(), firstDraw: null };
-  const draw = Konva.Layer.prototype.draw;
-  Konva.Layer.prototype.draw = function timedDraw(...args) {
-    const start = performance.now();
-    const result = draw.apply(this, args);
-    const end = performance.now();
-    meter.draws.set(meter.frame, (meter.draws.get(meter.frame) ?? 0) + end - start);
-    if (meter.firstDraw === null && this.findOne('.map-shape')) meter.firstDraw = end;
-    return result;
-  };
-  const tick = () => {
-    meter.frame += 1;
-    requestAnimationFrame(tick);
-  };
-  requestAnimationFrame(tick);
-  window.__meter = meter;
-}
-
 /** Runs inside the page: one view per frame; the work of each frame. */
 async function drive({ map, views }) {
   const meter = window.__meter;
@@ -118,10 +98,6 @@ const sweepViews = () => {
   return [...up, ...[...up].reverse()];
 };
 
-const quantile = (values, q) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-};
 const load = () => loadavg()[0].toFixed(1);
 
 const app = await startHarnessBrowser(join(here, 'harness/harness.tsx'), { prefix: 'morvenna-map-bench-', ready: 'canvas' });
@@ -135,7 +111,7 @@ try {
     if (!tile) return route.fulfill({ status: 404, body: '' });
     return route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
   });
-  await page.evaluate(installMeter);
+  await page.evaluate(installLayerMeter, { holds: '.map-shape' });
   await page.evaluate(() => window.__mapBench.loadBasemaps());
   await page.evaluate(({ big, empty, listed }) => {
     window.__maps = { big, empty };

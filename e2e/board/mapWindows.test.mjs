@@ -9,7 +9,8 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser, until } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { routeTiles, tilesAsked } from '../support/tilePictures.mjs';
+import { withTiledMapsPage } from '../support/mapsHarnessPage.mjs';
+import { tilesAsked } from '../support/tilePictures.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const shots = screenshotDir('mapWindows');
@@ -30,14 +31,7 @@ after(async () => {
 
 /** Runs `run`(page) on a page that has the stand-in tiles from its first load on, its places, maps, stations and boards loaded. */
 function withTiles(options, run) {
-  return app.withPage({ ...options, beforeLoad: routeTiles }, async (page) => {
-    await page.locator('.app-shell').waitFor();
-    await page.waitForFunction(() => {
-      const h = window.__mapsHarness;
-      return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.btsStore.getState().ready && h.workspaceStore.getState().ready;
-    });
-    await run(page);
-  });
+  return withTiledMapsPage(app, options, ['placesStore', 'mapsStore', 'btsStore', 'workspaceStore'], run);
 }
 
 const rich = {

@@ -12,7 +12,7 @@ import { strToU8, zipSync } from 'fflate';
 import { SCRIPT_DEADLINE_MS, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
 import { writeGrantedFolder } from '../support/grantedFolder.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { clickText } from './nativeCase.mjs';
+import { clickText, recordToasts, toastsSeen } from './nativeCase.mjs';
 
 const screenDir = screenshotDir('desktop');
 
@@ -73,12 +73,7 @@ before(async () => {
     },
   });
   await waitFor(() => host.run('return !!document.querySelector(".welcome-actions");'), 'the welcome screen');
-  await host.run(`
-    window.__toastTexts = [];
-    const note = () => document.querySelectorAll('.toast > span').forEach((span) => {
-      if (window.__toastTexts.at(-1) !== span.textContent) window.__toastTexts.push(span.textContent);
-    });
-    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });`);
+  await recordToasts(host);
 });
 
 after(async () => {
@@ -143,7 +138,7 @@ test('"Importuj kopię…" of an empty folder imports a case whose recording lan
   await host.sendKeys('[data-testid="import-input"]', archive);
 
   const texts = await waitFor(async () => {
-    const seen = await host.run('return window.__toastTexts;');
+    const seen = await toastsSeen(host);
     return seen.includes('Zaimportowano.') && seen;
   }, 'the import to end', 120000);
   assert.deepEqual(texts, ['Zaimportowano.']);

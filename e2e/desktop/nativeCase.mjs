@@ -1,6 +1,7 @@
 // The native program under Xvfb started on a storage folder of its own, with
 // one empty case open on its board, and the page steps the recording tests
-// take there: clicking by text and choosing a file in the recording dialog.
+// take there: clicking by text, choosing a file in the recording dialog and
+// keeping every toast text shown.
 import { mkdirSync, realpathSync } from 'node:fs';
 import { join } from 'node:path';
 import { startHost, waitFor } from '../channel/hostSession.mjs';
@@ -30,6 +31,21 @@ export async function startOnNewCase(display, { env = {}, prepareHome = () => {}
   await host.sendKeys('.new-case-dialog input', 'Nagrania\uE007');
   await waitFor(() => host.run('return !!document.querySelector("[data-testid=board-canvas]");'), 'the board');
   return { host, root };
+}
+
+/** From now on keeps every toast text the page shows, however briefly, for `toastsSeen`. */
+export async function recordToasts(host) {
+  await host.run(`
+    window.__toastTexts = [];
+    const note = () => document.querySelectorAll('.toast > span').forEach((span) => {
+      if (window.__toastTexts.at(-1) !== span.textContent) window.__toastTexts.push(span.textContent);
+    });
+    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });`);
+}
+
+/** The toast texts shown since `recordToasts`, in order, a repeat of the last one left out. */
+export function toastsSeen(host) {
+  return host.run('return window.__toastTexts;');
 }
 
 /** Marks the first element matching `css` whose text is `text`, so WebDriver can click it. */

@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { SCRIPT_DEADLINE_MS, program, startDisplay, waitFor } from '../channel/hostSession.mjs';
-import { chooseRecording, clickText, startOnNewCase } from './nativeCase.mjs';
+import { chooseRecording, clickText, recordToasts, startOnNewCase, toastsSeen } from './nativeCase.mjs';
 
 const MIB = 1048576;
 let display;
@@ -68,13 +68,7 @@ before(async () => {
       };
     },
   }));
-  // Every toast text the page shows from now on, kept however briefly it is shown.
-  await host.run(`
-    window.__toastTexts = [];
-    const note = () => document.querySelectorAll('.toast > span').forEach((span) => {
-      if (window.__toastTexts.at(-1) !== span.textContent) window.__toastTexts.push(span.textContent);
-    });
-    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });`);
+  await recordToasts(host);
 });
 
 after(async () => {
@@ -191,7 +185,7 @@ test('a 60 MiB WebM asks first and, added anyway, is stored in the case folder w
   await clickText(host, '[role="alertdialog"] button', 'Dodaj mimo to');
   const added = 'Dodano nagranie „przesluchanie.webm”.';
   const texts = await waitFor(async () => {
-    const seen = await host.run('return window.__toastTexts;');
+    const seen = await toastsSeen(host);
     return seen.includes(added) && seen;
   }, 'the end of the progress toast', 180000);
   assert.match(texts[0], /^Zapisywanie nagrania „przesluchanie\.webm”… \d+%$/);

@@ -1,32 +1,16 @@
 // The "Zapisz jako" dialog of save_file, driven under Xvfb with xdotool: a
 // small GTK program (file_export_save_probe, built with the host tests) opens
 // a window "main" and runs one save_file through the real dialog.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { waitFor, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
-import { startXvfb } from '../support/native.mjs';
+import { probeOnOwnScreen, waitFor } from '../support/gtkDialogs.mjs';
 
-const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
-const probe = join(buildDir, 'file_export_save_probe');
-let xvfb;
-let display;
-
-const xdotool = (...args) => xdotoolOn(display, ...args);
-
-before(async () => {
-  assert.ok(existsSync(probe), `${probe} is missing: build the host first`);
-  xvfb = await startXvfb({ screen: '1280x900x24' });
-  display = xvfb.display;
-});
-
-after(async () => {
-  await xvfb?.stop();
-});
+const { probe, display, xdotool } = probeOnOwnScreen('file_export_save_probe');
 
 // Starts the probe in a fresh home folder, waits for the dialog, runs
 // `drive(dialogWindow)` and answers the probe's JSON line with the folder.
@@ -35,7 +19,7 @@ async function saveWith(header, body, drive, prepare = () => {}) {
   prepare(home);
   const child = spawn(probe, [header, body], {
     cwd: home,
-    env: { ...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), NO_AT_BRIDGE: '1', LANG: 'C.UTF-8',
+    env: { ...process.env, DISPLAY: display(), HOME: home, XDG_CONFIG_HOME: join(home, '.config'), NO_AT_BRIDGE: '1', LANG: 'C.UTF-8',
       // No session bus: nothing is started for one that is not there.
       DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, 'no-bus')}` },
     stdio: ['ignore', 'pipe', 'pipe'],

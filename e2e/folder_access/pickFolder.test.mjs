@@ -3,34 +3,18 @@
 // tests) opens a window "main", runs the set-up step (which writes the
 // registry file) and then pick_folder as often as asked, printing each answer
 // as one JSON line with the scopes granted so far.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { chooseShownFolder, chooserOpensInWorkingFolder, waitFor, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
-import { startXvfb } from '../support/native.mjs';
+import { chooseShownFolder, chooserOpensInWorkingFolder, probeOnOwnScreen, waitFor } from '../support/gtkDialogs.mjs';
 
-const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
-const probe = join(buildDir, 'folder_access_pick_probe');
+const { probe, display, xdotool } = probeOnOwnScreen('folder_access_pick_probe');
 const TITLE = 'Wybierz folder ze sprawami';
 const PROTECTED = 'Wybierz konkretny folder (nie cały dysk ani cały katalog domowy).';
-let xvfb;
-let display;
-
-const xdotool = (...args) => xdotoolOn(display, ...args);
-
-before(async () => {
-  assert.ok(existsSync(probe), `${probe} is missing: build the host first`);
-  xvfb = await startXvfb({ screen: '1280x900x24' });
-  display = xvfb.display;
-});
-
-after(async () => {
-  await xvfb?.stop();
-});
 
 // A fresh home with the chooser set to open in the working folder (the
 // user's own chooser preference, kept in a key file) and no session bus. The
@@ -48,12 +32,12 @@ const registry = (home) => JSON.parse(readFileSync(registryFile(home), 'utf8'));
 
 // Runs the probe in `folder` for `picks` choices; `before(n)` runs once the
 // n-th chooser shows, then `press()` answers it. Answers the probe's JSON lines.
-async function pickWith(home, folder, picks, before, press = () => chooseShownFolder(display)) {
+async function pickWith(home, folder, picks, before, press = () => chooseShownFolder(display())) {
   const child = spawn(probe, [TITLE, String(picks)], {
     cwd: folder,
     env: {
       ...process.env,
-      DISPLAY: display,
+      DISPLAY: display(),
       HOME: home,
       XDG_CONFIG_HOME: join(home, '.config'),
       GSETTINGS_BACKEND: 'keyfile',

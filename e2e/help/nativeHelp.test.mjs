@@ -2,10 +2,10 @@
 // face its texts use is loaded from the page's embedded files.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, realpathSync, rmSync } from 'node:fs';
+import { existsSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { writeGrantedFolder } from '../support/grantedFolder.mjs';
-import { BINARY, makeUserDirs, startNativeHost } from '../support/native.mjs';
+import { grantedStorageFolder } from '../support/grantedFolder.mjs';
+import { BINARY, startNativeHost } from '../support/native.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const screenDir = screenshotDir('help');
@@ -16,10 +16,7 @@ let dirs;
 before(async () => {
   assert.ok(existsSync(BINARY), `no program at ${BINARY}`);
   // A storage folder chosen in an earlier run: the program opens it and shows the application at once.
-  dirs = await makeUserDirs();
-  const folder = join(realpathSync(dirs.root), 'Morvenna');
-  mkdirSync(folder);
-  writeGrantedFolder(dirs.env.HOME, folder, { root: folder, configHome: dirs.env.XDG_CONFIG_HOME });
+  ({ dirs } = await grantedStorageFolder());
   host = await startNativeHost({ dirs });
   await host.waitForPage();
 });

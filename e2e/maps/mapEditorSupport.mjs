@@ -2,25 +2,13 @@
 // tiles, a map opened in the editor, the editor's state and undo depth, page and world
 // points, and the mouse gestures.
 import { until } from '../support/harness.mjs';
-import { routeTiles } from '../support/tilePictures.mjs';
+import { withTiledMapsPage } from '../support/mapsHarnessPage.mjs';
 
 export { until };
 
-/** Waits until the harness shows the application with its places, maps and persons loaded. */
-async function mapsReady(page) {
-  await page.locator('.app-shell').waitFor();
-  await page.waitForFunction(() => {
-    const h = window.__mapsHarness;
-    return h.placesStore.getState().ready && h.mapsStore.getState().ready && h.personsStore.getState().ready;
-  });
-}
-
 /** Runs `run`(page) on a page of `app` that has the stand-in tiles from its first load on, its stores loaded. */
 export function withTiles(app, options, run) {
-  return app.withPage({ ...options, beforeLoad: routeTiles }, async (page) => {
-    await mapsReady(page);
-    await run(page);
-  });
+  return withTiledMapsPage(app, options, ['placesStore', 'mapsStore', 'personsStore'], run);
 }
 
 export const VIEW = { center: { x: 0, y: 1000 }, zoom: 2 };

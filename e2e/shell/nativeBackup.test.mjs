@@ -4,12 +4,12 @@
 // (driven with xdotool) writes the whole archive and its start time.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, realpathSync, rmSync } from 'node:fs';
+import { existsSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { unzipSync } from 'fflate';
 import { waitFor, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
-import { writeGrantedFolder } from '../support/grantedFolder.mjs';
-import { BINARY, makeUserDirs, startNativeHost } from '../support/native.mjs';
+import { grantedStorageFolder } from '../support/grantedFolder.mjs';
+import { BINARY, startNativeHost } from '../support/native.mjs';
 
 let host;
 let dirs;
@@ -17,10 +17,7 @@ let folder;
 
 before(async () => {
   assert.ok(existsSync(BINARY), `no program at ${BINARY}`);
-  dirs = await makeUserDirs();
-  folder = join(realpathSync(dirs.root), 'Morvenna');
-  mkdirSync(folder);
-  writeGrantedFolder(dirs.env.HOME, folder, { root: folder, configHome: dirs.env.XDG_CONFIG_HOME });
+  ({ dirs, folder } = await grantedStorageFolder());
   host = await startNativeHost({ dirs });
   await host.waitForPage();
   await waitUntilTrue("return !!document.querySelector('.app-shell .icon-rail');", 'the shell');

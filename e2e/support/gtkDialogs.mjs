@@ -1,9 +1,32 @@
-// Driving GTK dialogs under Xvfb: polling for a window or an answer, xdotool
-// on a display, and the user's chooser preference in a fresh home.
+// Driving GTK dialogs under Xvfb: a dialog probe on a screen of its own,
+// polling for a window or an answer, xdotool on a display, and the user's
+// chooser preference in a fresh home.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { startXvfb } from './native.mjs';
+
+/**
+ * The dialog probe `name` of the build folder ($MORVENNA_BUILD_DIR, else
+ * build/) on an Xvfb screen that starts before the file's tests and stops
+ * after them. Answers { probe, display(), xdotool(...args) } for that screen.
+ */
+export function probeOnOwnScreen(name) {
+  const probe = join(resolve(process.env.MORVENNA_BUILD_DIR ?? 'build'), name);
+  let xvfb;
+  before(async () => {
+    assert.ok(existsSync(probe), `${probe} is missing: build the host first`);
+    xvfb = await startXvfb({ screen: '1280x900x24' });
+  });
+  after(async () => {
+    await xvfb?.stop();
+  });
+  const display = () => xvfb.display;
+  return { probe, display, xdotool: (...args) => xdotool(display(), ...args) };
+}
 
 /** Polls `check` (plain or async) every 100 ms until it gives a truthy value, which it answers; the deadline is generous because a dialog on a loaded machine takes long to appear. */
 export async function waitFor(check, what, ms = 60000) {

@@ -2,13 +2,13 @@
 // a preview in which a fragment can be marked, or the case's timelines.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import type { MapDocument } from '../model/registryRecords';
 import { getOwn } from '../model/recordHelpers';
 import { mapsStore, useMaps } from '../maps/mapsStore';
 import { useBasemaps } from '../maps/useBasemaps';
 import { backdropPress } from '../ui/backdropPress';
-import { DIALOG_SELECTOR } from '../ui/keyTargets';
+import { useEscapeCloses } from '../ui/useEscapeCloses';
 import { useFocusTrap } from '../ui/useFocusTrap';
+import { caseDocsByName } from './caseDocsByName';
 import { closeInsertDoc, insertDocStore, type InsertDocKind } from './insertDocStore';
 import { MapFragmentPreview, type MapFragment } from './MapFragmentPreview';
 import { MapThumb } from './MapThumb';
@@ -18,19 +18,10 @@ import { InsertTimelineSide, TIMELINE_INSERT_TITLE } from './InsertTimelineSide'
 export const MAP_INSERT_TITLE = 'Wstaw mapę';
 export const MAP_INSERT_HINT = 'Przeciągnij, aby zaznaczyć fragment · kółko — przybliżanie · Spacja + przeciągnięcie — przesuwanie';
 
-const collator = new Intl.Collator('pl');
-
-/** The case's maps by name in Polish order. */
-export function caseMapsByName(maps: Readonly<Record<string, MapDocument>>, caseId: string): MapDocument[] {
-  return Object.values(maps)
-    .filter((map) => map.caseId === caseId)
-    .sort((a, b) => collator.compare(a.name, b.name));
-}
-
 function MapSide({ caseId }: { caseId: string }) {
   const allMaps = useMaps((s) => s.maps);
   const basemaps = useBasemaps();
-  const maps = useMemo(() => caseMapsByName(allMaps, caseId), [allMaps, caseId]);
+  const maps = useMemo(() => caseDocsByName(allMaps, caseId), [allMaps, caseId]);
   const [chosenId, setChosenId] = useState<string | null>(null);
   const [fragment, setFragment] = useState<MapFragment | null>(null);
   const newButton = useRef<HTMLButtonElement>(null);
@@ -111,18 +102,7 @@ export function InsertDocDialog({ kind, caseId }: { kind: InsertDocKind; caseId:
   const dialog = useRef<HTMLDivElement | null>(null);
   useFocusTrap(dialog);
 
-  // Escape anywhere closes the dialog while it is the topmost one.
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented) return;
-      const dialogs = document.querySelectorAll(DIALOG_SELECTOR);
-      if (dialogs[dialogs.length - 1] !== dialog.current) return;
-      event.preventDefault();
-      closeInsertDoc();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, []);
+  useEscapeCloses(dialog, closeInsertDoc);
 
   const title = kind === 'map' ? MAP_INSERT_TITLE : TIMELINE_INSERT_TITLE;
   const backdrop = backdropPress(closeInsertDoc);

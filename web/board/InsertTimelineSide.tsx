@@ -1,25 +1,16 @@
 // The timeline side of the insert dialog: the case's timelines, a new one,
 // and inserting the chosen one whole.
 import { useEffect, useMemo, useRef, useState } from 'react';
-import type { Timeline } from '../model/registryRecords';
 import { timelinesStore, useTimelines } from '../timelines/timelinesStore';
+import { caseDocsByName } from './caseDocsByName';
 import { closeInsertDoc, insertDocStore } from './insertDocStore';
 import { addTimelineWindow } from './timelineWindowInsert';
 
 export const TIMELINE_INSERT_TITLE = 'Wstaw oś czasu';
 
-const collator = new Intl.Collator('pl');
-
-/** The case's timelines by name in Polish order. */
-export function caseTimelinesByName(timelines: Readonly<Record<string, Timeline>>, caseId: string): Timeline[] {
-  return Object.values(timelines)
-    .filter((timeline) => timeline.caseId === caseId)
-    .sort((a, b) => collator.compare(a.name, b.name));
-}
-
 export function InsertTimelineSide({ caseId }: { caseId: string }) {
   const allTimelines = useTimelines((s) => s.timelines);
-  const timelines = useMemo(() => caseTimelinesByName(allTimelines, caseId), [allTimelines, caseId]);
+  const timelines = useMemo(() => caseDocsByName(allTimelines, caseId), [allTimelines, caseId]);
   const [chosenId, setChosenId] = useState<string | null>(null);
   const newButton = useRef<HTMLButtonElement>(null);
   const chosen = timelines.find((timeline) => timeline.id === chosenId) ?? null;

@@ -11,7 +11,7 @@ import { mapScreenToWorld, mapWorldToScreen } from '../maps/mapProjection';
 import { fitWorldView, panView, zoomViewAt } from '../maps/mapView';
 import { MIN_FIT_ZOOM } from '../maps/mapZoom';
 import { useBasemaps } from '../maps/useBasemaps';
-import { useElementSize } from '../maps/useElementSize';
+import { useElementSize } from '../ui/useElementSize';
 
 export interface MapFragment {
   a: Point;

@@ -1,6 +1,6 @@
 // The recording insert dialog: files chosen from the disk or a pasted video
 // link become recording cards centred on the dialog's point.
-import { useEffect, useId, useRef, useState, type ChangeEvent, type FormEvent } from 'react';
+import { useId, useRef, useState, type ChangeEvent, type FormEvent } from 'react';
 import { createPortal } from 'react-dom';
 import type { Point } from '../model/boardRecords';
 import { getOwn } from '../model/recordHelpers';
@@ -9,7 +9,7 @@ import { workspaceStore } from '../model/workspaceStore';
 import { MEDIA_ACCEPT } from '../media/mediaTypes';
 import { insertVideoLink } from '../library/recordingCards';
 import { backdropPress } from '../ui/backdropPress';
-import { DIALOG_SELECTOR } from '../ui/keyTargets';
+import { useEscapeCloses } from '../ui/useEscapeCloses';
 import { useFocusTrap } from '../ui/useFocusTrap';
 import { importBoardRecordings } from './boardMediaImport';
 import { closeRecordingInsert, recordingInsertStore } from './recordingInsertStore';
@@ -34,18 +34,7 @@ export function RecordingInsertDialog() {
   const linkId = useId();
   useFocusTrap(dialog);
 
-  // Escape anywhere closes the dialog while it is the topmost one.
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented) return;
-      const dialogs = document.querySelectorAll(DIALOG_SELECTOR);
-      if (dialogs[dialogs.length - 1] !== dialog.current) return;
-      event.preventDefault();
-      closeRecordingInsert();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, []);
+  useEscapeCloses(dialog, closeRecordingInsert);
 
   const onFiles = (event: ChangeEvent<HTMLInputElement>) => {
     const files = Array.from(event.currentTarget.files ?? []);

@@ -7,9 +7,9 @@ import { caseMap } from '../model/boardTree';
 import { currentMaps, followDocStores } from '../model/docStores';
 import { MapView } from '../maps/MapView';
 import type { Theme } from '../ui/themes';
-import { windowContentRect } from '../ui/windowFrames';
 import { exportDetailFor, exportDetailStore } from '../exchange/exportDetailStore';
-import { MISSING_MAP_TEXT, MissingWindowContent, WindowFrame } from './WindowFrame';
+import { DocumentWindow } from './DocumentWindow';
+import { MISSING_MAP_TEXT } from './WindowFrame';
 
 const followMaps = (listener: () => void) => followDocStores(['maps'], listener);
 
@@ -24,22 +24,17 @@ export const MapWindowView = memo(function MapWindowView({ el, theme, caseId }: 
   const mapOfCase = () => caseMap(currentMaps(), el.mapId, caseId);
   const map = useSyncExternalStore(followMaps, mapOfCase, mapOfCase);
   const detail = exportDetailStore((s) => exportDetailFor(s, el.id));
-  const content = windowContentRect(el, theme.id);
   return (
-    <WindowFrame
-      id={el.id}
-      width={el.width}
-      height={el.height}
+    <DocumentWindow
+      el={el}
       theme={theme}
-      caption={map?.name ?? MISSING_MAP_TEXT}
+      doc={map}
+      missingText={MISSING_MAP_TEXT}
       tag="MAPA"
       areaName="map-window-area"
-    >
-      {map ? (
-        <MapView map={map} view={el.view} width={content.width} height={content.height} tileDetail={detail} />
-      ) : (
-        <MissingWindowContent width={content.width} height={content.height} text={MISSING_MAP_TEXT} />
+      drawContent={(shown, width, height) => (
+        <MapView map={shown} view={el.view} width={width} height={height} tileDetail={detail} />
       )}
-    </WindowFrame>
+    />
   );
 });

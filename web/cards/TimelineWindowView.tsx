@@ -6,8 +6,8 @@ import { caseTimeline } from '../model/boardTree';
 import { currentTimelines, followDocStores } from '../model/docStores';
 import { TimelineView } from '../timelines/TimelineView';
 import type { Theme } from '../ui/themes';
-import { windowContentRect } from '../ui/windowFrames';
-import { MISSING_TIMELINE_TEXT, MissingWindowContent, WindowFrame } from './WindowFrame';
+import { DocumentWindow } from './DocumentWindow';
+import { MISSING_TIMELINE_TEXT } from './WindowFrame';
 
 const followTimelines = (listener: () => void) => followDocStores(['timelines'], listener);
 
@@ -21,22 +21,17 @@ export const TimelineWindowView = memo(function TimelineWindowView({ el, theme, 
   // The record itself is the snapshot: edits of other timelines do not draw this window again.
   const timelineOfCase = () => caseTimeline(currentTimelines(), el.timelineId, caseId);
   const timeline = useSyncExternalStore(followTimelines, timelineOfCase, timelineOfCase);
-  const content = windowContentRect(el, theme.id);
   return (
-    <WindowFrame
-      id={el.id}
-      width={el.width}
-      height={el.height}
+    <DocumentWindow
+      el={el}
       theme={theme}
-      caption={timeline?.name ?? MISSING_TIMELINE_TEXT}
+      doc={timeline}
+      missingText={MISSING_TIMELINE_TEXT}
       tag="OŚ CZASU"
       areaName="timeline-window-area"
-    >
-      {timeline ? (
-        <TimelineView timeline={timeline} view={el.range} width={content.width} height={content.height} />
-      ) : (
-        <MissingWindowContent width={content.width} height={content.height} text={MISSING_TIMELINE_TEXT} />
+      drawContent={(shown, width, height) => (
+        <TimelineView timeline={shown} view={el.range} width={width} height={height} />
       )}
-    </WindowFrame>
+    />
   );
 });

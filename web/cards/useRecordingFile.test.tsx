@@ -5,22 +5,9 @@ import { imagesIdle } from '../maps/imageLoads';
 import { db } from '../model/localDatabase';
 import { bumpMediaVersion } from '../model/objectUrls';
 import { dbPutMedia } from '../model/persistence';
-import type { MediaRecord } from '../model/registryRecords';
+import { audioRecord as record } from '../model/mediaRecordFixtures';
 import { storageBackendStore, type DesktopApi } from '../model/storageBackendStore';
 import { hasRecordingFile, useRecordingFile } from './useRecordingFile';
-
-const record = (id: string, patch: Partial<MediaRecord> = {}): MediaRecord => ({
-  id,
-  caseId: 'c',
-  kind: 'audio',
-  mime: 'audio/mpeg',
-  name: 'a.mp3',
-  size: 3,
-  duration: 1,
-  posterImageId: null,
-  createdAt: 1,
-  ...patch,
-});
 
 const withHost = (hasMediaFile: DesktopApi['hasMediaFile']) =>
   storageBackendStore.setState({ api: { hasMediaFile } as DesktopApi });

@@ -11,7 +11,7 @@ import { useMapPlaces } from './mapPlaces';
 import { fitWorldView, panView, zoomViewAt } from './mapView';
 import { MapView } from './MapView';
 import { useBasemaps } from './useBasemaps';
-import { useElementSize } from './useElementSize';
+import { useElementSize } from '../ui/useElementSize';
 
 export const ALL_PLACES_TITLE = 'Mapa wszystkich miejsc';
 

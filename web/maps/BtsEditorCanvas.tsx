@@ -11,7 +11,7 @@ import { btsEllipse, BtsStationNode } from './BtsLayer';
 import { mapScale, visibleMapRect, worldToMapPx } from './mapProjection';
 import { useBtsEditorPointer } from './useBtsEditorPointer';
 import type { BtsEditorTool } from './useBtsEditorKeys';
-import { useElementSize } from './useElementSize';
+import { useElementSize } from '../ui/useElementSize';
 
 export interface BtsEditorCanvasProps {
   basemap: Basemap;

@@ -33,7 +33,7 @@ import { SnippetMenu } from './SnippetMenu';
 import { mapShowsPlace } from './placeMembership';
 import { stageEvent, useMapPointer } from './useMapPointer';
 import { useBasemaps } from './useBasemaps';
-import { useElementSize } from './useElementSize';
+import { useElementSize } from '../ui/useElementSize';
 import { TimeSlider } from './TimeSlider';
 import { useMapPlaceDrop } from './useMapPlaceDrop';
 import { useMapTimeFilter } from './useMapTimeFilter';

@@ -3,15 +3,9 @@ import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { WAIT } from '../testDeadline';
 import type { Nearness } from '../ui/useNearViewport';
+import { imageReads as reads, resetStoredImages, storedImages as stored } from './storedImagesFixtures';
 
-const stored = new Map<string, unknown>();
-const reads: string[] = [];
-vi.mock('../model/persistence', () => ({
-  dbGetImage: async (id: string) => {
-    reads.push(id);
-    return stored.get(id);
-  },
-}));
+vi.mock('../model/persistence', async () => (await import('./storedImagesFixtures')).storedImagePersistence);
 // jsdom decodes no pictures: the thumbnail is a blob of its own per picture.
 const thumbOf = new Map<Blob, Blob>();
 vi.mock('./shrinkToThumb', () => ({
@@ -33,14 +27,8 @@ function Thumb({ id, nearness }: { id: string | null; nearness: Nearness }) {
 const shown = () => screen.getAllByTestId('url')[0].textContent;
 
 beforeEach(() => {
-  stored.clear();
-  reads.length = 0;
+  resetStoredImages();
   thumbOf.clear();
-  let made = 0;
-  vi.spyOn(URL, 'createObjectURL').mockImplementation(() => `blob:test/${++made}`);
-  vi.spyOn(URL, 'revokeObjectURL').mockImplementation(() => undefined);
-  stored.set('a', { id: 'a', blob: new Blob(['a']) });
-  stored.set('b', { id: 'b', blob: new Blob(['b']) });
 });
 
 afterEach(() => {

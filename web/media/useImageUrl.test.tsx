@@ -2,15 +2,9 @@
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { WAIT } from '../testDeadline';
+import { imageReads as reads, resetStoredImages } from './storedImagesFixtures';
 
-const stored = new Map<string, unknown>();
-const reads: string[] = [];
-vi.mock('../model/persistence', () => ({
-  dbGetImage: async (id: string) => {
-    reads.push(id);
-    return stored.get(id);
-  },
-}));
+vi.mock('../model/persistence', async () => (await import('./storedImagesFixtures')).storedImagePersistence);
 
 const { revokeImageUrls } = await import('./imageUrls');
 const { useImageUrl } = await import('./useImageUrl');
@@ -26,15 +20,8 @@ function Shown({ id }: { id: string | null }) {
 const shown = () => screen.getByTestId('url').textContent;
 
 beforeEach(() => {
-  stored.clear();
-  reads.length = 0;
+  resetStoredImages();
   renders = [];
-  // jsdom makes no object addresses of its own.
-  let made = 0;
-  vi.spyOn(URL, 'createObjectURL').mockImplementation(() => `blob:test/${++made}`);
-  vi.spyOn(URL, 'revokeObjectURL').mockImplementation(() => undefined);
-  stored.set('a', { id: 'a', blob: new Blob(['a']) });
-  stored.set('b', { id: 'b', blob: new Blob(['b']) });
 });
 
 afterEach(() => {

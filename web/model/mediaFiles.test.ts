@@ -1,22 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from './localDatabase';
 import { resolveMediaUrl, setMediaFileAddress, storeMediaFile } from './mediaFiles';
+import { audioRecord as record } from './mediaRecordFixtures';
 import { cachedObjectUrl, mediaVersionStore, revokeMediaUrls } from './objectUrls';
-import type { MediaRecord } from './registryRecords';
 import { storageBackendStore, type DesktopApi } from './storageBackendStore';
-
-const record = (id: string, extra: Partial<MediaRecord> = {}): MediaRecord => ({
-  id,
-  caseId: 'c',
-  kind: 'audio',
-  mime: 'audio/mpeg',
-  name: 'a.mp3',
-  size: 3,
-  duration: 1,
-  posterImageId: null,
-  createdAt: 1,
-  ...extra,
-});
 
 /** Only the members the media functions use. */
 function desktopApi(overrides: Partial<DesktopApi> = {}): DesktopApi {

@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Layer, Rect, Stage } from 'react-konva';
 import { getOwn } from '../model/recordHelpers';
 import type { Timeline } from '../model/registryRecords';
-import { useElementSize } from '../maps/useElementSize';
+import { useElementSize } from '../ui/useElementSize';
 import { loadFonts, refreshCanvasText } from '../ui/fonts';
 import { useAccentColor } from '../ui/useAccentColor';
 import { useSpaceHeld } from '../ui/useSpaceHeld';

@@ -28,7 +28,7 @@ export function TimelineToolbar({ timeline, settingsOpen, toggleSettings }: Time
     if (view) timelinesStore.getState().setTimelineView(timeline.id, view);
   };
   return (
-    <div className="timeline-toolbar toolbox" role="toolbar" aria-label="Pasek osi czasu" aria-orientation="vertical">
+    <div className="toolbox toolbox-float timeline-toolbar" role="toolbar" aria-label="Pasek osi czasu" aria-orientation="vertical">
       <ToolButton
         icon={ICONS.settings}
         label="Ustawienia osi"

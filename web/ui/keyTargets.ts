@@ -12,6 +12,12 @@ export function isEditableTarget(target: EventTarget | null | undefined): boolea
 /** Selector of modal and non-modal dialogs, prompts (`alertdialog`) included. */
 export const DIALOG_SELECTOR = '[role="dialog"], [role="alertdialog"]';
 
+/** True when the dialog is the last dialog of the page, none lying above it. */
+export function isTopmostDialog(dialog: Element | null): boolean {
+  const dialogs = document.querySelectorAll(DIALOG_SELECTOR);
+  return dialog !== null && dialogs[dialogs.length - 1] === dialog;
+}
+
 /** True when the document holds any dialog, a prompt included. */
 export function isDialogOpen(): boolean {
   return typeof document !== 'undefined' && document.querySelector(DIALOG_SELECTOR) !== null;

@@ -1,6 +1,6 @@
 // The registry picker: search the persons or places, pick one to put its card
 // on the board (or to link it), or make a new one from the query.
-import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
+import { useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { useStore } from 'zustand';
 import { getOwn } from '../../model/recordHelpers';
@@ -11,7 +11,7 @@ import { personsStore } from '../../registry/personsStore';
 import { placesStore } from '../../registry/placesStore';
 import { backdropPress } from '../../ui/backdropPress';
 import { viewportCenter } from '../../model/stageSize';
-import { DIALOG_SELECTOR } from '../../ui/keyTargets';
+import { useEscapeCloses } from '../../ui/useEscapeCloses';
 import { useFocusTrap } from '../../ui/useFocusTrap';
 import { linkPersonPlace } from '../linkedCards';
 import { createRecordFromQuery } from './createRecordFromQuery';
@@ -70,18 +70,7 @@ export function CardPickerDialog({ kind, linkTo }: CardPickerDialogProps) {
   const optionId = (index: number) => `${listId}-${index}`;
   useFocusTrap(dialog);
 
-  // Escape anywhere closes the picker while it is the topmost dialog.
-  useEffect(() => {
-    const onKey = (event: globalThis.KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented) return;
-      const dialogs = document.querySelectorAll(DIALOG_SELECTOR);
-      if (dialogs[dialogs.length - 1] !== dialog.current) return;
-      event.preventDefault();
-      closeRegistryPicker();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, []);
+  useEscapeCloses(dialog, closeRegistryPicker);
 
   useLayoutEffect(() => {
     list.current?.querySelector('.is-active')?.scrollIntoView?.({ block: 'nearest' });

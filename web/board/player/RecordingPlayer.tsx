@@ -10,7 +10,7 @@ import { useCaseEvents } from '../../registry/caseEventsStore';
 import { eventDisplayTitle } from '../../registry/eventDisplayTitle';
 import { formatEventWhen } from '../../registry/formatWhen';
 import { backdropPress } from '../../ui/backdropPress';
-import { DIALOG_SELECTOR } from '../../ui/keyTargets';
+import { useEscapeCloses } from '../../ui/useEscapeCloses';
 import { useFocusTrap } from '../../ui/useFocusTrap';
 import { FileRecordingPlayer } from './FileRecordingPlayer';
 import { LinkRecordingPlayer } from './LinkRecordingPlayer';
@@ -33,18 +33,7 @@ export function RecordingPlayer({ el, boardId }: RecordingPlayerProps) {
     closeButton.current?.focus();
   }, []);
 
-  // Escape closes the player unless it was handled already or another dialog lies above it.
-  useEffect(() => {
-    const onKey = (key: KeyboardEvent) => {
-      if (key.key !== 'Escape' || key.defaultPrevented) return;
-      const dialogs = document.querySelectorAll(DIALOG_SELECTOR);
-      if (dialogs[dialogs.length - 1] !== dialog.current) return;
-      key.preventDefault();
-      closeRecordingPlayer();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, []);
+  useEscapeCloses(dialog, closeRecordingPlayer);
 
   const onMoments = (moments: RecordingMoment[]) => patchMoments(boardId, el.id, moments);
 

@@ -1,10 +1,10 @@
 // The modal frame every record dialog shares: the backdrop, the keys, the
 // focus trap and the action row. A fresh record is discarded by "Anuluj",
 // Escape and the backdrop; an existing one is closed by them.
-import { useEffect, useRef, type ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
 import { backdropPress } from '../../ui/backdropPress';
 import { useConfirm } from '../../ui/ConfirmProvider';
-import { DIALOG_SELECTOR } from '../../ui/keyTargets';
+import { useEscapeCloses } from '../../ui/useEscapeCloses';
 import { useFocusTrap } from '../../ui/useFocusTrap';
 import type { FreshDraft } from '../recordDialogStores';
 import { deleteRecord, discardDraft } from './discardDraft';
@@ -22,12 +22,6 @@ export interface RecordDialogFrameProps {
   children?: ReactNode;
 }
 
-/** True when the dialog is the last dialog of the page, none lying above it. */
-function isTopmost(dialog: HTMLElement | null): boolean {
-  const dialogs = document.querySelectorAll(DIALOG_SELECTOR);
-  return dialog !== null && dialogs[dialogs.length - 1] === dialog;
-}
-
 export function RecordDialogFrame({ kind, id, fresh, middleActions, children }: RecordDialogFrameProps) {
   const info = RECORD_KINDS[kind];
   const confirm = useConfirm();
@@ -39,22 +33,8 @@ export function RecordDialogFrame({ kind, id, fresh, middleActions, children }: 
     if (fresh) void discardDraft(kind, id, fresh, confirm);
     else close();
   };
-  // The document's Escape listener reads the current record through this.
-  const cancelRef = useRef(cancel);
-  useEffect(() => {
-    cancelRef.current = cancel;
-  });
-
   // Escape closes the topmost dialog, unless something inside has taken it.
-  useEffect(() => {
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented || !isTopmost(dialog.current)) return;
-      event.preventDefault();
-      cancelRef.current();
-    };
-    document.addEventListener('keydown', onKeyDown);
-    return () => document.removeEventListener('keydown', onKeyDown);
-  }, []);
+  useEscapeCloses(dialog, cancel);
 
   return (
     <div className="modal-backdrop" {...backdropPress(cancel)}>
