@@ -71,7 +71,8 @@ function mergeIntoStores(written: WrittenRecords): void {
  * existing one. Throws `ImportError` with the message to show, or another error.
  */
 export async function importArchive(fileOrContents: Blob | ArchiveContents, target: ImportTarget): Promise<ImportResult> {
-  // Once prepared, the bytes read from the file are in Blobs: nothing here keeps the contents longer.
+  // The images and recordings are Blobs, those stored in the archive slices of the file: their bytes are
+  // read again only as each is written, so none of them is held in memory meanwhile.
   const prepared = prepareImport(fileOrContents instanceof Blob ? await readArchive(fileOrContents) : fileOrContents, target);
   await flushAllStores();
   const written = await importTransaction(prepared, target);

@@ -3,6 +3,7 @@ import { validManifest, withValue, type Json } from './archiveFixtures';
 import { DAMAGED_ARCHIVE_MESSAGE, ImportError, NOT_AN_ARCHIVE_MESSAGE, TOO_LARGE_MESSAGE } from './importError';
 import { deflatedEntry, rawZip, storedEntry, type RawEntry } from './rawZipFixtures';
 import { readArchive } from './readArchive';
+import { ZIP_READ_SLICE } from './zipWriter';
 
 const MIB = 1048576;
 const encode = (value: unknown) => new TextEncoder().encode(typeof value === 'string' ? value : JSON.stringify(value));
@@ -16,6 +17,22 @@ const goodEntries = (): RawEntry[] => [mediaEntry(), imageEntry(), manifestEntry
 
 async function bytesOf(value: Uint8Array | Blob | undefined): Promise<Uint8Array | undefined> {
   return value instanceof Blob ? new Uint8Array(await value.arrayBuffer()) : value;
+}
+
+/** The parts of the file whose bytes are read, as [start, end]: a slice that is never read costs nothing. */
+function recordReads(file: Blob): [number, number][] {
+  const reads: [number, number][] = [];
+  const slice = file.slice.bind(file);
+  file.slice = (start?: number, end?: number, type?: string) => {
+    const part = slice(start, end, type);
+    const read = part.arrayBuffer.bind(part);
+    part.arrayBuffer = () => {
+      reads.push([start ?? 0, end ?? file.size]);
+      return read();
+    };
+    return part;
+  };
+  return reads;
 }
 
 async function failure(file: Blob): Promise<string> {
@@ -39,12 +56,14 @@ function imageOfLength(real: number): RawEntry {
 }
 
 describe('readArchive', () => {
-  it('takes the manifest, the images and the recordings, a stored recording as a slice of the file', async () => {
+  it('takes the manifest, the images and the recordings, each stored image and recording as a Blob', async () => {
     const contents = await readArchive(rawZip([...goodEntries(), storedEntry('inne/plik.txt', encode('x'))]));
     expect(contents.manifest.data.cases[0].id).toBe('c1');
     expect(contents.preEvents).toBe(false);
     expect([...contents.files.keys()].sort()).toEqual(['images/img1.png', 'manifest.json', 'media/md1.mp3']);
-    expect(await bytesOf(contents.files.get('images/img1.png'))).toEqual(IMAGE);
+    const image = contents.files.get('images/img1.png');
+    expect(image).toBeInstanceOf(Blob);
+    expect(await bytesOf(image)).toEqual(IMAGE);
     const media = contents.files.get('media/md1.mp3');
     expect(media).toBeInstanceOf(Blob);
     expect(await bytesOf(media)).toEqual(MEDIA);
@@ -61,7 +80,8 @@ describe('readArchive', () => {
 
   it('reads an image that inflates to exactly its declared 1000 bytes', async () => {
     const manifest = withValue(validManifest(), ['data', 'media'], []);
-    await expect(readArchive(rawZip([imageOfLength(1000), manifestEntry(manifest)]))).resolves.toBeDefined();
+    const contents = await readArchive(rawZip([imageOfLength(1000), manifestEntry(manifest)]));
+    expect(await bytesOf(contents.files.get('images/img1.png'))).toEqual(new Uint8Array(1000).map((_, i) => i % 251));
   });
 
   it('reads a plain ZIP file of exactly 65535 entries, whose count fills its field, a window of its directory at a time', async () => {
@@ -101,19 +121,28 @@ describe('readArchive', () => {
     const file = rawZip(entries);
     // The recording's local header starts after everything before it.
     const recordingAt = entries.slice(0, 41).reduce((at, entry) => at + 30 + encode(entry.name).length + entry.data.length, 0);
-    const reads: [number, number][] = [];
-    const slice = file.slice.bind(file);
-    file.slice = (start?: number, end?: number) => {
-      reads.push([start ?? 0, end ?? file.size]);
-      return slice(start, end);
-    };
+    const reads = recordReads(file);
     const contents = await readArchive(file);
+    const readsOfReading = [...reads];
     expect(await bytesOf(contents.files.get('images/zdjecie-79.png'))).toEqual(new Uint8Array(1000).fill(79));
     expect(await bytesOf(contents.files.get('media/md1.mp3'))).toEqual(recording.data);
-    // Two reads of the directory, two windows of images, the recording's header, bytes and slice: not two reads an image.
-    expect(reads.length).toBeLessThanOrEqual(8);
-    const beforeRecording = reads.filter(([start]) => start < recordingAt);
+    // Two reads of the directory and a few windows: not a read an image.
+    expect(readsOfReading.length).toBeLessThanOrEqual(8);
+    const beforeRecording = readsOfReading.filter(([start]) => start < recordingAt);
     expect(beforeRecording.every(([, end]) => end <= recordingAt)).toBe(true);
+  });
+
+  it('checks a long stored image over slices, never reading it whole', async () => {
+    const long = new Uint8Array(ZIP_READ_SLICE + MIB).map((_, i) => (i * 7) & 0xff);
+    const manifest = withValue(validManifest(), ['data', 'media'], []);
+    const entry = storedEntry('images/img1.png', long);
+    const file = rawZip([entry, manifestEntry(manifest)]);
+    const reads = recordReads(file);
+    const contents = await readArchive(file);
+    expect(Math.max(...reads.map(([start, end]) => end - start))).toBeLessThanOrEqual(ZIP_READ_SLICE);
+    const image = await bytesOf(contents.files.get('images/img1.png'));
+    expect(Buffer.from(image!).equals(long)).toBe(true);
+    expect(await failure(rawZip([{ ...entry, crc: entry.crc ^ 1 }, manifestEntry(manifest)]))).toBe(NOT_AN_ARCHIVE_MESSAGE);
   });
 
   it('ignores an unknown entry of an unknown method', async () => {

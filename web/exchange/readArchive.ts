@@ -19,9 +19,9 @@ const MANIFEST = 'manifest.json';
 export interface ArchiveContents {
   manifest: ArchiveManifest;
   /**
-   * Entry name → bytes of the taken entries, each perhaps a view into a part
-   * of the file read with its neighbours; a stored recording stays a slice of
-   * the file.
+   * Entry name → bytes of the taken entries: the manifest's in memory; each
+   * image and recording as a Blob, a stored one a slice of the file, so that
+   * its bytes are read again only when it is written.
    */
   files: ReadonlyMap<string, Uint8Array | Blob>;
   /** The manifest's data has no `events` key: the archive predates case events. */
@@ -67,7 +67,8 @@ async function takeEntries(file: Blob, limits: ImportLimits): Promise<Map<string
   const reader = new ZipEntryReader(file, [directory.start, ...recordings]);
   for (const entry of inFileOrder) {
     try {
-      files.set(entry.name, await reader.read(entry, isMedia(entry.name)));
+      // Images and recordings as Blobs; only the manifest is needed as bytes.
+      files.set(entry.name, await reader.read(entry, entry.name !== MANIFEST));
     } catch {
       throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
     }

@@ -99,9 +99,10 @@ async function inflateEntry(window: FileWindow, start: number, entry: ZipEntry):
 /**
  * Reads the entries of one file; reading them in the order of their offsets
  * lets neighbours share a window. An entry read as bytes may be a view into a
- * window, which it keeps alive; so that a window holds neither the directory
- * nor a recording's bytes, it reads no further than the next of `stops`:
- * where the directory starts and where each entry read as a Blob begins.
+ * window, which it keeps alive; one read as a Blob keeps none. So that a
+ * window reads neither the directory nor a long recording's bytes, it reads no
+ * further than the next of `stops`: where the directory starts and where each
+ * recording begins.
  */
 export class ZipEntryReader {
   private readonly window: FileWindow;
@@ -114,28 +115,31 @@ export class ZipEntryReader {
   }
 
   /**
-   * The entry's bytes, checked. A stored entry read as a Blob stays a slice
-   * of the file; its CRC-32 is checked over slices read on their own. A
-   * deflated one is inflated into memory whichever way it is asked for.
+   * The entry's bytes, checked. Asked for as a Blob, a stored entry stays a
+   * slice of the file: its bytes are read only to check its CRC-32, a short
+   * entry's through the window it shares with its neighbours, a long one's
+   * over slices read on their own, and nothing keeps them. A deflated entry
+   * is inflated into memory whichever way it is asked for; as a Blob, only
+   * the Blob keeps its bytes.
    */
   async read(entry: ZipEntry, asBlob: boolean): Promise<Uint8Array | Blob> {
     if ((entry.flags & ENCRYPTED_FLAG) !== 0) throw new ZipFormatError('encrypted entry');
-    if (asBlob && entry.method === STORED) return this.readAsBlob(entry);
+    if (asBlob && entry.method === STORED && entry.size > OWN_READ) return this.readLongAsBlob(entry);
     const header = await this.window.view(entry.offset, entry.offset + LOCAL_HEADER_SIZE);
     const start = dataStartAfter(new DataView(header.buffer, header.byteOffset, header.byteLength), entry, this.file.size);
     if (entry.method === STORED) {
       if (entry.compressedSize !== entry.size) throw new ZipFormatError('stored sizes differ');
       const bytes = await this.window.view(start, start + entry.size);
       if (crc32Continue(0, bytes) !== entry.crc) throw new ZipFormatError('wrong CRC-32');
-      return bytes;
+      return asBlob ? this.file.slice(start, start + entry.size) : bytes;
     }
     if (entry.method !== DEFLATED) throw new ZipFormatError('unknown method');
     const bytes = await inflateEntry(this.window, start, entry);
     if (crc32Continue(0, bytes) !== entry.crc) throw new ZipFormatError('wrong CRC-32');
-    return bytes;
+    return asBlob ? new Blob([bytes as Uint8Array<ArrayBuffer>]) : bytes;
   }
 
-  private async readAsBlob(entry: ZipEntry): Promise<Blob> {
+  private async readLongAsBlob(entry: ZipEntry): Promise<Blob> {
     const start = await entryDataStart(this.file, entry);
     if (entry.compressedSize !== entry.size) throw new ZipFormatError('stored sizes differ');
     const end = start + entry.size;
