@@ -71,8 +71,7 @@ function mergeIntoStores(written: WrittenRecords): void {
  * existing one. Throws `ImportError` with the message to show, or another error.
  */
 export async function importArchive(fileOrContents: Blob | ArchiveContents, target: ImportTarget): Promise<ImportResult> {
-  // The images and recordings are Blobs, those stored in the archive slices of the file: their bytes are
-  // read again only as each is written, so none of them is held in memory meanwhile.
+  // Once prepared, the images and recordings are Blobs: nothing here keeps the contents longer.
   const prepared = prepareImport(fileOrContents instanceof Blob ? await readArchive(fileOrContents) : fileOrContents, target);
   await flushAllStores();
   const written = await importTransaction(prepared, target);

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { validManifest, withValue, type Json } from './archiveFixtures';
 import { DAMAGED_ARCHIVE_MESSAGE, ImportError, NOT_AN_ARCHIVE_MESSAGE, TOO_LARGE_MESSAGE } from './importError';
 import { deflatedEntry, rawZip, storedEntry, type RawEntry } from './rawZipFixtures';
@@ -132,6 +132,17 @@ describe('readArchive', () => {
     expect(beforeRecording.every(([, end]) => end <= recordingAt)).toBe(true);
   });
 
+  it('copies each image into a Blob of its own and keeps a stored recording a slice of the file', async () => {
+    const file = rawZip(goodEntries());
+    const reads = recordReads(file);
+    const contents = await readArchive(file);
+    const readsOfReading = reads.length;
+    expect(await bytesOf(contents.files.get('images/img1.png'))).toEqual(IMAGE);
+    expect(reads.length).toBe(readsOfReading);
+    expect(await bytesOf(contents.files.get('media/md1.mp3'))).toEqual(MEDIA);
+    expect(reads.length).toBe(readsOfReading + 1);
+  });
+
   it('checks a long stored image over slices, never reading it whole', async () => {
     const long = new Uint8Array(ZIP_READ_SLICE + MIB).map((_, i) => (i * 7) & 0xff);
     const manifest = withValue(validManifest(), ['data', 'media'], []);
@@ -140,8 +151,11 @@ describe('readArchive', () => {
     const reads = recordReads(file);
     const contents = await readArchive(file);
     expect(Math.max(...reads.map(([start, end]) => end - start))).toBeLessThanOrEqual(ZIP_READ_SLICE);
+    const readsOfReading = reads.length;
     const image = await bytesOf(contents.files.get('images/img1.png'));
     expect(Buffer.from(image!).equals(long)).toBe(true);
+    // A Blob of its own: its bytes are not read from the file again.
+    expect(reads.length).toBe(readsOfReading);
     expect(await failure(rawZip([{ ...entry, crc: entry.crc ^ 1 }, manifestEntry(manifest)]))).toBe(NOT_AN_ARCHIVE_MESSAGE);
   });
 
@@ -196,5 +210,62 @@ describe('readArchive', () => {
     } as unknown as Blob;
     expect(await failure(file)).toBe(TOO_LARGE_MESSAGE);
     expect(sliced).toBe(false);
+  });
+});
+
+describe('readArchive where the engine gives a buffer back at once', () => {
+  const own = Object.getOwnPropertyDescriptor(ArrayBuffer.prototype, 'transfer');
+  let released = 0;
+
+  beforeAll(() => {
+    // Where the engine has no transfer of its own, one that detaches the buffer as engines do.
+    const transfer = (own?.value as ((this: ArrayBuffer, length?: number) => ArrayBuffer) | undefined) ??
+      function (this: ArrayBuffer, length?: number) {
+        structuredClone(this, { transfer: [this] });
+        return new ArrayBuffer(length ?? 0);
+      };
+    Object.defineProperty(ArrayBuffer.prototype, 'transfer', {
+      configurable: true,
+      writable: true,
+      value(this: ArrayBuffer, length?: number) {
+        released += 1;
+        return transfer.call(this, length);
+      },
+    });
+  });
+
+  afterAll(() => {
+    if (own) Object.defineProperty(ArrayBuffer.prototype, 'transfer', own);
+    else delete (ArrayBuffer.prototype as { transfer?: unknown }).transfer;
+  });
+
+  it('releases what it has read and done with, never bytes it hands on', async () => {
+    const fill = (length: number, seed: number) => new Uint8Array(length).map((_, i) => (i * 13 + seed) & 0xff);
+    const images = (from: number) => Array.from({ length: 5 }, (_, n) => storedEntry(`images/z-${from + n}.png`, fill(700, from + n)));
+    const manifest = encode(validManifest());
+    const long = fill(ZIP_READ_SLICE + 1000, 5);
+    const deflated = fill(3000, 9);
+    const file = rawZip([
+      ...images(0),
+      // A stored manifest is handed on as a view into the window it was read in.
+      storedEntry('manifest.json', manifest),
+      imageEntry(),
+      // A recording starts a window of its own, after which the manifest's is no longer read from.
+      mediaEntry(),
+      ...images(5),
+      storedEntry('media/dlugie.mp4', long),
+      deflatedEntry('images/spakowane.png', deflated),
+      ...images(10),
+    ]);
+    released = 0;
+    const contents = await readArchive(file);
+    // The long recording's two slices at least, and the windows and the inflated image after it.
+    expect(released).toBeGreaterThanOrEqual(4);
+    expect(contents.manifest.data.cases[0].id).toBe('c1');
+    for (let n = 0; n < 15; n += 1) expect(await bytesOf(contents.files.get(`images/z-${n}.png`)), `z-${n}`).toEqual(fill(700, n));
+    expect(await bytesOf(contents.files.get('images/img1.png'))).toEqual(IMAGE);
+    expect(await bytesOf(contents.files.get('images/spakowane.png'))).toEqual(deflated);
+    expect(await bytesOf(contents.files.get('media/md1.mp3'))).toEqual(MEDIA);
+    expect(Buffer.from((await bytesOf(contents.files.get('media/dlugie.mp4')))!).equals(long)).toBe(true);
   });
 });
