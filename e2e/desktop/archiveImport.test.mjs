@@ -32,10 +32,7 @@ function makeMp4(path) {
   return path;
 }
 
-/**
- * Photos enough that storing them as slices of the chosen file would fail in
- * WebKitGTK (it refuses such slices after a few dozen): each its own bytes.
- */
+/** The photos of the archive, each with bytes of its own, written in the import's one transaction. */
 const PHOTOS = 80;
 const photoBytes = (n) => Uint8Array.from({ length: 4096 + n }, (_, i) => (i * 31 + n * 7) & 0xff);
 
