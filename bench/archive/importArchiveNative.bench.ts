@@ -5,22 +5,28 @@
 // same File with fflate's unzipSync in the same page just before; and a case
 // of 1 GiB of recordings imported likewise, with the peak memory of the host,
 // its web process and its network process. Writes its results to
-// docs/development-notes.md. The machine must be quiet, or the figures mean little.
-//   npx vitest run --config bench/archive/vitest.config.mjs bench/archive/importArchiveNative.bench.ts   (RUNS=3 by default; LARGE=0 leaves out the recordings)
+// docs/development-notes.md, each case under a subheading of its own, so that a
+// run of one case leaves the other's figures as they were. The machine must be
+// quiet, or the speed figures mean little (the memory ones depend less on it).
+//   npx vitest run --config bench/archive/vitest.config.mjs bench/archive/importArchiveNative.bench.ts
+//   (RUNS=3 by default; LARGE=0 leaves out the recordings, FULL=0 the full backup)
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { cpus, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 // @ts-expect-error: a plain module of the end-to-end tests
 import { program, startDisplay } from '../../e2e/channel/hostSession.mjs';
-import { writeNotesSection } from '../developmentNotes';
+import { writeNotesPart } from '../developmentNotes';
 import { IMAGE_BYTES, IMAGES, RECORDS } from '../folder/generateFolder';
 import { loads, median, mibText, PHOTO_MIB, PHOTOS, RECORDINGS_MIB, seconds, type Timed } from './benchPage';
 import { buildNativePage, importInFreshProfile, makeArchive, type NativeImport } from './nativeImport';
 
 const RUNS = Number(process.env.RUNS ?? 3);
 const LARGE = process.env.LARGE !== '0';
+const FULL = process.env.FULL !== '0';
 const HEADING = '## Archive import: the full backup in the native program';
+const FULL_HEADING = '### The full backup';
+const LARGE_HEADING = '### 1 GiB of recordings';
 const CASES = 20;
 
 const firstLine = (error: unknown) => String((error as Error).message).split('\n')[0];
@@ -59,11 +65,45 @@ async function measureLarge(display: string, script: string, folder: string): Pr
   const growth = run.treePeakKiB * 1024;
   const goal = (PHOTOS * PHOTO_MIB + 256) * 1048576;
   return [
-    `An archive of ${mibText(archive.size)} with ${recordings} (${archive.skipped} recordings left out by the export), made and imported likewise, each in a fresh profile; imported in ${seconds(run.ms)} (${run.failed} recordings not stored), load ${run.load.toFixed(1)}. With no storage folder open the recordings are stored in the webview's IndexedDB, as in a browser; with a folder open the program writes them into the case folder through the host instead, which this run does not measure.`,
+    `An archive of ${mibText(archive.size)} with ${recordings} (${archive.skipped} recordings left out by the export), made by the export in the program's page and imported from a file chooser like the full backup, each in a fresh profile; imported in ${seconds(run.ms)} (${run.failed} recordings not stored), load ${run.load.toFixed(1)}. With no storage folder open the recordings are stored in the webview's IndexedDB, as in a browser; with a folder open the program writes them into the case folder through the host instead, which this run does not measure.`,
     '',
     ...memoryTable(run),
     '',
     `Growth of the three together at their peak: ${mibText(growth)}, goal under ${mibText(goal)} (the images' total plus 256 MiB): ${growth < goal ? 'met' : 'not met'}.`,
+  ].join('\n');
+}
+
+const measuredWith = (what: string) =>
+  `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/archive/vitest.config.mjs bench/archive/importArchiveNative.bench.ts\` (the built program under Xvfb, production build of the page half; ${what}; ${cpus().length} cores).`;
+
+async function measureFull(display: string, script: string, folder: string): Promise<string> {
+  const full = await makeArchive(display, script, ['seedFolder'], folder, 'kopia.zip');
+  const plain: Timed[] = [];
+  const imports: NativeImport[] = [];
+  for (let run = 0; run < RUNS; run += 1) {
+    const measured = await importInFreshProfile(display, script, full.path, true);
+    expect(measured.imported.failed).toBe(0);
+    expect(measured.imported.cases).toBe(CASES);
+    plain.push(measured.plain!);
+    imports.push(measured.imported);
+  }
+  rmSync(full.path, { force: true });
+  const ratio = median(imports.map((run) => run.ms)) / median(plain.map((run) => run.ms));
+  const middle = imports.find((run) => run.ms === median(imports.map((one) => one.ms)))!;
+  return [
+    `${measuredWith(`medians of ${RUNS} runs`)} Beside each figure the machine's 1-minute load average at the end of the runs behind it.`,
+    `The full backup of the records of \`bench/folder/generateFolder.ts\` (${RECORDS.toLocaleString('en')} records, ${IMAGES} images of ${IMAGE_BYTES / 1024} KiB on photo cards) made by \`exportCasesArchive("all")\` in the program's page and written to a file through the host. Each run starts the program with a fresh profile, so the webview's IndexedDB (on disk) starts empty; the file is handed to a file chooser of the page as the user picks it, and the page first reads that File and unzips it with fflate's \`unzipSync\` (the plain script), then runs \`importArchive\` of the same File into the empty database. Both start from the same File and both read it from the disk. The page half runs beside the program's own start screen, with no storage folder open: the folder mirror, which writes the imported records into the storage folder afterwards, is not part of the figure.`,
+    '',
+    '| run | time | archive |',
+    '|---|---|---|',
+    `| plain unzipSync of the same file | ${seconds(median(plain.map((run) => run.ms)))}, ${loads(plain)} | ${mibText(full.size)} |`,
+    `| import into an empty database | ${seconds(median(imports.map((run) => run.ms)))} (${ratio.toFixed(2)}×), ${loads(imports)} | ${mibText(full.size)} |`,
+    '',
+    `Goal: within 2× of the plain script: ${ratio <= 2 ? 'met' : 'not met'}.`,
+    '',
+    `Memory during the median import of the full backup, load ${middle.load.toFixed(1)}:`,
+    '',
+    ...memoryTable(middle),
   ].join('\n');
 }
 
@@ -73,44 +113,16 @@ it('measures the import of the full backup in the program beside a plain unzip, 
   const display = await startDisplay();
   const folder = mkdtempSync(join(tmpdir(), 'morvenna-archive-native-'));
   try {
-    const full = await makeArchive(display.display, script, ['seedFolder'], folder, 'kopia.zip');
-    const plain: Timed[] = [];
-    const imports: NativeImport[] = [];
-    for (let run = 0; run < RUNS; run += 1) {
-      const measured = await importInFreshProfile(display.display, script, full.path, true);
-      expect(measured.imported.failed).toBe(0);
-      expect(measured.imported.cases).toBe(CASES);
-      plain.push(measured.plain!);
-      imports.push(measured.imported);
+    if (FULL) {
+      const text = `${FULL_HEADING}\n\n${await measureFull(display.display, script, folder)}\n\n`;
+      writeNotesPart(HEADING, FULL_HEADING, text);
+      console.log(text);
     }
-    rmSync(full.path, { force: true });
-    const memory = LARGE ? await measureLarge(display.display, script, folder) : 'The recordings\' archive was not measured in this run.';
-
-    const ratio = median(imports.map((run) => run.ms)) / median(plain.map((run) => run.ms));
-    const middle = imports.find((run) => run.ms === median(imports.map((one) => one.ms)))!;
-    const text = [
-      HEADING,
-      '',
-      `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/archive/vitest.config.mjs bench/archive/importArchiveNative.bench.ts\` (the built program under Xvfb, production build of the page half; medians of ${RUNS} runs; ${cpus().length} cores). Beside each figure the machine's 1-minute load average at the end of the runs behind it.`,
-      `The full backup of the records of \`bench/folder/generateFolder.ts\` (${RECORDS.toLocaleString('en')} records, ${IMAGES} images of ${IMAGE_BYTES / 1024} KiB on photo cards) made by \`exportCasesArchive("all")\` in the program's page and written to a file through the host. Each run starts the program with a fresh profile, so the webview's IndexedDB (on disk) starts empty; the file is handed to a file chooser of the page as the user picks it, and the page first reads that File and unzips it with fflate's \`unzipSync\` (the plain script), then runs \`importArchive\` of the same File into the empty database. Both start from the same File and both read it from the disk. The page half runs beside the program's own start screen, with no storage folder open: the folder mirror, which writes the imported records into the storage folder afterwards, is not part of the figure.`,
-      '',
-      '| run | time | archive |',
-      '|---|---|---|',
-      `| plain unzipSync of the same file | ${seconds(median(plain.map((run) => run.ms)))}, ${loads(plain)} | ${mibText(full.size)} |`,
-      `| import into an empty database | ${seconds(median(imports.map((run) => run.ms)))} (${ratio.toFixed(2)}×), ${loads(imports)} | ${mibText(full.size)} |`,
-      '',
-      `Goal: within 2× of the plain script: ${ratio <= 2 ? 'met' : 'not met'}.`,
-      '',
-      `Memory during the median import of the full backup, load ${middle.load.toFixed(1)}:`,
-      '',
-      ...memoryTable(middle),
-      '',
-      memory,
-      '',
-      '',
-    ].join('\n');
-    writeNotesSection(HEADING, text);
-    console.log(text);
+    if (LARGE) {
+      const text = `${LARGE_HEADING}\n\n${measuredWith('one run')}\n\n${await measureLarge(display.display, script, folder)}\n\n`;
+      writeNotesPart(HEADING, LARGE_HEADING, text);
+      console.log(text);
+    }
   } finally {
     rmSync(folder, { recursive: true, force: true });
     await display.stop();

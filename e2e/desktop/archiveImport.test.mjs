@@ -1,8 +1,9 @@
 // The archive import in the native program under Xvfb, on an empty storage
 // folder: the start screen's "Importuj kopię…" opens the archive chooser, the
 // test answers the chooser with an archive of one case whose board plays a
-// recording (WebDriver hands the file over as the user would pick it), and
-// the recording lands in the case folder's "nagrania" and plays from there.
+// recording and shows 80 photos (WebDriver hands the file over as the user
+// would pick it); the photos land in the case folder's "zdjecia" and the
+// recording in its "nagrania", and plays from there.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -31,10 +32,18 @@ function makeMp4(path) {
   return path;
 }
 
-/** An archive of the case "Przesłuchanie" whose board holds a card of the recording at `video`. */
+/** The photos of the archive, each with bytes of its own, written in the import's one transaction. */
+const PHOTOS = 80;
+const photoBytes = (n) => Uint8Array.from({ length: 4096 + n }, (_, i) => (i * 31 + n * 7) & 0xff);
+
+/** An archive of the case "Przesłuchanie" whose board holds a card of the recording at `video` and the photos' cards. */
 function makeArchive(path, video) {
   const bytes = readFileSync(video);
   const card = { id: 'karta', kind: 'recording', x: 0, y: 0, width: 320, height: 240, rotation: 0, z: 1, mediaId: 'nagranie', title: 'Kamera', moments: [] };
+  const photoIds = Array.from({ length: PHOTOS }, (_, n) => `zdjecie-${n}`);
+  const photoCards = photoIds.map((imageId, n) => ({ id: `foto-${n}`, kind: 'photo', x: 400 + n * 10, y: 0, width: 160, height: 120, rotation: 0, z: 2 + n, imageId, caption: '' }));
+  const images = photoIds.map((id) => ({ id, caseId: 'sprawa', mime: 'image/png', width: 16, height: 16, name: `${id}.png`, file: `images/${id}.png` }));
+  const photoEntries = Object.fromEntries(photoIds.map((id, n) => [`images/${id}.png`, [photoBytes(n), { level: 0 }]]));
   const manifest = {
     format: 'quovrant',
     version: 1,
@@ -42,7 +51,7 @@ function makeArchive(path, video) {
     scope: 'all',
     data: {
       cases: [{ id: 'sprawa', name: 'Przesłuchanie', description: '', status: 'active', createdAt: 1, updatedAt: 2 }],
-      boards: [{ id: 'tablica', caseId: 'sprawa', parentBoardId: null, name: 'Tablica', elements: [card], viewport: { x: 0, y: 0, scale: 1 }, createdAt: 1, updatedAt: 2 }],
+      boards: [{ id: 'tablica', caseId: 'sprawa', parentBoardId: null, name: 'Tablica', elements: [card, ...photoCards], viewport: { x: 0, y: 0, scale: 1 }, createdAt: 1, updatedAt: 2 }],
       persons: [],
       maps: [],
       timelines: [],
@@ -50,11 +59,11 @@ function makeArchive(path, video) {
       places: [],
       events: [],
       btsStations: [],
-      images: [],
+      images,
       media: [{ id: 'nagranie', caseId: 'sprawa', kind: 'video', mime: 'video/mp4', name: 'kamera.mp4', size: bytes.length, duration: 3, width: 320, height: 240, posterImageId: null, createdAt: 5, file: 'media/nagranie.mp4' }],
     },
   };
-  writeFileSync(path, zipSync({ 'media/nagranie.mp4': [bytes, { level: 0 }], 'manifest.json': strToU8(JSON.stringify(manifest)) }));
+  writeFileSync(path, zipSync({ 'media/nagranie.mp4': [bytes, { level: 0 }], ...photoEntries, 'manifest.json': strToU8(JSON.stringify(manifest)) }));
   return path;
 }
 
@@ -80,6 +89,14 @@ after(async () => {
   await host?.stop();
   display?.stop();
 });
+
+/** The case's folder in the storage folder, or null before it is written. */
+function caseFolder() {
+  const cases = join(root, 'quovra');
+  if (!existsSync(cases)) return null;
+  const [caseDir] = readdirSync(cases);
+  return caseDir === undefined ? null : join(cases, caseDir);
+}
 
 /** The recording file in the case folder's "nagrania", or null. */
 function storedRecording() {
@@ -127,7 +144,7 @@ async function screenshot(name) {
   execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, name)]);
 }
 
-test('"Importuj kopię…" of an empty folder imports a case whose recording lands in "nagrania" and plays', async () => {
+test('"Importuj kopię…" of an empty folder imports a case whose photos land in "zdjecia" and whose recording lands in "nagrania" and plays', async () => {
   await screenshot('archive-import-welcome.png');
   await host.run(`
     window.__pickerOpened = 0;
@@ -144,6 +161,13 @@ test('"Importuj kopię…" of an empty folder imports a case whose recording lan
   assert.deepEqual(texts, ['Zaimportowano.']);
   await screenshot('archive-import-done.png');
   assert.deepEqual(await host.run('return [...document.querySelectorAll(".toast-error")].map((toast) => toast.textContent);'), []);
+
+  const photos = await waitFor(() => {
+    const folder = caseFolder();
+    const dir = folder && join(folder, 'zdjecia');
+    return dir && existsSync(dir) && readdirSync(dir).filter((name) => name.endsWith('.png')).length === PHOTOS && dir;
+  }, 'the photos in the case folder', 120000);
+  for (let n = 0; n < PHOTOS; n += 1) assert.deepEqual(readFileSync(join(photos, `zdjecie-${n}.png`)), Buffer.from(photoBytes(n)), `zdjecie-${n}`);
 
   const stored = await waitFor(() => storedRecording(), 'the recording in the case folder', 120000);
   assert.deepEqual(readFileSync(stored), readFileSync(source));

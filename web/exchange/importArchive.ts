@@ -71,7 +71,7 @@ function mergeIntoStores(written: WrittenRecords): void {
  * existing one. Throws `ImportError` with the message to show, or another error.
  */
 export async function importArchive(fileOrContents: Blob | ArchiveContents, target: ImportTarget): Promise<ImportResult> {
-  // Once prepared, the bytes read from the file are in Blobs: nothing here keeps the contents longer.
+  // Once prepared, the images and recordings are Blobs: nothing here keeps the contents longer.
   const prepared = prepareImport(fileOrContents instanceof Blob ? await readArchive(fileOrContents) : fileOrContents, target);
   await flushAllStores();
   const written = await importTransaction(prepared, target);

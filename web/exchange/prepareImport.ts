@@ -128,9 +128,10 @@ function convertOlderRecords(data: ArchiveData, preEvents: boolean): ArchiveData
   return stripDatedTags(converted as ArchiveData & { boards: Board[]; maps: MapDocument[]; timelines: Timeline[] }) as ArchiveData;
 }
 
+/** The entry as a Blob of the type: a Blob read from the archive is taken as it is (a slice of the file stays one), bytes are copied. */
 function entryBlob(bytes: Uint8Array | Blob | undefined, type: string): Blob | null {
   if (bytes === undefined) return null;
-  return new Blob([bytes as BlobPart], { type });
+  return bytes instanceof Blob ? bytes.slice(0, bytes.size, type) : new Blob([bytes as BlobPart], { type });
 }
 
 /**

@@ -1,8 +1,9 @@
-import { describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { validManifest, withValue, type Json } from './archiveFixtures';
 import { DAMAGED_ARCHIVE_MESSAGE, ImportError, NOT_AN_ARCHIVE_MESSAGE, TOO_LARGE_MESSAGE } from './importError';
 import { deflatedEntry, rawZip, storedEntry, type RawEntry } from './rawZipFixtures';
 import { readArchive } from './readArchive';
+import { ZIP_READ_SLICE } from './zipWriter';
 
 const MIB = 1048576;
 const encode = (value: unknown) => new TextEncoder().encode(typeof value === 'string' ? value : JSON.stringify(value));
@@ -16,6 +17,22 @@ const goodEntries = (): RawEntry[] => [mediaEntry(), imageEntry(), manifestEntry
 
 async function bytesOf(value: Uint8Array | Blob | undefined): Promise<Uint8Array | undefined> {
   return value instanceof Blob ? new Uint8Array(await value.arrayBuffer()) : value;
+}
+
+/** The parts of the file whose bytes are read, as [start, end]: a slice that is never read costs nothing. */
+function recordReads(file: Blob): [number, number][] {
+  const reads: [number, number][] = [];
+  const slice = file.slice.bind(file);
+  file.slice = (start?: number, end?: number, type?: string) => {
+    const part = slice(start, end, type);
+    const read = part.arrayBuffer.bind(part);
+    part.arrayBuffer = () => {
+      reads.push([start ?? 0, end ?? file.size]);
+      return read();
+    };
+    return part;
+  };
+  return reads;
 }
 
 async function failure(file: Blob): Promise<string> {
@@ -39,12 +56,14 @@ function imageOfLength(real: number): RawEntry {
 }
 
 describe('readArchive', () => {
-  it('takes the manifest, the images and the recordings, a stored recording as a slice of the file', async () => {
+  it('takes the manifest, the images and the recordings, each stored image and recording as a Blob', async () => {
     const contents = await readArchive(rawZip([...goodEntries(), storedEntry('inne/plik.txt', encode('x'))]));
     expect(contents.manifest.data.cases[0].id).toBe('c1');
     expect(contents.preEvents).toBe(false);
     expect([...contents.files.keys()].sort()).toEqual(['images/img1.png', 'manifest.json', 'media/md1.mp3']);
-    expect(await bytesOf(contents.files.get('images/img1.png'))).toEqual(IMAGE);
+    const image = contents.files.get('images/img1.png');
+    expect(image).toBeInstanceOf(Blob);
+    expect(await bytesOf(image)).toEqual(IMAGE);
     const media = contents.files.get('media/md1.mp3');
     expect(media).toBeInstanceOf(Blob);
     expect(await bytesOf(media)).toEqual(MEDIA);
@@ -61,7 +80,8 @@ describe('readArchive', () => {
 
   it('reads an image that inflates to exactly its declared 1000 bytes', async () => {
     const manifest = withValue(validManifest(), ['data', 'media'], []);
-    await expect(readArchive(rawZip([imageOfLength(1000), manifestEntry(manifest)]))).resolves.toBeDefined();
+    const contents = await readArchive(rawZip([imageOfLength(1000), manifestEntry(manifest)]));
+    expect(await bytesOf(contents.files.get('images/img1.png'))).toEqual(new Uint8Array(1000).map((_, i) => i % 251));
   });
 
   it('reads a plain ZIP file of exactly 65535 entries, whose count fills its field, a window of its directory at a time', async () => {
@@ -101,19 +121,42 @@ describe('readArchive', () => {
     const file = rawZip(entries);
     // The recording's local header starts after everything before it.
     const recordingAt = entries.slice(0, 41).reduce((at, entry) => at + 30 + encode(entry.name).length + entry.data.length, 0);
-    const reads: [number, number][] = [];
-    const slice = file.slice.bind(file);
-    file.slice = (start?: number, end?: number) => {
-      reads.push([start ?? 0, end ?? file.size]);
-      return slice(start, end);
-    };
+    const reads = recordReads(file);
     const contents = await readArchive(file);
+    const readsOfReading = [...reads];
     expect(await bytesOf(contents.files.get('images/zdjecie-79.png'))).toEqual(new Uint8Array(1000).fill(79));
     expect(await bytesOf(contents.files.get('media/md1.mp3'))).toEqual(recording.data);
-    // Two reads of the directory, two windows of images, the recording's header, bytes and slice: not two reads an image.
-    expect(reads.length).toBeLessThanOrEqual(8);
-    const beforeRecording = reads.filter(([start]) => start < recordingAt);
+    // Two reads of the directory and a few windows: not a read an image.
+    expect(readsOfReading.length).toBeLessThanOrEqual(8);
+    const beforeRecording = readsOfReading.filter(([start]) => start < recordingAt);
     expect(beforeRecording.every(([, end]) => end <= recordingAt)).toBe(true);
+  });
+
+  it('copies each image into a Blob of its own and keeps a stored recording a slice of the file', async () => {
+    const file = rawZip(goodEntries());
+    const reads = recordReads(file);
+    const contents = await readArchive(file);
+    const readsOfReading = reads.length;
+    expect(await bytesOf(contents.files.get('images/img1.png'))).toEqual(IMAGE);
+    expect(reads.length).toBe(readsOfReading);
+    expect(await bytesOf(contents.files.get('media/md1.mp3'))).toEqual(MEDIA);
+    expect(reads.length).toBe(readsOfReading + 1);
+  });
+
+  it('checks a long stored image over slices, never reading it whole', async () => {
+    const long = new Uint8Array(ZIP_READ_SLICE + MIB).map((_, i) => (i * 7) & 0xff);
+    const manifest = withValue(validManifest(), ['data', 'media'], []);
+    const entry = storedEntry('images/img1.png', long);
+    const file = rawZip([entry, manifestEntry(manifest)]);
+    const reads = recordReads(file);
+    const contents = await readArchive(file);
+    expect(Math.max(...reads.map(([start, end]) => end - start))).toBeLessThanOrEqual(ZIP_READ_SLICE);
+    const readsOfReading = reads.length;
+    const image = await bytesOf(contents.files.get('images/img1.png'));
+    expect(Buffer.from(image!).equals(long)).toBe(true);
+    // A Blob of its own: its bytes are not read from the file again.
+    expect(reads.length).toBe(readsOfReading);
+    expect(await failure(rawZip([{ ...entry, crc: entry.crc ^ 1 }, manifestEntry(manifest)]))).toBe(NOT_AN_ARCHIVE_MESSAGE);
   });
 
   it('ignores an unknown entry of an unknown method', async () => {
@@ -167,5 +210,62 @@ describe('readArchive', () => {
     } as unknown as Blob;
     expect(await failure(file)).toBe(TOO_LARGE_MESSAGE);
     expect(sliced).toBe(false);
+  });
+});
+
+describe('readArchive where the engine gives a buffer back at once', () => {
+  const own = Object.getOwnPropertyDescriptor(ArrayBuffer.prototype, 'transfer');
+  let released = 0;
+
+  beforeAll(() => {
+    // Where the engine has no transfer of its own, one that detaches the buffer as engines do.
+    const transfer = (own?.value as ((this: ArrayBuffer, length?: number) => ArrayBuffer) | undefined) ??
+      function (this: ArrayBuffer, length?: number) {
+        structuredClone(this, { transfer: [this] });
+        return new ArrayBuffer(length ?? 0);
+      };
+    Object.defineProperty(ArrayBuffer.prototype, 'transfer', {
+      configurable: true,
+      writable: true,
+      value(this: ArrayBuffer, length?: number) {
+        released += 1;
+        return transfer.call(this, length);
+      },
+    });
+  });
+
+  afterAll(() => {
+    if (own) Object.defineProperty(ArrayBuffer.prototype, 'transfer', own);
+    else delete (ArrayBuffer.prototype as { transfer?: unknown }).transfer;
+  });
+
+  it('releases what it has read and done with, never bytes it hands on', async () => {
+    const fill = (length: number, seed: number) => new Uint8Array(length).map((_, i) => (i * 13 + seed) & 0xff);
+    const images = (from: number) => Array.from({ length: 5 }, (_, n) => storedEntry(`images/z-${from + n}.png`, fill(700, from + n)));
+    const manifest = encode(validManifest());
+    const long = fill(ZIP_READ_SLICE + 1000, 5);
+    const deflated = fill(3000, 9);
+    const file = rawZip([
+      ...images(0),
+      // A stored manifest is handed on as a view into the window it was read in.
+      storedEntry('manifest.json', manifest),
+      imageEntry(),
+      // A recording starts a window of its own, after which the manifest's is no longer read from.
+      mediaEntry(),
+      ...images(5),
+      storedEntry('media/dlugie.mp4', long),
+      deflatedEntry('images/spakowane.png', deflated),
+      ...images(10),
+    ]);
+    released = 0;
+    const contents = await readArchive(file);
+    // The long recording's two slices at least, and the windows and the inflated image after it.
+    expect(released).toBeGreaterThanOrEqual(4);
+    expect(contents.manifest.data.cases[0].id).toBe('c1');
+    for (let n = 0; n < 15; n += 1) expect(await bytesOf(contents.files.get(`images/z-${n}.png`)), `z-${n}`).toEqual(fill(700, n));
+    expect(await bytesOf(contents.files.get('images/img1.png'))).toEqual(IMAGE);
+    expect(await bytesOf(contents.files.get('images/spakowane.png'))).toEqual(deflated);
+    expect(await bytesOf(contents.files.get('media/md1.mp3'))).toEqual(MEDIA);
+    expect(Buffer.from((await bytesOf(contents.files.get('media/dlugie.mp4')))!).equals(long)).toBe(true);
   });
 });

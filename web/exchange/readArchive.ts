@@ -12,16 +12,16 @@ import { IMPORT_LIMITS, type ImportLimits } from './importLimits';
 import { parseArchiveManifest } from './parseArchiveManifest';
 import { isJsonObject } from './schemaRules';
 import { readZipDirectory, type ZipDirectory, type ZipEntry } from './zipDirectory';
-import { ZipEntryReader } from './zipEntryReader';
+import { ZipEntryReader, type EntryForm } from './zipEntryReader';
 
 const MANIFEST = 'manifest.json';
 
 export interface ArchiveContents {
   manifest: ArchiveManifest;
   /**
-   * Entry name → bytes of the taken entries, each perhaps a view into a part
-   * of the file read with its neighbours; a stored recording stays a slice of
-   * the file.
+   * Entry name → bytes of the taken entries: the manifest's in memory, each
+   * image as a Blob of its own, each recording as a Blob (a stored one a slice
+   * of the file, read again only when it is stored).
    */
   files: ReadonlyMap<string, Uint8Array | Blob>;
   /** The manifest's data has no `events` key: the archive predates case events. */
@@ -53,6 +53,20 @@ function takenEntries(entries: readonly ZipEntry[], limits: ImportLimits): ZipEn
   return taken;
 }
 
+/**
+ * The manifest is needed as bytes. Images are written inside the import's
+ * one transaction, so each holds its own copy of its bytes: WebKitGTK fails to
+ * store slices of a picked file into IndexedDB after a few of them ("Error
+ * preparing Blob/File data to be stored in object store"), which would fail
+ * the whole import. Recordings are stored one at a time after it, where a
+ * failure only lists the recording, so a stored one stays a slice of the file
+ * and is never held in memory.
+ */
+function formOf(name: string): EntryForm {
+  if (name === MANIFEST) return 'bytes';
+  return isMedia(name) ? 'slice' : 'blob';
+}
+
 async function takeEntries(file: Blob, limits: ImportLimits): Promise<Map<string, Uint8Array | Blob>> {
   let directory: ZipDirectory;
   try {
@@ -67,7 +81,7 @@ async function takeEntries(file: Blob, limits: ImportLimits): Promise<Map<string
   const reader = new ZipEntryReader(file, [directory.start, ...recordings]);
   for (const entry of inFileOrder) {
     try {
-      files.set(entry.name, await reader.read(entry, isMedia(entry.name)));
+      files.set(entry.name, await reader.read(entry, formOf(entry.name)));
     } catch {
       throw new ImportError(NOT_AN_ARCHIVE_MESSAGE);
     }
