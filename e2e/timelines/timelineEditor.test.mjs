@@ -86,6 +86,9 @@ async function settle(page, { panel }) {
     const stage = window.Konva?.stages?.find((s) => container?.contains(s.container()));
     return stage !== undefined && stage.width() === container.clientWidth;
   });
+  // A resized stage draws its layers (and their hit areas, which presses are
+  // found by) at the next frame: a press before it would find nothing.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
 const timelineOf = (page, id) => page.evaluate((tid) => window.__editorHarness.timelinesStore.getState().timelines[tid], id);
