@@ -4,14 +4,17 @@
 // loopback ports, home, XDG and temporary folders and browser profile; the
 // page builds are only read. The files in RUN_ALONE do not run beside others: they run after the
 // pool, one at a time. Each run prints the runner's own report and summary;
-// the last line adds them up: "e2e: N passed, N failed".
+// the last lines name the slowest files and the CPU time of every process the
+// run started (the browsers' and web views' helpers included, which a shell's
+// `times` misses), and add the counts up: "e2e: N passed, N failed".
 // Every program a test starts has a fresh cache folder, where GStreamer would
 // scan all its plugins again (seconds of a core each time): the scan is made
 // once here into a registry file the tests only read (GST_REGISTRY with
 // GST_REGISTRY_UPDATE=no). Likewise each harness page is built once per run
 // and shared by the files that serve it.
 //   node e2e/run.mjs [files...]
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
+import { once } from 'node:events';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { availableParallelism, tmpdir } from 'node:os';
 import { join, relative, resolve } from 'node:path';
@@ -97,12 +100,35 @@ function runFiles(name, list, concurrency, env) {
   }
 }
 
+/** Counts the CPU of this run's processes until `stop`() gives its line. */
+function startCpuCount() {
+  const out = join(runDir, 'cpu.json');
+  const sampler = spawn(process.execPath, [join(REPO, 'e2e', 'support', 'cpuSample.mjs'), String(process.pid), out], { stdio: 'ignore' });
+  return async () => {
+    sampler.kill('SIGTERM');
+    if (sampler.exitCode === null) await once(sampler, 'exit');
+    try {
+      const { total, byKind } = JSON.parse(readFileSync(out, 'utf8'));
+      const top = Object.entries(byKind)
+        .sort((a, b) => b[1] - a[1])
+        .slice(0, 5)
+        .map(([kind, seconds]) => `${kind} ${(seconds / 60).toFixed(1)}`);
+      return `# e2e: CPU of the run's processes ${(total / 60).toFixed(1)} min (${top.join(', ')})`;
+    } catch {
+      return '# e2e: the CPU of the run could not be counted';
+    }
+  };
+}
+
 const runs = [];
+const stopCpuCount = startCpuCount();
+let cpuLine;
 try {
   const env = testEnv();
   if (pooled.length > 0) runs.push(runFiles('pool', pooled, Math.min(jobs, pooled.length), env));
   if (alone.length > 0) runs.push(runFiles('alone', alone, 1, env));
 } finally {
+  cpuLine = await stopCpuCount();
   rmSync(runDir, { recursive: true, force: true });
 }
 
@@ -117,6 +143,7 @@ function slowestFiles(count) {
 
 const slowest = slowestFiles(8);
 if (slowest.length > 0) console.log(['# e2e: the slowest files (time in their tests)', ...slowest].join('\n'));
+console.log(cpuLine);
 const sum = (key) => runs.reduce((total, run) => total + (run.counts[key] ?? 0), 0);
 const passed = sum('pass');
 const failed = sum('fail') + sum('cancelled');
