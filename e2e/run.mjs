@@ -108,12 +108,15 @@ function startCpuCount() {
     sampler.kill('SIGTERM');
     if (sampler.exitCode === null) await once(sampler, 'exit');
     try {
-      const { total, byKind } = JSON.parse(readFileSync(out, 'utf8'));
-      const top = Object.entries(byKind)
-        .sort((a, b) => b[1] - a[1])
-        .slice(0, 5)
-        .map(([kind, seconds]) => `${kind} ${(seconds / 60).toFixed(1)}`);
-      return `# e2e: CPU of the run's processes ${(total / 60).toFixed(1)} min (${top.join(', ')})`;
+      const { total, byKind, byFile } = JSON.parse(readFileSync(out, 'utf8'));
+      const most = (table, count) => Object.entries(table).sort((a, b) => b[1] - a[1]).slice(0, count);
+      const kinds = most(byKind, 5).map(([kind, seconds]) => `${kind} ${(seconds / 60).toFixed(1)}`);
+      const files = most(byFile, 8).map(([file, seconds]) => `#   ${relative(REPO, file)} ${seconds.toFixed(0)} s`);
+      return [
+        `# e2e: CPU of the run's processes ${(total / 60).toFixed(1)} min (${kinds.join(', ')})`,
+        '# e2e: the files that used the most CPU (their processes, the browsers and programs they started)',
+        ...files,
+      ].join('\n');
     } catch {
       return '# e2e: the CPU of the run could not be counted';
     }

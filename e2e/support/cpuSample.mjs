@@ -1,6 +1,7 @@
 // The CPU time of a process and of every process that descends from it,
 // sampled from /proc twice a second until SIGTERM, then written to a JSON file
-// by kind of process: { total, byKind: { name: seconds } }. A shell's `times`
+// by kind of process and by test file: { total, byKind: { name: seconds },
+// byFile: { path: seconds } }. A shell's `times`
 // counts only the children their parents waited for, and the browsers' and the
 // web views' helper processes are seldom waited for: this counts them all (less
 // what a process spent in its last half second).
@@ -12,8 +13,9 @@ const root = Number(rootArg);
 const TICKS_PER_SECOND = 100;
 const SAMPLE_MS = 500;
 
-const family = new Set([root]);
-// Each process seen, by pid and start time: its kind and CPU seconds.
+// The processes of the run, each with the test file it serves (null for the runner's own).
+const family = new Map([[root, null]]);
+// Each process seen, by pid and start time: its kind, test file and CPU seconds.
 const seen = new Map();
 
 /** "chromium renderer", "WebKitWebProcess", "node"…: the command's name, and a browser process's type. */
@@ -24,6 +26,16 @@ function kindOf(name, pid) {
     return `chromium ${/--type=(\S+)/.exec(command)?.[1] ?? 'browser'}`;
   } catch {
     return 'chromium';
+  }
+}
+
+/** The test file a process runs, if it names exactly one (the runner names them all). */
+function testFileOf(pid) {
+  try {
+    const files = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').filter((arg) => arg.endsWith('.test.mjs'));
+    return files.length === 1 ? files[0] : null;
+  } catch {
+    return null;
   }
 }
 
@@ -39,15 +51,16 @@ function sample() {
     const close = stat.lastIndexOf(')');
     const fields = stat.slice(close + 2).split(' ');
     const pid = Number(entry);
-    if (!family.has(pid)) {
-      if (!family.has(Number(fields[1]))) continue;
-      family.add(pid);
-    }
+    const parent = Number(fields[1]);
+    if (!family.has(pid) && !family.has(parent)) continue;
+    // A process takes its parent's file; one under the runner itself is asked
+    // until it names its own (a child names its file only once it has started).
+    if (!family.get(pid)) family.set(pid, family.get(parent) ?? testFileOf(pid));
     const key = `${pid}:${fields[19]}`;
     const seconds = (Number(fields[11]) + Number(fields[12])) / TICKS_PER_SECOND;
     // A browser's helper is forked under the zygote's name and takes its own
     // a moment later: its kind is read again at every sample.
-    seen.set(key, { kind: kindOf(stat.slice(stat.indexOf('(') + 1, close), pid), seconds });
+    seen.set(key, { kind: kindOf(stat.slice(stat.indexOf('(') + 1, close), pid), file: family.get(pid), seconds });
   }
 }
 
@@ -57,11 +70,13 @@ process.on('SIGTERM', () => {
   clearInterval(timer);
   sample();
   const byKind = {};
+  const byFile = {};
   let total = 0;
-  for (const { kind, seconds } of seen.values()) {
+  for (const { kind, file, seconds } of seen.values()) {
     byKind[kind] = (byKind[kind] ?? 0) + seconds;
+    if (file) byFile[file] = (byFile[file] ?? 0) + seconds;
     total += seconds;
   }
-  writeFileSync(outFile, JSON.stringify({ total, byKind }));
+  writeFileSync(outFile, JSON.stringify({ total, byKind, byFile }));
   process.exit(0);
 });
