@@ -8,7 +8,7 @@ import { useBasemaps } from '../maps/useBasemaps';
 import { backdropPress } from '../ui/backdropPress';
 import { useEscapeCloses } from '../ui/useEscapeCloses';
 import { useFocusTrap } from '../ui/useFocusTrap';
-import { caseDocsByName } from './caseDocsByName';
+import { docsOfCaseByName } from '../model/useDocRecords';
 import { closeInsertDoc, insertDocStore, type InsertDocKind } from './insertDocStore';
 import { MapFragmentPreview, type MapFragment } from './MapFragmentPreview';
 import { MapThumb } from './MapThumb';
@@ -21,7 +21,7 @@ export const MAP_INSERT_HINT = 'Przeciągnij, aby zaznaczyć fragment · kółko
 function MapSide({ caseId }: { caseId: string }) {
   const allMaps = useMaps((s) => s.maps);
   const basemaps = useBasemaps();
-  const maps = useMemo(() => caseDocsByName(allMaps, caseId), [allMaps, caseId]);
+  const maps = useMemo(() => docsOfCaseByName(allMaps, caseId), [allMaps, caseId]);
   const [chosenId, setChosenId] = useState<string | null>(null);
   const [fragment, setFragment] = useState<MapFragment | null>(null);
   const newButton = useRef<HTMLButtonElement>(null);

@@ -2,7 +2,7 @@
 // and inserting the chosen one whole.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { timelinesStore, useTimelines } from '../timelines/timelinesStore';
-import { caseDocsByName } from './caseDocsByName';
+import { docsOfCaseByName } from '../model/useDocRecords';
 import { closeInsertDoc, insertDocStore } from './insertDocStore';
 import { addTimelineWindow } from './timelineWindowInsert';
 
@@ -10,7 +10,7 @@ export const TIMELINE_INSERT_TITLE = 'Wstaw oś czasu';
 
 export function InsertTimelineSide({ caseId }: { caseId: string }) {
   const allTimelines = useTimelines((s) => s.timelines);
-  const timelines = useMemo(() => caseDocsByName(allTimelines, caseId), [allTimelines, caseId]);
+  const timelines = useMemo(() => docsOfCaseByName(allTimelines, caseId), [allTimelines, caseId]);
   const [chosenId, setChosenId] = useState<string | null>(null);
   const newButton = useRef<HTMLButtonElement>(null);
   const chosen = timelines.find((timeline) => timeline.id === chosenId) ?? null;

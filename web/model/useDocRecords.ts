@@ -24,3 +24,15 @@ export function docsOfCase<T extends { caseId: string; createdAt: number }>(
     .filter((record) => record.caseId === caseId)
     .sort((a, b) => a.createdAt - b.createdAt);
 }
+
+const collator = new Intl.Collator('pl');
+
+/** The case's documents by name in Polish order. */
+export function docsOfCaseByName<T extends { caseId: string; name: string }>(
+  records: Readonly<Record<string, T>>,
+  caseId: string,
+): T[] {
+  return Object.values(records)
+    .filter((record) => record.caseId === caseId)
+    .sort((a, b) => collator.compare(a.name, b.name));
+}

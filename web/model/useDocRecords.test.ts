@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { caseDocsByName } from './caseDocsByName';
+import { docsOfCaseByName } from './useDocRecords';
 
-describe('caseDocsByName', () => {
+describe('docsOfCaseByName', () => {
   it("lists only the case's documents, in Polish alphabetical order", () => {
     const docs = {
       a: { id: 'a', caseId: 'c1', name: 'Żuraw' },
@@ -10,7 +10,7 @@ describe('caseDocsByName', () => {
       d: { id: 'd', caseId: 'c1', name: 'Lublin' },
       e: { id: 'e', caseId: 'c1', name: 'Mapa' },
     };
-    expect(caseDocsByName(docs, 'c1').map((doc) => doc.name)).toEqual(['Lublin', 'Łąka', 'Mapa', 'Żuraw']);
-    expect(caseDocsByName(docs, 'c3')).toEqual([]);
+    expect(docsOfCaseByName(docs, 'c1').map((doc) => doc.name)).toEqual(['Lublin', 'Łąka', 'Mapa', 'Żuraw']);
+    expect(docsOfCaseByName(docs, 'c3')).toEqual([]);
   });
 });
