@@ -1,4 +1,4 @@
-// The built page (dist/) in Debian's Chromium, driven by playwright-core.
+// The built page (dist/) in Debian's headless Chromium, driven by playwright-core.
 //
 //   import { openPage } from '../support/chromium.mjs';
 //   const app = await openPage();           // serves dist/ and opens it
@@ -17,7 +17,11 @@ import { chromium } from 'playwright-core';
 export const REPO = resolve(import.meta.dirname, '..', '..');
 export const DIST = join(REPO, 'dist');
 
-export const CHROMIUM_PATH = '/usr/bin/chromium';
+// Debian's headless build of Chromium: the same engine without the browser's
+// own windows and toolbars, which `chromium --headless` still makes and draws
+// for every page (a launch and the first page there take three times the CPU).
+// MORVENNA_CHROMIUM=/usr/bin/chromium runs them in the whole browser.
+export const CHROMIUM_PATH = process.env.MORVENNA_CHROMIUM ?? '/usr/bin/chromium-headless-shell';
 export const CHROMIUM_ARGS = [
   '--headless',
   '--no-sandbox',
