@@ -85,13 +85,16 @@ test-host:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The sanitizer build makes every target under tests/ (and what they link),
-# not the program; the page is embedded as built by `make build`.
+# not the program; the page is embedded as built by `make build`. It compiles
+# at a lower priority: in `make test` it runs beside the page's tests and the
+# end-to-end tests, which set the run's length, and takes the cores they
+# leave (alone, it is as quick as ever).
 asan:
 	@# A folder configured for another compiler is made anew: CMake keeps the first one.
 	@if [ -f $(ASAN_BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(ASAN_CXX)$$' $(ASAN_BUILD)/CMakeCache.txt; then \
 	  rm -rf $(ASAN_BUILD); fi
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS) >/dev/null
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target morvenna_tests
+	nice -n 10 cmake --build $(ASAN_BUILD) -j $(JOBS) --target morvenna_tests
 
 test-asan: asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
