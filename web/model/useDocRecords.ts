@@ -15,14 +15,16 @@ export function useTimelines(): Readonly<Record<string, Timeline>> {
   return useSyncExternalStore(subscribeTimelines, currentTimelines, currentTimelines);
 }
 
+function ofCase<T extends { caseId: string }>(records: Readonly<Record<string, T>>, caseId: string): T[] {
+  return Object.values(records).filter((record) => record.caseId === caseId);
+}
+
 /** The case's documents oldest first. */
 export function docsOfCase<T extends { caseId: string; createdAt: number }>(
   records: Readonly<Record<string, T>>,
   caseId: string,
 ): T[] {
-  return Object.values(records)
-    .filter((record) => record.caseId === caseId)
-    .sort((a, b) => a.createdAt - b.createdAt);
+  return ofCase(records, caseId).sort((a, b) => a.createdAt - b.createdAt);
 }
 
 const collator = new Intl.Collator('pl');
@@ -32,7 +34,5 @@ export function docsOfCaseByName<T extends { caseId: string; name: string }>(
   records: Readonly<Record<string, T>>,
   caseId: string,
 ): T[] {
-  return Object.values(records)
-    .filter((record) => record.caseId === caseId)
-    .sort((a, b) => collator.compare(a.name, b.name));
+  return ofCase(records, caseId).sort((a, b) => collator.compare(a.name, b.name));
 }
