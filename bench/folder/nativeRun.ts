@@ -20,11 +20,16 @@ export interface NativeMeasure extends ProcessesMemory {
   converge: number;
   write1000: number;
   records: number;
+  /** From the start of the opening until every image is in the database, ms. */
   images: number;
+  /** Images in the database once they are all in. */
+  imagesStored: number;
   broken: number;
   /** The page's longest task during the reading, and during the whole opening, ms (gaps of a 5 ms timer). */
   longestGapReading: number;
   longestGap: number;
+  /** The page's longest task while the images came after the opening, ms. */
+  longestGapImages: number;
   /** The machine's 1-minute load average when the opening ended. */
   load: number;
 }

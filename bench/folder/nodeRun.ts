@@ -22,7 +22,10 @@ export interface OpenMeasure {
   /** Files the converge pass wrote (none for a folder the mirror itself wrote). */
   convergeWrites: number;
   records: number;
+  /** From the start of the opening until every image is in the database, ms. */
   images: number;
+  /** Images in the database once they are all in. */
+  imagesStored: number;
   /** Peak resident memory of the process above its resident memory just before the opening, KiB. */
   peakKiB: number;
 }
@@ -47,11 +50,14 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
   const started = performance.now();
   const opened = await openFolder({ fs, root, db, grant: async (path) => path, onPhase: (phase, ms) => (phases[phase] = ms) });
   const open = performance.now() - started;
+  const imagesIn = (opened.images.settled() ?? Promise.resolve()).then(() => performance.now() - started);
   const queue = opened.mirror.queue;
   const idle = () => queue.status() === 'idle' && queue.pending() === 0;
   await until(idle, 'the converge pass');
   const converge = performance.now() - started - open;
   const convergeWrites = writes;
+  const imagesMs = await imagesIn;
+  const imagesStored = await db.images.count();
 
   /** Changes 1,000 case events and answers the time until the mirror has written them. */
   const change1000 = async (mark: string) => {
@@ -69,7 +75,6 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
   // The kernel's high-water mark: the process runs this opening and nothing else.
   const peakKiB = Math.round(process.resourceUsage().maxRSS - rssBeforeKiB);
   const records = opened.loaded.records;
-  const images = opened.loaded.images;
   db.close();
   await Dexie.delete(name);
   return {
@@ -78,11 +83,12 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
     refill: phases.refill,
     converge,
     open,
+    images: imagesMs,
     write1000,
     write1000Durable,
     convergeWrites,
     records,
-    images,
+    imagesStored,
     peakKiB,
   };
 }

@@ -77,10 +77,11 @@ function section(node: Loaded<OpenMeasure>[], native: NativeMeasure[], nodeRefs:
     '',
     '| phase | Node file system (× parallel reference) | native host (× parallel reference) |',
     '|---|---|---|',
-    row('reading every file (records validated, images read)', (r) => r.reading, (r) => r.reading),
+    row('reading every record file (records validated; the images\' bytes follow the opening)', (r) => r.reading, (r) => r.reading),
     row('conversions of older records', (r) => r.conversions, (r) => r.conversions, false),
     row('refill of the local database (one transaction, bulk puts)', (r) => r.refill, (r) => r.refill, false),
-    row('the whole opening (manifest, reading, conversions, refill, mirror installed)', (r) => r.open, (r) => r.open),
+    row('the whole opening (manifest, reading, conversions, refill, mirror installed): the window is usable', (r) => r.open, (r) => r.open),
+    row('every image in the database, from the start of the opening (read and put after it, beside the converge pass)', (r) => r.images, (r) => r.images),
     row('converge pass after the opening (compared with what the opening read; none rewritten)', (r) => r.converge, (r) => r.converge),
     `| the mirror writing 1,000 changed case events (commit to idle), nothing flushed to disk | ${cell(node, (r) => r.write1000, null)} | — |`,
     row('the mirror writing 1,000 changed case events (commit to idle), files and folders flushed to disk as the host flushes them', (r) => r.write1000Durable, (r) => r.write1000, false),
@@ -88,7 +89,7 @@ function section(node: Loaded<OpenMeasure>[], native: NativeMeasure[], nodeRefs:
     refRow('reference: plain Node script, 32 reads in flight', 'parallel'),
     '',
     `Native converge pass against the native opening: ${(m(native, (r) => r.converge) / nativeOpen).toFixed(2)}×. The native mirror's 1,000 writes against Node's flushing as the host does: ${(m(native, (r) => r.write1000) / m(node, (r) => r.write1000Durable)).toFixed(2)}× (against Node's flushing nothing: ${(m(native, (r) => r.write1000) / m(node, (r) => r.write1000)).toFixed(2)}×).`,
-    `The page's longest task (gaps of a 5 ms timer, median of the runs): ${m(native, (r) => r.longestGapReading).toFixed(0)} ms during the reading, ${m(native, (r) => r.longestGap).toFixed(0)} ms over the whole opening, ${loads(native)}.`,
+    `The page's longest task (gaps of a 5 ms timer, median of the runs): ${m(native, (r) => r.longestGapReading).toFixed(0)} ms during the reading, ${m(native, (r) => r.longestGap).toFixed(0)} ms over the whole opening, ${m(native, (r) => r.longestGapImages).toFixed(0)} ms while the images came after it, ${loads(native)}.`,
     '',
     '| peak resident memory above the process\'s own before the opening | median |',
     '|---|---|',
@@ -116,7 +117,7 @@ it('opens 10,000 records with 500 images', async () => {
     const native = await measureNative(root, RUNS, () => nativeRefs.push(references(root)));
     for (const run of [...node, ...native]) {
       expect(run.records).toBe(RECORDS);
-      expect(run.images).toBe(IMAGES);
+      expect(run.imagesStored).toBe(IMAGES);
     }
     for (const run of node) expect(run.convergeWrites).toBe(0);
     const text = section(node, native, nodeRefs, nativeRefs);

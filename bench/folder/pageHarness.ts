@@ -35,10 +35,13 @@ async function run(root: string, name: string) {
   let last = performance.now();
   let longestGap = 0;
   let longestGapReading = 0;
+  let longestGapImages = 0;
   let reading = true;
+  let opening = true;
   const ticker = setInterval(() => {
     const now = performance.now();
-    longestGap = Math.max(longestGap, now - last);
+    if (opening) longestGap = Math.max(longestGap, now - last);
+    else longestGapImages = Math.max(longestGapImages, now - last);
     if (reading) longestGapReading = longestGap;
     last = now;
   }, 5);
@@ -54,11 +57,18 @@ async function run(root: string, name: string) {
     },
   });
   const open = performance.now() - started;
-  clearInterval(ticker);
+  opening = false;
+  // The images' bytes follow the opening, beside the converge pass.
+  const imagesIn = (opened.images.settled() ?? Promise.resolve()).then(() => {
+    clearInterval(ticker);
+    return performance.now() - started;
+  });
   const queue = opened.mirror.queue;
   const idle = () => queue.status() === 'idle' && queue.pending() === 0;
   await settle(idle);
   const converge = performance.now() - started - open;
+  const images = await imagesIn;
+  const imagesStored = await db.images.count();
   const events = (await db.events.limit(1000).toArray()).map((event) => ({ ...event, title: `${event.title} (zmienione)`, updatedAt: Date.now() }));
   const changed = performance.now();
   await db.events.bulkPut(events);
@@ -67,7 +77,19 @@ async function run(root: string, name: string) {
   const write1000 = performance.now() - changed;
   opened.close();
   const records = opened.loaded.records;
-  const result = { ...phases, open, converge, write1000, longestGap, longestGapReading, records, images: opened.loaded.images, broken: opened.loaded.broken.length };
+  const result = {
+    ...phases,
+    open,
+    images,
+    converge,
+    write1000,
+    longestGap,
+    longestGapReading,
+    longestGapImages,
+    records,
+    imagesStored,
+    broken: opened.loaded.broken.length,
+  };
   db.close();
   await Dexie.delete(name);
   return result;

@@ -82,6 +82,8 @@ test('the folder opens into the webview database, the damaged file goes aside, a
       const db = new h.LocalDatabase('open-e2e');
       const opened = await h.openFolder({ fs: platform.fs, root: granted, db, grant: (path) => platform.grant(path) });
       window.__o = { opened, db };
+      // The images' bytes follow the opening.
+      await opened.images.settled();
       const image = await db.images.get('img');
       return {
         cases: (await db.cases.toArray()).map((c) => c.id),

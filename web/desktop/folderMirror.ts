@@ -11,7 +11,7 @@ import { CASE_ENTRIES, isExternalCaseDir, type CaseDirs } from './caseFolders';
 import { errorText } from './errorText';
 import type { FolderFs } from './folderFs';
 import { createSaveQueue, type BatchResult, type SaveQueue } from './folderSaveQueue';
-import { recordKey, splitKey } from './mirrorKeys';
+import { keyOf, recordKey, splitKey } from './mirrorKeys';
 import { moveFile, removeIfPresent } from './moveFile';
 import { inPool } from './readAhead';
 import { recordJson } from './recordJson';
@@ -58,6 +58,13 @@ export interface FolderMirror {
    * them again.
    */
   converge(tables: LoadedTables, digests?: ReadonlyMap<string, string>): void;
+  /**
+   * The images about to be put into the database just as the folder holds
+   * them (their files are known from `seed`): their next commit is not written.
+   */
+  adoptImages(ids: readonly string[]): void;
+  /** Those images' put failed: a later commit of them is written as any other. */
+  disownImages(ids: readonly string[]): void;
   /** Starts watching the database; answers a function that stops it. */
   install(): () => void;
 }
@@ -112,6 +119,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   /** Fingerprints of files as the opening read them, each used once by the converge pass. */
   let readDigests = new Map<string, string>();
   const deletedKeys = new Set<string>();
+  /** Keys whose next committed put is of what the folder holds already. */
+  const adopted = new Set<string>();
   /** Recording files whose move to another case folder failed, with that failure. */
   const waitingMoves = new Map<string, unknown>();
   /** Outside case folders deleted in this batch with their files kept. */
@@ -390,11 +399,20 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
       });
     },
 
+    adoptImages(ids) {
+      for (const id of ids) adopted.add(keyOf('images', id));
+    },
+
+    disownImages(ids) {
+      for (const id of ids) adopted.delete(keyOf('images', id));
+    },
+
     install() {
       return watchCommits(db, FOLDER_TABLES, {
         noted: (key) => convergeKeys.delete(key),
         committed: (changes) => {
           for (const [key, deleted] of changes) {
+            if (adopted.delete(key) && !deleted) continue;
             if (deleted) deletedKeys.add(key);
             else deletedKeys.delete(key);
             queue.add(key);

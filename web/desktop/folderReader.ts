@@ -122,12 +122,6 @@ export class FolderReader {
     return record;
   }
 
-  /** A file's bytes: read ahead when planned, else now. */
-  async readBytes(relative: string): Promise<Uint8Array> {
-    const ahead = this.ahead?.take(this.path(relative));
-    return (await (ahead ?? this.fs.readBytes(this.path(relative)))) as Uint8Array;
-  }
-
   /** Lets the page's event loop turn when the reading has held it for a while. */
   private async turn(): Promise<void> {
     if (performance.now() - this.lastTurn < YIELD_AFTER_MS) return;

@@ -6,6 +6,7 @@ import { externalCaseDir } from './caseFolders';
 import { fileBytes, mediaRecord, putRecord, recordText, ROOT, sampleSetup, type SampleSetup } from './folderFixtures';
 import { QUARANTINE_DIR, quarantineName } from './folderReader';
 import type { FolderTables } from './folderTables';
+import { readFolderImages } from './imageFill';
 import { loadFolder } from './loadFolder';
 import { recordJson } from './recordJson';
 import { FOLDER_TABLES, type FolderTable } from './recordPaths';
@@ -20,7 +21,12 @@ beforeEach(() => {
   setup = sampleSetup();
 });
 
-const load = () => loadFolder(setup.fs, ROOT, { extraCaseDirs: EXTRA });
+/** The folder read, its images' bytes too, as the opening and the image fill after it read them. */
+async function load() {
+  const loaded = await loadFolder(setup.fs, ROOT, { extraCaseDirs: EXTRA });
+  const images = await readFolderImages(setup.fs, ROOT, loaded.images);
+  return { ...loaded, tables: { ...loaded.tables, images: images.records }, warnings: [...loaded.warnings, ...images.warnings] };
+}
 /** The real path of a path relative to the root, an outside case folder's through its route. */
 const real = (relative: string) => setup.fs.resolve(`${ROOT}/${relative}`);
 const quarantined = (relative: string, attempt = 1) => `${ROOT}/${QUARANTINE_DIR}/${quarantineName(relative, attempt)}`;

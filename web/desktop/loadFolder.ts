@@ -29,10 +29,14 @@ import { ReadAhead, type PlannedRead } from './readAhead';
 import { TMP_SUFFIX } from './atomicWrite';
 import { convertLoadedTables } from './folderConversions';
 import { emptyFolderTables, type FolderTables } from './folderTables';
+import type { FolderImage } from './imageFill';
 import { REGISTRY_DIR, SETTINGS_DIR, type FolderRecords, type FolderTable } from './recordPaths';
 
 export interface FolderLoad {
+  /** Every record read but the images, which are in `images`. */
   tables: FolderTables;
+  /** The images whose record files were accepted, in reading order, their bytes left for later (fillImages). */
+  images: FolderImage[];
   /** Relative paths of the files judged damaged (each moved to the quarantine folder, or tried). */
   broken: string[];
   /** One text per folder or file that could not be read. */
@@ -89,6 +93,7 @@ function stemOf(name: string): string {
 class Loader {
   readonly reader: FolderReader;
   readonly tables = emptyFolderTables();
+  readonly images: FolderImage[] = [];
   readonly caseDirs: CaseDirs = new Map();
   /** Ids accepted so far, per table: the first file in reading order wins. */
   private readonly accepted = new Map<FolderTable, Set<string>>();
@@ -150,7 +155,6 @@ class Loader {
    * reading itself then goes file by file as before.
    */
   async readAhead(caseFolders: readonly string[]): Promise<void> {
-    const imageFolders = [...caseFolders.map((folder) => `${folder}/zdjecia`), `${REGISTRY_DIR}/zdjecia`];
     // The folders after the case folders, in the order they are read.
     const laterFolders = [`${REGISTRY_DIR}/osoby`, `${REGISTRY_DIR}/miejsca`, `${REGISTRY_DIR}/zdjecia`, SETTINGS_DIR];
     const recordFolders = [
@@ -165,7 +169,6 @@ class Loader {
     const plan: PlannedRead[] = [];
     const text = (relative: string) => plan.push({ path: this.reader.path(relative), kind: 'text' });
     const records = (folder: string) => {
-      if (imageFolders.includes(folder)) return this.planImages(folder, plan);
       for (const entry of this.reader.peek(folder)) if (!entry.dir && entry.name.endsWith(JSON_SUFFIX)) text(`${folder}/${entry.name}`);
     };
     for (const folder of caseFolders) {
@@ -176,19 +179,6 @@ class Loader {
     }
     for (const folder of laterFolders) records(folder);
     this.reader.ahead = new ReadAhead(this.fs, plan);
-  }
-
-  /** An image folder's reads: each record file, then the image beside it. */
-  private planImages(folder: string, plan: PlannedRead[]): void {
-    const entries = this.reader.peek(folder);
-    const imageFiles = new Map<string, string>();
-    for (const entry of entries) if (!entry.dir && !entry.name.endsWith(JSON_SUFFIX)) imageFiles.set(stemOf(entry.name), entry.name);
-    for (const entry of entries) {
-      if (entry.dir || !entry.name.endsWith(JSON_SUFFIX)) continue;
-      plan.push({ path: this.reader.path(`${folder}/${entry.name}`), kind: 'text' });
-      const imageFile = imageFiles.get(entry.name.slice(0, -JSON_SUFFIX.length));
-      if (imageFile !== undefined) plan.push({ path: this.reader.path(`${folder}/${imageFile}`), kind: 'bytes' });
-    }
   }
 
   async readCase(folder: string): Promise<void> {
@@ -248,14 +238,8 @@ class Loader {
         await this.reader.quarantine(relative);
         continue;
       }
-      let bytes: Uint8Array;
-      try {
-        bytes = await this.reader.readBytes(`${folder}/${imageFile}`);
-      } catch {
-        this.reader.warnings.push(`Nie można odczytać pliku: ${folder}/${imageFile}`);
-        continue;
-      }
-      this.add('images', { ...record, blob: new Blob([bytes as Uint8Array<ArrayBuffer>], { type: record.mime }) });
+      this.taken('images').add(record.id);
+      this.images.push({ record, file: `${folder}/${imageFile}` });
     }
   }
 
@@ -348,6 +332,7 @@ export async function loadFolder(fs: FolderFs, root: string, options: LoadFolder
   const repairedOnly = new Set(tables.boards.filter((board) => loader.repairedBoards.has(board)).map((board) => board.id));
   return {
     tables,
+    images: loader.images,
     broken: loader.reader.broken,
     warnings: loader.reader.warnings,
     caseDirs: loader.caseDirs,

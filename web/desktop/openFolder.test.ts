@@ -81,6 +81,8 @@ describe('openFolder', () => {
       ['c-wewn', INSIDE],
       ['c-zewn', externalCaseDir('c-zewn')],
     ]);
+    // The images' bytes come after the opening.
+    await folder.images.settled();
     for (const table of FOLDER_TABLES) {
       expect((await database.table(table).toArray()).length, table).toBe(sample.tables[table].length);
     }

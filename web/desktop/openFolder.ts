@@ -1,19 +1,22 @@
 // Opening the storage folder at start: the root manifest, the outside case
 // folders, the whole folder read into the local database, and the mirror
-// installed on the refilled database. The result is the page's access to the
-// folder for the rest of its life.
+// installed on the refilled database; the images' bytes follow once the
+// window is open. The result is the page's access to the folder for the rest
+// of its life.
 import type { MediaRecord } from '../model/registryRecords';
 import type { LocalDatabase } from '../model/localDatabase';
 import { MEDIA_CHUNK_SIZE } from '../model/mediaFiles';
 import { loadBasemaps } from '../model/basemaps';
+import { setImageArrivals } from '../model/imageArrivals';
 import { writeChunked } from './atomicWrite';
 import { CASE_RECORD_FILE, externalCaseDir } from './caseFolders';
 import { displayPath } from './displayPath';
 import type { FolderFs } from './folderFs';
 import { createMirror, type FolderMirror, type FolderMirrorOptions } from './folderMirror';
+import { fillImages, type ImageFill } from './imageFill';
 import { loadFolder, type FolderLoad, type OpenPhase } from './loadFolder';
 import { routeOutsideCaseFolders, type GrantFolder, type MissingCaseFolder } from './outsideCaseFolders';
-import { recordPaths } from './recordPaths';
+import { recordPaths, type FolderRecords } from './recordPaths';
 import { replaceDatabase } from './replaceDatabase';
 import { chainRootManifestWrites, freshRootManifest, readRootManifest, type RootManifest } from './rootManifest';
 import { RoutingFs } from './routingFs';
@@ -45,6 +48,8 @@ export interface OpenedFolder {
   mirror: FolderMirror;
   /** What the reading found; its records are in the database, not kept here. */
   loaded: LoadSummary;
+  /** The images' bytes on their way into the database. */
+  images: ImageFill;
   /** The manifest as it is now. */
   readonly manifest: RootManifest;
   missing: MissingCaseFolder[];
@@ -52,12 +57,12 @@ export interface OpenedFolder {
   setCaseFolder(caseId: string, folder: string): Promise<void>;
   /** Records the folder in the manifest when it holds that case; it is read at the next start. */
   relinkCase(caseId: string, folder: string): Promise<boolean>;
-  /** Stops watching the database; what is queued waits for a drain. */
+  /** Stops watching the database and reading images; what is queued waits for a drain. */
   close(): void;
 }
 
 /** The reading's outcome once its records are in the database: the page keeps no copy of them (nor of the images' bytes). */
-export interface LoadSummary extends Omit<FolderLoad, 'tables' | 'digests'> {
+export interface LoadSummary extends Omit<FolderLoad, 'tables' | 'images' | 'digests'> {
   /** Records read, of every table. */
   records: number;
   images: number;
@@ -102,14 +107,18 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
       saveManifest().catch((failure) => console.warn('Nie zapisano quovrant.json po usunięciu quovr', caseId, failure));
     },
   });
-  mirror.seed(loaded.tables);
+  const imageRecords = loaded.images.map((image) => image.record as FolderRecords['images']);
+  mirror.seed({ ...loaded.tables, images: imageRecords });
   const uninstall = mirror.install();
+  const images = fillImages({ fs, root, db, images: loaded.images, beforePut: mirror.adoptImages, putFailed: mirror.disownImages });
+  const removeArrivals = setImageArrivals(images);
   // The pass compares against the files as the reading just found them; a board
   // only repaired on reading keeps its file as stored until the user changes it.
   const converged = loaded.tables.boards.filter((board) => !loaded.repairedOnly.has(board.id));
   mirror.converge({ ...loaded.tables, boards: converged }, loaded.digests);
-  const { tables, digests: _digests, ...outcome } = loaded;
-  const summary: LoadSummary = { ...outcome, records: Object.values(tables).reduce((sum, list) => sum + list.length, 0), images: tables.images.length };
+  const { tables, images: _images, digests: _digests, ...outcome } = loaded;
+  const records = Object.values(tables).reduce((sum, list) => sum + list.length, 0) + loaded.images.length;
+  const summary: LoadSummary = { ...outcome, records, images: loaded.images.length };
 
   /** The recording file's path relative to the root, or null when its case has no folder. */
   const mediaFile = (record: MediaRecord): string | null =>
@@ -120,6 +129,7 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     fs,
     mirror,
     loaded: summary,
+    images,
     get manifest() {
       return manifest;
     },
@@ -168,6 +178,8 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     },
 
     close() {
+      images.stop();
+      removeArrivals();
       uninstall();
       mirror.queue.stop();
     },

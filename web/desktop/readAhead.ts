@@ -22,7 +22,7 @@ export interface PlannedRead {
 }
 
 /** A read's outcome; a read never rejects, so a result nobody takes is no unhandled failure. */
-type Outcome = { ok: true; value: string | Uint8Array } | { ok: false; error: unknown };
+export type ReadOutcome = { ok: true; value: string | Uint8Array } | { ok: false; error: unknown };
 
 const decoder = new TextDecoder('utf-8');
 
@@ -76,7 +76,7 @@ export class ReadAhead {
 /** Reads of one kind, started in plan order, at most `limit` requests open. */
 class Lane {
   /** Started reads not yet taken, by path. */
-  private readonly started = new Map<string, Promise<Outcome>>();
+  private readonly started = new Map<string, Promise<ReadOutcome>>();
   /** The plan's next entry to start. */
   private cursor = 0;
   /** Requests started and not yet wholly taken. */
@@ -154,34 +154,37 @@ class Lane {
     if (group.length === 0) return;
     const request = { left: group.length };
     this.open += 1;
-    const outcomes = group.length === 1 || this.fs.readMany === undefined ? [this.readOne(group[0])] : this.readSeveral(group);
+    const outcomes = readGroup(this.fs, group);
     group.forEach((planned, index) => {
       this.started.set(planned.path, outcomes[index]);
       this.requestOf.set(planned.path, request);
     });
   }
-
-  private readOne({ path, kind }: PlannedRead): Promise<Outcome> {
-    const read = kind === 'text' ? this.fs.readText(path) : this.fs.readBytes(path);
-    return read.then(
-      (value): Outcome => ({ ok: true, value }),
-      (error: unknown): Outcome => ({ ok: false, error }),
-    );
-  }
-
-  private readSeveral(group: PlannedRead[]): Promise<Outcome>[] {
-    const answer = this.fs.readMany!(group.map((planned) => planned.path)).then(
-      (reads) => reads,
-      // A service that cannot read several files at once: each is read alone.
-      () => null,
-    );
-    return group.map((planned, index) =>
-      answer.then((reads) => (reads === null ? this.readOne(planned) : outcomeOf(reads[index], planned.kind))),
-    );
-  }
 }
 
-function outcomeOf(read: ManyRead, kind: PlannedKind): Outcome {
+/**
+ * Reads a group of files in one request where the service reads several at
+ * once, else each alone (also when the several-file request fails). One
+ * outcome per file, in the group's order.
+ */
+export function readGroup(fs: FolderFs, group: readonly PlannedRead[]): Promise<ReadOutcome>[] {
+  if (group.length === 1 || fs.readMany === undefined) return group.map((planned) => readOne(fs, planned));
+  const answer = fs.readMany(group.map((planned) => planned.path)).then(
+    (reads) => reads,
+    () => null,
+  );
+  return group.map((planned, index) => answer.then((reads) => (reads === null ? readOne(fs, planned) : outcomeOf(reads[index], planned.kind))));
+}
+
+function readOne(fs: FolderFs, { path, kind }: PlannedRead): Promise<ReadOutcome> {
+  const read = kind === 'text' ? fs.readText(path) : fs.readBytes(path);
+  return read.then(
+    (value): ReadOutcome => ({ ok: true, value }),
+    (error: unknown): ReadOutcome => ({ ok: false, error }),
+  );
+}
+
+function outcomeOf(read: ManyRead, kind: PlannedKind): ReadOutcome {
   if (read.kind === 'error') return { ok: false, error: read.error };
   return { ok: true, value: kind === 'text' ? decoder.decode(read.bytes) : read.bytes };
 }

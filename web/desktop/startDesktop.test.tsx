@@ -5,6 +5,8 @@ import { db, LocalDatabase } from '../model/localDatabase';
 import { newCase } from '../model/recordFactories';
 import { storageBackendStore } from '../model/storageBackendStore';
 import { APP_TEXT, DEADLINE, desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './desktopTestBed';
+import { defaultCaseDir } from './caseFolders';
+import { imageRecord, putRecord } from './folderFixtures';
 import { lockPath } from './folderLock';
 import { DECLINED_SCREEN_TEXT } from './folderTakeover';
 import { rootNotFoundNotice } from './rootFolder';
@@ -148,6 +150,20 @@ describe('the opened folder', () => {
     // The installed save handler goes through the host's save dialog (here cancelled).
     await expect(bed.saveHandler!(new Blob(['PK']), 'sprawa.zip')).resolves.toBe(false);
     expect(bed.platform.log.at(-1)).toBe('saveFile sprawa.zip');
+  });
+
+  it('reports an image whose file could not be read once the images that follow the opening are in', async () => {
+    newBed();
+    const { record } = bed.putCase();
+    const image = imageRecord(record.id, { id: 'zdjecie' });
+    const [, imageFile] = putRecord(bed.memory, 'images', image, new Map([[record.id, defaultCaseDir(record)]]), (relative) => `${ROOT}/${relative}`);
+    bed.memory.fail('readBytes', { path: `${ROOT}/${imageFile}`, error: 'Brak dostępu' });
+    await bed.start();
+    await vi.waitFor(
+      () => expect(bed.toasts()).toEqual([`Nie udało się odczytać części folderu quovr (1): Nie można odczytać pliku: ${imageFile}`]),
+      DEADLINE,
+    );
+    expect(await db.images.count()).toBe(0);
   });
 
   it('leaving the window writes pending changes into the folder without waiting for the save delay', async () => {

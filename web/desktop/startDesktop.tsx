@@ -19,7 +19,7 @@ import { createDesktopSession, switchFailedText, type DesktopSession, type Sessi
 import { QUARANTINE_DIR } from './folderReader';
 import { createFolderStatusHandler } from './folderStatusHandler';
 import { takeFolder } from './folderTakeover';
-import { loadReports } from './loadReports';
+import { loadReports, type LoadReport, type LoadReportActions } from './loadReports';
 import type { openFolder as openFolderFn } from './openFolder';
 import { pickRootFolder, savedRoot } from './rootFolder';
 
@@ -147,12 +147,16 @@ export async function startDesktop(
   // 14. The application.
   render(app);
 
-  // 15. What the load found.
-  const reports = loadReports(opened, {
+  // 15. What the load found, and then what the images that follow it could not bring.
+  const actions: LoadReportActions = {
     revealQuarantine: () => api.showFolder(`${root}/${QUARANTINE_DIR}`),
     relink: (missing) => void api.relinkCase(missing.caseId),
-  });
-  for (const report of reports) workspace.getState().toast(report.kind, report.text, report.action);
+  };
+  const toastReports = (reports: LoadReport[]) => {
+    for (const report of reports) workspace.getState().toast(report.kind, report.text, report.action);
+  };
+  toastReports(loadReports(opened, actions));
+  void opened.images.warnings().then((warnings) => toastReports(loadReports({ loaded: { broken: [], warnings }, missing: [] }, actions)));
   return session;
 }
 

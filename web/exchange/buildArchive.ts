@@ -1,6 +1,7 @@
 // The archive file of gathered records: the recordings, the images and the
 // manifest, in that order, written as a ZIP file.
 import type { Board, Case } from '../model/boardRecords';
+import { imagesSettled } from '../model/imageArrivals';
 import { db } from '../model/localDatabase';
 import type {
   BtsStation,
@@ -140,6 +141,7 @@ export async function buildArchive(scope: ArchiveScope, records: ArchiveRecords,
   const drafts = recordings.map((record) => ({ ...withoutBytes(record), caseId: mediaCaseOf(record, records.boards) }));
 
   const imageIds = archiveImageIds(records, drafts);
+  await imagesSettled();
   const images = (await db.images.bulkGet(imageIds)).filter((image): image is ImageRecord => image !== undefined);
   const caseOf = imageCaseFinder(records.boards, records.timelines, records.events);
   const imageEntries = images.map((image) => imageEntry(image, caseOf, drafts));

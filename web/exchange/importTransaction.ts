@@ -3,6 +3,7 @@
 // of the archive, or nothing at all.
 import type { Board, Case } from '../model/boardRecords';
 import { MAX_BTS_STATIONS, MAX_EVENTS_PER_CASE, MAX_LINKS_PER_CASE, MAX_PLACES } from '../model/limits';
+import { imagesSettled } from '../model/imageArrivals';
 import { db } from '../model/localDatabase';
 import {
   SETTINGS_KEYS,
@@ -117,7 +118,9 @@ function pointAtStoredStations(map: ArchiveData['maps'][number], storedFor: Read
  * message before anything is written, and any failure leaves the database as
  * it was. Only database calls are awaited inside it; the bytes were read before.
  */
-export function importTransaction(prepared: PreparedImport, target: ImportTarget): Promise<WrittenRecords> {
+export async function importTransaction(prepared: PreparedImport, target: ImportTarget): Promise<WrittenRecords> {
+  // An image still on its way from the storage folder would not count as taken.
+  await imagesSettled();
   return withQuotaCheck(() =>
     db.transaction('rw', db.tables, async () => {
       const source = prepared.data;

@@ -3,6 +3,7 @@
 // the registry lose their case. One read-write transaction: all or nothing.
 import { elementList } from './boardEntry';
 import type { Board } from './boardRecords';
+import { imagesSettled } from './imageArrivals';
 import { db } from './localDatabase';
 import type { ImageRecord, MediaRecord } from './registryRecords';
 import { withQuotaCheck } from './storageFull';
@@ -37,7 +38,9 @@ function* elementsOfKind(board: Board, kind: string): Generator<Record<string, u
   }
 }
 
-export function dbDeleteCase(caseId: string): Promise<DeletedCaseFiles> {
+export async function dbDeleteCase(caseId: string): Promise<DeletedCaseFiles> {
+  // The case's images still on their way from the storage folder go with it too.
+  await imagesSettled();
   const tables = [db.cases, db.boards, db.images, db.persons, db.maps, db.timelines, db.links, db.places, db.events, db.media];
   return withQuotaCheck(() =>
     db.transaction('rw', tables, async () => {

@@ -1,6 +1,7 @@
 // Per-table reads and writes of the local database. Every write is wrapped by
 // `withQuotaCheck`; reads are not.
 import type { Board, Case } from './boardRecords';
+import { imageArrival, imagesSettled } from './imageArrivals';
 import { db } from './localDatabase';
 import type {
   CaseEvent,
@@ -58,7 +59,8 @@ export async function dbDeleteBoards(ids: readonly string[]): Promise<void> {
 }
 
 export function dbGetImage(id: string): Promise<ImageRecord | undefined> {
-  return db.images.get(id);
+  const arrival = imageArrival(id);
+  return arrival === null ? db.images.get(id) : arrival.then(() => db.images.get(id));
 }
 
 export function dbGetMedia(id: string): Promise<MediaRecord | undefined> {
@@ -69,7 +71,10 @@ export const dbLoadMedia = (): Promise<MediaRecord[]> => db.media.toArray();
 export const dbLoadPersons = (): Promise<Person[]> => db.persons.toArray();
 export const dbLoadPlaces = (): Promise<Place[]> => db.places.toArray();
 export const dbLoadEvents = (): Promise<CaseEvent[]> => db.events.toArray();
-export const dbLoadImages = (): Promise<ImageRecord[]> => db.images.toArray();
+export function dbLoadImages(): Promise<ImageRecord[]> {
+  const settled = imagesSettled();
+  return settled === null ? db.images.toArray() : settled.then(() => db.images.toArray());
+}
 export const dbLoadMaps = (): Promise<MapDocument[]> => db.maps.toArray();
 export const dbLoadTimelines = (): Promise<Timeline[]> => db.timelines.toArray();
 export const dbLoadLinks = (): Promise<Link[]> => db.links.toArray();
