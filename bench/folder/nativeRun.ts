@@ -22,6 +22,9 @@ export interface NativeMeasure extends ProcessesMemory {
   records: number;
   /** From the start of the opening until every image is in the database, ms. */
   images: number;
+  /** The opening again into the database the first left, and its refill, ms. */
+  openKept: number;
+  refillKept: number;
   /** Images in the database once they are all in. */
   imagesStored: number;
   broken: number;
@@ -60,11 +63,12 @@ export async function measureNative(folder: string, runs: number, beforeEach: ()
       await waitFor(async () => (await host.run('const b = window.__folderBench; return b.result !== null || b.error !== null;')) as boolean, 'the opening', 900000);
       const outcome = (await host.run('return { result: window.__folderBench.result, error: window.__folderBench.error };')) as { result: Omit<NativeMeasure, `${string}KiB` | 'load'>; error: string | null };
       if (outcome.error !== null) throw new Error(outcome.error);
-      measures.push({
-        ...outcome.result,
-        load: loadavg()[0],
-        ...memoryTaken(),
-      });
+      const memory = memoryTaken();
+      await host.run('window.__folderBench.reopen(arguments[0], arguments[1]);', root, `bench-${run}`);
+      await waitFor(async () => (await host.run('const b = window.__folderBench; return b.result !== null || b.error !== null;')) as boolean, 'the opening again', 900000);
+      const again = (await host.run('return { result: window.__folderBench.result, error: window.__folderBench.error };')) as { result: { openKept: number; refillKept: number }; error: string | null };
+      if (again.error !== null) throw new Error(again.error);
+      measures.push({ ...outcome.result, ...again.result, load: loadavg()[0], ...memory });
     }
     return measures;
   } finally {

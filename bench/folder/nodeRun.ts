@@ -24,6 +24,9 @@ export interface OpenMeasure {
   records: number;
   /** From the start of the opening until every image is in the database, ms. */
   images: number;
+  /** The opening again into the database the first left, and its refill, ms. */
+  openKept: number;
+  refillKept: number;
   /** Images in the database once they are all in. */
   imagesStored: number;
   /** Peak resident memory of the process above its resident memory just before the opening, KiB. */
@@ -75,6 +78,13 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
   // The kernel's high-water mark: the process runs this opening and nothing else.
   const peakKiB = Math.round(process.resourceUsage().maxRSS - rssBeforeKiB);
   const records = opened.loaded.records;
+  // Again into the database the opening left: only what differs is written.
+  const keptPhases: Record<string, number> = {};
+  const again = performance.now();
+  const reopened = await openFolder({ fs, root, db, grant: async (path) => path, onPhase: (phase, ms) => (keptPhases[phase] = ms) });
+  const openKept = performance.now() - again;
+  await reopened.images.settled();
+  reopened.close();
   db.close();
   await Dexie.delete(name);
   return {
@@ -84,6 +94,8 @@ export async function measureNodeOpen(root: string, name: string): Promise<OpenM
     converge,
     open,
     images: imagesMs,
+    openKept,
+    refillKept: keptPhases.refill,
     write1000,
     write1000Durable,
     convergeWrites,

@@ -82,6 +82,8 @@ function section(node: Loaded<OpenMeasure>[], native: NativeMeasure[], nodeRefs:
     row('refill of the local database (one transaction, bulk puts)', (r) => r.refill, (r) => r.refill, false),
     row('the whole opening (manifest, reading, conversions, refill, mirror installed): the window is usable', (r) => r.open, (r) => r.open),
     row('every image in the database, from the start of the opening (read and put after it, beside the converge pass)', (r) => r.images, (r) => r.images),
+    row('refill again, into the database the opening before left (only what differs written)', (r) => r.refillKept, (r) => r.refillKept, false),
+    row('the whole opening again, into the database the opening before left: the window is usable', (r) => r.openKept, (r) => r.openKept),
     row('converge pass after the opening (compared with what the opening read; none rewritten)', (r) => r.converge, (r) => r.converge),
     `| the mirror writing 1,000 changed case events (commit to idle), nothing flushed to disk | ${cell(node, (r) => r.write1000, null)} | — |`,
     row('the mirror writing 1,000 changed case events (commit to idle), files and folders flushed to disk as the host flushes them', (r) => r.write1000Durable, (r) => r.write1000, false),

@@ -1,7 +1,9 @@
 // The page half of the native folder benchmark: opens the folder through the
 // host's file commands into the webview's own IndexedDB, waits for the
 // converge pass, then has the mirror write 1,000 changed records. Started by
-// `window.__folderBench.start(root)`; the result lands in `window.__folderBench.result`.
+// `window.__folderBench.start(root, name)`; the result lands in `window.__folderBench.result`.
+// `window.__folderBench.reopen(root, name)` then opens the folder again into the
+// database that opening left, and deletes it.
 import Dexie from 'dexie';
 import { createPlatform } from '../../web/desktop/desktopPlatform';
 import { openFolder } from '../../web/desktop/openFolder';
@@ -11,9 +13,15 @@ const bench = {
   result: null as unknown,
   error: null as string | null,
   start(root: string, name: string): void {
+    bench.track(run(root, name));
+  },
+  reopen(root: string, name: string): void {
+    bench.track(runKept(root, name));
+  },
+  track(running: Promise<unknown>): void {
     bench.result = null;
     bench.error = null;
-    run(root, name).then(
+    running.then(
       (result) => (bench.result = result),
       (failure) => (bench.error = String(failure?.stack ?? failure)),
     );
@@ -91,8 +99,25 @@ async function run(root: string, name: string) {
     broken: opened.loaded.broken.length,
   };
   db.close();
-  await Dexie.delete(name);
   return result;
+}
+
+/** The opening again into the database the last one left: only what differs is written. */
+async function runKept(root: string, name: string) {
+  const platform = await createPlatform();
+  await platform.grant(root);
+  const phases: Record<string, number> = {};
+  const db = new LocalDatabase(name);
+  const started = performance.now();
+  const opened = await openFolder({ fs: platform.fs, root, db, grant: (path) => platform.grant(path), onPhase: (phase, ms) => (phases[phase] = ms) });
+  const open = performance.now() - started;
+  await opened.images.settled();
+  const queue = opened.mirror.queue;
+  await settle(() => queue.status() === 'idle' && queue.pending() === 0);
+  opened.close();
+  db.close();
+  await Dexie.delete(name);
+  return { openKept: open, refillKept: phases.refill, readingKept: phases.reading };
 }
 
 (window as unknown as { __folderBench: typeof bench }).__folderBench = bench;

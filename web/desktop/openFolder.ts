@@ -13,11 +13,12 @@ import { CASE_RECORD_FILE, externalCaseDir } from './caseFolders';
 import { displayPath } from './displayPath';
 import type { FolderFs } from './folderFs';
 import { createMirror, type FolderMirror, type FolderMirrorOptions } from './folderMirror';
+import { takeDatabaseLease, type DatabaseLease } from './databaseLease';
 import { fillImages, type ImageFill } from './imageFill';
 import { loadFolder, type FolderLoad, type OpenPhase } from './loadFolder';
 import { routeOutsideCaseFolders, type GrantFolder, type MissingCaseFolder } from './outsideCaseFolders';
 import { recordPaths, type FolderRecords } from './recordPaths';
-import { replaceDatabase } from './replaceDatabase';
+import { readStored, replaceDatabase } from './replaceDatabase';
 import { chainRootManifestWrites, freshRootManifest, readRootManifest, type RootManifest } from './rootManifest';
 import { RoutingFs } from './routingFs';
 
@@ -50,6 +51,8 @@ export interface OpenedFolder {
   loaded: LoadSummary;
   /** The images' bytes on their way into the database. */
   images: ImageFill;
+  /** This window's hold on the local database; lost when another window opens a folder. */
+  lease: DatabaseLease;
   /** The manifest as it is now. */
   readonly manifest: RootManifest;
   missing: MissingCaseFolder[];
@@ -86,11 +89,22 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
 
   const fs = new RoutingFs(plain, root);
   const outside = await routeOutsideCaseFolders(fs, root, manifest, options.grant);
-  const loaded = await loadFolder(fs, root, { extraCaseDirs: outside.extraCaseDirs, onPhase: options.onPhase });
-  loaded.warnings.unshift(...outside.warnings);
-  const refill = performance.now();
-  await replaceDatabase(db, loaded.tables);
-  options.onPhase?.('refill', performance.now() - refill);
+  // Every other window lets the database go before anything in it changes.
+  const lease = await takeDatabaseLease(db.name);
+  // What the database kept from the last start is read while the folder is.
+  const storedRead = readStored(db);
+  storedRead.catch(() => undefined);
+  let loaded: FolderLoad;
+  try {
+    loaded = await loadFolder(fs, root, { extraCaseDirs: outside.extraCaseDirs, onPhase: options.onPhase });
+    loaded.warnings.unshift(...outside.warnings);
+    const refill = performance.now();
+    await replaceDatabase(db, loaded.tables, new Set(loaded.images.map((image) => image.record.id)), await storedRead);
+    options.onPhase?.('refill', performance.now() - refill);
+  } catch (failure) {
+    lease.release();
+    throw failure;
+  }
 
   const caseDirs = loaded.caseDirs;
   const mirror = createMirror({
@@ -130,6 +144,7 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     mirror,
     loaded: summary,
     images,
+    lease,
     get manifest() {
       return manifest;
     },
@@ -180,6 +195,7 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     close() {
       images.stop();
       removeArrivals();
+      lease.release();
       uninstall();
       mirror.queue.stop();
     },

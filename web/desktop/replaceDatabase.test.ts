@@ -1,5 +1,5 @@
 import Dexie from 'dexie';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { LocalDatabase } from '../model/localDatabase';
 import { sampleFolder } from './folderFixtures';
 import { emptyFolderTables } from './folderTables';
@@ -16,6 +16,7 @@ function database(name = `replace-${(counter += 1)}`): LocalDatabase {
 }
 
 afterEach(async () => {
+  vi.restoreAllMocks();
   for (const made of opened.splice(0)) {
     made.close();
     await Dexie.delete(made.name);
@@ -57,23 +58,55 @@ describe('replaceDatabase', () => {
     expect(Object.values(await contents(db)).flat()).toEqual([]);
   });
 
-  it('tells another page holding the database open that it changed', async () => {
+  it('writes only what differs from what the database kept from the last start', async () => {
     const db = database();
-    const other = database(db.name);
-    await other.open();
-    let told = false;
-    other.on('versionchange', () => {
-      told = true;
+    const { tables } = sampleFolder();
+    await replaceDatabase(db, tables);
+    const folder = {
+      ...tables,
+      boards: [{ ...tables.boards[0], name: 'Zmieniona' }, tables.boards[1]],
+      persons: [],
+      places: [...tables.places, { ...tables.places[0], id: 'nowe-miejsce' }],
+      images: [],
+    };
+    const puts: unknown[] = [];
+    const deletions: unknown[] = [];
+    for (const table of db.tables) {
+      const bulkPut = table.bulkPut.bind(table);
+      const bulkDelete = table.bulkDelete.bind(table);
+      vi.spyOn(table, 'bulkPut').mockImplementation(((records: unknown[]) => (puts.push(...records), bulkPut(records as never))) as never);
+      vi.spyOn(table, 'bulkDelete').mockImplementation(((keys: string[]) => (deletions.push(...keys), bulkDelete(keys))) as never);
+    }
+    await replaceDatabase(db, folder, new Set(['img-c-wewn']));
+    expect(puts).toEqual([folder.boards[0], folder.places[1]]);
+    expect(deletions.sort()).toEqual(['img-c-zewn', 'img-kartoteka', 'p1']);
+    const stored = await contents(db);
+    expect(stored.boards).toEqual(folder.boards);
+    expect(stored.persons).toEqual([]);
+    expect((stored.images as { id: string }[]).map((image) => image.id)).toEqual(['img-c-wewn']);
+  });
+
+  it('makes anew a database this build cannot open as it is', async () => {
+    const db = database();
+    await new Promise<void>((resolve, reject) => {
+      const request = indexedDB.open(db.name, 1000);
+      request.onsuccess = () => (request.result.close(), resolve());
+      request.onerror = () => reject(request.error);
     });
-    await replaceDatabase(db, sampleFolder().tables);
-    expect(told).toBe(true);
+    const { tables } = sampleFolder();
+    await replaceDatabase(db, tables);
+    expect((await contents(db)).boards).toEqual(tables.boards);
   });
 
   it('writes nothing of a refill that fails', async () => {
     const db = database();
+    const kept = sampleFolder().tables;
+    await replaceDatabase(db, kept);
+    const before = await contents(db);
     const tables = sampleFolder().tables;
+    tables.persons = [];
     tables.boards.push({ ...tables.boards[0], id: undefined as unknown as string });
     await expect(replaceDatabase(db, tables)).rejects.toThrow();
-    expect(Object.values(await contents(db)).flat()).toEqual([]);
+    expect(await contents(db)).toEqual(before);
   });
 });

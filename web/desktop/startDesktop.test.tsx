@@ -7,6 +7,7 @@ import { storageBackendStore } from '../model/storageBackendStore';
 import { APP_TEXT, DEADLINE, desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './desktopTestBed';
 import { defaultCaseDir } from './caseFolders';
 import { imageRecord, putRecord } from './folderFixtures';
+import { takeDatabaseLease } from './databaseLease';
 import { lockPath } from './folderLock';
 import { DECLINED_SCREEN_TEXT } from './folderTakeover';
 import { rootNotFoundNotice } from './rootFolder';
@@ -179,15 +180,17 @@ describe('the opened folder', () => {
     expect(bed.platform.since(mark, /^saved board/)).toEqual([`saved board ${board.id}`]);
   });
 
-  it('a version change of the database stops all writing for good', async () => {
+  it.each([
+    ['a version change of the database', () => new LocalDatabase(db.name).delete()],
+    ['another window opening a folder', () => takeDatabaseLease(db.name)],
+  ])('%s stops all writing for good', async (_label, otherWindow: () => Promise<unknown>) => {
     newBed();
     const { board, boardFile } = bed.putCase();
     await bed.start();
     await bed.workspace.getState().init();
     await bed.session!.opened!.mirror.queue.drain();
     const before = bed.memory.text(boardFile);
-    const other = new LocalDatabase(db.name);
-    await other.delete();
+    await otherWindow();
     expect(bed.toasts()).toContain(
       'Folder quovr przejęło inne okno aplikacji Morvenna — zmiany z tego okna nie są już zapisywane. Zamknij to okno.',
     );

@@ -118,12 +118,16 @@ export async function startDesktop(
   }
   const opened = session.opened!;
 
-  // 7. Another page deleted or upgraded the database: this one stops writing for good.
-  db.on('versionchange', () => {
+  // 7. Another window opened a folder, or deleted or upgraded the database: this one stops writing for good.
+  const lose = () => {
     session.lose();
     db.close();
+  };
+  db.on('versionchange', () => {
+    lose();
     return false;
   });
+  opened.lease.onLost(lose);
 
   // 8. Deleting a case kept outside the root asks about its files first.
   wrapDeleteCase({ workspace, outsideFolder: (caseId) => opened.manifest.caseFolders.get(caseId), ask, choices: deletionChoices });
