@@ -31,7 +31,7 @@ export interface NativeMeasure extends ProcessesMemory {
   /** The page's longest task during the reading, and during the whole opening, ms (gaps of a 5 ms timer). */
   longestGapReading: number;
   longestGap: number;
-  /** The page's longest task while the images came after the opening, ms. */
+  /** The page's longest task after the opening, until the converge pass is done and the images are in, ms. */
   longestGapImages: number;
   /** The machine's 1-minute load average when the opening ended. */
   load: number;

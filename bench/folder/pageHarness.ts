@@ -67,15 +67,13 @@ async function run(root: string, name: string) {
   const open = performance.now() - started;
   opening = false;
   // The images' bytes follow the opening, beside the converge pass.
-  const imagesIn = (opened.images.settled() ?? Promise.resolve()).then(() => {
-    clearInterval(ticker);
-    return performance.now() - started;
-  });
+  const imagesIn = (opened.images.settled() ?? Promise.resolve()).then(() => performance.now() - started);
   const queue = opened.mirror.queue;
   const idle = () => queue.status() === 'idle' && queue.pending() === 0;
   await settle(idle);
   const converge = performance.now() - started - open;
   const images = await imagesIn;
+  clearInterval(ticker);
   const imagesStored = await db.images.count();
   const events = (await db.events.limit(1000).toArray()).map((event) => ({ ...event, title: `${event.title} (zmienione)`, updatedAt: Date.now() }));
   const changed = performance.now();

@@ -9,6 +9,7 @@ import type { FolderStatus } from '../model/storageBackendStore';
 import { FILES_PER_WRITE, parentDir, writeAtomic, writeAtomicMany, WRITE_REQUESTS_IN_FLIGHT } from './atomicWrite';
 import { CASE_ENTRIES, isExternalCaseDir, type CaseDirs } from './caseFolders';
 import { errorText } from './errorText';
+import { turnTaker } from './eventLoopTurns';
 import type { FolderFs } from './folderFs';
 import { createSaveQueue, type BatchResult, type SaveQueue } from './folderSaveQueue';
 import { keyOf, recordKey, splitKey } from './mirrorKeys';
@@ -227,7 +228,12 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
    */
   async function writeRun(run: readonly Item[]): Promise<Outcome[]> {
     const outcomes: Outcome[] = [];
-    for (let at = 0; at < run.length; at += RUN_SLICE) outcomes.push(...(await writeSlice(run.slice(at, at + RUN_SLICE))));
+    // A slice found unchanged writes nothing and waits for nothing: many of them would hold the page.
+    const turn = turnTaker();
+    for (let at = 0; at < run.length; at += RUN_SLICE) {
+      outcomes.push(...(await writeSlice(run.slice(at, at + RUN_SLICE))));
+      await turn();
+    }
     return outcomes;
   }
 

@@ -9,22 +9,15 @@ import { inFileOrder } from './inFileOrder';
 import { moveFile } from './moveFile';
 import type { ReadAhead } from './readAhead';
 import { READS_IN_FLIGHT, inPool } from './readAhead';
+import { turnTaker } from './eventLoopTurns';
 import { textDigest } from './textDigest';
 
 export const QUARANTINE_DIR = '_uszkodzone';
 /** The pause before a record file that could not be read is read once more. */
 export const READ_RETRY_MS = 50;
 
-/** Work of the reading between two turns of the page's event loop, so that the window stays responsive. */
-export const YIELD_AFTER_MS = 40;
-
 const pause = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
 
-/**
- * The next turn of the event loop. A timer, not a message: the page's own
- * timers (and what they answer, as input does) get their turn too.
- */
-const nextTask = () => pause(0);
 
 /** A folder listed ahead of its use. */
 type Listing = { kind: 'entries'; entries: FolderEntry[] } | { kind: 'missing' } | { kind: 'unreadable' };
@@ -55,7 +48,8 @@ export class FolderReader {
   ahead: ReadAhead | null = null;
   /** Folders listed ahead of their use, each handed out once. */
   private readonly listed = new Map<string, Listing>();
-  private lastTurn = performance.now();
+  /** Lets the page's event loop turn when the reading has held it for a while. */
+  private readonly turn = turnTaker();
 
   constructor(
     readonly fs: FolderFs,
@@ -120,13 +114,6 @@ export class FolderReader {
     if (record === null) await this.quarantine(relative);
     else this.digests.set(relative, textDigest(text));
     return record;
-  }
-
-  /** Lets the page's event loop turn when the reading has held it for a while. */
-  private async turn(): Promise<void> {
-    if (performance.now() - this.lastTurn < YIELD_AFTER_MS) return;
-    await nextTask();
-    this.lastTurn = performance.now();
   }
 
   private async readTextTwice(relative: string): Promise<string | null> {
