@@ -73,6 +73,7 @@ function section(node: Loaded<OpenMeasure>[], native: NativeMeasure[], nodeRefs:
     '',
     `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/folder/vitest.config.mjs\` (Node ${process.version}, production mode; medians of ${RUNS} runs; ${cpus().length} cores). Beside each figure the machine's 1-minute load average (as \`uptime\` shows it) at the end of the runs behind it.`,
     `The folder (\`bench/folder/generateFolder.ts\`): 20 cases with 200 boards, 100 maps, 100 timelines, 3,000 case events, 2,000 links, 100 recordings (files of 1 KiB, never read) and ${IMAGES} images of ${IMAGE_BYTES / 1024} KiB each (${((IMAGES * IMAGE_BYTES) / 1048576).toFixed(0)} MiB), 2,000 persons, the rest places and 10 settings: ${RECORDS.toLocaleString('en')} records, every file as the mirror writes it.`,
+    'Each opening starts from an empty database; when it is done and the mirror has written 1,000 changes, the folder is opened again into the database it left, as at every later start of the program. The opening ends when the window is usable: every record is in the database, the images\' bytes are read and put after it (the page waits for an image it shows).',
     'Node: `openFolder` over Node\'s file system (`bench/folder/nodeFolderFs.ts`, one read per file) into an in-memory IndexedDB (fake-indexeddb), in a Node process of its own for each opening (`bench/folder/nodeChild.ts`). The Node mirror writes each file to a temporary file and renames it, first flushing nothing, then, for the second 1,000 changes, flushing what the host\'s file service flushes (the file before its rename, its folder after). Native: `openFolder` in the program\'s own page under Xvfb, through the host\'s file commands (`read_files` and `write_files`, several files per request; every file written is flushed before its rename and each folder once per request) into the webview\'s IndexedDB. Two plain Node scripts read and parse the same files just before each opening (`bench/folder/readReference.mjs`): one file after another, and with 32 reads in flight, the fastest plain way; the ratio in brackets is to the median of the parallel one in the same half of the run.',
     '',
     '| phase | Node file system (× parallel reference) | native host (× parallel reference) |',
@@ -100,6 +101,7 @@ function section(node: Loaded<OpenMeasure>[], native: NativeMeasure[], nodeRefs:
     `| native: the webview's network process, which keeps its IndexedDB | ${mib(m(native, (r) => r.networkPeakKiB))} (from ${mib(m(native, (r) => r.networkBeforeKiB))}) |`,
     `| native: the host process | ${mib(m(native, (r) => r.hostPeakKiB))} (from ${mib(m(native, (r) => r.hostBeforeKiB))}) |`,
     `| reference scripts: their whole peak (one after another / 32 in flight) | ${mib(m([...nodeRefs, ...nativeRefs], (r) => r.sequential.maxRssKiB))} / ${mib(m([...nodeRefs, ...nativeRefs], (r) => r.parallel.maxRssKiB))} |`,
+    '',
     '',
   ].join('\n');
 }
