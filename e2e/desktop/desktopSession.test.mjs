@@ -1,8 +1,9 @@
 // The desktop session in the native program under Xvfb, on a real folder:
 // the first start's folder dialog, changes reaching their files, the lock's
 // heartbeat, a close that saves the last change, a start with the webview's
-// data gone, a start after a killed program, a second program on the same
-// folder, and a damaged file moved aside with its report.
+// database kept and a file changed meanwhile, a start with the webview's data
+// gone, a start after a killed program, a second program on the same folder,
+// and a damaged file moved aside with its report.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -216,6 +217,22 @@ test('a board changed 100 ms before the close click is in its file once the prog
   assert.equal(existsSync(lockFile()), false);
   await host.stop({ keepHome: true });
   host = null;
+});
+
+test('started again with the webview’s database kept, a board renamed in its file while the program was closed shows as the file holds it', async () => {
+  const { boardFile } = caseFolder();
+  assert.ok(existsSync(join(home, '.local', 'share', 'pl.morvenna.desktop')), 'the webview’s data from the last start');
+  writeFileSync(boardFile, JSON.stringify({ ...readJson(boardFile), name: 'Z folderu' }, null, 2));
+  host = await startHost(display.display, { env: ENV(), home });
+  await waitForApp();
+  await openCasesDrawer();
+  assert.deepEqual(await host.run('return [...document.querySelectorAll(".board-row .name")].map((n) => n.textContent);'), ['Z folderu']);
+  assert.ok(clickClose(display.display));
+  assert.equal(await host.waitForExit(), 0);
+  await host.stop({ keepHome: true });
+  host = null;
+  assert.equal(readJson(boardFile).name, 'Z folderu');
+  writeFileSync(boardFile, JSON.stringify({ ...readJson(boardFile), name: 'Ostatnia zmiana' }, null, 2));
 });
 
 test('started again with the webview’s data folder removed, the board is back from the folder', async () => {
