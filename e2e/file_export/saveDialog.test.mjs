@@ -25,10 +25,19 @@ async function saveWith(header, body, drive, prepare = () => {}) {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let out = '';
+  let err = '';
   child.stdout.on('data', (chunk) => { out += chunk; });
+  child.stderr.on('data', (chunk) => { err += chunk; });
   const exited = new Promise((done) => child.on('exit', done));
   try {
-    const dialog = await waitFor(() => xdotool('search', '--onlyvisible', '--name', '^Zapisz jako$').split('\n')[0], 'the save dialog');
+    // A probe that ends before its dialog shows says why, instead of the wait running out.
+    const dialog = await waitFor(
+      () => (child.exitCode !== null || child.signalCode !== null ? 'ended' : xdotool('search', '--onlyvisible', '--name', '^Zapisz jako$').split('\n')[0]),
+      'the save dialog',
+    ).catch((failure) => {
+      throw new Error(`${failure.message}; the probe said: ${err.trim()}`);
+    });
+    if (dialog === 'ended') throw new Error(`the probe ended (${child.exitCode ?? child.signalCode}) before its dialog showed: ${out.trim()} ${err.trim()}`);
     xdotool('windowfocus', '--sync', dialog);
     await drive(dialog, home);
     await Promise.race([exited, sleep(60000, null, { ref: false }).then(() => { throw new Error('the probe did not finish'); })]);
