@@ -1,7 +1,7 @@
 // Makes the local database hold exactly the records read from the storage
 // folder. The database is kept from the last start, so only what differs is
 // written: records the folder does not hold go, records it holds otherwise
-// are put. The database object stays the same one the stores and the mirror
+// (their JSON texts' fingerprints differ) are put. The database object stays the same one the stores and the mirror
 // hold; only its contents change, in one transaction.
 import type { Table } from 'dexie';
 import type { LocalDatabase } from '../model/localDatabase';
@@ -9,8 +9,12 @@ import { withQuotaCheck } from '../model/storageFull';
 import type { FolderTables } from './folderTables';
 import { recordId } from './mirrorKeys';
 import { FOLDER_TABLES, type FolderTable } from './recordPaths';
+import { textDigest } from './textDigest';
 
-/** What the database holds, per table: each record's key and its JSON text (images: their keys only). */
+/** Two records are taken as equal when their JSON texts have one fingerprint. */
+const recordDigest = (record: unknown): string => textDigest(JSON.stringify(record));
+
+/** What the database holds, per table: each record's key and the fingerprint of its JSON text (images: their keys only). */
 export type StoredRecords = Map<FolderTable, Map<string, string | null>>;
 
 /**
@@ -39,7 +43,7 @@ async function readTables(database: LocalDatabase): Promise<StoredRecords> {
         stored.set(name, new Map(keys.map((key) => [String(key), null])));
       } else {
         const records = (await table.toArray()) as unknown[];
-        stored.set(name, new Map(records.map((record) => [recordId(name, record), JSON.stringify(record)])));
+        stored.set(name, new Map(records.map((record) => [recordId(name, record), recordDigest(record)])));
       }
     }
   });
@@ -70,7 +74,7 @@ export async function replaceDatabase(
         for (const record of tables[name] as unknown[]) {
           const id = recordId(name, record);
           kept.add(id);
-          if (name === 'images' || before.get(id) !== JSON.stringify(record)) changed.push(record);
+          if (name === 'images' || before.get(id) !== recordDigest(record)) changed.push(record);
         }
         const gone = [...before.keys()].filter((id) => !kept.has(id));
         if (gone.length > 0) await table.bulkDelete(gone);
