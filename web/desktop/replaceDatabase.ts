@@ -1,8 +1,9 @@
 // Makes the local database hold exactly the records read from the storage
 // folder. The database is kept from the last start, so only what differs is
 // written: records the folder does not hold go, records it holds otherwise
-// (their JSON texts' fingerprints differ) are put. The database object stays the same one the stores and the mirror
-// hold; only its contents change, in one transaction.
+// (their JSON texts' fingerprints differ) are put. The database object stays
+// the same one the stores and the mirror hold; only its contents change, in
+// one transaction.
 import type { Table } from 'dexie';
 import type { LocalDatabase } from '../model/localDatabase';
 import { withQuotaCheck } from '../model/storageFull';
