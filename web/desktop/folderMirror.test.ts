@@ -93,6 +93,8 @@ function makeMirror(adapter: FolderFs = inner): void {
     db,
     fs,
     root: ROOT,
+    // The clock is fake here: a run of writes never waits for a timer.
+    yieldAfterMs: Infinity,
     caseDirs,
     onStatus: (status, error) => statuses.push([status, error]),
     deleteExternalFiles: (caseId) => externalAnswers.get(caseId),

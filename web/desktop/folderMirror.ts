@@ -41,6 +41,8 @@ export interface FolderMirrorOptions {
   idleMs?: number;
   maxWaitMs?: number;
   retryMs?: number;
+  /** How long a run of writes holds the page's event loop before it lets it turn (by a timer). */
+  yieldAfterMs?: number;
   /** Whether a deleted outside case's own entries go too; no answer keeps them. */
   deleteExternalFiles?: (caseId: string) => boolean | undefined | Promise<boolean | undefined>;
   onExternalCaseDeleted?: (caseId: string) => void;
@@ -229,7 +231,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   async function writeRun(run: readonly Item[]): Promise<Outcome[]> {
     const outcomes: Outcome[] = [];
     // A slice found unchanged writes nothing and waits for nothing: many of them would hold the page.
-    const turn = turnTaker();
+    const turn = turnTaker(options.yieldAfterMs);
     for (let at = 0; at < run.length; at += RUN_SLICE) {
       outcomes.push(...(await writeSlice(run.slice(at, at + RUN_SLICE))));
       await turn();
