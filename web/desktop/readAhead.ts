@@ -11,7 +11,7 @@ export const READS_IN_FLIGHT = 16;
 export const TEXTS_PER_REQUEST = 32;
 /** Other files (images) per request: they are large, and each held answer stays in memory until used. */
 export const BYTES_PER_REQUEST = 4;
-/** Requests for other files in flight, beside those for record files. */
+/** Requests for other files (the images after the opening) in flight at once. */
 export const BYTES_REQUESTS_IN_FLIGHT = 4;
 
 export type PlannedKind = 'text' | 'bytes';
@@ -42,39 +42,11 @@ export async function inPool<T, R>(items: readonly T[], limit: number, work: (it
 }
 
 /**
- * Record files and images go in two lanes, each with its own window, so
- * that the large images are on their way while the record files before them
- * are still being judged.
+ * The planned reads, started in plan order with at most `limit` requests
+ * open; neighbouring reads of one kind share a request where the service
+ * reads several files at once.
  */
 export class ReadAhead {
-  private readonly lanes: Record<PlannedKind, Lane>;
-  private readonly kindOf = new Map<string, PlannedKind>();
-
-  constructor(fs: FolderFs, plan: readonly PlannedRead[], limit = READS_IN_FLIGHT) {
-    for (const planned of plan) if (!this.kindOf.has(planned.path)) this.kindOf.set(planned.path, planned.kind);
-    const of = (kind: PlannedKind) => plan.filter((planned) => planned.kind === kind);
-    this.lanes = { text: new Lane(fs, of('text'), limit), bytes: new Lane(fs, of('bytes'), BYTES_REQUESTS_IN_FLIGHT) };
-  }
-
-  /**
-   * The planned read of `path` (text or bytes, as planned), or null when
-   * there is none: the caller then reads the file itself. Each planned read
-   * is handed out once; planned reads the caller passes over are dropped.
-   */
-  take(path: string): Promise<string | Uint8Array> | null {
-    const kind = this.kindOf.get(path);
-    return kind === undefined ? null : this.lanes[kind].take(path);
-  }
-
-  /** Drops what was read and not taken. */
-  close(): void {
-    this.lanes.text.close();
-    this.lanes.bytes.close();
-  }
-}
-
-/** Reads of one kind, started in plan order, at most `limit` requests open. */
-class Lane {
   /** Started reads not yet taken, by path. */
   private readonly started = new Map<string, Promise<ReadOutcome>>();
   /** The plan's next entry to start. */
@@ -92,6 +64,11 @@ class Lane {
     this.fill();
   }
 
+  /**
+   * The planned read of `path` (text or bytes, as planned), or null when
+   * there is none: the caller then reads the file itself. Each planned read
+   * is handed out once; planned reads the caller passes over are dropped.
+   */
   take(path: string): Promise<string | Uint8Array> | null {
     if (!this.started.has(path) && !this.startFrom(path)) return null;
     // Reads start in plan order, so the ones before this path come first.
@@ -105,6 +82,7 @@ class Lane {
     return outcome.then((read) => (read.ok ? read.value : Promise.reject(read.error)));
   }
 
+  /** Drops what was read and not taken. */
   close(): void {
     this.cursor = this.plan.length;
     this.started.clear();
