@@ -75,7 +75,9 @@ export async function replaceDatabase(
         for (const record of tables[name] as unknown[]) {
           const id = recordId(name, record);
           kept.add(id);
-          if (name === 'images' || before.get(id) !== recordDigest(record)) changed.push(record);
+          // A record not stored at all is written without its fingerprint: the first start fills an empty database.
+          const stored = before.get(id);
+          if (name === 'images' || stored === undefined || stored !== recordDigest(record)) changed.push(record);
         }
         const gone = [...before.keys()].filter((id) => !kept.has(id));
         if (gone.length > 0) await table.bulkDelete(gone);
