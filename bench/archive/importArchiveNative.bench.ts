@@ -19,7 +19,7 @@ import { program, startDisplay } from '../../e2e/channel/hostSession.mjs';
 import { writeNotesPart } from '../developmentNotes';
 import { IMAGE_BYTES, IMAGES, RECORDS } from '../folder/generateFolder';
 import { loads, median, mibText, PHOTO_MIB, PHOTOS, RECORDINGS_MIB, seconds, type Timed } from './benchPage';
-import { buildNativePage, importInFreshProfile, makeArchive, type NativeImport } from './nativeImport';
+import { buildNativePage, importInFreshProfile, importStepsInFreshProfile, makeArchive, type ImportSteps, type NativeImport } from './nativeImport';
 
 const RUNS = Number(process.env.RUNS ?? 3);
 const LARGE = process.env.LARGE !== '0';
@@ -73,6 +73,18 @@ async function measureLarge(display: string, script: string, folder: string): Pr
   ].join('\n');
 }
 
+function stepRows(steps: ImportSteps[], plainMs: number): string[] {
+  const row = (name: string, pick: (run: ImportSteps) => number) => {
+    const ms = median(steps.map(pick));
+    return `| ${name} | ${seconds(ms)} (${(ms / plainMs).toFixed(2)}×), ${loads(steps)} |`;
+  };
+  return [
+    row('reading the archive (entries checked, the manifest parsed and its records checked)', (run) => run.read),
+    row('preparing the records (new ids, the images as Blobs)', (run) => run.prepare),
+    row('the one transaction writing every record and image into the empty database', (run) => run.transaction),
+  ];
+}
+
 const measuredWith = (what: string) =>
   `Measured ${new Date().toISOString().slice(0, 10)} with \`npx vitest run --config bench/archive/vitest.config.mjs bench/archive/importArchiveNative.bench.ts\` (the built program under Xvfb, production build of the page half; ${what}; ${cpus().length} cores).`;
 
@@ -80,12 +92,16 @@ async function measureFull(display: string, script: string, folder: string): Pro
   const full = await makeArchive(display, script, ['seedFolder'], folder, 'kopia.zip');
   const plain: Timed[] = [];
   const imports: NativeImport[] = [];
+  const steps: ImportSteps[] = [];
   for (let run = 0; run < RUNS; run += 1) {
     const measured = await importInFreshProfile(display, script, full.path, true);
     expect(measured.imported.failed).toBe(0);
     expect(measured.imported.cases).toBe(CASES);
     plain.push(measured.plain!);
     imports.push(measured.imported);
+    const stepped = await importStepsInFreshProfile(display, script, full.path);
+    expect(stepped.cases).toBe(CASES);
+    steps.push(stepped);
   }
   rmSync(full.path, { force: true });
   const ratio = median(imports.map((run) => run.ms)) / median(plain.map((run) => run.ms));
@@ -100,6 +116,12 @@ async function measureFull(display: string, script: string, folder: string): Pro
     `| import into an empty database | ${seconds(median(imports.map((run) => run.ms)))} (${ratio.toFixed(2)}×), ${loads(imports)} | ${mibText(full.size)} |`,
     '',
     `Goal: within 2× of the plain script: ${ratio <= 2 ? 'met' : 'not met'}.`,
+    '',
+    `The import's steps, each timed alone in a fresh profile of its own after each run above (the recordings stored after the transaction and the stores' update left out), against the plain unzip:`,
+    '',
+    '| step | time (× plain unzip) |',
+    '|---|---|',
+    ...stepRows(steps, median(plain.map((run) => run.ms))),
     '',
     `Memory during the median import of the full backup, load ${middle.load.toFixed(1)}:`,
     '',

@@ -67,14 +67,39 @@ export interface NativeImport extends Timed, ProcessesMemory {
   treePeakKiB: number;
 }
 
+/** The archive at `path` picked in the page's file chooser, as the user picks it. */
+async function choose(host: Host, path: string): Promise<void> {
+  await host.run('window.__archiveBench.addChooser(arguments[0]);', CHOOSER_ID);
+  await host.sendKeys(`#${CHOOSER_ID}`, path);
+}
+
+/** The import's steps, each timed alone, ms. */
+export interface ImportSteps {
+  /** Reading the archive: its entries checked and the manifest's records parsed. */
+  read: number;
+  /** The records prepared for the transaction (new ids, the images' Blobs). */
+  prepare: number;
+  /** The one transaction that writes every record and image. */
+  transaction: number;
+  cases: number;
+  load: number;
+}
+
+/** The archive at `path` chosen in the page of a fresh profile and imported step by step. */
+export async function importStepsInFreshProfile(display: string, script: string, path: string): Promise<ImportSteps> {
+  return withHost(display, script, () => {}, async (host) => {
+    await choose(host, path);
+    return { ...(await task<Omit<ImportSteps, 'load'>>(host, 'importSteps')), load: loadavg()[0] };
+  });
+}
+
 /**
  * The archive at `path` chosen in the page of a fresh profile and imported;
  * with `unzipFirst`, the plain unzip of the same File runs in the same page just before.
  */
 export async function importInFreshProfile(display: string, script: string, path: string, unzipFirst: boolean): Promise<{ plain: Timed | null; imported: NativeImport }> {
   return withHost(display, script, () => {}, async (host) => {
-    await host.run('window.__archiveBench.addChooser(arguments[0]);', CHOOSER_ID);
-    await host.sendKeys(`#${CHOOSER_ID}`, path);
+    await choose(host, path);
     const plain = unzipFirst ? { ...(await task<Timed>(host, 'unzipChosen')), load: loadavg()[0] } : null;
     const processes = findProcesses(host.home);
     const hostPid = processes.host;

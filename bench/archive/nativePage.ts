@@ -9,7 +9,11 @@ import { unzipSync } from 'fflate';
 import { createPlatform } from '../../web/desktop/desktopPlatform';
 import { hostFs } from '../../web/desktop/hostFs';
 import { exportCasesArchive } from '../../web/exchange/archiveGatherers';
+import { flushAllStores } from '../../web/exchange/flushAllStores';
 import { importArchive } from '../../web/exchange/importArchive';
+import { importTransaction } from '../../web/exchange/importTransaction';
+import { prepareImport } from '../../web/exchange/prepareImport';
+import { readArchive } from '../../web/exchange/readArchive';
 import { emptyAll, seedFolder, seedLarge } from './seedDatabase';
 
 /** The slice of the archive sent to the host in one request: the whole of a large archive would not fit in the page. */
@@ -73,6 +77,26 @@ const bench = {
       const started = performance.now();
       const result = await importArchive(archive, { kind: 'new' });
       return { ms: performance.now() - started, size: archive.size, failed: result.failedMedia.length, cases: result.caseIds.length };
+    });
+  },
+  /**
+   * The import's steps one at a time, as `importArchive` takes them, into the
+   * emptied database: reading the archive, preparing the records, the one
+   * transaction. The recordings stored after it and the stores' update are left out.
+   */
+  importSteps(): void {
+    bench.start(async () => {
+      const archive = chosen();
+      await emptyAll();
+      const started = performance.now();
+      const contents = await readArchive(archive);
+      const read = performance.now();
+      const prepared = prepareImport(contents, { kind: 'new' });
+      await flushAllStores();
+      const ready = performance.now();
+      const written = await importTransaction(prepared, { kind: 'new' });
+      const done = performance.now();
+      return { read: read - started, prepare: ready - read, transaction: done - ready, cases: written.cases.length };
     });
   },
   /** Unzips the chosen archive with fflate, reading the file first. */
