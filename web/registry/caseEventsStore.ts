@@ -31,6 +31,8 @@ export interface CaseEventsState {
   updateEvent(id: string, patch: Partial<CaseEvent>): void;
   deleteEvent(id: string): void;
   restoreEvent(event: CaseEvent): void;
+  /** Brings back every event not held, in one change of the store. */
+  restoreEvents(events: readonly CaseEvent[]): void;
   removeCaseEvents(caseId: string): Promise<void>;
   /** Waits for the queue and for every deletion still running. */
   flush(): Promise<void>;
@@ -96,10 +98,16 @@ export function createCaseEventsStore(
       },
 
       restoreEvent(event) {
-        if (getOwn(get().events, event.id)) return;
-        deletedEventIds.delete(event.id);
-        put(event);
-        schedule(event.id);
+        get().restoreEvents([event]);
+      },
+
+      restoreEvents(events) {
+        const held = get().events;
+        const back = events.filter((event) => !getOwn(held, event.id));
+        if (back.length === 0) return;
+        for (const event of back) deletedEventIds.delete(event.id);
+        set((s) => ({ events: { ...s.events, ...Object.fromEntries(back.map((event) => [event.id, event])) } }));
+        for (const event of back) schedule(event.id);
       },
 
       async removeCaseEvents(caseId) {

@@ -6,7 +6,7 @@ import { MAX_EVENTS_PER_CASE } from '../model/limits';
 import { newCaseEvent } from '../model/recordFactories';
 import { getOwn } from '../model/recordHelpers';
 import type { CaseEvent, TimelineItem } from '../model/registryRecords';
-import { eventCountOfCase, normalizeCaseEvent } from '../registry/caseEvents';
+import { normalizeCaseEvent } from '../registry/caseEvents';
 import { eventFieldsFromItem, itemFieldsFromEvent } from './eventItemFields';
 import type { SyncContext } from './syncContext';
 
@@ -20,21 +20,64 @@ export const convertedLabel = (count: number): string =>
 export const legacyEventId = (itemId: string): string => `e-${itemId}`;
 
 /**
- * The event with this id: the existing one as it is, else one an undo put
- * aside, else a new one from the item's fields; null when the case is full.
+ * The events a conversion brings in, gathered so that they join the store in
+ * one change: a store change per event would copy every event and wake every
+ * listener thousands of times over on a large case.
  */
-export function ensureItemEvent(ctx: SyncContext, caseId: string, item: TimelineItem, eventId: string): string | null {
-  const events = ctx.events.getState();
-  if (getOwn(events.events, eventId)) return eventId;
+class ArrivingEvents {
+  readonly events = new Map<string, CaseEvent>();
+  private counts: Map<string, number> | null = null;
+
+  constructor(private readonly ctx: SyncContext) {}
+
+  /** Held by the store or on its way. */
+  get(id: string): CaseEvent | undefined {
+    return getOwn(this.ctx.events.getState().events, id) ?? this.events.get(id);
+  }
+
+  /** The case's events, held and on their way. */
+  countOf(caseId: string): number {
+    return this.tally().get(caseId) ?? 0;
+  }
+
+  add(event: CaseEvent): void {
+    this.events.set(event.id, event);
+    const tally = this.tally();
+    tally.set(event.caseId, (tally.get(event.caseId) ?? 0) + 1);
+  }
+
+  /** Events per case, counted once from the store. */
+  private tally(): Map<string, number> {
+    if (this.counts === null) {
+      this.counts = new Map();
+      for (const event of Object.values(this.ctx.events.getState().events)) {
+        this.counts.set(event.caseId, (this.counts.get(event.caseId) ?? 0) + 1);
+      }
+    }
+    return this.counts;
+  }
+
+  /** Puts them in the store, in one change. */
+  land(): void {
+    if (this.events.size > 0) withoutActivity(() => this.ctx.events.getState().restoreEvents([...this.events.values()]));
+    this.events.clear();
+  }
+}
+
+/**
+ * The event with this id: the existing one as it is (or on its way), else one
+ * an undo put aside, else a new one from the item's fields; null when the case is full.
+ */
+function ensureItemEvent(ctx: SyncContext, arriving: ArrivingEvents, caseId: string, item: TimelineItem, eventId: string): string | null {
+  if (arriving.get(eventId)) return eventId;
   const stashed = ctx.state.stashedEvents.get(eventId);
   if (stashed) {
     ctx.state.stashedEvents.delete(eventId);
-    withoutActivity(() => ctx.events.getState().restoreEvent(stashed));
+    arriving.add(stashed);
     return eventId;
   }
-  if (eventCountOfCase(events.events, caseId) >= MAX_EVENTS_PER_CASE) return null;
-  const event = normalizeCaseEvent({ ...newCaseEvent(caseId, eventFieldsFromItem(item)), id: eventId });
-  withoutActivity(() => ctx.events.getState().restoreEvent(event));
+  if (arriving.countOf(caseId) >= MAX_EVENTS_PER_CASE) return null;
+  arriving.add(normalizeCaseEvent({ ...newCaseEvent(caseId, eventFieldsFromItem(item)), id: eventId }));
   return eventId;
 }
 
@@ -46,6 +89,8 @@ export function convertLegacyTimelineItems(ctx: SyncContext, restoreMissing = tr
   try {
     let count = 0;
     let failed = false;
+    const arriving = new ArrivingEvents(ctx);
+    const links = new Map<string, Map<string, CaseEvent>>();
     const caseIds = new Set(ctx.workspace.getState().cases.map((record) => record.id));
     for (const timeline of Object.values(ctx.timelines.getState().timelines)) {
       if (!caseIds.has(timeline.caseId)) continue;
@@ -53,13 +98,13 @@ export function convertLegacyTimelineItems(ctx: SyncContext, restoreMissing = tr
       for (const item of timeline.events) {
         if (item.sourceEventId !== undefined) {
           const id = item.sourceEventId;
-          if (!restoreMissing || getOwn(ctx.events.getState().events, id) || ctx.deletedEventIds.has(id)) continue;
-          if (ensureItemEvent(ctx, timeline.caseId, item, id) === null) failed = true;
+          if (!restoreMissing || arriving.get(id) || ctx.deletedEventIds.has(id)) continue;
+          if (ensureItemEvent(ctx, arriving, timeline.caseId, item, id) === null) failed = true;
           else count += 1;
           continue;
         }
-        const eventId = ensureItemEvent(ctx, timeline.caseId, item, legacyEventId(item.id));
-        const event = eventId === null ? undefined : getOwn(ctx.events.getState().events, eventId);
+        const eventId = ensureItemEvent(ctx, arriving, timeline.caseId, item, legacyEventId(item.id));
+        const event = eventId === null ? undefined : arriving.get(eventId);
         if (!event) {
           failed = true;
           continue;
@@ -70,8 +115,11 @@ export function convertLegacyTimelineItems(ctx: SyncContext, restoreMissing = tr
           state.autoCreatedEvents.set(event.id, { timelineId: timeline.id, itemId: item.id, snapshot: event });
         }
       }
-      if (linked.size > 0) linkItems(ctx, timeline.id, linked);
+      if (linked.size > 0) links.set(timeline.id, linked);
     }
+    // The events first: an item linked to its event finds it in the store.
+    arriving.land();
+    for (const [timelineId, linked] of links) linkItems(ctx, timelineId, linked);
     if (count > 0 && state.trackingDepth === 0) recordActivity(() => ({ label: convertedLabel(count) }));
     if (failed && !state.limitToastShown) {
       state.limitToastShown = true;

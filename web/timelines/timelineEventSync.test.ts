@@ -254,6 +254,20 @@ describe('legacy items', () => {
     expect(f.toasts()).toEqual([LEGACY_LIMIT_MESSAGE]);
   });
 
+  it('join the events in one change of the store, up to the room the case has left', async () => {
+    const events = Array.from({ length: MAX_EVENTS_PER_CASE - 3 }, (_, i) => dated(`ev${i}`, null));
+    const f = await syncFixture({ events });
+    let changes = 0;
+    const stop = f.events.subscribe(() => (changes += 1));
+    const items = ['one', 'two', 'three', 'four', 'five'].map((id, i) => legacyItem(id, at(9 + i, 0)));
+    f.t().changeTimeline(f.second, (tl) => appendItems(tl, items), { record: false });
+    stop();
+    expect(changes).toBe(1);
+    expect(f.items(f.second).map((i) => i.sourceEventId)).toEqual(['e-one', 'e-two', 'e-three', undefined, undefined]);
+    expect(Object.keys(f.e().events)).toHaveLength(MAX_EVENTS_PER_CASE);
+    expect(f.toasts()).toEqual([LEGACY_LIMIT_MESSAGE]);
+  });
+
   it('made by duplication get events of their own that undo deletes, logging nothing', async () => {
     const f = await syncFixture({ events: [dated('a', at(10, 0)), dated('b', at(11, 0))] });
     const ids = [put(f, 'a', f.first), put(f, 'b', f.first)];
