@@ -2,6 +2,7 @@
 // controls on top, the listed records below.
 import { useState } from 'react';
 import { useLibrary } from '../media/libraryStore';
+import { IMAGES_ARRIVING_TEXT, useImagesArriving } from '../media/useImagesArriving';
 import { useOpenDocCase } from '../registry/useOpenDocCase';
 import { LibraryFrame, useCanInsert } from './LibraryFrame';
 import { LibraryImageThumb } from './LibraryImageThumb';
@@ -12,6 +13,15 @@ import { PlacesLibrary } from './PlacesLibrary';
 
 export type LibraryTabId = 'images' | 'recordings' | 'persons' | 'places';
 
+/** The lists wait for the folder's images still on their way; meanwhile they say so. */
+function ArrivingNote() {
+  return useImagesArriving() ? (
+    <p className="lib-arriving" role="status">
+      {IMAGES_ARRIVING_TEXT}
+    </p>
+  ) : null;
+}
+
 function ImagesLibrary() {
   const [query, setQuery] = useState('');
   const images = useLibrary((s) => s.images);
@@ -19,6 +29,7 @@ function ImagesLibrary() {
   const listed = searchByName(images, searchKey(query));
   return (
     <LibraryFrame query={query} onQuery={setQuery}>
+      <ArrivingNote />
       <ul className="lib-grid" aria-label="Zdjęcia">
         {listed.map((rec) => (
           <LibraryImageThumb key={rec.id} rec={rec} canInsert={canInsert} />
@@ -37,6 +48,7 @@ function RecordingsLibrary() {
   const listed = searchByName(ofCase, searchKey(query));
   return (
     <LibraryFrame query={query} onQuery={setQuery} placeholder="Szukaj nagrań…">
+      <ArrivingNote />
       <ul className="lib-list" aria-label="Nagrania">
         {listed.map((rec) => (
           <LibraryRecordingItem key={rec.id} rec={rec} canInsert={canInsert} />

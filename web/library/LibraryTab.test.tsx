@@ -2,6 +2,7 @@
 import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { bumpLibrary, libraryStore } from '../media/libraryStore';
+import { setImageArrivals } from '../model/imageArrivals';
 import { db } from '../model/localDatabase';
 import { bumpMediaVersion } from '../model/objectUrls';
 import { dbPutImage, dbPutMedia } from '../model/persistence';
@@ -33,6 +34,24 @@ describe('LibraryTab', () => {
     act(() => bumpMediaVersion());
     await waitFor(() => expect(names()).toEqual(['stare.png']));
     expect(libraryStore.getState().media.map((m) => m.id)).toEqual(['r']);
+  });
+
+  it('says the folder\'s images are still coming until they are in, then lists them', async () => {
+    let arrive = () => {};
+    const all = new Promise<void>((resolve) => {
+      arrive = resolve;
+    });
+    const removeArrivals = setImageArrivals({ awaiting: () => all, settled: () => all });
+    try {
+      render(<LibraryTab tab="images" />);
+      expect(screen.getByRole('status').textContent).toBe('Wczytywanie zdjęć z folderu…');
+      await dbPutImage(image('z-folderu', 1));
+      arrive();
+      await waitFor(() => expect(names()).toEqual(['z-folderu.png']));
+      expect(screen.queryByRole('status')).toBeNull();
+    } finally {
+      removeArrivals();
+    }
   });
 
   it('a read finishing after the drawer closed changes nothing', async () => {

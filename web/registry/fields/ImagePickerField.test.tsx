@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ImageImportError, importImageFile, UNSUPPORTED_IMAGE_MESSAGE } from '../../media/imageImport';
 import { fetchImageFromUrl, ImageLinkError, NOT_IMAGE_MESSAGE } from '../../media/imageLink';
+import { setImageArrivals } from '../../model/imageArrivals';
 import { dbLoadImages, dbLoadMedia } from '../../model/persistence';
 import type { ImageRecord, MediaRecord } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
@@ -340,5 +341,25 @@ describe('ImagePickerField library grid', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Wybierz zdjęcie old.png' }));
     expect(changes).toHaveBeenCalledWith('old');
     expect(screen.queryByRole('list', { name: 'Biblioteka zdjęć' })).toBeNull();
+  });
+
+  it('says the folder\'s images are still coming, not that there are none, until they are in', async () => {
+    const all = deferred<void>();
+    const removeArrivals = setImageArrivals({ awaiting: () => all.promise, settled: () => all.promise });
+    try {
+      const stored = deferred<ImageRecord[]>();
+      loadImagesMock.mockReturnValueOnce(stored.promise);
+      loadMediaMock.mockResolvedValue([]);
+      render(<Host />);
+      toggleGrid();
+      expect(within(grid()).getByRole('status').textContent).toBe('Wczytywanie zdjęć z folderu…');
+      await act(async () => {
+        all.resolve();
+        stored.resolve([image('z-folderu', 1)]);
+      });
+      await waitFor(() => expect(thumbs()).toEqual(['Wybierz zdjęcie z-folderu.png']), WAIT);
+    } finally {
+      removeArrivals();
+    }
   });
 });

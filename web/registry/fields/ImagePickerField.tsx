@@ -4,6 +4,7 @@
 import { useCallback, useEffect, useRef, useState, type ChangeEvent, type FormEvent, type KeyboardEvent } from 'react';
 import { ImageImportError } from '../../media/imageImport';
 import { parseImageUrl } from '../../media/imageLink';
+import { IMAGES_ARRIVING_TEXT, useImagesArriving } from '../../media/useImagesArriving';
 import { useImageUrl } from '../../media/useImageUrl';
 import { readClipboardPhoto, type ClipboardPhoto } from './clipboardPhoto';
 import { ImageThumbButton } from './ImageThumbButton';
@@ -40,6 +41,7 @@ export function ImagePickerField({ imageId, onChange, caseId, alt }: ImagePicker
   // Downloads running; each download of this field counts once.
   const [downloads, setDownloads] = useState(0);
   const images = usePhotoLibrary(isGridOpen);
+  const arriving = useImagesArriving();
   const section = useRef<HTMLElement | null>(null);
   const fileInput = useRef<HTMLInputElement | null>(null);
   const linkInput = useRef<HTMLInputElement | null>(null);
@@ -187,7 +189,9 @@ export function ImagePickerField({ imageId, onChange, caseId, alt }: ImagePicker
       {isGridOpen && (
         <ul className="pe-grid" aria-label="Biblioteka zdjęć">
           {images.length === 0 ? (
-            <li className="pe-empty">Brak zdjęć w bibliotece.</li>
+            <li className="pe-empty" role="status">
+              {arriving ? IMAGES_ARRIVING_TEXT : 'Brak zdjęć w bibliotece.'}
+            </li>
           ) : (
             images.map((rec) => (
               <ImageThumbButton
