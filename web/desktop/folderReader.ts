@@ -18,7 +18,6 @@ export const READ_RETRY_MS = 50;
 
 const pause = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
 
-
 /** A folder listed ahead of its use. */
 type Listing = { kind: 'entries'; entries: FolderEntry[] } | { kind: 'missing' } | { kind: 'unreadable' };
 
