@@ -1,13 +1,19 @@
 // New notes and headings, centred on a board point, in the current theme's
-// fonts and first note colour.
+// fonts and first note colour. One made without a text opens its editor at
+// once, so that what the user types goes into it, not to the shortcuts.
 import type { BoardElement, Point } from '../model/boardRecords';
 import { newHeading, newNote } from '../model/elementFactories';
 import { workspaceStore, type WorkspaceStore } from '../model/workspaceStore';
 import { getTheme } from '../ui/theme';
 import { THEMES } from '../ui/themes';
 import { appendElements } from '../model/boardOps';
+import { getOwn } from '../model/recordHelpers';
+import { markFreshText } from './freshTextElement';
 
-/** Adds the card on top (one undo step), selects it alone and returns to the select tool. */
+/**
+ * Adds the card on top (one undo step), selects it alone and returns to the
+ * select tool; without a text, opens the card's editor (see freshTextElement).
+ */
 export function insertTextElement(
   kind: 'note' | 'heading',
   point: Point,
@@ -27,8 +33,14 @@ export function insertTextElement(
     y: point.y - made.height / 2,
     ...(text !== undefined ? { text } : {}),
   } as BoardElement;
+  const before = getOwn(state.boards, state.activeBoardId);
   state.changeBoard((board) => appendElements(board, [element]));
-  workspace.getState().setSelection([element.id]);
-  workspace.getState().setTool('select');
+  const after = workspace.getState();
+  after.setSelection([element.id]);
+  after.setTool('select');
+  if (text === undefined && before !== undefined) {
+    markFreshText(before.id, element.id, before);
+    after.setEditingId(element.id);
+  }
   return element.id;
 }

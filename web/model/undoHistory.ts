@@ -12,6 +12,8 @@ export interface UndoHistory<T> {
   peekRedo(): T | undefined;
   canUndo(): boolean;
   canRedo(): boolean;
+  /** Takes the newest undo snapshot away, redo untouched, when it is this very snapshot; false otherwise. */
+  dropNewest(snapshot: T): boolean;
   clear(): void;
   mapAll(fn: (snapshot: T) => T): void;
 }
@@ -46,6 +48,11 @@ export function createUndoHistory<T>(limit: number = UNDO_LIMIT): UndoHistory<T>
     peekRedo: () => redoStack[redoStack.length - 1],
     canUndo: () => undoStack.length > 0,
     canRedo: () => redoStack.length > 0,
+    dropNewest(snapshot) {
+      if (undoStack.length === 0 || undoStack[undoStack.length - 1] !== snapshot) return false;
+      undoStack.pop();
+      return true;
+    },
     clear() {
       undoStack = [];
       redoStack = [];

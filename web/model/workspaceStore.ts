@@ -23,6 +23,7 @@ import { createWorkspaceSaves, databasePersistence, type WorkspacePersistence } 
 import {
   LOAD_ERROR_MESSAGE,
   SAVE_FAILED_TOAST,
+  type BoardHistoryListener,
   type Toast,
   type WorkspaceData,
   type WorkspaceState,
@@ -55,7 +56,11 @@ function withoutKeys<T>(records: Readonly<Record<string, T>>, keys: Iterable<str
   return copy;
 }
 
-export function createWorkspaceStore(persistence: WorkspacePersistence = databasePersistence): WorkspaceStore {
+export function createWorkspaceStore(
+  persistence: WorkspacePersistence = databasePersistence,
+  /** Told of every undo and redo; the store reads the list when it calls them. */
+  historyListeners: BoardHistoryListener[] = [],
+): WorkspaceStore {
   const histories = new Map<string, UndoHistory<Board>>();
 
   const store = createStore<WorkspaceState>()((rawSet, get) => {
@@ -128,6 +133,7 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
         historyVersion: historyVersion + 1,
       });
       scheduleSave(`board:${board.id}`);
+      for (const listener of [...historyListeners]) listener(board.id, board, restored, direction);
     };
 
     return {
@@ -317,6 +323,12 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
         return id !== null && (histories.get(id)?.canRedo() ?? false);
       },
 
+      forgetStep(boardId, snapshot) {
+        if (histories.get(boardId)?.dropNewest(snapshot) !== true) return false;
+        set({ historyVersion: get().historyVersion + 1 });
+        return true;
+      },
+
       mapBoardHistories(fn) {
         for (const history of histories.values()) history.mapAll(fn);
       },
@@ -359,8 +371,14 @@ export function createWorkspaceStore(persistence: WorkspacePersistence = databas
   return store;
 }
 
+/**
+ * Told of every undo and redo of the page's boards: what an undone step made in
+ * other stores (a case event made with its card) goes and comes back with it.
+ */
+export const boardHistoryListeners: BoardHistoryListener[] = [];
+
 /** The workspace store of the page. */
-export const workspaceStore = createWorkspaceStore();
+export const workspaceStore = createWorkspaceStore(databasePersistence, boardHistoryListeners);
 
 /** Selector hook; also carries the store's getState, setState and subscribe. */
 export const useWorkspace = Object.assign(

@@ -65,6 +65,12 @@ export interface WorkspaceActions {
   redo(): void;
   canUndo(): boolean;
   canRedo(): boolean;
+  /**
+   * Takes back the board's newest undo step when it is the board value `snapshot`
+   * (what a recorded change stored), so that a change that took back that step's
+   * own change makes no step at all; false when another step came since.
+   */
+  forgetStep(boardId: string, snapshot: Board): boolean;
   /** Replaces every snapshot of both stacks of every board history by fn(snapshot); no step, no save. */
   mapBoardHistories(fn: (snapshot: Board) => Board): void;
   toast(kind: ToastKind, text: string, action?: ToastAction): string;
@@ -76,6 +82,11 @@ export interface WorkspaceActions {
 }
 
 export type WorkspaceState = WorkspaceData & WorkspaceActions;
+
+export type BoardHistoryKind = 'undo' | 'redo';
+
+/** Told after an undo or redo of a board has put back its elements. */
+export type BoardHistoryListener = (boardId: string, before: Board, after: Board, kind: BoardHistoryKind) => void;
 
 export const LOAD_ERROR_MESSAGE =
   'Nie udało się otworzyć danych w przeglądarce. Sprawdź, czy przeglądarka nie blokuje zapisu danych (np. tryb prywatny).';

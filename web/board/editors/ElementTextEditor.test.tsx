@@ -6,6 +6,7 @@ import { workspaceStore } from '../../model/workspaceStore';
 import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
 import { appendElements } from '../../model/boardOps';
 import { BoardTextEditors } from './BoardTextEditors';
+import { insertTextElement } from '../insertTextElement';
 
 let boardId: string;
 let otherId: string;
@@ -114,5 +115,78 @@ describe('the note and heading editor', () => {
     act(() => state().changeBoard((board) => ({ ...board, elements: board.elements.filter((e) => e.id !== second.id) })));
     expect(screen.queryByRole('textbox')).toBeNull();
     expect(state().boards[boardId].elements.map((e) => e.id)).toEqual([first.id]);
+  });
+
+  describe('a card placed to be typed into', () => {
+    /** A note or heading placed as the tool places it, after one earlier step on the board. */
+    function place(kind: 'note' | 'heading') {
+      const earlier = newNote({ x: 500, y: 500 }, 'caveat');
+      state().changeBoard((board) => appendElements(board, [earlier]));
+      render(<BoardTextEditors />);
+      let id: string | null = null;
+      act(() => {
+        id = insertTextElement(kind, { x: 0, y: 0 });
+      });
+      return { id: id as unknown as string, earlier: earlier.id, area: screen.getByRole('textbox', { name: 'Edycja tekstu' }) as HTMLTextAreaElement };
+    }
+    const ids = () => state().boards[boardId].elements.map((e) => e.id);
+
+    it('opens its editor at once, focused; the typed sentence is its text', () => {
+      const { id, area } = place('note');
+      expect(state()).toMatchObject({ editingId: id, selection: [id], tool: 'select' });
+      expect(document.activeElement).toBe(area);
+      fireEvent.change(area, { target: { value: 'Kto otworzył sejf?' } });
+      fireEvent.blur(area);
+      expect(textOf(id)).toBe('Kto otworzył sejf?');
+      expect(state().editingId).toBeNull();
+    });
+
+    it.each([
+      ['note', 'Escape', (area: HTMLTextAreaElement) => fireEvent.keyDown(area, { key: 'Escape' })],
+      ['note', 'a click elsewhere', (area: HTMLTextAreaElement) => fireEvent.blur(area)],
+      ['note', 'spaces only', (area: HTMLTextAreaElement) => {
+        fireEvent.change(area, { target: { value: '  \n ' } });
+        fireEvent.blur(area);
+      }],
+      ['heading', 'its text removed', (area: HTMLTextAreaElement) => {
+        fireEvent.change(area, { target: { value: '' } });
+        fireEvent.keyDown(area, { key: 'Enter' });
+      }],
+    ] as const)('a %s left blank by %s goes within its creation step: one undo takes back the earlier step', (kind, _how, end) => {
+      const { id, earlier, area } = place(kind);
+      end(area);
+      expect(ids()).toEqual([earlier]);
+      expect(state()).toMatchObject({ editingId: null, selection: [] });
+      state().undo();
+      expect(ids()).toEqual([]);
+      expect(state().canUndo()).toBe(false);
+      state().redo();
+      expect(ids()).toEqual([earlier]);
+      expect(state().canRedo()).toBe(false);
+      expect(ids()).not.toContain(id);
+    });
+
+    it('a new heading closed with Escape keeps its text and stays', () => {
+      const { id, area } = place('heading');
+      fireEvent.keyDown(area, { key: 'Escape' });
+      expect(textOf(id)).toBe('NAGŁÓWEK');
+    });
+
+    it('a blank card whose creation step is no longer the newest goes as a step of its own', () => {
+      const { id, earlier, area } = place('note');
+      // A change recorded meanwhile on the same board (the properties panel, a command).
+      act(() => state().changeBoard((board) => ({ ...board, elements: [...board.elements] })));
+      fireEvent.keyDown(area, { key: 'Escape' });
+      expect(ids()).toEqual([earlier]);
+      state().undo();
+      expect(ids()).toEqual([earlier, id]);
+    });
+
+    it('a pasted text makes a note without opening an editor', () => {
+      render(<BoardTextEditors />);
+      act(() => void insertTextElement('note', { x: 0, y: 0 }, 'wklejone'));
+      expect(state().editingId).toBeNull();
+      expect(screen.queryByRole('textbox')).toBeNull();
+    });
   });
 });

@@ -13,6 +13,7 @@ import { FONTS } from '../../ui/themes';
 import { boardToScreen } from '../../model/boardGeometry';
 import { patchElement } from '../../model/boardOps';
 import { InlineTextEditor } from './InlineTextEditor';
+import { settleFreshText, skipsBlankFreshText } from '../freshTextElement';
 
 type TextElement = NoteElement | HeadingElement;
 
@@ -92,8 +93,12 @@ export function ElementTextEditor() {
       selectAll={selectAll}
       style={editorStyle(element, viewport, theme.board.kind)}
       commitsOnEnter={element.kind === 'note' ? noteCommits : headingCommits}
-      onCommit={(text, lists) => commitElementText(boardId, elementId, text, lists)}
+      onCommit={(text, lists) => {
+        if (!skipsBlankFreshText(boardId, elementId, text)) commitElementText(boardId, elementId, text, lists);
+      }}
       onClose={() => {
+        // A card placed to be typed into and left blank goes again.
+        settleFreshText(boardId, elementId);
         // Another element may have been opened meanwhile; only this one's editing ends.
         if (workspaceStore.getState().editingId === elementId) workspaceStore.getState().setEditingId(null);
       }}
