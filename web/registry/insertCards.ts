@@ -8,6 +8,7 @@ import { placeAtPoint } from './libraryInsert';
 import { createEventAndOpen } from './createEventAndOpen';
 import { viewportCenter } from '../model/stageSize';
 import { deleteElements } from '../model/boardOps';
+import { eventCardUndo } from './eventCardUndo';
 
 /** Centres the element on the point, appends it (one undo step), selects it and returns to the select tool. */
 export const placeAndSelect = placeAtPoint;
@@ -22,12 +23,16 @@ function pointOn(board: Board, point: Point | undefined): Point {
   return point ?? viewportCenter(board.viewport);
 }
 
-/** A new case event of the board's case and its card; null at the event limit (after its toast) or without a board. */
+/**
+ * A new case event of the board's case and its card, one undo step together
+ * (see eventCardUndo); null at the event limit (after its toast) or without a board.
+ */
 export function createEventCard(point?: Point): string | null {
   const board = activeBoard();
   if (!board) return null;
   const eventId = createEventAndOpen(board.caseId, {}, { open: false });
   if (eventId === null) return null;
+  eventCardUndo.noteMadeWithCard(eventId);
   const at = pointOn(board, point);
   placeAndSelect(newEventCard(at, eventId), at);
   return eventId;
