@@ -69,8 +69,9 @@ describe('quick start', () => {
       await quick.getByRole('button', { name: 'Notatka' }).click();
       assert.deepEqual(await kindsWhenCount(page, 1), ['note']);
       await quick.waitFor({ state: 'detached' });
-      // The new note is selected; Delete removes it and the panel comes back.
-      await page.keyboard.press('Delete');
+      // The new note's editor is open; left blank with Escape, the note goes and the panel comes back.
+      await page.getByRole('textbox', { name: 'Edycja tekstu' }).waitFor();
+      await page.keyboard.press('Escape');
       await kindsWhenCount(page, 0);
       await quick.waitFor();
       await page.evaluate(() => window.__boardHarness.presentationStore.getState().enter());

@@ -10,6 +10,9 @@ import { newNote } from '../../../web/model/elementFactories';
 import { dbPutImage } from '../../../web/model/persistence';
 import { personsStore } from '../../../web/registry/personsStore';
 import { placesStore } from '../../../web/registry/placesStore';
+import { caseEventsStore } from '../../../web/registry/caseEventsStore';
+import { timelinesStore } from '../../../web/timelines/timelinesStore';
+import { mapsStore } from '../../../web/maps/mapsStore';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { App } from '../../../web/shell/App';
 import { presentationStore } from '../../../web/board/presentation/presentationStore';
@@ -53,6 +56,9 @@ setBoardMediaImport({ insertPhotos: fakeImport('photos'), importRecordings: fake
   dbPutImage,
   personsStore,
   placesStore,
+  caseEventsStore,
+  timelinesStore,
+  mapsStore,
 };
 applyStoredTheme();
 document.body.style.margin = '0';

@@ -148,6 +148,8 @@ export function usePointerOperations(host: PointerOperationsHost) {
     if (evt.button !== 0) return;
     const onStage = event.target === event.target.getStage();
     if (state.tool === 'note' || state.tool === 'heading') {
+      // The new card's editor takes the focus at once; the press must not take it back to the page.
+      evt.preventDefault();
       insertTextElement(state.tool, from);
     } else if (state.tool === 'connection') {
       if (onStage) {
