@@ -229,7 +229,7 @@ describe('timeline windows on a board', () => {
       const dialog = page.getByRole('dialog', { name: 'Wstaw oś czasu' });
       await dialog.waitFor();
       const list = dialog.getByRole('group', { name: 'Osie czasu quovr' });
-      assert.deepEqual(await list.getByRole('button').allInnerTexts(), ['Noc napadu\n4 wydarzeń', 'Pusta\n0 wydarzeń']);
+      assert.deepEqual(await list.getByRole('button').allInnerTexts(), ['Noc napadu\n4 wydarzenia', 'Pusta\n0 wydarzeń']);
       const insert = dialog.getByRole('button', { name: 'Wstaw całą oś' });
       assert.equal(await insert.isEnabled(), false);
       await list.getByRole('button', { name: /Noc napadu/ }).click();

@@ -118,7 +118,7 @@ for (const theme of ['pd', 'crime']) {
         assert.equal(facts.caption, 'Miejsce zdarzenia');
         assert.equal(facts.missingPhotoDrawn, 0);
         assert.deepEqual(facts.linkName, ['Podejrzani']);
-        assert.deepEqual(facts.linkCount, ['1 elementów']);
+        assert.deepEqual(facts.linkCount, ['1 element']);
         assert.deepEqual(facts.linkDescription, ['Lista osób widzianych w okolicy banku.']);
         assert.deepEqual(facts.goneName, ['Brak tablicy']);
         assert.deepEqual(facts.goneCount, []);

@@ -5,6 +5,7 @@ import { timelinesStore, useTimelines } from '../timelines/timelinesStore';
 import { docsOfCaseByName } from '../model/useDocRecords';
 import { closeInsertDoc, insertDocStore } from './insertDocStore';
 import { addTimelineWindow } from './timelineWindowInsert';
+import { polishPlural } from '../model/polishPlural';
 
 export const TIMELINE_INSERT_TITLE = 'Wstaw oś czasu';
 
@@ -44,7 +45,7 @@ export function InsertTimelineSide({ caseId }: { caseId: string }) {
                 >
                   <span className="mi-name">
                     {timeline.name}
-                    <small>{timeline.events.length} wydarzeń</small>
+                    <small>{polishPlural(timeline.events.length, 'wydarzenie', 'wydarzenia', 'wydarzeń')}</small>
                   </span>
                 </button>
               ))}

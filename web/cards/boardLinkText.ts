@@ -1,12 +1,13 @@
 // Texts and boxes of the folder card that links to a sub-board.
 import type { Board } from '../model/boardRecords';
+import { polishPlural } from '../model/polishPlural';
 
 export const MISSING_BOARD_TEXT = 'Brak tablicy';
 
-/** The number of the board's cards (threads not counted) and "elementów", whatever the number. */
+/** The number of the board's cards (threads not counted): "1 element", "2 elementy", "5 elementów". */
 export function elementCountText(board: Pick<Board, 'elements'>): string {
   const count = board.elements.reduce((n, element) => (element.kind === 'connection' ? n : n + 1), 0);
-  return `${count} elementów`;
+  return polishPlural(count, 'element', 'elementy', 'elementów');
 }
 
 /** At most 4 lines of description between top and bottom. */

@@ -49,9 +49,11 @@ describe('board link texts', () => {
   const board = (patch: Partial<Board>): Board => ({ ...newBoard('c', 'Podejrzani'), ...patch });
   const thread = { id: 't', kind: 'connection', z: 0, fromId: 'a', toId: 'b', color: '#000', label: '' } as const;
 
-  it('counts the cards of the board without its threads, always with "elementów"', () => {
-    expect(elementCountText(board({ elements: [noteEl()] }))).toBe('1 elementów');
-    expect(elementCountText(board({ elements: [noteEl(), noteEl({ id: 'm' }), thread] }))).toBe('2 elementów');
+  it('counts the cards of the board without its threads, in the form their number takes', () => {
+    expect(elementCountText(board({ elements: [noteEl()] }))).toBe('1 element');
+    expect(elementCountText(board({ elements: [noteEl(), noteEl({ id: 'm' }), thread] }))).toBe('2 elementy');
+    const five = Array.from({ length: 5 }, (_, i) => noteEl({ id: `n${i}` }));
+    expect(elementCountText(board({ elements: [...five, thread] }))).toBe('5 elementów');
     expect(elementCountText(board({ elements: [] }))).toBe('0 elementów');
   });
 

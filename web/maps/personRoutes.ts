@@ -6,6 +6,7 @@ import type { CaseEvent, MapDocument, Place } from '../model/registryRecords';
 import { mapShowsPlace } from './placeMembership';
 import type { MapRoute, PersonRoute } from './routeBadges';
 import { shapeBounds } from './mapView';
+import { polishPlural } from '../model/polishPlural';
 
 export const ROUTE_PALETTE = ['#e53935', '#1e88e5', '#43a047', '#fb8c00', '#8e24aa', '#00897b', '#d81b60', '#6d4c41'] as const;
 
@@ -149,8 +150,5 @@ export function filterTimes(shapeTimes: Iterable<number>, stayTimes: Iterable<nu
 
 /** "1 punkt", "2 punkty", "5 punktów". */
 export function pointsLabel(n: number): string {
-  if (n === 1) return '1 punkt';
-  const ones = n % 10;
-  const tens = n % 100;
-  return ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? `${n} punkty` : `${n} punktów`;
+  return polishPlural(n, 'punkt', 'punkty', 'punktów');
 }

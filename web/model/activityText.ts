@@ -1,5 +1,9 @@
 // Small text functions and Polish word tables shared by the activity describers.
 
+import { polishPlural } from './polishPlural';
+
+export { polishPlural };
+
 export const MAX_ACTIVITY_LABEL = 120;
 const MAX_QUOTED = 40;
 
@@ -24,15 +28,6 @@ export function quoteForLog(text: string | null | undefined): string {
 /** The label, a space and the quoted text; the label alone when the quoted text is empty. */
 export function withSubject(label: string, quoted: string): string {
   return quoted ? `${label} ${quoted}` : label;
-}
-
-/** "<n> <word>" with the Polish plural form for n. */
-export function polishPlural(n: number, one: string, few: string, many: string): string {
-  if (n === 1) return `${n} ${one}`;
-  const mod10 = n % 10;
-  const mod100 = n % 100;
-  const isFew = mod10 >= 2 && mod10 <= 4 && !(mod100 >= 12 && mod100 <= 14);
-  return `${n} ${isFew ? few : many}`;
 }
 
 export const elementsPhrase = (n: number) => polishPlural(n, 'element', 'elementy', 'elementów');

@@ -1,7 +1,7 @@
 // Items without a case event (from before every item had one, or copies just
 // made by duplication) get one; items whose event is missing get it back.
 import { recordActivity, withoutActivity } from '../model/activityRecording';
-import { polishPlural } from '../model/activityText';
+import { polishPlural } from '../model/polishPlural';
 import { MAX_EVENTS_PER_CASE } from '../model/limits';
 import { newCaseEvent } from '../model/recordFactories';
 import { getOwn } from '../model/recordHelpers';
