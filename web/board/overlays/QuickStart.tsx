@@ -5,6 +5,7 @@ import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { openRegistryPicker } from '../../registry/fields/registryPickerStore';
 import { viewportCenter } from '../../model/stageSize';
 import { setHelpOpen } from '../../ui/helpDialogStore';
+import { SCREENSHOT_KEYS, systemFamily } from '../../ui/platformWords';
 import { insertTextElement } from '../insertTextElement';
 import { openInsertDoc } from '../insertDocStore';
 import { openRecordingInsert } from '../recordingInsertStore';
@@ -15,6 +16,10 @@ function visibleCentre() {
   const board = getOwn(boards, activeBoardId);
   return board ? viewportCenter(board.viewport) : null;
 }
+
+/** The tip under the buttons, with the screenshot keys of the user's own system. */
+export const quickStartTip = (platform?: string): string =>
+  `Zrzut z gry: ${SCREENSHOT_KEYS[systemFamily(platform)]}, potem Ctrl+V na tablicy.`;
 
 export function QuickStart() {
   const isEmpty = useWorkspace((s) => getOwn(s.boards, s.activeBoardId)?.elements.length === 0);
@@ -53,7 +58,7 @@ export function QuickStart() {
           Jak używać?
         </button>
       </div>
-      <p className="quick-start-tip">Zrzut z gry: Win+Shift+S, potem Ctrl+V na tablicy.</p>
+      <p className="quick-start-tip">{quickStartTip()}</p>
       <PhotoFileInput ref={photoInput} testId="quick-photo-input" centre={visibleCentre} />
     </div>
   );

@@ -13,7 +13,7 @@ import { closeRecordingInsert, recordingInsertStore } from '../recordingInsertSt
 const inserted = vi.hoisted(() => ({ insertPhotos: vi.fn(async () => undefined) }));
 vi.mock('../insertPhotos', () => inserted);
 
-const { QuickStart } = await import('./QuickStart');
+const { QuickStart, quickStartTip } = await import('./QuickStart');
 const { Toolbox } = await import('./Toolbox');
 const { PresentationBar } = await import('./PresentationBar');
 
@@ -84,6 +84,25 @@ describe('the quick start', () => {
     expect(recordingInsertStore.getState()).toEqual({ open: true });
     fireEvent.click(screen.getByRole('button', { name: 'Miejsce' }));
     expect(registryPickerStore.getState()).toEqual({ kind: 'place' });
+  });
+});
+
+describe('the quick start tip', () => {
+  it.each([
+    ['Linux x86_64', 'Zrzut z gry: PrtSc, potem Ctrl+V na tablicy.'],
+    ['Win32', 'Zrzut z gry: Win+Shift+S, potem Ctrl+V na tablicy.'],
+    ['MacIntel', 'Zrzut z gry: Cmd+Ctrl+Shift+4, potem Ctrl+V na tablicy.'],
+  ])('on %s names the screenshot keys of that system', (platform, tip) => {
+    expect(quickStartTip(platform)).toBe(tip);
+  });
+
+  it('shows the tip of the system the page runs on', () => {
+    const platform = vi.spyOn(navigator, 'platform', 'get').mockReturnValue('Linux x86_64');
+    render(<QuickStart />);
+    expect(screen.getByTestId('quick-start').querySelector('.quick-start-tip')?.textContent).toBe(
+      'Zrzut z gry: PrtSc, potem Ctrl+V na tablicy.',
+    );
+    platform.mockRestore();
   });
 });
 

@@ -1,5 +1,6 @@
 // The guide's paragraphs about cases, tabs, the board and its threads.
 import type { HelpItems } from '../helpSectionIds';
+import { SCREENSHOT_KEYS, systemFamily } from '../../ui/platformWords';
 
 export const BOARD_SECTIONS: HelpItems<
   'quovra' | 'karty' | 'statusy' | 'elementy' | 'szybkie-akcje' | 'minimapa' | 'nitki' | 'osoba-miejsce'
@@ -30,7 +31,7 @@ export const BOARD_SECTIONS: HelpItems<
   elementy: [
     'Pionowy przybornik po lewej stronie tablicy zawiera „Zaznacz”, „Zdjęcie”, „Notatka”, „Nagłówek”, „Nitka”, „Osoba”, „Miejsce”, „Mapa” (P), „Oś czasu” (O), „Wydarzenie” (E) i „Kronika” (K); po najechaniu kursorem zobaczysz nazwę i klawisz każdego narzędzia.',
     '„Osoba” i „Miejsce” otwierają wyszukiwanie w kartotece: wybierz wpis (↑ / ↓, Enter) albo „+ Nowa osoba” / „+ Nowe miejsce”, co od razu tworzy wpis z podaną nazwą i wstawia jego kartę.',
-    'Zdjęcia dodasz przyciskiem „Zdjęcie”, upuszczając na tablicę pliki PNG, JPG, WEBP lub GIF albo wklejając obraz ze schowka przez Ctrl+V (trafi pod kursor). Zrzut ekranu z gry: Win+Shift+S, a potem Ctrl+V na tablicy. Wklejony zwykły tekst staje się nową notatką.',
+    `Zdjęcia dodasz przyciskiem „Zdjęcie”, upuszczając na tablicę pliki PNG, JPG, WEBP lub GIF albo wklejając obraz ze schowka przez Ctrl+V (trafi pod kursor). Zrzut ekranu z gry: ${SCREENSHOT_KEYS[systemFamily()]}, a potem Ctrl+V na tablicy. Wklejony zwykły tekst staje się nową notatką.`,
     'Notatki i nagłówki: wybierz narzędzie (albo N / H), kliknij na tablicy i pisz; tekst poprawisz później dwuklikiem.',
     'Zaznaczony element ma po prawej panel „Właściwości” ze zwijanymi sekcjami „Wygląd”, „Pieczątka”, „Notatka”, „Powiązania” i „Warstwa”. Karty osób, miejsc i wydarzeń dodają pola z kartoteki, a teczka podtablicy swoje pola „Nazwa” i „Opis”. „Zwiń panel” zmniejsza go do wąskiego paska („Rozwiń panel” go przywraca). Od szerokości okna 1100 px panel zajmuje miejsce obok tablicy, w węższym oknie leży nad nią.',
     'Kolejność warstw: „Na wierzch” i „Na spód” (Ctrl+Shift+] / Ctrl+Shift+[) przenoszą element na sam wierzch lub na sam spód, a „Wyżej” i „Niżej” (Ctrl+] / Ctrl+[) o jeden krok: nad najbliższą kartę, która na nim leży, albo pod najbliższą, na której on leży. „Usuń” usuwa element.',

@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { storageBackendStore, type DesktopApi } from '../../model/storageBackendStore';
-import { FolderSettings, isMac } from './FolderSettings';
+import { FolderSettings, showFolderLabel } from './FolderSettings';
 import { SettingsDialog } from './SettingsDialog';
 
 afterEach(() => {
@@ -31,7 +31,8 @@ describe('FolderSettings', () => {
     const section = screen.getByRole('region', { name: 'Folder quovr' });
     const path = section.querySelector('p.bts-info.folder-path')!;
     expect([path.textContent, path.getAttribute('title')]).toEqual(['C:\\Users\\ala\\Morvenna', 'C:\\Users\\ala\\Morvenna']);
-    fireEvent.click(within(section).getByRole('button', { name: 'Pokaż w Eksploratorze' }));
+    // The desktop host runs on Linux, whose file manager has no one name.
+    fireEvent.click(within(section).getByRole('button', { name: 'Pokaż w menedżerze plików' }));
     expect(api.showFolder).toHaveBeenCalledWith();
     fireEvent.click(within(section).getByRole('button', { name: 'Zmień folder…' }));
     expect(api.changeFolder).toHaveBeenCalledTimes(1);
@@ -50,12 +51,15 @@ describe('FolderSettings', () => {
   });
 
   it.each([
-    ['MacIntel', true],
-    ['macOS', true],
-    ['Win32', false],
-    ['Linux x86_64', false],
-  ])('the platform %s is a Mac: %s', (platform, mac) => {
-    expect(isMac(platform)).toBe(mac);
+    ['linux', 'Pokaż w menedżerze plików'],
+    ['Linux x86_64', 'Pokaż w menedżerze plików'],
+    ['MacIntel', 'Pokaż w Finderze'],
+    ['macOS', 'Pokaż w Finderze'],
+    ['darwin', 'Pokaż w Finderze'],
+    ['Win32', 'Pokaż w Eksploratorze'],
+    ['', 'Pokaż w menedżerze plików'],
+  ])('on the platform %j the button reads %s', (platform, label) => {
+    expect(showFolderLabel(platform)).toBe(label);
   });
 
   it('is the first section of the settings in the desktop host and absent in a browser', () => {

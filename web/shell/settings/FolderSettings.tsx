@@ -1,9 +1,9 @@
 import type { DesktopApi } from '../../model/storageBackendStore';
+import { SHOW_FOLDER_LABELS, systemFamily } from '../../ui/platformWords';
+import { DESKTOP_PLATFORM } from '../desktopRoad';
 
-/** True on a Mac, where the file manager is the Finder. */
-export function isMac(platform: string = typeof navigator === 'undefined' ? '' : navigator.platform): boolean {
-  return platform.toLowerCase().includes('mac');
-}
+/** The file manager's button in the desktop host, named for the host's own system. */
+export const showFolderLabel = (platform: string = DESKTOP_PLATFORM): string => SHOW_FOLDER_LABELS[systemFamily(platform)];
 
 /** The storage folder in the desktop host: where it is, showing it, choosing another, and cases whose folder is missing. */
 export function FolderSettings({ api }: { api: DesktopApi }) {
@@ -16,7 +16,7 @@ export function FolderSettings({ api }: { api: DesktopApi }) {
       </p>
       <div className="folder-actions">
         <button type="button" onClick={() => api.showFolder()}>
-          {isMac() ? 'Pokaż w Finderze' : 'Pokaż w Eksploratorze'}
+          {showFolderLabel()}
         </button>
         <button type="button" onClick={() => void api.changeFolder()}>
           Zmień folder…
