@@ -205,7 +205,8 @@ describe('browser road', () => {
     const look = () =>
       page.evaluate(() => {
         const body = getComputedStyle(document.body);
-        const vignette = getComputedStyle(document.body, '::after');
+        // The Tablica vignette lies over the open document only, behind the interface.
+        const vignette = getComputedStyle(document.querySelector('.workspace'), '::after');
         return { bg: body.backgroundColor, vignette: vignette.content !== 'none' ? vignette.pointerEvents : null };
       });
     for (const [theme, expected] of [
