@@ -81,6 +81,31 @@ describe('typing into a new note or heading', () => {
     });
   }
 
+  for (const [way, place] of [
+    ['the canvas menu\'s "Notatka"', async (page) => {
+      const at = await canvasToPage(page, { x: 300, y: 550 });
+      await page.mouse.click(at.x, at.y, { button: 'right' });
+      await page.getByRole('menuitem', { name: /Dodaj tutaj/ }).click();
+      await page.getByRole('menuitem', { name: /^Notatka/ }).click();
+    }],
+    ['the quick start\'s "Notatka"', (page) => page.getByTestId('quick-start').getByRole('button', { name: 'Notatka' }).click()],
+  ]) {
+    it(`${way} opens the new note's editor too`, async () => {
+      await withPage({}, async (page) => {
+        await seedBoard(page, []);
+        await place(page);
+        const editor = page.getByRole('textbox', { name: 'Edycja tekstu' });
+        await editor.waitFor();
+        await page.waitForFunction(() => document.activeElement?.classList.contains('text-editor'));
+        await page.keyboard.type(SENTENCE);
+        await page.keyboard.press('Control+Enter');
+        const elements = await settledElements(page, 1);
+        assert.deepEqual(elements.map((el) => [el.kind, el.text]), [['note', SENTENCE]]);
+        assert.deepEqual(await madeElsewhere(page), NOTHING_ELSE);
+      });
+    });
+  }
+
   it('a note left blank by Escape goes again, and the quick start comes back', async () => {
     await withPage({}, async (page) => {
       await seedBoard(page, []);
