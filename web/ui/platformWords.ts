@@ -11,9 +11,6 @@ export function systemFamily(platform: string = typeof navigator === 'undefined'
   return 'linux';
 }
 
-/** True on a Mac, where the file manager is the Finder. */
-export const isMac = (platform?: string): boolean => systemFamily(platform) === 'mac';
-
 /** The button that shows a folder in the system's file manager. */
 export const SHOW_FOLDER_LABELS: Readonly<Record<SystemFamily, string>> = {
   windows: 'Pokaż w Eksploratorze',
