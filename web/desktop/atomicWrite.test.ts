@@ -1,7 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   BYTES_PER_WRITE,
-  ensureDir,
   FILES_PER_WRITE,
   parentDir,
   renameRetryDelay,
@@ -11,7 +10,9 @@ import {
   WRITE_REQUESTS_IN_FLIGHT,
 } from './atomicWrite';
 import type { FileWrite } from './folderFs';
+import { ensureDir, forgetFolder } from './madeFolders';
 import { MemoryFolderFs, plainTmp, tmpOf } from './memoryFolderFs';
+import { removeIfPresent } from './moveFile';
 
 const KIB = 1024;
 let fs: MemoryFolderFs;
@@ -55,6 +56,15 @@ describe('parentDir and ensureDir', () => {
     const other = new MemoryFolderFs('/dane');
     await ensureDir(other, '/dane/a/b');
     expect(other.calls).toEqual([{ op: 'mkdir', path: '/dane/a/b' }]);
+  });
+
+  it('forgets a folder and every folder under it, and no other, as made', async () => {
+    for (const folder of ['/dane/a', '/dane/a/b', '/dane/ab', '/dane/c']) await ensureDir(fs, folder);
+    forgetFolder(fs, '/dane/a');
+    forgetFolder(new MemoryFolderFs(), '/dane/c');
+    fs.calls.length = 0;
+    for (const folder of ['/dane/a', '/dane/a/b', '/dane/ab', '/dane/c']) await ensureDir(fs, folder);
+    expect(fs.calls.map((call) => call.path)).toEqual(['/dane/a', '/dane/a/b']);
   });
 
   it('waits 50 to 150 ms before another rename attempt', () => {
@@ -180,18 +190,77 @@ describe('writeChunked', () => {
     expect(tmpFiles()).toEqual([]);
   });
 
-  it('does not make a vanished folder again, but the next write does', async () => {
-    await writeChunked(fs, '/dane/nagrania/a.bin', new Blob(['x']), 8);
+  it('makes a folder removed between two slices again and writes the whole file once more', async () => {
+    const bytes = new Uint8Array(20).map((_, i) => i + 1);
+    const progress: number[] = [];
+    const held = fs.hold('appendBytes', tmpOf('/dane/nagrania/a.bin'));
+    const writing = writeChunked(fs, '/dane/nagrania/a.bin', new Blob([bytes]), 8, (done) => progress.push(done));
+    await held.reached;
     await fs.remove('/dane/nagrania', { recursive: true });
-    await expect(writeChunked(fs, '/dane/nagrania/b.bin', new Blob(['y']), 8)).rejects.toMatch(/nie ma takiego/);
-    expect(fs.dirs.has('/dane/nagrania')).toBe(false);
-    await writeChunked(fs, '/dane/nagrania/b.bin', new Blob(['y']), 8);
-    expect(fs.text('/dane/nagrania/b.bin')).toBe('y');
+    held.release();
+    await writing;
+    expect([...fs.files.get('/dane/nagrania/a.bin')!]).toEqual([...bytes]);
+    expect(progress).toEqual([8, 16, 20]);
+    expect(tmpFiles()).toEqual([]);
   });
 
   it('refuses a slice size below one byte before writing anything', async () => {
     await expect(writeChunked(fs, '/dane/a.bin', new Blob(['x']), 0)).rejects.toThrow(RangeError);
     expect(fs.calls).toEqual([]);
+  });
+});
+
+describe('a folder removed behind the back of a write', () => {
+  /** Each write path, writing `text` to `path`. */
+  const paths: [string, (fs: MemoryFolderFs, path: string, text: string) => Promise<unknown>][] = [
+    ['writeAtomic', (fs, path, text) => writeAtomic(fs, path, text)],
+    ['writeAtomic of bytes', (fs, path, text) => writeAtomic(fs, path, new TextEncoder().encode(text))],
+    [
+      'writeAtomicMany',
+      async (fs, path, text) => {
+        const [failure] = await writeAtomicMany(fs, [{ path, data: text }]);
+        if (failure !== undefined) throw failure;
+      },
+    ],
+    ['writeChunked', (fs, path, text) => writeChunked(fs, path, new Blob([text]), 2)],
+  ];
+  const FILE = '/dane/quovra/sprawa/nagrania/a.bin';
+
+  it.each(paths)('%s makes it again and writes once more', async (_name, write) => {
+    await write(fs, FILE, 'pierwszy');
+    await fs.remove('/dane/quovra/sprawa', { recursive: true });
+    fs.calls.length = 0;
+    await write(fs, FILE, 'drugi');
+    expect(fs.text(FILE)).toBe('drugi');
+    expect(fs.calls.filter((call) => call.op === 'mkdir').map((call) => call.path)).toEqual(['/dane/quovra/sprawa/nagrania']);
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it.each(paths)('%s fails with the first failure when the folder cannot be made again, and leaves nothing behind', async (_name, write) => {
+    await write(fs, FILE, 'pierwszy');
+    await fs.remove('/dane/quovra/sprawa', { recursive: true });
+    fs.fail('mkdir', { path: '/dane/quovra/sprawa/nagrania', error: 'Odmowa dostępu' });
+    fs.calls.length = 0;
+    const { failure } = await settled(write(fs, FILE, 'drugi'));
+    expect(failure).toMatch(/^Nie udało się zapisać pliku .*a\.bin\.[0-9a-f]{8}\.tmp: nie ma takiego pliku ani folderu$/);
+    expect(fs.calls.filter((call) => call.op === 'mkdir')).toHaveLength(1);
+    expect(fs.files.has(FILE)).toBe(false);
+    expect(tmpFiles()).toEqual([]);
+    // Once the folder can be made, the next write goes through.
+    fs.heal();
+    await write(fs, FILE, 'trzeci');
+    expect(fs.text(FILE)).toBe('trzeci');
+  });
+
+  it.each(paths)('%s, after removeIfPresent took the folder, makes it before writing', async (_name, write) => {
+    await write(fs, FILE, 'pierwszy');
+    await removeIfPresent(fs, '/dane/quovra/sprawa', true);
+    fs.calls.length = 0;
+    await write(fs, FILE, 'drugi');
+    const ops = fs.calls.map((call) => call.op);
+    expect(ops[0]).toBe('mkdir');
+    expect(ops.filter((op) => op === 'exists')).toEqual([]);
+    expect(fs.text(FILE)).toBe('drugi');
   });
 });
 

@@ -4,6 +4,7 @@
 // temporary file.
 import { newId } from '../model/recordHelpers';
 import type { FileWrite, FolderFs } from './folderFs';
+import { ensureDir, forgetFolder } from './madeFolders';
 import { inPool } from './readAhead';
 
 export const RENAME_ATTEMPTS = 3;
@@ -23,31 +24,6 @@ export function tmpPathFor(path: string): string {
 export function parentDir(path: string): string {
   const slash = path.lastIndexOf('/');
   return slash < 0 ? '' : path.slice(0, slash);
-}
-
-// Folders made through each adapter; dropped with the adapter.
-const createdDirs = new WeakMap<FolderFs, Set<string>>();
-
-function madeThrough(fs: FolderFs): Set<string> {
-  let made = createdDirs.get(fs);
-  if (!made) {
-    made = new Set();
-    createdDirs.set(fs, made);
-  }
-  return made;
-}
-
-/** Makes the folder (recursively) unless this adapter already made it. */
-export async function ensureDir(fs: FolderFs, folder: string): Promise<void> {
-  if (folder === '') return;
-  const made = madeThrough(fs);
-  if (made.has(folder)) return;
-  await fs.mkdir(folder);
-  made.add(folder);
-}
-
-function forgetDir(fs: FolderFs, folder: string): void {
-  createdDirs.get(fs)?.delete(folder);
 }
 
 /** The pause before another rename attempt: 50 ms plus up to 100 ms. */
@@ -85,31 +61,46 @@ async function folderIsGone(fs: FolderFs, folder: string): Promise<boolean> {
   }
 }
 
-/** Writes text (as UTF-8) or bytes to `path` through a temporary file. */
-export async function writeAtomic(fs: FolderFs, path: string, data: string | Uint8Array): Promise<void> {
-  const tmp = tmpPathFor(path);
-  const folder = parentDir(path);
-  const write = () => (typeof data === 'string' ? fs.writeText(tmp, data) : fs.writeBytes(tmp, data));
+/**
+ * Makes the folder unless this adapter made it already, then runs the write
+ * into it. When the write fails because the folder is gone (deleted since it
+ * was made, behind this adapter's back), the folder is made again and the
+ * write runs once more. Fails with the first failure.
+ */
+async function intoFolder(fs: FolderFs, folder: string, write: () => Promise<void>): Promise<void> {
+  await ensureDir(fs, folder);
   try {
-    await ensureDir(fs, folder);
+    await write();
+  } catch (failure) {
+    forgetFolder(fs, folder);
+    if (!(await folderIsGone(fs, folder))) throw failure;
     try {
+      await ensureDir(fs, folder);
       await write();
-    } catch (failure) {
-      // The folder may have been deleted since this adapter made it.
-      forgetDir(fs, folder);
-      if (!(await folderIsGone(fs, folder))) throw failure;
-      try {
-        await ensureDir(fs, folder);
-        await write();
-      } catch {
-        throw failure;
-      }
+    } catch {
+      throw failure;
     }
+  }
+}
+
+/** Writes the data to a temporary file and renames it over `path`, in a folder that must exist. */
+async function writeThroughTemporary(fs: FolderFs, path: string, data: string | Uint8Array): Promise<void> {
+  const tmp = tmpPathFor(path);
+  try {
+    await (typeof data === 'string' ? fs.writeText(tmp, data) : fs.writeBytes(tmp, data));
     await renameOver(fs, tmp, path);
   } catch (failure) {
     await removeQuietly(fs, tmp);
     throw failure;
   }
+}
+
+/**
+ * Writes text (as UTF-8) or bytes to `path` through a temporary file, making
+ * its folder again when it vanished.
+ */
+export async function writeAtomic(fs: FolderFs, path: string, data: string | Uint8Array): Promise<void> {
+  await intoFolder(fs, parentDir(path), () => writeThroughTemporary(fs, path, data));
 }
 
 /** Files in one several-file write, and their bytes at most: well inside what the host takes. */
@@ -143,7 +134,7 @@ function inRequests(indices: readonly number[], files: readonly FileWrite[]): nu
  * `writeMany`: many files per request, a few requests at once. Answers each
  * file's failure, or undefined when it was written, in the files' order.
  * A file that failed because its folder was deleted since this adapter made
- * it is written again, alone, with writeAtomic, which makes the folder anew.
+ * it is written once more, alone, after its folder is made again.
  */
 export async function writeAtomicMany(fs: FolderFs, files: readonly FileWrite[]): Promise<unknown[]> {
   const writeMany = fs.writeMany?.bind(fs);
@@ -180,12 +171,17 @@ export async function writeAtomicMany(fs: FolderFs, files: readonly FileWrite[])
         if (failure === null) return;
         const { path, data } = files[index];
         const folder = parentDir(path);
-        forgetDir(fs, folder);
+        forgetFolder(fs, folder);
         if (!(await folderIsGone(fs, folder))) {
           failures[index] = failure;
           return;
         }
-        await writeAtomic(fs, path, data).catch(() => (failures[index] = failure));
+        try {
+          await ensureDir(fs, folder);
+          await writeThroughTemporary(fs, path, data);
+        } catch {
+          failures[index] = failure;
+        }
       }),
     );
   });
@@ -194,7 +190,9 @@ export async function writeAtomicMany(fs: FolderFs, files: readonly FileWrite[])
 
 /**
  * Writes a large blob through a temporary file in slices of `chunkSize`
- * bytes; `progress` hears (bytes written, total) after each slice.
+ * bytes; `progress` hears (bytes written, total) after each slice. A folder
+ * that vanished is made again and the whole file written once more, as
+ * writeAtomic does.
  */
 export async function writeChunked(
   fs: FolderFs,
@@ -205,19 +203,17 @@ export async function writeChunked(
 ): Promise<void> {
   if (!(chunkSize >= 1)) throw new RangeError(`Niepoprawny rozmiar części zapisu: ${chunkSize}.`);
   const tmp = tmpPathFor(path);
-  const folder = parentDir(path);
   try {
-    await ensureDir(fs, folder);
-    await fs.writeBytes(tmp, new Uint8Array(0));
-    for (let offset = 0; offset < blob.size; offset += chunkSize) {
-      const end = Math.min(offset + chunkSize, blob.size);
-      await fs.appendBytes(tmp, new Uint8Array(await blob.slice(offset, end).arrayBuffer()));
-      progress?.(end, blob.size);
-    }
-    await renameOver(fs, tmp, path);
+    await intoFolder(fs, parentDir(path), async () => {
+      await fs.writeBytes(tmp, new Uint8Array(0));
+      for (let offset = 0; offset < blob.size; offset += chunkSize) {
+        const end = Math.min(offset + chunkSize, blob.size);
+        await fs.appendBytes(tmp, new Uint8Array(await blob.slice(offset, end).arrayBuffer()));
+        progress?.(end, blob.size);
+      }
+      await renameOver(fs, tmp, path);
+    });
   } catch (failure) {
-    // The folder is not made again here, but the next write must not trust it either.
-    forgetDir(fs, folder);
     await removeQuietly(fs, tmp);
     throw failure;
   }

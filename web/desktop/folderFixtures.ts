@@ -14,7 +14,7 @@ export const ROOT = '/dane';
 export const OUTSIDE = '/inny-dysk/Sprawa zewnętrzna';
 
 /** Bytes that tell one file from another. */
-export function fileBytes(id: string, length = 16): Uint8Array {
+export function fileBytes(id: string, length = 16): Uint8Array<ArrayBuffer> {
   const bytes = new Uint8Array(length);
   for (let i = 0; i < length; i += 1) bytes[i] = (id.charCodeAt(i % id.length) + i) & 0xff;
   return bytes;
@@ -45,7 +45,7 @@ export function imageRecord(caseId: string | null, patch: Partial<ImageRecord> =
   return {
     id,
     caseId,
-    blob: new Blob([fileBytes(id) as Uint8Array<ArrayBuffer>], { type: 'image/png' }),
+    blob: new Blob([fileBytes(id)], { type: 'image/png' }),
     mime: 'image/png',
     width: 10,
     height: 8,

@@ -4,11 +4,12 @@ import { dbDeleteCase } from '../model/caseDeletion';
 import { newRecording } from '../model/elementFactories';
 import { db } from '../model/localDatabase';
 import { newBoard, newCase, newCaseEvent, newMap, newPerson, newPlace } from '../model/recordFactories';
+import { workspaceStore } from '../model/workspaceStore';
 import { FILES_PER_WRITE } from './atomicWrite';
 import { defaultCaseDir, externalCaseDir } from './caseFolders';
 import { createMirror, WRITES_IN_FLIGHT, type FolderMirror, type LoadedTables } from './folderMirror';
 import type { FolderFs } from './folderFs';
-import { folderSaveFailedText } from './folderStatusHandler';
+import { createFolderStatusHandler, folderSaveFailedText } from './folderStatusHandler';
 import type { FolderStatus } from '../model/storageBackendStore';
 import { MemoryFolderFs, plainTmp, tmpOf } from './memoryFolderFs';
 import { keyOf } from './mirrorKeys';
@@ -85,8 +86,8 @@ async function drained(): Promise<void> {
   expect(await mirror.queue.drain()).toBe(true);
 }
 
-/** The mirror over `adapter` (the memory folder itself unless given), its outside case routed. */
-function makeMirror(adapter: FolderFs = inner): void {
+/** The mirror over `adapter` (the memory folder itself unless given), its outside case routed; `onStatus` hears it too. */
+function makeMirror(adapter: FolderFs = inner, onStatus?: (status: FolderStatus, error?: unknown) => void): void {
   fs = new RoutingFs(adapter, ROOT);
   fs.route('z', OUTSIDE);
   mirror = createMirror({
@@ -96,7 +97,10 @@ function makeMirror(adapter: FolderFs = inner): void {
     // The clock is fake here: a run of writes never waits for a timer.
     yieldAfterMs: Infinity,
     caseDirs,
-    onStatus: (status, error) => statuses.push([status, error]),
+    onStatus: (status, error) => {
+      statuses.push([status, error]);
+      onStatus?.(status, error);
+    },
     deleteExternalFiles: (caseId) => externalAnswers.get(caseId),
     onExternalCaseDeleted: (caseId) => externalDeleted.push(caseId),
   });
@@ -310,6 +314,134 @@ describe('failures', () => {
     expect(mirror.queue.pending()).toBeGreaterThan(0);
     expect(has('quovra/a--c1/tablice/a.json')).toBe(false);
     expect(leftoverTmp()).toEqual([]);
+  });
+});
+
+describe('a folder removed behind the mirror\'s back', () => {
+  const DIR = defaultCaseDir(caseOf('c1'));
+  const services: [string, (memory: MemoryFolderFs) => FolderFs][] = [
+    ['several files per request', (memory) => memory],
+    ['one file per request', oneFilePerRequest],
+  ];
+  /** Each kind of write, as a change of the database, and the folder it writes into. */
+  const changes: [string, string, (round: number) => Promise<unknown>, (round: number) => Promise<void>][] = [
+    [
+      'a board',
+      `${DIR}/tablice`,
+      (round) => db.boards.put({ ...boardOf('b', 'c1'), name: `Tablica ${round}` }),
+      async (round) => expect(JSON.parse(at(`${DIR}/tablice/b.json`)!).name).toBe(`Tablica ${round}`),
+    ],
+    [
+      'a run of events',
+      `${DIR}/wydarzenia`,
+      (round) => db.events.bulkPut(['e1', 'e2', 'e3'].map((id) => ({ ...newCaseEvent('c1', { title: `${id} ${round}` }), id }))),
+      async (round) => {
+        for (const id of ['e1', 'e2', 'e3']) expect(JSON.parse(at(`${DIR}/wydarzenia/${id}.json`)!).title).toBe(`${id} ${round}`);
+      },
+    ],
+    [
+      'a photo',
+      `${DIR}/zdjecia`,
+      (round) => db.images.put(imageOf(`i${round}`, 'c1')),
+      async (round) => {
+        expect(has(`${DIR}/zdjecia/i${round}.json`)).toBe(true);
+        expect([...inner.files.get(`${ROOT}/${DIR}/zdjecia/i${round}.png`)!]).toEqual([137, 80, 78, 71]);
+      },
+    ],
+    [
+      'a settings record',
+      'ustawienia',
+      (round) => db.settings.put({ key: 'motyw', value: round }),
+      async (round) => expect(JSON.parse(at('ustawienia/motyw.json')!).value).toBe(round),
+    ],
+  ];
+  const cases = services.flatMap(([service, adapter]) => changes.map(([name, ...rest]) => [`${name} (${service})`, adapter, ...rest] as const));
+
+  it.each(cases)('%s is written after its folder is made again', async (_name, adapter, folder, change, check) => {
+    makeMirror(adapter(inner));
+    await open({ cases: [caseOf('c1')] }, [['c1', DIR]]);
+    await change(1);
+    await drained();
+    await inner.remove(`${ROOT}/${folder}`, { recursive: true });
+    await change(2);
+    await drained();
+    await check(2);
+    expect(statuses.filter(([status]) => status === 'error')).toEqual([]);
+    expect(leftoverTmp()).toEqual([]);
+  });
+
+  it.each(cases)(
+    '%s whose folder cannot be made again stays in the database and queued, is reported once, and is written once it can',
+    async (_name, adapter, folder, change, check) => {
+      workspaceStore.setState({ toasts: [] });
+      const onStatus = createFolderStatusHandler({ retry: () => mirror.queue.retry(), isLost: () => false });
+      makeMirror(adapter(inner), onStatus);
+      await open({ cases: [caseOf('c1')] }, [['c1', DIR]]);
+      await change(1);
+      await drained();
+      await inner.remove(`${ROOT}/${folder}`, { recursive: true });
+      inner.fail('mkdir', { path: `${ROOT}/${folder}`, error: 'Odmowa dostępu' });
+      await change(2);
+      // The batch, and the retry 3000 ms later: both fail.
+      await vi.advanceTimersByTimeAsync(150);
+      await until(() => mirror.queue.status() === 'error', 'the first failure');
+      await vi.advanceTimersByTimeAsync(3000);
+      await until(() => statuses.filter(([status]) => status === 'error').length === 2, 'the second failure');
+      expect(inner.dirs.has(`${ROOT}/${folder}`)).toBe(false);
+      expect(mirror.queue.pending()).toBeGreaterThan(0);
+      const toasts = workspaceStore.getState().toasts.map((toast) => toast.text);
+      expect(toasts).toHaveLength(1);
+      expect(toasts[0]).toMatch(/^Nie udało się zapisać zmian w folderze quovr: Nie udało się zapisać pliku .*\.tmp: nie ma takiego pliku ani folderu$/);
+      // Once the folder can be made, the next try writes what the database holds.
+      inner.heal();
+      await vi.advanceTimersByTimeAsync(3000);
+      await until(() => mirror.queue.status() === 'idle', 'the write');
+      await check(2);
+      expect(workspaceStore.getState().toasts).toHaveLength(1);
+      expect(leftoverTmp()).toEqual([]);
+    },
+  );
+
+  it('forgets the folders and the files it knew under a deleted case folder, so a case stored again there is written whole', async () => {
+    await open({ cases: [caseOf('c1')], boards: [boardOf('b', 'c1')], images: [imageOf('i', 'c1')] }, [['c1', DIR]]);
+    await drained();
+    // Only the case goes: its photo and board stay in the database, and come back to the same folder with it.
+    await db.cases.delete('c1');
+    await drained();
+    expect(inner.dirs.has(`${ROOT}/${DIR}`)).toBe(false);
+    inner.calls.length = 0;
+    await db.transaction('rw', db.cases, db.boards, db.images, async () => {
+      await db.cases.put(caseOf('c1'));
+      await db.boards.put({ ...boardOf('b', 'c1'), name: 'Znowu' });
+      await db.images.put({ ...imageOf('i', 'c1'), name: 'znowu.png' });
+    });
+    await drained();
+    expect(caseDirs.get('c1')).toBe(DIR);
+    expect(JSON.parse(at(`${DIR}/tablice/b.json`)!).name).toBe('Znowu');
+    expect([...inner.files.get(`${ROOT}/${DIR}/zdjecia/i.png`)!]).toEqual([137, 80, 78, 71]);
+    // Every folder is made before its first write: none is trusted and found gone.
+    expect(writes().filter((call) => call.path.includes('/tablice/'))).toHaveLength(1);
+    expect(inner.calls.filter((call) => call.op === 'exists' && call.path.startsWith(`${ROOT}/${DIR}/`))).toEqual([]);
+  });
+
+  it('answers the folder of a case under deletion only once it is gone, placing the case anew when it is stored again', async () => {
+    await open({ cases: [caseOf('c1')], boards: [boardOf('b', 'c1')] }, [['c1', DIR]]);
+    await drained();
+    const removal = inner.hold('remove', `${ROOT}/${DIR}`);
+    await dbDeleteCase('c1');
+    await vi.advanceTimersByTimeAsync(150);
+    await removal.reached;
+    await db.cases.put(caseOf('c1'));
+    let answered: string | undefined | null = null;
+    const asking = mirror.caseDir('c1').then((dir) => (answered = dir));
+    await until(() => inner.calls.filter((call) => call.op === 'remove').length > 0, 'the removal');
+    expect(answered).toBeNull();
+    removal.release();
+    await asking;
+    expect(answered).toBe(DIR);
+    expect(inner.dirs.has(`${ROOT}/${DIR}`)).toBe(false);
+    await drained();
+    expect(has(`${DIR}/quovra.json`)).toBe(true);
   });
 });
 

@@ -153,11 +153,24 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     return placed;
   }
 
-  async function caseDir(caseId: string): Promise<string | undefined> {
+  async function caseDirOrPlace(caseId: string): Promise<string | undefined> {
     const known = caseDirs.get(caseId);
     if (known !== undefined) return known;
     const record = (await db.table('cases').get(caseId)) as Case | undefined;
     return record ? placeCase(record) : undefined;
+  }
+
+  /**
+   * Cases whose deletion the running batch has still to finish, each with the
+   * end of its deletion: until then their folder is about to go, and a file
+   * written there from outside a batch (a recording) would go with it.
+   */
+  const deletions = new Map<string, Promise<void>>();
+
+  /** The case's folder once no deletion of it is under way; a case stored meanwhile gets its folder anew. */
+  async function caseDir(caseId: string): Promise<string | undefined> {
+    await deletions.get(caseId);
+    return caseDirOrPlace(caseId);
   }
 
   /**
@@ -168,7 +181,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     const { table, key } = item;
     const record = item.record!;
     const caseId = (record as { caseId?: string | null }).caseId;
-    if (!CASELESS_TABLES.has(table) && typeof caseId === 'string' && (await caseDir(caseId)) === undefined) {
+    if (!CASELESS_TABLES.has(table) && typeof caseId === 'string' && (await caseDirOrPlace(caseId)) === undefined) {
       console.warn(`Pominięto zapis rekordu ${key} — brak quovr ${caseId}`);
       return null;
     }
@@ -285,8 +298,17 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
         options.onExternalCaseDeleted?.(caseId);
       }
       caseDirs.delete(caseId);
+      if (deleteFiles) forgetUnder(folder);
     }
     currentPaths.delete(key);
+  }
+
+  /** Drops what the mirror knows of files under a folder it removed: they are gone. */
+  function forgetUnder(folder: string): void {
+    const gone = (path: string) => under(folder, path);
+    for (const path of [...writtenImages]) if (gone(path)) writtenImages.delete(path);
+    for (const path of [...readDigests.keys()]) if (gone(path)) readDigests.delete(path);
+    for (const [key, paths] of currentPaths) if (paths.some(gone)) currentPaths.set(key, paths.filter((path) => !gone(path)));
   }
 
   async function deleteFiles(key: string): Promise<void> {
@@ -320,6 +342,16 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     const rank = (item: Item) => (item.record ? 0 : 2) + (item.table === 'cases' ? 0 : 1);
     // A stable sort keeps the order of the keys within each group.
     const ordered = [...items].sort((a, b) => rank(a) - rank(b));
+    const ended = new Map<string, () => void>();
+    for (const item of ordered) {
+      if (item.table !== 'cases' || item.record || !deletedKeys.has(item.key) || deletions.has(item.id)) continue;
+      deletions.set(item.id, new Promise<void>((done) => ended.set(item.id, done)));
+    }
+    const endDeletion = (caseId: string) => {
+      ended.get(caseId)?.();
+      ended.delete(caseId);
+      deletions.delete(caseId);
+    };
     const failed: string[] = [];
     let error: unknown;
     // A case that could not go is what the user must read: its message names the move that held it.
@@ -329,8 +361,14 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
         if (item.record) {
           await writeRecord(item);
         } else if (deletedKeys.has(item.key)) {
-          if (item.table === 'cases') await deleteCase(item.key, item.id);
-          else await deleteFiles(item.key);
+          if (item.table !== 'cases') await deleteFiles(item.key);
+          else {
+            try {
+              await deleteCase(item.key, item.id);
+            } finally {
+              endDeletion(item.id);
+            }
+          }
           deletedKeys.delete(item.key);
         } else {
           console.warn(`Pominięto ${item.key}: brak w bazie, ale nie usunięty — pliki zostają`);
@@ -364,6 +402,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
       }
     } finally {
       keptOutside.clear();
+      for (const caseId of [...ended.keys()]) endDeletion(caseId);
     }
     return { failed, error: caseError ?? error };
   }

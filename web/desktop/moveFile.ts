@@ -4,9 +4,14 @@
 // short never leaves a partial recording under the real name.
 import { parentDir, tmpPathFor } from './atomicWrite';
 import type { FolderFs } from './folderFs';
+import { forgetFolder } from './madeFolders';
 
-/** Removes a file or folder when it is there. */
+/**
+ * Removes a file or folder when it is there. A folder is no longer taken as
+ * made from then on, nor any folder under it, even when it was gone already.
+ */
 export async function removeIfPresent(fs: FolderFs, path: string, recursive = false): Promise<void> {
+  forgetFolder(fs, path);
   if (await fs.exists(path)) await fs.remove(path, { recursive });
 }
 

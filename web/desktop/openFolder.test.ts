@@ -269,6 +269,54 @@ describe('OpenedFolder', () => {
     expect(await folder.hasMediaFile(record)).toBe(true);
   });
 
+  it('writes a recording into the outside folder chosen last, making its folders there before writing', async () => {
+    const folder = await open();
+    await folder.setCaseFolder('c-wewn', '/nowy/Pierwszy');
+    await folder.writeMediaFile(mediaRecord('c-wewn', { id: 'md-1' }), new Blob([fileBytes('md-1')]));
+    expect(memory.files.get('/nowy/Pierwszy/nagrania/md-1.mp3')).toEqual(fileBytes('md-1'));
+    await folder.setCaseFolder('c-wewn', '/nowy/Drugi');
+    const from = memory.calls.length;
+    await folder.writeMediaFile(mediaRecord('c-wewn', { id: 'md-2' }), new Blob([fileBytes('md-2')]));
+    expect(memory.files.get('/nowy/Drugi/nagrania/md-2.mp3')).toEqual(fileBytes('md-2'));
+    const calls = memory.calls.slice(from).map((call) => `${call.op} ${call.path.replace(/\.[0-9a-f]{8}\.tmp$/, '.tmp')}`);
+    expect(calls).toEqual([
+      'mkdir /nowy/Drugi/nagrania',
+      'writeBytes /nowy/Drugi/nagrania/md-2.mp3.tmp',
+      'appendBytes /nowy/Drugi/nagrania/md-2.mp3.tmp',
+      'rename /nowy/Drugi/nagrania/md-2.mp3.tmp',
+    ]);
+  });
+
+  it('writes a recording of a case stored again while its folder is being deleted into its folder made anew', async () => {
+    const folder = await open();
+    expect(await folder.mirror.queue.drain()).toBe(true);
+    const caseRecord = sample.tables.cases.find((record) => record.id === 'c-wewn')!;
+    const removal = memory.hold('remove', `${ROOT}/${INSIDE}`);
+    await database.transaction('rw', database.tables, async () => {
+      for (const table of FOLDER_TABLES) {
+        for (const record of sample.tables[table]) {
+          const owner = table === 'cases' ? (record as Case).id : (record as { caseId?: unknown }).caseId;
+          if (owner === 'c-wewn') await database.table(table).delete((record as { id: string }).id);
+        }
+      }
+    });
+    await removal.reached;
+    // The case comes back (an archive imported) and its recording is written while its old folder goes.
+    await database.cases.put(caseRecord);
+    const record = mediaRecord('c-wewn', { id: 'md-z-kopii' });
+    const writing = folder.writeMediaFile(record, new Blob([fileBytes(record.id)]));
+    for (let turn = 0; turn < 50; turn += 1) await new Promise((done) => setImmediate(done));
+    removal.release();
+    await writing;
+    await database.media.put(record);
+    expect(await folder.mirror.queue.drain()).toBe(true);
+    expect(folder.loaded.caseDirs.get('c-wewn')).toBe(INSIDE);
+    expect(memory.files.get(`${ROOT}/${INSIDE}/nagrania/md-z-kopii.mp3`)).toEqual(fileBytes(record.id));
+    expect(JSON.parse(memory.text(`${ROOT}/${INSIDE}/nagrania/md-z-kopii.json`)!).id).toBe(record.id);
+    expect(JSON.parse(memory.text(`${ROOT}/${INSIDE}/quovra.json`)!).id).toBe('c-wewn');
+    expect(await folder.hasMediaFile(record)).toBe(true);
+  });
+
   it.each([
     ['writeMediaFile', (folder: OpenedFolder) => folder.writeMediaFile(mediaRecord('c-brak'), new Blob([])), 'Brak quovr c-brak'],
     ['readMediaBytes', (folder: OpenedFolder) => folder.readMediaBytes(mediaRecord('c-brak')), 'Brak katalogu quovr c-brak'],

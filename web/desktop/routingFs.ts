@@ -5,6 +5,7 @@ import { EXTERNAL_PREFIX } from './caseFolders';
 import { escapeId } from './escapeId';
 import { errorText } from './errorText';
 import type { FileWrite, FolderEntry, FolderFs, ManyRead } from './folderFs';
+import { forgetFolder } from './madeFolders';
 
 export class RoutingFs implements FolderFs {
   readonly prefix: string;
@@ -65,8 +66,11 @@ export class RoutingFs implements FolderFs {
     return reads.map((read) => read ?? answers[next++]);
   }
 
+  /** From now on the case's virtual folder is `folder`; what was made under it before is made again there. */
   route(caseId: string, folder: string): void {
-    this.routes.set(escapeId(caseId), folder.replace(/[/\\]+$/, ''));
+    const escapedId = escapeId(caseId);
+    this.routes.set(escapedId, folder.replace(/[/\\]+$/, ''));
+    forgetFolder(this, `${this.prefix}${escapedId}`);
   }
 
   /** The real path behind a path; fails for a virtual case folder without a route. */
