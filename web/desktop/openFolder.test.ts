@@ -8,6 +8,7 @@ import type { Place } from '../model/registryRecords';
 import { resetBasemapsForTests } from '../model/basemaps';
 import { externalCaseDir } from './caseFolders';
 import { fileBytes, mediaRecord, OUTSIDE, putRecord, recordText, ROOT, sampleFolder, type SampleFolder } from './folderFixtures';
+import { LOST_FOLDER_MESSAGE } from './folderTakeover';
 import { MemoryFolderFs, tmpOf } from './memoryFolderFs';
 import { openFolder, type OpenedFolder, type OpenFolderOptions } from './openFolder';
 import { recordJson } from './recordJson';
@@ -315,6 +316,25 @@ describe('OpenedFolder', () => {
     expect(JSON.parse(memory.text(`${ROOT}/${INSIDE}/nagrania/md-z-kopii.json`)!).id).toBe(record.id);
     expect(JSON.parse(memory.text(`${ROOT}/${INSIDE}/quovra.json`)!).id).toBe('c-wewn');
     expect(await folder.hasMediaFile(record)).toBe(true);
+  });
+
+  it('writes nothing once another window took the folder: no recording, no case folder, no relinked case', async () => {
+    const folder = await open();
+    expect(await folder.mirror.queue.drain()).toBe(true);
+    memory.putText('/odnaleziony/quovra.json', '{"id": "c-wewn", "name": "x"}');
+    folder.mirror.queue.disable();
+    const from = memory.calls.length;
+    const manifest = memory.text(MANIFEST);
+    for (const attempt of [
+      () => folder.writeMediaFile(mediaRecord('c-wewn', { id: 'md-po' }), new Blob([fileBytes('md-po')])),
+      () => folder.setCaseFolder('c-wewn', '/nowy/Sprawa W'),
+      () => folder.relinkCase('c-wewn', '/odnaleziony'),
+    ]) {
+      await expect(attempt()).rejects.toThrow(LOST_FOLDER_MESSAGE);
+    }
+    expect(writesSince(from)).toEqual([]);
+    expect(memory.text(MANIFEST)).toBe(manifest);
+    expect(folder.loaded.caseDirs.get('c-wewn')).toBe(INSIDE);
   });
 
   it.each([

@@ -14,6 +14,7 @@ import { displayPath } from './displayPath';
 import type { FolderFs } from './folderFs';
 import { createMirror, type FolderMirror, type FolderMirrorOptions } from './folderMirror';
 import { takeDatabaseLease, type DatabaseLease } from './databaseLease';
+import { LOST_FOLDER_MESSAGE } from './folderTakeover';
 import { fillImages, type ImageFill } from './imageFill';
 import { loadFolder, type FolderLoad, type OpenPhase } from './loadFolder';
 import { routeOutsideCaseFolders, type GrantFolder, type MissingCaseFolder } from './outsideCaseFolders';
@@ -134,6 +135,15 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
   const records = Object.values(tables).reduce((sum, list) => sum + list.length, 0) + loaded.images.length;
   const summary: LoadSummary = { ...outcome, records, images: loaded.images.length };
 
+  /**
+   * Fails once another window took the folder (the mirror is disabled then):
+   * what this window knows of the folder may be stale, and nothing of it is
+   * written any more, a recording's file or the manifest no more than a record.
+   */
+  const stillHeld = (): void => {
+    if (mirror.queue.disabled()) throw new Error(LOST_FOLDER_MESSAGE);
+  };
+
   /** The recording file's path relative to the root, or null when its case has no folder. */
   const mediaFile = (record: MediaRecord): string | null =>
     caseDirs.has(record.caseId) ? `${root}/${recordPaths('media', record, caseDirs)[1]}` : null;
@@ -151,7 +161,9 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     missing: outside.missing,
 
     async writeMediaFile(record, blob, progress) {
+      stillHeld();
       if ((await mirror.caseDir(record.caseId)) === undefined) throw new Error(`Brak quovr ${record.caseId}`);
+      stillHeld();
       await writeChunked(fs, mediaFile(record)!, blob, MEDIA_CHUNK_SIZE, progress);
     },
 
@@ -173,6 +185,7 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     },
 
     async setCaseFolder(caseId, folder) {
+      stillHeld();
       fs.route(caseId, folder);
       caseDirs.set(caseId, externalCaseDir(caseId));
       setManifestFolder(caseId, folder);
@@ -187,6 +200,7 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
         return false;
       }
       if (typeof record !== 'object' || record === null || (record as { id?: unknown }).id !== caseId) return false;
+      stillHeld();
       setManifestFolder(caseId, folder);
       await saveManifest();
       return true;
