@@ -50,7 +50,10 @@ export interface FolderMirrorOptions {
 
 export interface FolderMirror {
   queue: SaveQueue;
-  /** The case's folder relative to the root, placing a case that has none yet. */
+  /**
+   * The case's folder relative to the root, placing a case that has none yet;
+   * while a batch is deleting the case, it answers once the folder is gone.
+   */
   caseDir(caseId: string): Promise<string | undefined>;
   /** Takes the loaded records' files as they are in the folder. */
   seed(tables: LoadedTables): void;
@@ -344,7 +347,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     const ordered = [...items].sort((a, b) => rank(a) - rank(b));
     const ended = new Map<string, () => void>();
     for (const item of ordered) {
-      if (item.table !== 'cases' || item.record || !deletedKeys.has(item.key) || deletions.has(item.id)) continue;
+      if (item.table !== 'cases' || item.record || !deletedKeys.has(item.key)) continue;
       deletions.set(item.id, new Promise<void>((done) => ended.set(item.id, done)));
     }
     const endDeletion = (caseId: string) => {
@@ -361,14 +364,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
         if (item.record) {
           await writeRecord(item);
         } else if (deletedKeys.has(item.key)) {
-          if (item.table !== 'cases') await deleteFiles(item.key);
-          else {
-            try {
-              await deleteCase(item.key, item.id);
-            } finally {
-              endDeletion(item.id);
-            }
-          }
+          if (item.table === 'cases') await deleteCase(item.key, item.id).finally(() => endDeletion(item.id));
+          else await deleteFiles(item.key);
           deletedKeys.delete(item.key);
         } else {
           console.warn(`Pominięto ${item.key}: brak w bazie, ale nie usunięty — pliki zostają`);
