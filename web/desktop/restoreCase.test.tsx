@@ -13,7 +13,9 @@ import { newBoard, newCase } from '../model/recordFactories';
 import type { ImageRecord, MediaRecord } from '../model/registryRecords';
 import { workspaceStore } from '../model/workspaceStore';
 import { exportCasesArchive } from '../exchange/archiveGatherers';
+import { importAndReport } from '../exchange/importAndReport';
 import { importArchive } from '../exchange/importArchive';
+import { readArchive } from '../exchange/readArchive';
 import { defaultCaseDir } from './caseFolders';
 import { desktopTestBeds, ROOT, type DesktopTestBed } from './desktopTestBed';
 import { fileBytes } from './folderFixtures';
@@ -135,5 +137,28 @@ describe('a case deleted and imported back from its archive', () => {
     expect(caseFiles(bed, dir)).toEqual(before);
     expect(await bed.session!.opened!.hasMediaFile(media)).toBe(true);
     expect(workspaceStore.getState().toasts.filter((toast) => toast.kind === 'error')).toEqual([]);
+  });
+
+  it('names a recording whose folder cannot be made once, keeps it as a record and restores the rest', async () => {
+    const bed = await started(makeBed());
+    const { record, media } = await caseWithMedia();
+    await drained(bed);
+    const dir = defaultCaseDir(record);
+    const archive = await exportCasesArchive([record.id]);
+    await dbDeleteCase(record.id);
+    await drained(bed);
+    workspaceStore.setState({ toasts: [] });
+    bed.memory.fail('mkdir', { path: `${ROOT}/${dir}/nagrania`, times: 1, error: 'Odmowa dostępu' });
+
+    await importAndReport(await readArchive(archive.blob), { kind: 'new' });
+    await drained(bed);
+    expect(workspaceStore.getState().toasts.map((toast) => `${toast.kind}: ${toast.text}`)).toEqual([
+      'info: Zaimportowano.',
+      'error: Nie udało się zapisać nagrań: nagranie-z-monitoringu.webm. Karty pokażą „Brak pliku nagrania”.',
+    ]);
+    expect(await db.media.get(media.id)).toEqual(media);
+    const files = caseFiles(bed, dir);
+    expect([...files.keys()]).toEqual(['nagrania/nagranie.json', 'quovra.json', 'tablice/tablica.json', 'zdjecia/zdjecie.json', 'zdjecia/zdjecie.png']);
+    expect(await bed.session!.opened!.hasMediaFile(media)).toBe(false);
   });
 });
