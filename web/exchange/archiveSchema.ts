@@ -4,9 +4,9 @@ import { z } from 'zod';
 import { MAX_EVENTS_PER_CASE, MAX_LINKS_PER_CASE, MAX_PLACES } from '../model/limits';
 import { boardSchema, caseSchema } from './boardSchema';
 import { imageSchema, mediaSchema } from './fileSchemas';
-import { btsStationsSchema, mapSchema } from './mapSchemas';
+import { btsStationsSchema, mapSchema } from '../maps/mapSchemas';
 import { personSchema, placeSchema } from './registrySchemas';
-import { eventSchema, linkSchema, timelineSchema } from './timelineSchemas';
+import { eventSchema, linkSchema, timelineSchema } from '../registry/timelineSchemas';
 
 function withinCaseLimit(records: readonly { caseId: string }[], limit: number): boolean {
   const counts = new Map<string, number>();

@@ -3,7 +3,7 @@
 import { z } from 'zod';
 import { BOARD_ELEMENT_KINDS, type Board, type BoardElement, type BoardElementKind } from '../model/boardRecords';
 import { boardElementSchema } from './elementSchemas';
-import { finiteNumber, idText, isJsonObject, longText, text } from './schemaRules';
+import { finiteNumber, idText, isJsonObject, longText, text } from '../model/schemaRules';
 
 export const caseSchema = z.looseObject({
   id: idText,

@@ -33,7 +33,7 @@ import {
   time,
   timeRangeSchema,
   withoutUndefined,
-} from './schemaRules';
+} from '../model/schemaRules';
 
 const fontIds = FONT_IDS as unknown as readonly [FontId, ...FontId[]];
 const fontSchema = replacedWhenInvalid(fontIds, 'courier-prime');

@@ -4,7 +4,7 @@ import { z } from 'zod';
 import { MAX_MEDIA_MIME_LENGTH } from '../model/limits';
 import type { ImageMime } from '../model/registryRecords';
 import { IMAGE_MIME_TYPES } from '../media/imageMimeTypes';
-import { finiteNumber, idText, nameText, text } from './schemaRules';
+import { finiteNumber, idText, nameText, text } from '../model/schemaRules';
 
 const imageMimes = IMAGE_MIME_TYPES as unknown as readonly [ImageMime, ...ImageMime[]];
 

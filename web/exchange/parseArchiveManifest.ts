@@ -6,7 +6,7 @@ import {
   NEWER_VERSION_MESSAGE,
   NOT_AN_ARCHIVE_MESSAGE,
 } from './importError';
-import { isJsonObject } from './schemaRules';
+import { isJsonObject } from '../model/schemaRules';
 
 const ids = (records: readonly { id: string }[]): string[] => records.map((r) => r.id);
 

@@ -10,7 +10,7 @@ import {
 } from './importError';
 import { IMPORT_LIMITS, type ImportLimits } from './importLimits';
 import { parseArchiveManifest } from './parseArchiveManifest';
-import { isJsonObject } from './schemaRules';
+import { isJsonObject } from '../model/schemaRules';
 import { readZipDirectory, type ZipDirectory, type ZipEntry } from './zipDirectory';
 import { ZipEntryReader, type EntryForm } from './zipEntryReader';
 

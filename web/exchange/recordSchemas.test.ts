@@ -17,10 +17,10 @@ import {
   type Json,
 } from './archiveFixtures';
 import { folderImageSchema, folderMediaSchema, imageSchema, mediaSchema, settingsRecordSchema } from './fileSchemas';
-import { btsStationsSchema, mapSchema } from './mapSchemas';
+import { btsStationsSchema, mapSchema } from '../maps/mapSchemas';
 import { personSchema, placeSchema } from './registrySchemas';
 import { ABSENT, REFUSED, checkCase, type SchemaCase } from './schemaCases';
-import { eventSchema, linkSchema, timelineSchema } from './timelineSchemas';
+import { eventSchema, linkSchema, timelineSchema } from '../registry/timelineSchemas';
 
 const text = (n: number) => 'x'.repeat(n);
 const list = <T>(n: number, make: (i: number) => T) => Array.from({ length: n }, (_, i) => make(i));

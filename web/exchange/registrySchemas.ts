@@ -10,7 +10,7 @@ import {
 import type { PlaceLocation } from '../model/registryRecords';
 import { canonicalLocation } from '../model/placeLocation';
 import { PLACE_CATEGORIES, isValidPlaceIcon } from '../model/placeVocabulary';
-import { clamped, finiteNumber, idText, longText, nameText, pointSchema } from './schemaRules';
+import { clamped, finiteNumber, idText, longText, nameText, pointSchema } from '../model/schemaRules';
 
 export const personSchema = z.looseObject({
   id: idText,

@@ -25,10 +25,10 @@ import { boardSchema, caseSchema } from './boardSchema';
 import { boardElementSchema } from './elementSchemas';
 import { folderImageSchema, folderMediaSchema, imageSchema, mediaSchema, settingsRecordSchema } from './fileSchemas';
 import { ImportError } from './importError';
-import { btsStationsSchema, mapSchema } from './mapSchemas';
+import { btsStationsSchema, mapSchema } from '../maps/mapSchemas';
 import { parseArchiveManifest } from './parseArchiveManifest';
 import { personSchema, placeSchema } from './registrySchemas';
-import { eventSchema, linkSchema, timelineSchema } from './timelineSchemas';
+import { eventSchema, linkSchema, timelineSchema } from '../registry/timelineSchemas';
 
 type Path = (string | number)[];
 const DEEP = 10000;

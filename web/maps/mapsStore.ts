@@ -19,7 +19,8 @@ import { createDebouncedSaveQueue } from '../model/saveQueue';
 import { registerStartupLoad } from '../model/startup';
 import { createUndoHistory, type UndoHistory } from '../model/undoHistory';
 import { workspaceStore } from '../model/workspaceStore';
-import { migrateMapBts } from './btsVisibility';
+import { createHeldRecords } from '../model/heldParts';
+import { enteringMaps } from './mapEntry';
 import { registeredMapPlaces, type MapPlaces } from './mapPlaces';
 
 /** One step of a map's history: the map as it was, with the places and locations the step is about. */
@@ -89,6 +90,8 @@ export function createMapsStore(
   reportError: (error: unknown) => void = reportSaveError,
 ): MapsStore {
   const histories = new Map<string, UndoHistory<MapSnapshot>>();
+  // What the reader could not read of each map, written back with it.
+  const held = createHeldRecords();
   const historyOf = (mapId: string): UndoHistory<MapSnapshot> => {
     let history = histories.get(mapId);
     if (!history) {
@@ -102,7 +105,7 @@ export function createMapsStore(
     const queue = createDebouncedSaveQueue(
       async (key) => {
         const map = getOwn(get().maps, key.slice(KEY.length));
-        if (map) await persistence.put(map);
+        if (map) await persistence.put(held.restore(map));
       },
       undefined,
       (_key, error) => reportError(error),
@@ -152,10 +155,10 @@ export function createMapsStore(
       historyVersion: 0,
 
       async init() {
-        const loaded = await persistence.load();
+        const loaded = enteringMaps(await persistence.load(), 'baza danych', held);
         set((s) => {
           const maps: Record<string, MapDocument> = {};
-          for (const map of loaded) maps[map.id] = migrateMapBts(map);
+          for (const map of loaded) maps[map.id] = map;
           // A map made before the load finished wins over a stored one.
           return { ready: true, maps: { ...maps, ...s.maps } };
         });
@@ -177,6 +180,7 @@ export function createMapsStore(
         // No queued write of the map may land after its delete.
         await queue.flush();
         histories.delete(mapId);
+        held.forget(mapId);
         set((s) => ({ maps: withoutMaps(s.maps, [mapId]), historyVersion: s.historyVersion + 1 }));
         try {
           await persistence.remove(mapId);
@@ -190,7 +194,10 @@ export function createMapsStore(
           .filter((map) => map.caseId === caseId)
           .map((map) => map.id);
         if (ids.length === 0) return;
-        for (const id of ids) histories.delete(id);
+        for (const id of ids) {
+          histories.delete(id);
+          held.forget(id);
+        }
         set((s) => ({ maps: withoutMaps(s.maps, ids), historyVersion: s.historyVersion + 1 }));
         // A save still pending for a removed map finds no map and writes nothing.
         await queue.flush();

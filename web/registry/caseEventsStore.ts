@@ -10,6 +10,8 @@ import { describeCaseEventAdded, describeCaseEventChange, describeCaseEventDelet
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { registerStartupLoad } from '../model/startup';
+import { createHeldRecords } from '../model/heldParts';
+import { enteringCaseEvents } from './caseEventEntry';
 import { eventCountOfCase, normalizeCaseEvent } from './caseEvents';
 import { createRecordStoreCore, selectorHook, withoutKey, type RecordPersistence } from './registryStoreKit';
 import { reportSaveError } from './reportSaveError';
@@ -49,9 +51,19 @@ export function createCaseEventsStore(
   reportError: (error: unknown) => void = reportSaveError,
 ): CaseEventsStore {
   const deletions = new Set<Promise<void>>();
+  // What the reader could not read of each event, written back with it.
+  const held = createHeldRecords();
+  const reading: CaseEventsPersistence = {
+    load: async () => enteringCaseEvents(await persistence.load(), 'baza danych', held),
+    put: (event) => persistence.put(held.restore(event)),
+    remove: (id) => {
+      held.forget(id);
+      return persistence.remove(id);
+    },
+  };
 
   return createStore<CaseEventsState>()((set, get) => {
-    const core = createRecordStoreCore('event', 'events', set, get, persistence, reportError);
+    const core = createRecordStoreCore('event', 'events', set, get, reading, reportError);
     const { schedule, put } = core;
 
     return {

@@ -18,6 +18,8 @@ import {
   type RecordPersistence,
 } from '../registry/registryStoreKit';
 import { reportSaveError } from '../registry/reportSaveError';
+import { createHeldRecords } from '../model/heldParts';
+import { enteringTimelines } from './timelineEntry';
 import { createTimelineHistory, type TimelineHistory } from './timelineHistory';
 
 export type HistoryKind = 'undo' | 'redo';
@@ -74,6 +76,9 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
   const reportError = options.reportError ?? reportSaveError;
   const historyListeners = options.historyListeners ?? [];
   const histories = new Map<string, TimelineHistory>();
+  // What the reader could not read of each timeline, written back with it.
+  const held = createHeldRecords();
+  const writes: Pick<TimelinesPersistence, 'put'> = { put: (timeline) => persistence.put(held.restore(timeline)) };
 
   return createStore<TimelinesState>()((rawSet, get) => {
     const set = (update: (state: TimelinesState) => Partial<TimelinesState>): void => {
@@ -83,7 +88,7 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
         return partial;
       });
     };
-    const queue = createRecordSaveQueue('timeline', () => get().timelines, persistence, reportError);
+    const queue = createRecordSaveQueue('timeline', () => get().timelines, writes, reportError);
 
     const historyOf = (id: string): TimelineHistory => {
       let history = histories.get(id);
@@ -117,7 +122,7 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
       historyVersion: 0,
 
       async init() {
-        const loaded = await persistence.load();
+        const loaded = enteringTimelines(await persistence.load(), 'baza danych', held);
         set((s) => ({ timelines: overlayLoaded(loaded, s.timelines), ready: true }));
       },
 
@@ -139,6 +144,7 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
         if (!getOwn(get().timelines, id)) return;
         await queue.flush();
         histories.delete(id);
+        held.forget(id);
         if (getOwn(get().timelines, id)) {
           set((s) => ({ timelines: withoutKey(s.timelines, id), historyVersion: s.historyVersion + 1 }));
         }
@@ -154,7 +160,10 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
           .filter((timeline) => timeline.caseId === caseId)
           .map((timeline) => timeline.id);
         if (ids.length === 0) return;
-        for (const id of ids) histories.delete(id);
+        for (const id of ids) {
+          histories.delete(id);
+          held.forget(id);
+        }
         set((s) => {
           const timelines = { ...s.timelines };
           for (const id of ids) delete timelines[id];

@@ -15,7 +15,7 @@ import {
   MAX_MAP_TEXT_SIZE,
   MAX_PLACES,
 } from '../model/limits';
-import { migrateMapBts } from '../maps/btsVisibility';
+import { migrateMapBts } from './btsVisibility';
 import {
   annotationFields,
   clamped,
@@ -29,7 +29,7 @@ import {
   nameText,
   numberIn,
   pointSchema,
-} from './schemaRules';
+} from '../model/schemaRules';
 
 const shapeBase = { id: idText, color: colorText, ...annotationFields };
 const shapePoints = z.array(pointSchema).max(MAX_POINTS_PER_SHAPE);

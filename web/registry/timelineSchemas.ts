@@ -12,7 +12,7 @@ import {
   text,
   time,
   timeRangeSchema,
-} from './schemaRules';
+} from '../model/schemaRules';
 
 /** An item whose end (after clamping) is not after its start is refused. */
 export const timelineItemSchema = z

@@ -17,8 +17,8 @@ import {
   MAX_TIMES_KEPT,
   MIN_MAP_ZOOM,
   MIN_TIMELINE_SPAN_MS,
-} from '../model/limits';
-import { clampTime } from '../model/recordHelpers';
+} from './limits';
+import { clampTime } from './recordHelpers';
 
 /** A finite JSON number: NaN and the infinities (JSON's 1e400) are refused. */
 export const finiteNumber = z.number().refine(Number.isFinite);

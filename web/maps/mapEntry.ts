@@ -1,0 +1,101 @@
+// The one place where a stored map enters the page: the maps store's load and
+// the archive import pass every map through `readMap`. What comes out is safe
+// to draw: its shapes are a list of shapes of known kinds with their points,
+// sizes and widths read through the record schemas; its view is a finite
+// centre with the zoom clamped to -10..20; its station choice, place list and
+// scales are of the forms the editor knows. What the reader cannot read is
+// held and written back with the map (see model/heldParts.ts); a map it
+// cannot read at all (no id or case, a basemap this version does not know,
+// shapes that are not a list) is refused: it stays in the database untouched
+// and the case drawer names it. Nothing is written back by the reading.
+import { z } from 'zod';
+import { BASEMAP_IDS } from '../model/basemaps';
+import { isStoredEntry, RecordDraft, textOf } from '../model/entryReading';
+import type { HeldParts, HeldRecords } from '../model/heldParts';
+import { reportRead, reportRefused } from '../model/enteringRecords';
+import { MAX_MAP_ZOOM, MAX_PLACES, MAX_SYMBOL_SCALE, MIN_MAP_ZOOM, MIN_SYMBOL_SCALE } from '../model/limits';
+import type { MapDocument } from '../model/registryRecords';
+import { clamped, finiteNumber, idList, mapViewportSchema, nameText, pointSchema } from '../model/schemaRules';
+import { migrateMapBts } from './btsVisibility';
+import { mapBtsOptionsSchema, mapShapeSchema } from './mapSchemas';
+
+export type MapRead =
+  | { ok: true; map: MapDocument; held: HeldParts; skipped: number; heldFields: string[] }
+  | { ok: false; id: string | null; caseId: string | null; name: string };
+
+/** The view of a map whose stored view cannot be read: the one a new map gets. */
+const DEFAULT_VIEW = Object.freeze({ center: Object.freeze({ x: 250, y: 2000 }), zoom: 0 });
+
+const symbolScale = clamped(MIN_SYMBOL_SCALE, MAX_SYMBOL_SCALE).optional();
+
+function readView(draft: RecordDraft): void {
+  const stored = draft.stored.view;
+  const parsed = mapViewportSchema.safeParse(stored);
+  if (parsed.success) {
+    draft.set('view', parsed.data);
+    return;
+  }
+  // A readable centre keeps its place; a zoom that is not a number opens at 0.
+  const center = isStoredEntry(stored) ? pointSchema.safeParse(stored.center) : null;
+  const zoom = isStoredEntry(stored) ? finiteNumber.safeParse(stored.zoom) : null;
+  draft.set('view', {
+    ...(isStoredEntry(stored) ? stored : {}),
+    center: center?.success ? center.data : { ...DEFAULT_VIEW.center },
+    zoom: zoom?.success ? Math.min(MAX_MAP_ZOOM, Math.max(MIN_MAP_ZOOM, zoom.data)) : DEFAULT_VIEW.zoom,
+  });
+}
+
+/** The map as the page uses it, or its refusal. Never throws on a stored value of any shape. */
+export function readMap(stored: unknown): MapRead {
+  if (!isStoredEntry(stored)) return { ok: false, id: null, caseId: null, name: '' };
+  const id = typeof stored.id === 'string' ? stored.id : null;
+  const caseId = typeof stored.caseId === 'string' ? stored.caseId : null;
+  const name = textOf(stored.name);
+  const refused: MapRead = { ok: false, id, caseId, name };
+  if (id === null || caseId === null) return refused;
+  if (typeof stored.basemap !== 'string' || !BASEMAP_IDS.includes(stored.basemap as MapDocument['basemap'])) return refused;
+
+  const draft = new RecordDraft(stored);
+  if (!draft.list('shapes', mapShapeSchema)) return refused;
+  draft.field('name', nameText, 'Mapa');
+  draft.field('style', nameText, '');
+  draft.field('showPlaces', z.boolean().optional().default(true), true);
+  draft.field('placeIds', idList(MAX_PLACES).optional(), []);
+  draft.field('showAllPlaces', z.boolean().optional(), undefined);
+  draft.field('placePinScale', symbolScale, undefined);
+  draft.field('placeLabelScale', symbolScale, undefined);
+  draft.field('showBts', z.boolean().optional(), undefined);
+  draft.field('bts', mapBtsOptionsSchema.optional(), undefined);
+  draft.field('createdAt', finiteNumber, 0);
+  draft.field('updatedAt', finiteNumber, 0);
+  readView(draft);
+  // The legacy switch is read as the choice it stands for, as every reader does.
+  const map = migrateMapBts(draft.result() as unknown as MapDocument);
+  return {
+    ok: true,
+    map,
+    held: draft.held,
+    skipped: draft.skipped.shapes ?? 0,
+    heldFields: draft.heldFields(),
+  };
+}
+
+/**
+ * Every map of a load, as the page uses them: the refused ones left out and
+ * named in the case drawer, what was held noted in `held` for the writes.
+ */
+export function enteringMaps(stored: readonly unknown[], source: string, held?: HeldRecords): MapDocument[] {
+  const maps: MapDocument[] = [];
+  for (const record of stored) {
+    const read = readMap(record);
+    if (!read.ok) {
+      reportRefused('map', source, read, record);
+      continue;
+    }
+    const { map } = read;
+    held?.set(map.id, read.held);
+    reportRead('map', source, { id: map.id, caseId: map.caseId, name: map.name, skipped: read.skipped, heldFields: read.heldFields });
+    maps.push(map);
+  }
+  return maps;
+}
