@@ -8,12 +8,15 @@ import { dbPutMedia } from '../model/persistence';
 import type { MediaRecord } from '../model/registryRecords';
 import { workspaceStore } from '../model/workspaceStore';
 import { btsStore } from '../maps/btsStore';
+import { enteringMaps } from '../maps/mapEntry';
 import { mapsStore } from '../maps/mapsStore';
 import { bumpLibrary } from '../media/libraryStore';
+import { enteringCaseEvents } from '../registry/caseEventEntry';
 import { caseEventsStore } from '../registry/caseEventsStore';
 import { linksStore } from '../registry/links/linksStore';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
+import { enteringTimelines } from '../timelines/timelineEntry';
 import { timelinesStore } from '../timelines/timelinesStore';
 import { flushAllStores } from './flushAllStores';
 import { importTransaction, type WrittenRecords } from './importTransaction';
@@ -57,10 +60,14 @@ const byId = <T extends { id: string }>(records: readonly T[]): Record<string, T
 /** The written records join the stores' maps; they are in the database already, so nothing is scheduled. */
 function mergeIntoStores(written: WrittenRecords): void {
   personsStore.setState((state) => ({ persons: { ...state.persons, ...byId(written.persons) } }));
-  mapsStore.setState((state) => ({ maps: { ...state.maps, ...byId(written.maps) } }));
+  // Maps, events and timelines come in through their readers, as from the database.
+  const maps = enteringMaps(written.maps, 'archiwum');
+  mapsStore.setState((state) => ({ maps: { ...state.maps, ...byId(maps) } }));
   // Events before timelines: the timelines' items find the events they mirror.
-  caseEventsStore.setState((state) => ({ events: { ...state.events, ...byId(written.events) } }));
-  timelinesStore.setState((state) => ({ timelines: { ...state.timelines, ...byId(written.timelines) } }));
+  const events = enteringCaseEvents(written.events, 'archiwum');
+  caseEventsStore.setState((state) => ({ events: { ...state.events, ...byId(events) } }));
+  const timelines = enteringTimelines(written.timelines, 'archiwum');
+  timelinesStore.setState((state) => ({ timelines: { ...state.timelines, ...byId(timelines) } }));
   linksStore.setState((state) => ({ links: { ...state.links, ...byId(written.links) } }));
   placesStore.setState((state) => ({ places: { ...state.places, ...byId(written.places) } }));
   if (written.stations.length > 0) btsStore.setState((state) => ({ stations: [...state.stations, ...written.stations] }));

@@ -6,6 +6,7 @@
 import { useStore } from 'zustand';
 import { createStore } from 'zustand/vanilla';
 import { polishPlural } from './activityText';
+import { getOwn } from './recordHelpers';
 
 export type NoticeDocKind = 'board' | 'map' | 'timeline' | 'event';
 
@@ -15,6 +16,8 @@ export interface DocumentNotice {
   kind: NoticeDocKind;
   id: string;
   caseId: string | null;
+  /** The document's name as stored ('' when it has none). */
+  name: string;
   reason: NoticeReason;
   text: string;
 }
@@ -41,10 +44,36 @@ export function docLabel(kind: NoticeDocKind, name: string, id: string): string 
 export const unreadableText = (kind: NoticeDocKind, name: string, id: string): string =>
   `${docLabel(kind, name, id)} nie daje się odczytać: zapis jest uszkodzony albo pochodzi z nowszej wersji programu. Zostaje w bazie bez zmian i nie jest otwierany.`;
 
+/** The fields a notice may name, as the user knows them. */
+const FIELD_LABELS: Readonly<Record<string, string>> = {
+  name: 'nazwa',
+  title: 'tytuł',
+  style: 'styl',
+  bts: 'stacje BTS',
+  showBts: 'stacje BTS',
+  showPlaces: 'pokazywanie miejsc',
+  showAllPlaces: 'podgląd wszystkich miejsc',
+  placeIds: 'miejsca',
+  placePinScale: 'wielkość pinezek',
+  placeLabelScale: 'wielkość podpisów',
+  categories: 'kategorie',
+  start: 'początek',
+  end: 'koniec',
+  placeId: 'miejsce',
+  personIds: 'osoby',
+  description: 'opis',
+  notes: 'notatki',
+  photoImageId: 'zdjęcie',
+  createdAt: 'data utworzenia',
+  updatedAt: 'data zmiany',
+};
+
+const fieldLabel = (key: string): string => getOwn(FIELD_LABELS, key) ?? key;
+
 export const partialText = (kind: NoticeDocKind, name: string, id: string, left: number, fields: readonly string[]) => {
   const parts: string[] = [];
   if (left > 0) parts.push(`pominięto ${polishPlural(left, 'element', 'elementy', 'elementów')}`);
-  if (fields.length > 0) parts.push(`pominięto wartości pól: ${fields.join(', ')}`);
+  if (fields.length > 0) parts.push(`pominięto wartości pól: ${fields.map(fieldLabel).join(', ')}`);
   return `${docLabel(kind, name, id)}: ${parts.join('; ')}, których nie da się odczytać. Zostają zapisane bez zmian.`;
 };
 

@@ -32,6 +32,7 @@ export function reportRefused(kind: NoticeDocKind, source: string, refusal: Refu
     kind,
     id: refusal.id,
     caseId: refusal.caseId,
+    name: refusal.name,
     reason: 'unreadable',
     text: unreadableText(kind, refusal.name, refusal.id),
   });
@@ -48,6 +49,7 @@ export function reportRead(kind: NoticeDocKind, source: string, read: PartialRea
     kind,
     id: read.id,
     caseId: read.caseId,
+    name: read.name,
     reason: 'partial',
     text: partialText(kind, read.name, read.id, read.skipped, read.heldFields),
   });

@@ -71,12 +71,22 @@ export const datedTagsLeftToast = (created: number, left: number) =>
   `Utworzono wydarzenia z dawnych dat: ${created}. Pozostało ${left} — osiągnięto limit ${MAX_EVENTS_PER_CASE} wydarzeń w quovrach; usuń zbędne wydarzenia, a reszta zamieni się przy następnym uruchomieniu.`;
 export const datedTagsDoneToast = (created: number) => `Utworzono wydarzenia z dawnych dat: ${created}`;
 
+/**
+ * Whether the store loaded. A store whose records came in (it is ready) but
+ * one of whose listeners failed on them has loaded: the failure is told on
+ * the console and the start goes on. Only a load that read nothing counts as
+ * failed, which is what the load error is for.
+ */
 async function loads(store: LoadableStore | undefined): Promise<boolean> {
   if (!store) return true;
   try {
     await store.getState().init();
     return true;
   } catch (error) {
+    if ((store.getState() as { ready?: unknown }).ready === true) {
+      console.error('Wczytano dane, ale nie udało się ich przygotować', error);
+      return true;
+    }
     console.warn('Nie udało się wczytać danych', error);
     return false;
   }

@@ -19,6 +19,11 @@ import { openImport } from '../exchange/openImport';
 import { usePresenting } from '../board/presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
 import { MapEditor } from '../maps/MapEditor';
+import { DocumentErrorBoundary } from '../ui/DocumentErrorBoundary';
+import { useMaps } from '../maps/mapsStore';
+import { useTimelines } from '../timelines/timelinesStore';
+import { getOwn } from '../model/recordHelpers';
+import type { DocRef } from '../model/activeDocumentStore';
 // The map editor's text editor, name field and menus.
 import '../board/mapEditorRegistrations';
 
@@ -66,11 +71,31 @@ function OpenDocument() {
   const activeBoardId = useWorkspace((s) => s.activeBoardId);
   const hasCases = useWorkspace((s) => s.cases.length > 0);
   const desktop = useStorageBackend((s) => s.api !== null);
+  const docName = useDocName(doc);
 
-  if (doc?.kind === 'map') return <MapEditor key={`map-${doc.id}`} mapId={doc.id} />;
-  if (doc?.kind === 'timeline') return <TimelineEditor key={`timeline-${doc.id}`} timelineId={doc.id} />;
+  if (doc?.kind === 'map') {
+    return (
+      <DocumentErrorBoundary key={`map-${doc.id}`} kind="map" id={doc.id} name={docName}>
+        <MapEditor mapId={doc.id} />
+      </DocumentErrorBoundary>
+    );
+  }
+  if (doc?.kind === 'timeline') {
+    return (
+      <DocumentErrorBoundary key={`timeline-${doc.id}`} kind="timeline" id={doc.id} name={docName}>
+        <TimelineEditor timelineId={doc.id} />
+      </DocumentErrorBoundary>
+    );
+  }
   const boardId = doc?.kind === 'board' ? doc.id : activeBoardId;
   if (boardId) return <BoardView boardId={boardId} />;
   if (desktop && !hasCases) return <WelcomeImport onImport={openImport} onNewCase={openNewCaseDialog} />;
   return <EmptyState />;
+}
+
+/** The open map's or timeline's name, for the notice of its failure. */
+function useDocName(doc: DocRef | null): string {
+  const mapName = useMaps((s) => (doc?.kind === 'map' ? getOwn(s.maps, doc.id)?.name : undefined));
+  const timelineName = useTimelines((s) => (doc?.kind === 'timeline' ? getOwn(s.timelines, doc.id)?.name : undefined));
+  return mapName ?? timelineName ?? '';
 }

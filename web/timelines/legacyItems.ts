@@ -5,7 +5,8 @@ import { polishPlural } from '../model/polishPlural';
 import { MAX_EVENTS_PER_CASE } from '../model/limits';
 import { newCaseEvent } from '../model/recordFactories';
 import { getOwn } from '../model/recordHelpers';
-import type { CaseEvent, TimelineItem } from '../model/registryRecords';
+import type { CaseEvent, Timeline, TimelineItem } from '../model/registryRecords';
+import { reportStartupStepFailure } from '../model/startupStepFailures';
 import { normalizeCaseEvent } from '../registry/caseEvents';
 import { eventFieldsFromItem, itemFieldsFromEvent } from './eventItemFields';
 import type { SyncContext } from './syncContext';
@@ -38,6 +39,21 @@ class ArrivingEvents {
   /** The case's events, held and on their way. */
   countOf(caseId: string): number {
     return this.tally().get(caseId) ?? 0;
+  }
+
+  /** How many events are on their way, to go back to with `undoTo`. */
+  mark(): number {
+    return this.events.size;
+  }
+
+  /** Drops the events gathered after the mark. */
+  undoTo(mark: number): void {
+    const dropped = [...this.events.values()].slice(mark);
+    for (const event of dropped) {
+      this.events.delete(event.id);
+      const tally = this.tally();
+      tally.set(event.caseId, (tally.get(event.caseId) ?? 1) - 1);
+    }
   }
 
   add(event: CaseEvent): void {
@@ -81,6 +97,39 @@ function ensureItemEvent(ctx: SyncContext, arriving: ArrivingEvents, caseId: str
   return eventId;
 }
 
+interface TimelineConversion {
+  count: number;
+  failed: boolean;
+  linked: Map<string, CaseEvent>;
+}
+
+/** The events one timeline's items need, gathered into `arriving`; the items to link to them. */
+function convertTimeline(ctx: SyncContext, arriving: ArrivingEvents, timeline: Timeline, restoreMissing: boolean): TimelineConversion {
+  const { state } = ctx;
+  const result: TimelineConversion = { count: 0, failed: false, linked: new Map() };
+  for (const item of timeline.events) {
+    if (item.sourceEventId !== undefined) {
+      const id = item.sourceEventId;
+      if (!restoreMissing || arriving.get(id) || ctx.deletedEventIds.has(id)) continue;
+      if (ensureItemEvent(ctx, arriving, timeline.caseId, item, id) === null) result.failed = true;
+      else result.count += 1;
+      continue;
+    }
+    const eventId = ensureItemEvent(ctx, arriving, timeline.caseId, item, legacyEventId(item.id));
+    const event = eventId === null ? undefined : arriving.get(eventId);
+    if (!event) {
+      result.failed = true;
+      continue;
+    }
+    result.linked.set(item.id, event);
+    result.count += 1;
+    if (state.trackingDepth > 0) {
+      state.autoCreatedEvents.set(event.id, { timelineId: timeline.id, itemId: item.id, snapshot: event });
+    }
+  }
+  return result;
+}
+
 /** Links every item without an event; with `restoreMissing` also brings back the missing events of linked items. */
 export function convertLegacyTimelineItems(ctx: SyncContext, restoreMissing = true): void {
   const { state } = ctx;
@@ -94,28 +143,19 @@ export function convertLegacyTimelineItems(ctx: SyncContext, restoreMissing = tr
     const caseIds = new Set(ctx.workspace.getState().cases.map((record) => record.id));
     for (const timeline of Object.values(ctx.timelines.getState().timelines)) {
       if (!caseIds.has(timeline.caseId)) continue;
-      const linked = new Map<string, CaseEvent>();
-      for (const item of timeline.events) {
-        if (item.sourceEventId !== undefined) {
-          const id = item.sourceEventId;
-          if (!restoreMissing || arriving.get(id) || ctx.deletedEventIds.has(id)) continue;
-          if (ensureItemEvent(ctx, arriving, timeline.caseId, item, id) === null) failed = true;
-          else count += 1;
-          continue;
-        }
-        const eventId = ensureItemEvent(ctx, arriving, timeline.caseId, item, legacyEventId(item.id));
-        const event = eventId === null ? undefined : arriving.get(eventId);
-        if (!event) {
-          failed = true;
-          continue;
-        }
-        linked.set(item.id, event);
-        count += 1;
-        if (state.trackingDepth > 0) {
-          state.autoCreatedEvents.set(event.id, { timelineId: timeline.id, itemId: item.id, snapshot: event });
-        }
+      // A timeline that cannot be converted is named and left as it is; the others go on.
+      const mark = arriving.mark();
+      let converted: TimelineConversion;
+      try {
+        converted = convertTimeline(ctx, arriving, timeline, restoreMissing);
+      } catch (error) {
+        arriving.undoTo(mark);
+        reportStartupStepFailure('timeline', timeline, error);
+        continue;
       }
-      if (linked.size > 0) links.set(timeline.id, linked);
+      count += converted.count;
+      failed ||= converted.failed;
+      if (converted.linked.size > 0) links.set(timeline.id, converted.linked);
     }
     // The events first: an item linked to its event finds it in the store.
     arriving.land();

@@ -2,6 +2,7 @@
 // per page: legacy items get events, the timelines flush before an event's row
 // is deleted, undo and redo take auto-created events along, and the two
 // mirrors keep items and events equal.
+import { guardedListener } from '../model/guardedListener';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore, deletedEventIds, timelineFlushHook } from '../registry/caseEventsStore';
@@ -33,25 +34,25 @@ export interface TimelineEventSync {
 /** Runs the conversion on every change of the timelines, of the case list, and when the events have loaded. */
 function watchLegacyItems(ctx: SyncContext): void {
   let timelines = ctx.timelines.getState().timelines;
-  ctx.timelines.subscribe((state) => {
+  ctx.timelines.subscribe(guardedListener('zamiana dawnych elementów osi', (state) => {
     const previous = timelines;
     timelines = state.timelines;
     if (previous === timelines) return;
     const added = Object.keys(timelines).some((id) => !getOwn(previous, id));
     convertLegacy(ctx, added);
-  });
+  }));
   let ready = ctx.events.getState().ready;
-  ctx.events.subscribe((state) => {
+  ctx.events.subscribe(guardedListener('zamiana dawnych elementów osi', (state) => {
     const wasReady = ready;
     ready = state.ready;
     if (ready && !wasReady) convertLegacy(ctx, true);
-  });
+  }));
   let cases = ctx.workspace.getState().cases;
-  ctx.workspace.subscribe((state) => {
+  ctx.workspace.subscribe(guardedListener('zamiana dawnych elementów osi', (state) => {
     const previous = cases;
     cases = state.cases;
     if (previous !== cases) convertLegacy(ctx, true);
-  });
+  }));
   convertLegacy(ctx, true);
 }
 
@@ -70,8 +71,8 @@ export function createTimelineEventSync(stores: SyncStores): TimelineEventSync {
       watchLegacyItems(ctx);
       ctx.flushHook.run = () => ctx.timelines.getState().flush();
       ctx.historyListeners.push(createUndoEventListener(ctx));
-      ctx.events.subscribe(createEventToItemMirror(ctx));
-      ctx.timelines.subscribe(createItemToEventMirror(ctx));
+      ctx.events.subscribe(guardedListener('odbicie wydarzeń na osiach czasu', createEventToItemMirror(ctx)));
+      ctx.timelines.subscribe(guardedListener('odbicie elementów osi w wydarzeniach', createItemToEventMirror(ctx)));
     },
   };
 }

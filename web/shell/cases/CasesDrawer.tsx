@@ -3,6 +3,7 @@ import { openNewCaseDialog } from '../../ui/dialogOpeners';
 import { shellStore, useShell } from '../../ui/shellStore';
 import { caseStatus } from './caseClassification';
 import { CaseItem } from './CaseItem';
+import { DocumentNoticesList } from './DocumentNoticesList';
 import { CasesDrawerContext, useCasesDrawerStateValue } from './casesDrawerState';
 
 /** The body of the case drawer: new case, the closed-cases switch and the cases with their documents. */
@@ -25,6 +26,7 @@ export function CasesDrawer() {
           />
           Pokaż zamknięte
         </label>
+        <DocumentNoticesList />
         <ul className="case-list">
           {listed.map((record) => (
             <CaseItem key={record.id} record={record} />

@@ -1,6 +1,7 @@
 // Binds the tabs to the stores: the active tab decides what is open, a
 // document opened any other way gets a tab, and deleted documents lose theirs.
 import { docExists, docStores, showDoc, type NavigationStores } from './navigation';
+import { dropFailedTabs } from './failedTabs';
 import { activeTab, sameDoc } from './tabOps';
 
 /** Starts the synchronisation; the returned function stops it. */
@@ -18,6 +19,7 @@ export function syncTabs(stores: NavigationStores = docStores()): () => void {
     }
   };
 
+  dropFailedTabs(stores);
   tabs.getState().prune(exists);
   applyActiveTab();
 
