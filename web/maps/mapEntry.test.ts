@@ -3,6 +3,7 @@ import { documentNoticesStore } from '../model/documentNotices';
 import { withHeldParts } from '../model/heldParts';
 import type { MapDocument } from '../model/registryRecords';
 import { enteringMaps, readMap } from './mapEntry';
+import { registeredMapPlaces } from './mapPlaces';
 import { createMapsStore, type MapsPersistence } from './mapsStore';
 
 type Stored = Record<string, unknown>;
@@ -136,7 +137,6 @@ describe('the maps store with a damaged map', () => {
     return { persistence, puts };
   }
 
-  const noPlaces = { get: () => null, restore: () => {}, restoreLocation: () => {} };
 
   it('writes nothing on loading, and writes the held shapes and fields back with the first change', async () => {
     const damaged = storedMap({
@@ -144,7 +144,7 @@ describe('the maps store with a damaged map', () => {
       shapes: [line('good-line'), { id: 'bad', kind: 'line', color: '#fff' }],
     });
     const { persistence, puts } = fakeDatabase([damaged, storedMap({ id: 'm2', basemap: 'liberty' })]);
-    const store = createMapsStore(persistence, noPlaces, () => {});
+    const store = createMapsStore(persistence, registeredMapPlaces, () => {});
     await store.getState().init();
     await store.getState().flush();
     expect(puts).toEqual([]);
@@ -161,7 +161,7 @@ describe('the maps store with a damaged map', () => {
 
   it('writes the user’s own choice over a held field', async () => {
     const { persistence, puts } = fakeDatabase([storedMap({ bts: { visible: { mode: 'near' } } })]);
-    const store = createMapsStore(persistence, noPlaces, () => {});
+    const store = createMapsStore(persistence, registeredMapPlaces, () => {});
     await store.getState().init();
     store.getState().changeMap('m1', (map) => ({ ...map, bts: { visible: 'all' } }), { record: false });
     await store.getState().flush();

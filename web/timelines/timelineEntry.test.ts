@@ -133,7 +133,7 @@ describe('a timeline that breaks a step of the load', () => {
       { workspace, timelines },
       {
         loadBasemaps: async () => undefined,
-        migrateMarkersToPlaces: async () => ({ converted: 0, left: 0 }),
+        migrateMarkersToPlaces: async () => ({ converted: 0, left: 0, canonicalised: 0 }),
         migrateDatedTagsToEvents: async () => ({ created: 0, left: 0 }),
       },
     );
