@@ -347,7 +347,8 @@ describe('a damaged map, timeline or case event', () => {
         if (row.open) await expectDrawn(page, row.open);
         else {
           // Opened on the case drawer, which names the document that could not be opened.
-          await page.locator('aside.drawer .cases-drawer .document-notice', { hasText: 'Nie udało się otworzyć mapy' }).waitFor();
+          await page.locator('aside.drawer .cases-drawer .document-notice', { hasText: `„${row.refused.name}” nie daje się odczytać` }).waitFor();
+          assert.equal(await page.locator('.document-error, .map-editor').count(), 0);
           if (row === ROWS.find((r) => r.refused)) await page.screenshot({ path: join(screenDir, 'refused-map-pd.png') });
         }
         for (const doc of GOOD_DOCS) {

@@ -53,11 +53,12 @@ describe('dropFailedTabs', () => {
     expect(notice.text).toContain('Nie udało się otworzyć mapy „Psująca się” przy ostatnim uruchomieniu');
   });
 
-  it('takes out the tab of a document its reader refused, named as the refusal names it', () => {
-    const { stores, caseId } = setup([{ kind: 'map', id: 'future' }]);
+  it('takes out the tab of a document its reader refused and opens the case drawer, where the refusal names it', () => {
+    const { stores, caseId } = setup([{ kind: 'map', id: 'good' }, { kind: 'map', id: 'future' }]);
     expect(dropFailedTabs(stores, [], [refusedNotice(caseId)])).toBe(true);
-    expect(stores.tabs.getState().tabs).toEqual([]);
-    expect(documentNoticesStore.getState().notices[0].text).toContain('„Z przyszłości”');
+    expect(stores.tabs.getState().tabs).toEqual([{ kind: 'map', id: 'good' }]);
+    expect(stores.shell.getState().open).toBe('cases');
+    expect(documentNoticesStore.getState().notices).toEqual([]);
   });
 
   it('leaves the tabs and the drawer alone when nothing failed', () => {
