@@ -59,6 +59,18 @@ const rows: Row[] = [
     notice: /pominięto 2 elementy/,
   },
   {
+    name: 'a freehand line with a point that is not a number, and one with a width of 1e9',
+    stored: storedMap({
+      shapes: [
+        { id: 'nan', kind: 'freehand', color: '#fff', width: 2, points: [{ x: 0, y: 0 }, { x: Number.NaN, y: 1 }] },
+        { id: 'wide', kind: 'freehand', color: '#fff', width: 1e9, points: [{ x: 0, y: 0 }, { x: 1, y: 1 }] },
+        line('good-line'),
+      ],
+    }),
+    shapes: ['wide', 'good-line'],
+    notice: /pominięto 1 element,/,
+  },
+  {
     name: 'a shape of a kind this version does not know',
     stored: storedMap({ shapes: [{ id: 'new', kind: 'hologram', color: '#fff' }, line('good-line')] }),
     shapes: ['good-line'],
@@ -107,6 +119,15 @@ describe('readMap', () => {
     for (const key of Object.keys(read.held.fields)) expect(written[key]).toEqual((row.stored as Stored)[key]);
     const storedShapes = Object.values((row.stored as Stored).shapes as object);
     expect((written.shapes as unknown[]).length).toBe(storedShapes.length);
+  });
+
+  it('clamps a shape’s width and keeps its stored list of points', () => {
+    const points = [{ x: 0, y: 0 }, { x: 1, y: 1 }];
+    const read = readMap(storedMap({ shapes: [{ id: 'wide', kind: 'freehand', color: '#fff', width: 1e9, points }] }));
+    if (!read.ok) throw new Error('refused');
+    const [shape] = read.map.shapes as unknown as Stored[];
+    expect(shape.width).toBe(64);
+    expect(shape.points).toBe(points);
   });
 
   it('clamps what the record form clamps and keeps fields it does not know', () => {

@@ -10,10 +10,10 @@
 // and the case drawer names it. Nothing is written back by the reading.
 import { z } from 'zod';
 import { BASEMAP_IDS } from '../model/basemaps';
-import { isStoredEntry, RecordDraft, textOf } from '../model/entryReading';
+import { isStoredEntry, RecordDraft, textOf, type EntryReader, type StoredEntry } from '../model/entryReading';
 import type { HeldParts, HeldRecords } from '../model/heldParts';
 import { reportRead, reportRefused } from '../model/enteringRecords';
-import { MAX_MAP_ZOOM, MAX_PLACES, MAX_SYMBOL_SCALE, MIN_MAP_ZOOM, MIN_SYMBOL_SCALE } from '../model/limits';
+import { MAX_MAP_ZOOM, MAX_PLACES, MAX_POINTS_PER_SHAPE, MAX_SYMBOL_SCALE, MIN_MAP_ZOOM, MIN_SYMBOL_SCALE } from '../model/limits';
 import type { MapDocument } from '../model/registryRecords';
 import { clamped, finiteNumber, idList, mapViewportSchema, nameText, pointSchema } from '../model/schemaRules';
 import { migrateMapBts } from './btsVisibility';
@@ -45,6 +45,29 @@ function readView(draft: RecordDraft): void {
   });
 }
 
+function isFinitePoint(value: unknown): boolean {
+  if (typeof value !== 'object' || value === null) return false;
+  const { x, y } = value as { x?: unknown; y?: unknown };
+  return typeof x === 'number' && typeof y === 'number' && Number.isFinite(x) && Number.isFinite(y);
+}
+
+/**
+ * A shape through its schema. A list of points that holds only finite points
+ * is checked in one pass and kept as the very list stored, rather than built
+ * anew point by point: a map of long freehand lines holds hundreds of
+ * thousands of them.
+ */
+const shapeReader: EntryReader = {
+  safeParse(entry) {
+    const points = isStoredEntry(entry) ? entry.points : undefined;
+    if (!Array.isArray(points) || points.length > MAX_POINTS_PER_SHAPE || !points.every(isFinitePoint)) {
+      return mapShapeSchema.safeParse(entry);
+    }
+    const parsed = mapShapeSchema.safeParse({ ...(entry as StoredEntry), points: [] });
+    return parsed.success ? { success: true, data: { ...parsed.data, points } } : { success: false };
+  },
+};
+
 /** The map as the page uses it, or its refusal. Never throws on a stored value of any shape. */
 export function readMap(stored: unknown): MapRead {
   if (!isStoredEntry(stored)) return { ok: false, id: null, caseId: null, name: '' };
@@ -56,7 +79,7 @@ export function readMap(stored: unknown): MapRead {
   if (typeof stored.basemap !== 'string' || !BASEMAP_IDS.includes(stored.basemap as MapDocument['basemap'])) return refused;
 
   const draft = new RecordDraft(stored);
-  if (!draft.list('shapes', mapShapeSchema)) return refused;
+  if (!draft.list('shapes', shapeReader)) return refused;
   draft.field('name', nameText, 'Mapa');
   draft.field('style', nameText, '');
   draft.field('showPlaces', z.boolean().optional().default(true), true);

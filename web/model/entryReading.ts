@@ -11,6 +11,11 @@ import { noHeldParts, type HeldParts } from './heldParts';
 
 export type StoredEntry = Record<string, unknown>;
 
+/** What reads one entry of a list: a record schema, or a reader shaped as one. */
+export interface EntryReader {
+  safeParse(value: unknown): { success: true; data: unknown } | { success: false };
+}
+
 export function isStoredEntry(value: unknown): value is StoredEntry {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
@@ -63,7 +68,7 @@ export class RecordDraft {
    * held. False, and nothing changed, when the value is neither a list nor an
    * object keyed by id.
    */
-  list(key: string, entrySchema: z.ZodType): boolean {
+  list(key: string, entrySchema: EntryReader): boolean {
     const stored = this.stored[key];
     if (!Array.isArray(stored) && !isStoredEntry(stored)) return false;
     if (!Array.isArray(stored)) this.listAsObject = true;
