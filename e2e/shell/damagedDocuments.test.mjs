@@ -132,6 +132,8 @@ const ROWS = [
     },
     open: { kind: 'map', id: 'bad', name: 'Mapa sprawy', drawn: ['bad-l', 'bad-t'] },
     alsoOpen: { kind: 'timeline', name: 'Oś z wydarzeniem', drawn: ['d1', 'd2'] },
+    // The item of that event shows its properties, with the persons field.
+    selectItem: 'd1',
     eventsDrawer: ['Wpis d1', 'Wpis d2'],
   },
   {
@@ -316,6 +318,18 @@ describe('a damaged map, timeline or case event', () => {
         if (row.alsoOpen) {
           await openDoc(page, row.alsoOpen);
           await expectDrawn(page, row.alsoOpen);
+        }
+        if (row.selectItem) {
+          const point = await page.evaluate((id) => {
+            const stage = window.Konva.stages.find((s) => s.container().closest('[data-testid="timeline-canvas"]'));
+            const box = stage.findOne(`#${id}`).getClientRect();
+            const area = stage.container().getBoundingClientRect();
+            return { x: area.left + box.x + Math.min(box.width, 40) / 2, y: area.top + box.y + box.height / 2 };
+          }, row.selectItem);
+          await page.mouse.click(point.x, point.y);
+          await page.locator('.timeline-props .ev-field .field-head', { hasText: 'Osoby' }).waitFor();
+          await expectPageWorks(page);
+          await page.keyboard.press('Escape');
         }
         if (row.eventsDrawer) {
           await page.locator('.icon-rail [data-drawer="events"]').click();
