@@ -30,8 +30,6 @@ export class RecordDraft {
   readonly held: HeldParts = noHeldParts();
   /** Entries left out, per list field. */
   readonly skipped: Record<string, number> = {};
-  /** Whether a list was stored as an object keyed by id. */
-  listAsObject = false;
 
   constructor(readonly stored: StoredEntry) {}
 
@@ -39,9 +37,10 @@ export class RecordDraft {
     return (this.copy ?? this.stored)[key];
   }
 
+  /** Sets the field on the copy; undefined removes it. Nothing is copied for a value already there. */
   set(key: string, value: unknown): void {
-    const current = this.get(key);
-    if (Object.is(current, value) && (value !== undefined || !(key in (this.copy ?? this.stored)))) return;
+    const target = this.copy ?? this.stored;
+    if (Object.is(target[key], value) && (value !== undefined || !(key in target))) return;
     this.copy ??= { ...this.stored };
     if (value === undefined) delete this.copy[key];
     else this.copy[key] = value;
@@ -71,7 +70,6 @@ export class RecordDraft {
   list(key: string, entrySchema: EntryReader): boolean {
     const stored = this.stored[key];
     if (!Array.isArray(stored) && !isStoredEntry(stored)) return false;
-    if (!Array.isArray(stored)) this.listAsObject = true;
     const read: unknown[] = [];
     const held: unknown[] = [];
     for (const entry of elementList(stored)) {
