@@ -157,12 +157,12 @@ describe('the map view', () => {
     });
   }
 
-  it('pans a picture of the drawn items, then draws the items again: at rest the map is as it was', async () => {
+  it('pans a picture of the drawn items from the first step, then draws the items again: at rest the map is as it was', async () => {
     await withTiles({}, async (page) => {
       await seedPlacesAndStations(page);
       const mapId = await openSeededMap(page, { ...rich, showAllPlaces: true });
       await until(async () => (await countNodes(page, 'map-shape')) === 5, 'the shapes');
-      // A pin 200 px beyond the right edge, not drawn until the pan brings it into view.
+      // A pin 200 px beyond the right edge: drawn for the picture, but not answering the pointer until the pan brings it into view.
       await page.evaluate((mapId) => {
         const h = window.__mapsHarness;
         const box = document.querySelector('[data-testid="map-canvas"]').getBoundingClientRect();
@@ -170,7 +170,10 @@ describe('the map view', () => {
         h.placesStore.getState().createPlace({ id: 'pe', name: 'Przystań', category: 'inne', location: { basemap: 'main', point } });
       }, mapId);
       await page.evaluate(() => window.__mapsHarness.whenImagesLoaded());
-      assert.equal(await countNodes(page, 'place-marker'), 3);
+      await until(async () => (await countNodes(page, 'place-marker')) === 4, 'the pins');
+      const offScreen = await page.evaluate(() =>
+        window.Konva.stages.find((s) => s.findOne('.map-view')).find('.place-marker').filter((pin) => !pin.isListening()).map((pin) => pin.id()));
+      assert.deepEqual(offScreen, ['pe']);
       const run = await page.evaluate(async ({ mapId, deadline }) => {
         const h = window.__mapsHarness;
         const stage = window.Konva.stages.find((s) => s.findOne('.map-view'));
@@ -217,7 +220,7 @@ describe('the map view', () => {
         }
         await atRest();
         const restB = pixels();
-        const pinsB = stage.find('.place-marker').length;
+        const pinsB = stage.find('.place-marker').filter((pin) => pin.isListening()).length;
         for (const dx of [...steps].reverse().slice(1).concat(0)) await step(dx);
         await atRest();
         const again = pixels();
@@ -244,10 +247,9 @@ describe('the map view', () => {
           hit: hit?.findAncestor('.map-shape')?.id() ?? null,
         };
       }, { mapId, deadline: DEADLINE_MS });
-      // The first step moves the items themselves, the later ones a picture (unless the page stalled past the rest).
-      assert.equal(run.seen[0], false);
-      assert.ok(run.seen.slice(1).some(Boolean), JSON.stringify(run.seen));
-      assert.equal(run.pinsB, 4, 'the pin brought into view is drawn at rest');
+      // Every step moves a picture, the first included.
+      assert.equal(run.seen[0], true);
+      assert.equal(run.pinsB, 4, 'the pin brought into view answers the pointer at rest');
       assert.ok(run.pannedAway > 1000, `the pan moved the map (${run.pannedAway} px changed)`);
       assert.equal(run.restAgain, 0, 'back at the start the map is drawn as it was');
       // The picture keeps the plates as they were laid at the step that took it, which depends on

@@ -25,7 +25,7 @@ import { MapShapeProperties } from './MapShapeProperties';
 import { MapTextEditOverlay } from './MapTextEditOverlay';
 import { MapTitleBox } from './MapTitleBox';
 import { MapToolbar } from './MapToolbar';
-import { MapView } from './MapView';
+import { MapBasemapView, MapView } from './MapView';
 import { keepViewInWorld } from './mapView';
 import { PersonRoutesPanel } from './PersonRoutesPanel';
 import { PlaceNamingOverlay } from './PlaceNamingOverlay';
@@ -154,6 +154,9 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
             onDblClick={(event) => pointer.onDblClick(stageEvent(event))}
             onWheel={(event) => pointer.onWheel(stageEvent(event))}
           >
+            <Layer name="map-tiles-layer" listening={false}>
+              <MapBasemapView map={map} view={map.view} width={size.width} height={size.height} interactive />
+            </Layer>
             <Layer name="map-layer">
               <MapView
                 map={map}
@@ -161,6 +164,8 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
                 width={size.width}
                 height={size.height}
                 interactive
+                withBasemap={false}
+                holdView
                 selection={selection}
                 showPlaces={map.showPlaces !== false}
                 visibleShapeIds={visibleIds ?? undefined}

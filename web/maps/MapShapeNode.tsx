@@ -30,6 +30,8 @@ interface MapShapeNodeProps {
   selected: boolean;
   accent: string;
   timeLabel: string | undefined;
+  /** False for a shape wholly off the screen: it need not be drawn into the hit graph. */
+  listening?: boolean;
 }
 
 function flat(points: readonly Point[], project: (p: Point) => Point): number[] {
@@ -42,7 +44,7 @@ function flat(points: readonly Point[], project: (p: Point) => Point): number[] 
   return out;
 }
 
-function MapShapeNodeImpl({ mapId, shape, project, selected, accent, timeLabel }: MapShapeNodeProps) {
+function MapShapeNodeImpl({ mapId, shape, project, selected, accent, timeLabel, listening = true }: MapShapeNodeProps) {
   const focus = useMapItemFocus(mapId, shape.id);
   const related = focus === 'related';
   const opacity = focus === 'dim' ? FOCUS_DIM_OPACITY : 1;
@@ -52,7 +54,7 @@ function MapShapeNodeImpl({ mapId, shape, project, selected, accent, timeLabel }
     const box = textBoxSize(shape.text, shape.size);
     const frame = { x: -4, y: -4, width: box.width + 8, height: box.height + 8 };
     return (
-      <Group name="map-shape" id={shape.id} x={at.x} y={at.y} opacity={opacity}>
+      <Group name="map-shape" id={shape.id} listening={listening} x={at.x} y={at.y} opacity={opacity}>
         {related && <Rect {...frame} {...glowProps(accent)} strokeWidth={3} />}
         {selected && <Rect {...frame} stroke={accent} strokeWidth={2} dash={[5, 3]} listening={false} perfectDrawEnabled={false} />}
         <Text
@@ -77,7 +79,7 @@ function MapShapeNodeImpl({ mapId, shape, project, selected, accent, timeLabel }
     const ink = contrastInk(shape.color);
     const hasLabel = shape.label !== '';
     return (
-      <Group name="map-shape" id={shape.id} x={at.x} y={at.y} scaleX={s} scaleY={s} opacity={opacity}>
+      <Group name="map-shape" id={shape.id} listening={listening} x={at.x} y={at.y} scaleX={s} scaleY={s} opacity={opacity}>
         {related && <Circle y={-22} radius={17} {...glowProps(accent)} strokeWidth={3} />}
         <Line points={[-7, -14, 7, -14, 0, 0]} closed fill={shape.color} stroke={ink} strokeWidth={1} perfectDrawEnabled={false} />
         <Circle y={-22} radius={12} fill={shape.color} stroke={ink} strokeWidth={2} perfectDrawEnabled={false} />
@@ -110,7 +112,7 @@ function MapShapeNodeImpl({ mapId, shape, project, selected, accent, timeLabel }
   if (shape.kind === 'area') {
     const points = flat(shape.points, project);
     return (
-      <Group name="map-shape" id={shape.id} opacity={opacity}>
+      <Group name="map-shape" id={shape.id} listening={listening} opacity={opacity}>
         {related && <Line points={points} closed strokeWidth={6} {...glowProps(accent)} />}
         <Line
           points={points}
@@ -138,7 +140,7 @@ function MapShapeNodeImpl({ mapId, shape, project, selected, accent, timeLabel }
   } as const;
   const head = 6 + 2 * shape.width;
   return (
-    <Group name="map-shape" id={shape.id} opacity={opacity}>
+    <Group name="map-shape" id={shape.id} listening={listening} opacity={opacity}>
       {related && <Line points={points} strokeWidth={shape.width + 6} lineCap="round" lineJoin="round" {...glowProps(accent)} />}
       {shape.kind === 'line' && shape.arrow ? (
         <Arrow {...stroke} fill={shape.color} pointerLength={head} pointerWidth={head} />

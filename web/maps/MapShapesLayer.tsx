@@ -17,15 +17,20 @@ interface MapShapesLayerProps {
   accent: string;
   /** Only shapes meeting this box of the frame are drawn. */
   window: FrameBox;
+  /** Only the shapes before this index in the list are mounted yet. */
+  limit?: number;
+  /** When given, only shapes meeting this box of the frame (the screen) answer the pointer. */
+  hitBox?: FrameBox;
 }
 
-function MapShapesLayerImpl({ mapId, shapes, project, selection, visibleShapeIds, accent, window }: MapShapesLayerProps) {
+function MapShapesLayerImpl(props: MapShapesLayerProps) {
+  const { mapId, shapes, project, selection, visibleShapeIds, accent, window, limit = Infinity, hitBox } = props;
   const labels = useMapTimeLabels(mapId);
   const boxes = useMemo(() => shapes.map((shape) => shapeFrameBox(shape, project)), [shapes, project]);
   return (
     <Group name="map-shapes">
       {shapes.map((shape, index) =>
-        (visibleShapeIds && !visibleShapeIds.has(shape.id)) || !boxesMeet(boxes[index], window) ? null : (
+        index >= limit || (visibleShapeIds && !visibleShapeIds.has(shape.id)) || !boxesMeet(boxes[index], window) ? null : (
           <MapShapeNode
             key={shape.id}
             mapId={mapId}
@@ -34,6 +39,7 @@ function MapShapesLayerImpl({ mapId, shapes, project, selection, visibleShapeIds
             selected={selection.has(shape.id)}
             accent={accent}
             timeLabel={shape.kind === 'marker' ? labels.get(shape.id) : undefined}
+            listening={hitBox === undefined || boxesMeet(boxes[index], hitBox)}
           />
         ),
       )}

@@ -5,7 +5,9 @@
 // Everything above the basemap is drawn in a frame of map pixels at the
 // view's scale, and that frame is moved by the view's corner: panning moves
 // one group and leaves the drawn items as they are, and a longer pan moves a
-// picture of them instead (usePanPicture).
+// picture of them instead (usePanPicture). The map editor draws the basemap
+// on a layer of its own (MapBasemapView), and holds its items while its view
+// changes (useMapViewHold): a picture of them is moved and scaled instead.
 import type Konva from 'konva';
 import { useMemo, useRef } from 'react';
 import { Group, Image } from 'react-konva';
@@ -24,6 +26,9 @@ import { PersonRoutesLayer, RouteOverlay } from './RouteOverlay';
 import type { MapRoute, PersonRoute } from './routeBadges';
 import { useBasemaps } from './useBasemaps';
 import { usePanPicture } from './usePanPicture';
+import { useMapViewHold } from './useMapViewHold';
+import { useMountBudget } from './useMountBudget';
+import { shotPlacement } from './mapViewHold';
 
 export interface MapViewProps {
   map: MapDocument;
@@ -41,6 +46,10 @@ export interface MapViewProps {
   onlyPlaceId?: string;
   /** At least 1: finer tiles for an export at a higher pixel ratio. */
   tileDetail?: number;
+  /** False: the basemap is drawn apart, by MapBasemapView. */
+  withBasemap?: boolean;
+  /** The items are held while the view changes (the map editor). */
+  holdView?: boolean;
 }
 
 const NO_SELECTION: ReadonlySet<string> = new Set();
@@ -67,16 +76,37 @@ function useSameContent(map: MapDocument): MapDocument {
   return last.current;
 }
 
+/** The basemap alone, for a layer of its own under a MapView drawn without it. */
+export function MapBasemapView(props: Pick<MapViewProps, 'map' | 'view' | 'width' | 'height' | 'interactive' | 'tileDetail'>) {
+  const { map, view, width, height, interactive = false, tileDetail = 1 } = props;
+  const basemaps = useBasemaps();
+  const basemap = getOwn(basemaps, map.basemap);
+  if (!basemap || !(width > 0) || !(height > 0)) return null;
+  const scale = mapScale(basemap, view.zoom);
+  const rect = visibleMapRect(basemap, view, { width, height });
+  return (
+    <Group name="map-basemap" listening={false}>
+      <BasemapLayer basemap={basemap} styleId={map.style} rect={rect} scale={scale} interactive={interactive} detail={tileDetail} />
+    </Group>
+  );
+}
+
 export function MapView(props: MapViewProps) {
   const { view, width, height, interactive = false, selection, showPlaces = props.map.showPlaces !== false } = props;
-  const { visibleShapeIds, route, personRoutes, onlyPlaceId, tileDetail = 1 } = props;
+  const { visibleShapeIds, route, personRoutes, onlyPlaceId, tileDetail = 1, withBasemap = true, holdView = false } = props;
   const map = useSameContent(props.map);
   const basemaps = useBasemaps();
   const basemap = getOwn(basemaps, map.basemap);
   const accent = useAccentColor();
   const places = useMapPlaces();
   const selected = useMemo(() => (selection && selection.length > 0 ? new Set(selection) : NO_SELECTION), [selection]);
-  const scale = basemap ? mapScale(basemap, view.zoom) : 1;
+  const liveScale = basemap ? mapScale(basemap, view.zoom) : 1;
+  const rect = basemap ? visibleMapRect(basemap, view, { width, height }) : { x: 0, y: 0, width, height };
+  const liveOrigin = { x: rect.x * liveScale, y: rect.y * liveScale };
+  const content = useRef<Konva.Group>(null);
+  const holdDeps = [basemap, width, height, map, places, selected, showPlaces, visibleShapeIds, route, personRoutes, onlyPlaceId, accent, interactive];
+  const hold = useMapViewHold({ enabled: holdView, deps: holdDeps, live: { origin: liveOrigin, scale: liveScale }, width, height }, content);
+  const scale = hold.laid.scale;
   const project = useMemo(
     () =>
       basemap
@@ -87,21 +117,27 @@ export function MapView(props: MapViewProps) {
         : (p: Point): Point => p,
     [basemap, scale],
   );
-  const rect = basemap ? visibleMapRect(basemap, view, { width, height }) : { x: 0, y: 0, width, height };
-  const origin = { x: rect.x * scale, y: rect.y * scale };
+  const origin = hold.laid.origin;
   const cull = useSameBox(cullWindow(origin, width, height));
-  const content = useRef<Konva.Group>(null);
-  const deps = [basemap, scale, width, height, map, places, selected, showPlaces, visibleShapeIds, route, personRoutes, onlyPlaceId, accent, interactive];
-  const pan = usePanPicture({ deps, origin, width, height, window: cull }, content);
+  const screenBox = useSameBox({ left: origin.x, top: origin.y, right: origin.x + width, bottom: origin.y + height });
+  const deps = [...holdDeps, scale];
+  const pan = usePanPicture({ deps, origin, width, height, window: cull, enabled: !holdView }, content);
   const picture = pan.picture;
   const at = picture ? picture.at : origin;
-  const drawnBox = picture ? picture.box : cull;
+  const drawnBox = holdView ? cull : picture ? picture.box : cull;
   const shot = picture?.shot ?? null;
+  // The editor mounts a map's items after its tiles, a batch at a time, and shows them once all are.
+  const itemCount = map.shapes.length + Object.keys(places).length;
+  const budget = useMountBudget(holdView, map.id, itemCount);
+  const isMounting = budget < itemCount;
+  const held = hold.shot ? shotPlacement(hold.shot, { origin: liveOrigin, scale: liveScale }) : null;
   if (!basemap || !(width > 0) || !(height > 0)) return <Group name="map-view" listening={false} />;
   return (
     <Group name="map-view" listening={interactive}>
-      <BasemapLayer basemap={basemap} styleId={map.style} rect={rect} scale={scale} interactive={interactive} detail={tileDetail} />
-      <Group ref={content} name="map-content" x={-at.x} y={-at.y} visible={shot === null}>
+      {withBasemap && (
+        <BasemapLayer basemap={basemap} styleId={map.style} rect={rect} scale={liveScale} interactive={interactive} detail={tileDetail} />
+      )}
+      <Group ref={content} name="map-content" x={-at.x} y={-at.y} visible={shot === null && held === null && !isMounting}>
         <BtsLayer bts={map.bts} project={project} listening={interactive} />
         <MapShapesLayer
           mapId={map.id}
@@ -111,6 +147,8 @@ export function MapView(props: MapViewProps) {
           visibleShapeIds={visibleShapeIds}
           accent={accent}
           window={drawnBox}
+          limit={budget}
+          hitBox={holdView ? screenBox : undefined}
         />
         {showPlaces && (
           <PlacesLayer
@@ -125,7 +163,9 @@ export function MapView(props: MapViewProps) {
             accent={accent}
             interactive={interactive}
             window={drawnBox}
-            picture={picture?.box}
+            picture={holdView ? cull : picture?.box}
+            limit={Math.max(0, budget - map.shapes.length)}
+            hitOnScreen={holdView}
           />
         )}
         {route && <RouteOverlay route={route} project={project} color={accent} />}
@@ -139,6 +179,18 @@ export function MapView(props: MapViewProps) {
           y={shot.y - origin.y}
           width={shot.width}
           height={shot.height}
+          listening={false}
+          perfectDrawEnabled={false}
+        />
+      )}
+      {hold.shot && held && (
+        <Image
+          name="map-picture"
+          image={hold.shot.canvas}
+          x={held.x}
+          y={held.y}
+          width={held.width}
+          height={held.height}
           listening={false}
           perfectDrawEnabled={false}
         />

@@ -9,7 +9,15 @@ import { hexToRgba } from './mapColors';
 import { openMapPlace, useMapItemFocus } from './mapLayerSeams';
 import { mapEditorStore } from './mapEditorStore';
 import { FOCUS_DIM_OPACITY, glowProps, TimeLabel } from './MapShapeNode';
-import { DEFAULT_AREA_COLOR, DEFAULT_AREA_OPACITY, MAP_TEXT_FONT, PLACE_PIN_PATH, placeCategoryColor, placeLabelWidth } from './mapSymbols';
+import {
+  DEFAULT_AREA_COLOR,
+  DEFAULT_AREA_OPACITY,
+  MAP_TEXT_FONT,
+  PLACE_DOT_RADIUS,
+  PLACE_PIN_PATH,
+  placeCategoryColor,
+  placeLabelWidth,
+} from './mapSymbols';
 
 export const placeItem = (placeId: string): string => `place:${placeId}`;
 
@@ -67,10 +75,13 @@ interface PlaceMarkerProps {
   time: string | undefined;
   accent: string;
   interactive: boolean;
+  /** False for a pin wholly off the screen: it need not be drawn into the hit graph. */
+  listening?: boolean;
 }
 
 function PlaceMarkerImpl(props: PlaceMarkerProps) {
   const { mapId, place, name, x, y, plate, shadow, pinScale, labelScale, selected, time, accent, interactive } = props;
+  const listening = props.listening ?? true;
   const focus = useMapItemFocus(mapId, placeItem(place.id));
   const open = interactive ? () => openOnDoubleClick(place.id) : undefined;
   return (
@@ -79,6 +90,7 @@ function PlaceMarkerImpl(props: PlaceMarkerProps) {
       id={place.id}
       x={x}
       y={y}
+      listening={listening}
       opacity={focus === 'dim' ? FOCUS_DIM_OPACITY : 1}
       onDblClick={open}
       onDblTap={open}
@@ -128,6 +140,68 @@ function PlaceMarkerImpl(props: PlaceMarkerProps) {
 }
 
 export const PlaceMarker = memo(PlaceMarkerImpl);
+
+type PlaceDotProps = Omit<PlaceMarkerProps, 'name' | 'plate' | 'shadow' | 'labelScale' | 'time'>;
+
+/** A pin where too many crowd to be told apart: a dot of the category's colour, answering the pointer as the pin does. */
+function PlaceDotImpl({ mapId, place, x, y, pinScale, selected, accent, interactive, listening = true }: PlaceDotProps) {
+  const focus = useMapItemFocus(mapId, placeItem(place.id));
+  const open = interactive ? () => openOnDoubleClick(place.id) : undefined;
+  const radius = PLACE_DOT_RADIUS * pinScale;
+  if (focus === 'none' && !selected) {
+    // The common case in a crowd: one node.
+    return (
+      <Circle
+        name="place-marker"
+        id={place.id}
+        x={x}
+        y={y}
+        listening={listening}
+        radius={radius}
+        fill={placeCategoryColor(place.category)}
+        stroke="#ffffff"
+        strokeWidth={1.5}
+        perfectDrawEnabled={false}
+        onDblClick={open}
+        onDblTap={open}
+      />
+    );
+  }
+  return (
+    <Group
+      name="place-marker"
+      id={place.id}
+      x={x}
+      y={y}
+      listening={listening}
+      opacity={focus === 'dim' ? FOCUS_DIM_OPACITY : 1}
+      onDblClick={open}
+      onDblTap={open}
+    >
+      {focus === 'related' && <Circle radius={radius + 4} strokeWidth={3} {...glowProps(accent)} />}
+      <Circle
+        radius={radius}
+        fill={placeCategoryColor(place.category)}
+        stroke="#ffffff"
+        strokeWidth={1.5}
+        perfectDrawEnabled={false}
+      />
+      {selected && (
+        <Circle
+          name="place-selected"
+          radius={radius + 5}
+          stroke={accent}
+          strokeWidth={2}
+          dash={[4, 3]}
+          listening={false}
+          perfectDrawEnabled={false}
+        />
+      )}
+    </Group>
+  );
+}
+
+export const PlaceDot = memo(PlaceDotImpl);
 
 interface PlaceAreaProps {
   mapId: string;

@@ -10,10 +10,10 @@ import { polygonCentroid } from '../model/placeLocation';
 import { placeDisplayName, placeIcon } from '../model/placeVocabulary';
 import { boxesMeet, pointsBox, type FrameBox } from './mapCulling';
 import { useMapTimeLabels } from './mapLayerSeams';
-import { mapSymbolScale, PLACE_SHADOW_LIMIT } from './mapSymbols';
+import { mapSymbolScale, PLACE_DOT_LIMIT, PLACE_SHADOW_LIMIT } from './mapSymbols';
 import { pictureLabelPlates, placeLabelPlates } from './placeLabelPlates';
 import { placesOnMap } from './placeMembership';
-import { PlaceArea, placeItem, PlaceMarker, PlacePlate } from './PlaceSymbols';
+import { PlaceArea, PlaceDot, placeItem, PlaceMarker, PlacePlate } from './PlaceSymbols';
 
 interface Candidate {
   id: string;
@@ -43,6 +43,10 @@ interface PlacesLayerProps {
   window: FrameBox;
   /** A box of the frame around the viewport whose pins and plates are drawn as well. */
   picture?: FrameBox;
+  /** Only the places before this index in the map's list of shown places are mounted yet. */
+  limit?: number;
+  /** Only pins on the screen answer the pointer (the others are drawn for a picture). */
+  hitOnScreen?: boolean;
 }
 
 function candidatesOf(shown: readonly Place[], project: (p: Point) => Point, labelScale: number): Candidate[] {
@@ -69,6 +73,7 @@ const onlyView = <T,>(plated: T[]) => ({ plated, inView: plated.length });
 
 function PlacesLayerImpl(props: PlacesLayerProps) {
   const { map, places, project, origin, width, height, onlyPlaceId, selection, accent, interactive, window, picture } = props;
+  const limit = props.limit ?? Infinity;
   const pinScale = mapSymbolScale(map.placePinScale);
   const labelScale = mapSymbolScale(map.placeLabelScale);
   const labels = useMapTimeLabels(map.id);
@@ -76,13 +81,23 @@ function PlacesLayerImpl(props: PlacesLayerProps) {
     const all = placesOnMap(map, places);
     return onlyPlaceId === undefined ? all : all.filter((place) => place.id === onlyPlaceId);
   }, [map, places, onlyPlaceId]);
-  const candidates = useMemo(() => candidatesOf(shown, project, labelScale), [shown, project, labelScale]);
+  const all = useMemo(() => candidatesOf(shown, project, labelScale), [shown, project, labelScale]);
+  const candidates = limit < all.length ? all.slice(0, limit) : all;
   const points = candidates.map((c) => ({ id: c.id, x: c.fx - origin.x, y: c.fy - origin.y, name: c.name, candidate: c }));
   const { plated, inView } = picture
     ? pictureLabelPlates(points, width, height, screenBox(picture, origin), labelScale, pinScale)
     : onlyView(placeLabelPlates(points, width, height, labelScale, pinScale));
   // Shadows follow the viewport's count alone, so that a picture looks like the view.
   const shadow = inView <= PLACE_SHADOW_LIMIT;
+  // Too many to read: dots without plates.
+  const dots = inView > PLACE_DOT_LIMIT;
+  const reach = 60 * pinScale;
+  const listens = (c: Candidate): boolean => {
+    if (!props.hitOnScreen) return true;
+    const x = c.fx - origin.x;
+    const y = c.fy - origin.y;
+    return x > -reach && x < width + reach && y > -reach && y < height + reach;
+  };
   return (
     <Group name="places-layer" listening={interactive}>
       {candidates.map(({ place, area, box }) =>
@@ -100,7 +115,22 @@ function PlacesLayerImpl(props: PlacesLayerProps) {
         ),
       )}
       {plated.map(({ candidate: c, plate }) =>
-        c.area !== null ? (
+        dots ? (
+          c.area !== null ? null : (
+            <PlaceDot
+              key={c.id}
+              mapId={map.id}
+              place={c.place}
+              x={c.fx}
+              y={c.fy}
+              pinScale={pinScale}
+              selected={selection.has(placeItem(c.id))}
+              accent={accent}
+              interactive={interactive}
+              listening={listens(c)}
+            />
+          )
+        ) : c.area !== null ? (
           plate ? (
             <Group key={`label:${c.id}`} name="area-label" x={c.fx} y={c.fy} listening={false}>
               <PlacePlate text={c.name} scale={labelScale} />
@@ -122,6 +152,7 @@ function PlacesLayerImpl(props: PlacesLayerProps) {
             time={labels.get(placeItem(c.id))}
             accent={accent}
             interactive={interactive}
+            listening={listens(c)}
           />
         ),
       )}

@@ -29,6 +29,13 @@ export function placeCategoryColor(category: string): string {
 
 /** Pins carry a drop shadow only while at most this many place labels are laid out. */
 export const PLACE_SHADOW_LIMIT = 150;
+/**
+ * With more place labels than this laid out, a pin could not be told from its
+ * neighbours nor its name read: pins are drawn as dots, and no name plates.
+ */
+export const PLACE_DOT_LIMIT = 600;
+/** The radius of a pin drawn as a dot, before the map's pin scale. */
+export const PLACE_DOT_RADIUS = 5;
 /** The colour of an area place without its own. */
 export const DEFAULT_AREA_COLOR = '#27ae60';
 export const DEFAULT_AREA_OPACITY = 0.3;

@@ -43,6 +43,8 @@ export interface PanInput {
   height: number;
   /** The culling window of this view: the box a new picture covers. */
   window: FrameBox;
+  /** False: the items are always drawn (the view holds them some other way). */
+  enabled?: boolean;
 }
 
 export const sameDeps = (a: readonly unknown[], b: readonly unknown[]): boolean =>
@@ -107,7 +109,10 @@ export function usePanPicture(input: PanInput, group: RefObject<Konva.Group | nu
   const committed = useRef<PanState | null>(null);
   const shown = useRef<HTMLCanvasElement | null>(null);
   const [, redraw] = useReducer((n: number) => n + 1, 0);
-  const state = panStep(committed.current, input);
+  const state =
+    input.enabled === false
+      ? { deps: input.deps, origin: input.origin, panning: false, picture: null }
+      : panStep(committed.current, input);
 
   useLayoutEffect(() => {
     committed.current = state;

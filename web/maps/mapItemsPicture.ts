@@ -1,0 +1,109 @@
+// A picture of the map's drawn items, made a slice at a time: the group's
+// shapes are drawn one after another into a canvas, in the order the layer
+// draws them, for at most a few milliseconds per slice, so that making it
+// while the map rests never holds the page for long. A group is drawn as a
+// whole where drawing its shapes one by one would draw them otherwise
+// (a clip, a blend).
+import Konva from 'konva';
+import { SceneCanvas } from 'konva/lib/Canvas';
+import type { FrameBox } from './mapCulling';
+import type { ItemsShot } from './mapViewHold';
+
+/** The picture's longer side in canvas pixels at most; a larger box is pictured at a lower pixel ratio. */
+const MAX_PICTURE_SIDE = 4096;
+
+function drawnUnits(group: Konva.Container, out: Konva.Node[]): Konva.Node[] {
+  for (const child of group.getChildren()) {
+    if (!child.visible()) continue;
+    if (child instanceof Konva.Container) {
+      const hasClip = (child.clipWidth() !== undefined && child.clipHeight() !== undefined) || child.clipFunc() !== undefined;
+      if (!hasClip && child.globalCompositeOperation() === 'source-over') {
+        drawnUnits(child, out);
+        continue;
+      }
+    }
+    out.push(child);
+  }
+  return out;
+}
+
+export class ItemsPictureDraw {
+  private readonly units: Konva.Node[];
+  private next = 0;
+  private readonly canvas: SceneCanvas;
+  private readonly left: number;
+  private readonly top: number;
+  private readonly shot: ItemsShot;
+
+  private constructor(group: Konva.Group, canvas: SceneCanvas, left: number, top: number, shot: ItemsShot) {
+    this.units = drawnUnits(group, []);
+    this.canvas = canvas;
+    this.left = left;
+    this.top = top;
+    this.shot = shot;
+  }
+
+  /**
+   * Begins a picture of `box` of the group's frame (the frame at `scale`) at
+   * the group's resolution on screen; null when the group is not shown as it
+   * is (hidden, translucent, rotated) or the box is empty.
+   */
+  static begin(group: Konva.Group, box: FrameBox, scale: number): ItemsPictureDraw | null {
+    if (!group.isVisible() || group.getAbsoluteOpacity() !== 1) return null;
+    const transform = group.getAbsoluteTransform();
+    const [a, b, c, d] = transform.getMatrix();
+    if (b !== 0 || c !== 0 || !(a > 0) || !(d > 0)) return null;
+    const topLeft = transform.point({ x: box.left, y: box.top });
+    const bottomRight = transform.point({ x: box.right, y: box.bottom });
+    const left = Math.floor(topLeft.x);
+    const top = Math.floor(topLeft.y);
+    const width = Math.ceil(bottomRight.x) - left;
+    const height = Math.ceil(bottomRight.y) - top;
+    if (!(width > 0) || !(height > 0)) return null;
+    const ratio = group.getLayer()?.getCanvas().getPixelRatio() ?? 1;
+    const pixelRatio = Math.min(ratio, MAX_PICTURE_SIDE / Math.max(width, height));
+    const canvas = new SceneCanvas({ width, height, pixelRatio });
+    const inverse = transform.copy().invert();
+    const corner = inverse.point({ x: left, y: top });
+    const far = inverse.point({ x: left + width, y: top + height });
+    const shot = { canvas: canvas._canvas, x: corner.x, y: corner.y, width: far.x - corner.x, height: far.y - corner.y, scale };
+    return new ItemsPictureDraw(group, canvas, left, top, shot);
+  }
+
+  /** Draws the next shapes for about `budgetMs`; true once all are drawn. */
+  step(budgetMs: number): boolean {
+    const end = performance.now() + budgetMs;
+    const context = this.canvas.getContext();
+    context.save();
+    context.translate(-this.left, -this.top);
+    try {
+      while (this.next < this.units.length) {
+        this.units[this.next].drawScene(this.canvas);
+        this.next += 1;
+        if (performance.now() >= end) break;
+      }
+    } finally {
+      context.restore();
+      this.canvas._releaseIsolationCanvas();
+    }
+    return this.next >= this.units.length;
+  }
+
+  /** The picture once every shape is drawn. */
+  result(): ItemsShot {
+    this.step(Infinity);
+    return this.shot;
+  }
+
+  /** Gives the canvas's memory back. */
+  drop(): void {
+    this.canvas.setSize(0, 0);
+  }
+}
+
+/** Gives a picture's memory back at once (it may be large). */
+export function releaseShot(shot: ItemsShot | null): void {
+  if (!shot) return;
+  shot.canvas.width = 0;
+  shot.canvas.height = 0;
+}
