@@ -1,7 +1,10 @@
 // The registry places a map shows: every area first, then the name plates
 // of the areas and the pins, upper ones first, so that lower pins lie over
 // upper ones. Pins far outside the viewport are not drawn at all; for a
-// picture of a larger box (see `usePanPicture`) the pins of the whole box are.
+// picture of a larger box (see `usePanPicture`, `useMapViewHold`) the pins of
+// the whole box are, those off the screen out of the hit graph. Where too
+// many crowd the screen to be read, pins are dots without name plates, and
+// only those on the screen are drawn.
 import { memo, useMemo } from 'react';
 import { Group } from 'react-konva';
 import type { Point } from '../model/boardRecords';
@@ -92,12 +95,12 @@ function PlacesLayerImpl(props: PlacesLayerProps) {
   // Too many to read: dots without plates.
   const dots = inView > PLACE_DOT_LIMIT;
   const reach = 60 * pinScale;
-  const listens = (c: Candidate): boolean => {
-    if (!props.hitOnScreen) return true;
+  const isOnScreen = (c: Candidate): boolean => {
     const x = c.fx - origin.x;
     const y = c.fy - origin.y;
     return x > -reach && x < width + reach && y > -reach && y < height + reach;
   };
+  const listens = (c: Candidate): boolean => !props.hitOnScreen || isOnScreen(c);
   return (
     <Group name="places-layer" listening={interactive}>
       {candidates.map(({ place, area, box }) =>
@@ -116,7 +119,8 @@ function PlacesLayerImpl(props: PlacesLayerProps) {
       )}
       {plated.map(({ candidate: c, plate }) =>
         dots ? (
-          c.area !== null ? null : (
+          // A picture beyond the screen leaves out the dots: there are too many to draw.
+          c.area !== null || !isOnScreen(c) ? null : (
             <PlaceDot
               key={c.id}
               mapId={map.id}
@@ -127,7 +131,6 @@ function PlacesLayerImpl(props: PlacesLayerProps) {
               selected={selection.has(placeItem(c.id))}
               accent={accent}
               interactive={interactive}
-              listening={listens(c)}
             />
           )
         ) : c.area !== null ? (
