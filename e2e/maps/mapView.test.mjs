@@ -207,8 +207,9 @@ describe('the map view', () => {
             await frame();
           }
         };
+        // At rest the items draw themselves again, once the picture for the next gesture is made.
         const atRest = async () => {
-          await until(() => !pictured(), 'the items drawn again');
+          await until(() => !pictured() && !stage.findOne('.map-picture')?.visible(), 'the items drawn again');
           await h.whenImagesLoaded();
         };
         const steps = [30, 60, 120, 180, 240];

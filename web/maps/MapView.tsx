@@ -28,7 +28,6 @@ import { useBasemaps } from './useBasemaps';
 import { usePanPicture } from './usePanPicture';
 import { useMapViewHold } from './useMapViewHold';
 import { useMountBudget } from './useMountBudget';
-import { shotPlacement } from './mapViewHold';
 
 export interface MapViewProps {
   map: MapDocument;
@@ -105,7 +104,12 @@ export function MapView(props: MapViewProps) {
   const liveOrigin = { x: rect.x * liveScale, y: rect.y * liveScale };
   const content = useRef<Konva.Group>(null);
   const holdDeps = [basemap, width, height, map, places, selected, showPlaces, visibleShapeIds, route, personRoutes, onlyPlaceId, accent, interactive];
-  const hold = useMapViewHold({ enabled: holdView, deps: holdDeps, live: { origin: liveOrigin, scale: liveScale }, width, height }, content);
+  // The editor mounts a map's items after its tiles, a batch at a time, and shows them once all are.
+  const itemCount = map.shapes.length + Object.keys(places).length;
+  const budget = useMountBudget(holdView, map.id, itemCount);
+  const isMounting = budget < itemCount;
+  const live = { origin: liveOrigin, scale: liveScale };
+  const hold = useMapViewHold({ enabled: holdView, deps: holdDeps, live, width, height, mounting: isMounting }, content);
   const scale = hold.laid.scale;
   const project = useMemo(
     () =>
@@ -126,18 +130,13 @@ export function MapView(props: MapViewProps) {
   const at = picture ? picture.at : origin;
   const drawnBox = holdView ? cull : picture ? picture.box : cull;
   const shot = picture?.shot ?? null;
-  // The editor mounts a map's items after its tiles, a batch at a time, and shows them once all are.
-  const itemCount = map.shapes.length + Object.keys(places).length;
-  const budget = useMountBudget(holdView, map.id, itemCount);
-  const isMounting = budget < itemCount;
-  const held = hold.shot ? shotPlacement(hold.shot, { origin: liveOrigin, scale: liveScale }) : null;
   if (!basemap || !(width > 0) || !(height > 0)) return <Group name="map-view" listening={false} />;
   return (
     <Group name="map-view" listening={interactive}>
       {withBasemap && (
         <BasemapLayer basemap={basemap} styleId={map.style} rect={rect} scale={liveScale} interactive={interactive} detail={tileDetail} />
       )}
-      <Group ref={content} name="map-content" x={-at.x} y={-at.y} visible={shot === null && held === null && !isMounting}>
+      <Group ref={content} name="map-content" x={-at.x} y={-at.y} visible={shot === null && !hold.held && !isMounting}>
         <BtsLayer bts={map.bts} project={project} listening={interactive} />
         <MapShapesLayer
           mapId={map.id}
@@ -179,18 +178,6 @@ export function MapView(props: MapViewProps) {
           y={shot.y - origin.y}
           width={shot.width}
           height={shot.height}
-          listening={false}
-          perfectDrawEnabled={false}
-        />
-      )}
-      {hold.shot && held && (
-        <Image
-          name="map-picture"
-          image={hold.shot.canvas}
-          x={held.x}
-          y={held.y}
-          width={held.width}
-          height={held.height}
           listening={false}
           perfectDrawEnabled={false}
         />

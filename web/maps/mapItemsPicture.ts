@@ -3,7 +3,8 @@
 // draws them, for at most a few milliseconds per slice, so that making it
 // while the map rests never holds the page for long. A group is drawn as a
 // whole where drawing its shapes one by one would draw them otherwise
-// (a clip, a blend).
+// (a clip, a blend). The group itself may be hidden meanwhile (a hold shows
+// the picture in its stead): it is drawn as if shown.
 import Konva from 'konva';
 import { SceneCanvas } from 'konva/lib/Canvas';
 import type { FrameBox } from './mapCulling';
@@ -28,6 +29,7 @@ function drawnUnits(group: Konva.Container, out: Konva.Node[]): Konva.Node[] {
 }
 
 export class ItemsPictureDraw {
+  private readonly group: Konva.Group;
   private readonly units: Konva.Node[];
   private next = 0;
   private readonly canvas: SceneCanvas;
@@ -36,6 +38,7 @@ export class ItemsPictureDraw {
   private readonly shot: ItemsShot;
 
   private constructor(group: Konva.Group, canvas: SceneCanvas, left: number, top: number, shot: ItemsShot) {
+    this.group = group;
     this.units = drawnUnits(group, []);
     this.canvas = canvas;
     this.left = left;
@@ -46,10 +49,10 @@ export class ItemsPictureDraw {
   /**
    * Begins a picture of `box` of the group's frame (the frame at `scale`) at
    * the group's resolution on screen; null when the group is not shown as it
-   * is (hidden, translucent, rotated) or the box is empty.
+   * is (translucent, rotated) or the box is empty.
    */
   static begin(group: Konva.Group, box: FrameBox, scale: number): ItemsPictureDraw | null {
-    if (!group.isVisible() || group.getAbsoluteOpacity() !== 1) return null;
+    if (group.getAbsoluteOpacity() !== 1) return null;
     const transform = group.getAbsoluteTransform();
     const [a, b, c, d] = transform.getMatrix();
     if (b !== 0 || c !== 0 || !(a > 0) || !(d > 0)) return null;
@@ -76,9 +79,15 @@ export class ItemsPictureDraw {
     const context = this.canvas.getContext();
     context.save();
     context.translate(-this.left, -this.top);
+    // Drawn as the layer draws them when the group is shown; relative to it when it is hidden.
+    const top = this.group.isVisible() ? undefined : this.group;
+    if (top) {
+      const [a, b, c, d, e, f] = top.getAbsoluteTransform().getMatrix();
+      context.transform(a, b, c, d, e, f);
+    }
     try {
       while (this.next < this.units.length) {
-        this.units[this.next].drawScene(this.canvas);
+        this.units[this.next].drawScene(this.canvas, top);
         this.next += 1;
         if (performance.now() >= end) break;
       }

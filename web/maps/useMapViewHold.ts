@@ -1,21 +1,29 @@
 // The map editor's hold of its items during pans and wheel zooms (see
-// mapViewHold.ts). The picture the hold shows is made while the map rests, a
-// slice at a time after the items' layer has drawn; a gesture that begins
-// before it is done finishes it at once. A press on the canvas ends a hold
-// first, so that it hits the items where they are drawn.
-import type Konva from 'konva';
+// mapViewHold.ts), and the pictures it shows.
+//
+// The picture a hold shows is made while the map rests, a slice at a time
+// after the items' layer has drawn; a gesture that begins before it is done
+// finishes it at once. When a hold ends (and when a map's items are first
+// all mounted), the items are laid out at the view and answer the pointer at
+// once, while the held picture stays on the screen until a picture of the
+// new layout (for the next gesture) is made in slices; then the items are
+// drawn again, so that the map at rest is the items themselves. Any change
+// inside the items meanwhile draws them at once. A press on the canvas ends
+// a hold first, so that it hits the items where they are drawn.
+import Konva from 'konva';
 import { useEffect, useLayoutEffect, useReducer, useRef, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
 import { cullWindow } from './mapCulling';
 import { ItemsPictureDraw, releaseShot } from './mapItemsPicture';
-import { holdStep, restedHold, sameDeps, sameView, type HoldState, type ItemsShot, type ItemsView } from './mapViewHold';
+import { holdStep, restedHold, sameDeps, sameView, shotPlacement, type HoldState, type ItemsShot, type ItemsView } from './mapViewHold';
 
 /** After this long without a change of the view the items are laid out and drawn again. */
 export const HOLD_REST_MS = 200;
 /** The picture for the next gesture is begun this long after the items were last drawn. */
 const PREPARE_DELAY_MS = 300;
-/** One slice of making the picture takes about this long. */
+/** One slice of making a picture takes about this long. */
 const SLICE_MS = 12;
+export const MAP_PICTURE_NAME = 'map-picture';
 
 export interface MapViewHoldInput {
   /** Off: the items follow the view at every step. */
@@ -25,158 +33,281 @@ export interface MapViewHoldInput {
   live: ItemsView;
   width: number;
   height: number;
+  /** The items are still being mounted (hidden). */
+  mounting: boolean;
 }
 
 export interface MapViewHold {
   /** The view the items are laid out at. */
   laid: ItemsView;
-  /** While the view is held: the picture shown in the items' stead. */
-  shot: ItemsShot | null;
+  /** The view is held: the items are hidden and a picture is shown in their stead. */
+  held: boolean;
 }
 
-interface Prepared {
-  shot: ItemsShot;
+interface PictureKey {
   deps: readonly unknown[];
   laid: ItemsView;
   width: number;
   height: number;
 }
 
-interface Preparing {
+interface Slicing {
   draw: ItemsPictureDraw;
-  key: Omit<Prepared, 'shot'>;
+  key: PictureKey;
   timer: ReturnType<typeof setTimeout> | null;
+  /** Shown in the items' stead once done. */
+  show: boolean;
 }
 
-const isFor = (key: Omit<Prepared, 'shot'>, state: HoldState, width: number, height: number): boolean =>
+/** How the items' scene is drawn at rest: by the items, or by a picture of them (while it is made: the last one). */
+type Scene = 'items' | 'picture';
+
+const isFor = (key: PictureKey, state: HoldState, width: number, height: number): boolean =>
   sameDeps(key.deps, state.deps) && sameView(key.laid, state.laid) && key.width === width && key.height === height;
 
-export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.Group | null>): MapViewHold {
-  const { enabled, deps, live, width, height } = input;
-  const committed = useRef<HoldState | null>(null);
-  const shown = useRef<ItemsShot | null>(null);
-  const prepared = useRef<Prepared | null>(null);
-  const preparing = useRef<Preparing | null>(null);
-  const prepareTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  const justEnded = useRef(false);
-  const sizeRef = useRef({ width, height, live });
-  sizeRef.current = { width, height, live };
-  const [, redraw] = useReducer((n: number) => n + 1, 0);
-  const state = enabled ? holdStep(committed.current, deps, live) : { deps, laid: live, held: false };
+interface SubtreeObservable {
+  _addSubtreeObserver(observer: { _onSubtreeChange(node: Konva.Node): void }): void;
+  _removeSubtreeObserver(observer: { _onSubtreeChange(node: Konva.Node): void }): void;
+}
 
-  const cancelPreparing = (): void => {
-    const running = preparing.current;
-    if (running) {
-      if (running.timer !== null) clearTimeout(running.timer);
-      running.draw.drop();
-    }
-    preparing.current = null;
-    if (prepareTimer.current !== null) clearTimeout(prepareTimer.current);
-    prepareTimer.current = null;
-  };
+const skipScene = function skipScene(this: Konva.Group): Konva.Group {
+  return this;
+};
 
-  const dropPrepared = (): void => {
-    const old = prepared.current;
-    prepared.current = null;
-    if (old && old.shot !== shown.current) releaseShot(old.shot);
-  };
+/** Everything of a hold that outlives a render: the pictures, the slices being drawn, the picture node. */
+class HoldPictures {
+  prepared: { shot: ItemsShot; key: PictureKey } | null = null;
+  /** The picture on the screen (held, or the scene at rest), placed for the live view. */
+  shown: ItemsShot | null = null;
+  slicing: Slicing | null = null;
+  scene: Scene = 'items';
+  justEnded = false;
+  private prepareTimer: ReturnType<typeof setTimeout> | null = null;
+  private image: Konva.Image | null = null;
+  private group: Konva.Group | null = null;
+  private layer: Konva.Layer | null = null;
+  private readonly observer = { _onSubtreeChange: () => this.onItemsChange() };
 
-  /** The picture of the laid-out items: the prepared one, the one being made finished, or one made now. */
-  const pictureNow = (current: HoldState): ItemsShot | null => {
-    const ready = prepared.current;
-    if (ready && isFor(ready, current, width, height)) {
-      prepared.current = null;
-      return ready.shot;
-    }
-    dropPrepared();
-    const running = preparing.current;
-    if (running && isFor(running.key, current, width, height)) {
-      if (running.timer !== null) clearTimeout(running.timer);
-      preparing.current = null;
-      return running.draw.result();
-    }
-    cancelPreparing();
-    const node = group.current;
-    const draw = node ? ItemsPictureDraw.begin(node, cullWindow(current.laid.origin, width, height), current.laid.scale) : null;
-    return draw ? draw.result() : null;
-  };
+  constructor(private readonly latest: () => { state: HoldState | null; width: number; height: number; live: ItemsView }) {}
 
-  useLayoutEffect(() => {
-    committed.current = state;
-    if (!state.held) {
-      if (shown.current) {
-        releaseShot(shown.current);
-        shown.current = null;
-        justEnded.current = true;
-      }
+  /** Follows the items' group: its changes, its layer's draws; the picture node beside it. */
+  attach(group: Konva.Group | null): void {
+    if (this.group === group) return;
+    this.detach();
+    this.group = group;
+    const layer = group?.getLayer() ?? null;
+    const parent = group?.getParent();
+    if (!group || !layer || !parent) return;
+    this.layer = layer;
+    (group as unknown as SubtreeObservable)._addSubtreeObserver(this.observer);
+    layer.on('draw.mapViewHold', () => this.onDraw());
+    this.image = new Konva.Image({ name: MAP_PICTURE_NAME, image: undefined, listening: false, visible: false, perfectDrawEnabled: false });
+    parent.add(this.image);
+  }
+
+  detach(): void {
+    this.cancelSlicing();
+    this.cancelPrepare();
+    this.setScene('items');
+    if (this.group) (this.group as unknown as SubtreeObservable)._removeSubtreeObserver(this.observer);
+    this.layer?.off('draw.mapViewHold');
+    this.image?.destroy();
+    this.image = null;
+    this.group = null;
+    this.layer = null;
+  }
+
+  dispose(): void {
+    this.detach();
+    this.show(null);
+    this.setPrepared(null);
+  }
+
+  /** Shows `shot` placed for the live view (null: none). */
+  show(shot: ItemsShot | null): void {
+    const old = this.shown;
+    this.shown = shot;
+    if (old && old !== shot && old !== this.prepared?.shot) releaseShot(old);
+    this.place();
+  }
+
+  place(): void {
+    const image = this.image;
+    if (!image) return;
+    const shot = this.shown;
+    if (!shot) {
+      if (image.visible()) image.setAttrs({ visible: false, image: undefined });
       return;
     }
-    if (shown.current) return;
-    cancelPreparing();
-    const shot = pictureNow(state);
-    if (shot) {
-      shown.current = shot;
-    } else {
-      // Nothing to picture: the items follow the view.
-      committed.current = restedHold(state, live);
+    const at = shotPlacement(shot, this.latest().live);
+    // At the view it was drawn at, a picture lies on whole pixels as the items do.
+    const snap = (value: number) => (Math.abs(value - Math.round(value)) < 1e-6 ? Math.round(value) : value);
+    image.setAttrs({ visible: true, image: shot.canvas, x: snap(at.x), y: snap(at.y), width: snap(at.width), height: snap(at.height) });
+    image.moveToTop();
+  }
+
+  setPrepared(next: { shot: ItemsShot; key: PictureKey } | null): void {
+    const old = this.prepared;
+    this.prepared = next;
+    if (old && old.shot !== next?.shot && old.shot !== this.shown) releaseShot(old.shot);
+  }
+
+  setScene(scene: Scene): void {
+    this.scene = scene;
+    const group = this.group;
+    if (!group) return;
+    if (scene === 'picture') group.drawScene = skipScene;
+    else if (Object.prototype.hasOwnProperty.call(group, 'drawScene')) delete (group as { drawScene?: unknown }).drawScene;
+  }
+
+  /** The items are drawn by themselves again: something inside them changed. */
+  toItems(): void {
+    if (this.scene === 'items') return;
+    this.cancelSlicing();
+    this.setScene('items');
+    this.show(null);
+    this.layer?.batchDraw();
+  }
+
+  /** A picture of the items as laid out now: the prepared one, the one being made finished, or one made now. */
+  pictureNow(state: HoldState, width: number, height: number): ItemsShot | null {
+    const ready = this.prepared;
+    if (ready && isFor(ready.key, state, width, height)) return ready.shot;
+    const running = this.slicing;
+    if (running && isFor(running.key, state, width, height)) {
+      this.slicing = null;
+      if (running.timer !== null) clearTimeout(running.timer);
+      const shot = running.draw.result();
+      this.setPrepared({ shot, key: running.key });
+      return shot;
     }
-    redraw();
-  });
+    this.cancelSlicing();
+    const group = this.group;
+    if (!group) return null;
+    const draw = ItemsPictureDraw.begin(group, cullWindow(state.laid.origin, width, height), state.laid.scale);
+    if (!draw) return null;
+    const shot = draw.result();
+    this.setPrepared({ shot, key: { deps: state.deps, laid: state.laid, width, height } });
+    return shot;
+  }
 
-  // Makes the picture for the next gesture after the items' layer has drawn at rest.
-  const watched = useRef<Konva.Layer | null>(null);
-  const watch = (layer: Konva.Layer | null): void => {
-    if (watched.current === layer) return;
-    watched.current?.off('draw.mapViewHold');
-    cancelPreparing();
-    watched.current = layer;
-    if (!layer) return;
-    const slice = (): void => {
-      const running = preparing.current;
-      if (!running) return;
-      running.timer = null;
-      if (!running.draw.step(SLICE_MS)) {
-        running.timer = setTimeout(slice, 0);
-        return;
+  /** Begins a picture of the items as laid out now, in slices; `show`: shown in their stead once done. */
+  beginSlicing(show: boolean): void {
+    this.cancelSlicing();
+    this.cancelPrepare();
+    const { state, width, height } = this.latest();
+    const group = this.group;
+    if (!state || state.held || !group) return;
+    const draw = ItemsPictureDraw.begin(group, cullWindow(state.laid.origin, width, height), state.laid.scale);
+    if (!draw) {
+      if (show) this.toItems();
+      return;
+    }
+    this.slicing = { draw, key: { deps: state.deps, laid: state.laid, width, height }, timer: null, show };
+    this.slice();
+  }
+
+  cancelSlicing(): void {
+    const running = this.slicing;
+    this.slicing = null;
+    if (!running) return;
+    if (running.timer !== null) clearTimeout(running.timer);
+    running.draw.drop();
+  }
+
+  private slice(): void {
+    const running = this.slicing;
+    if (!running) return;
+    running.timer = null;
+    if (!running.draw.step(SLICE_MS)) {
+      running.timer = setTimeout(() => this.slice(), 0);
+      return;
+    }
+    this.slicing = null;
+    const shot = running.draw.result();
+    this.setPrepared({ shot, key: running.key });
+    // The map at rest is the items themselves: they are drawn again in the picture's stead.
+    if (running.show && this.scene === 'picture') this.toItems();
+  }
+
+  private cancelPrepare(): void {
+    if (this.prepareTimer !== null) clearTimeout(this.prepareTimer);
+    this.prepareTimer = null;
+  }
+
+  private onItemsChange(): void {
+    const { state } = this.latest();
+    if (state?.held) return;
+    this.toItems();
+  }
+
+  private onDraw(): void {
+    const { state } = this.latest();
+    if (state?.held || this.scene === 'picture') return;
+    this.cancelSlicing();
+    this.cancelPrepare();
+    this.setPrepared(null);
+    const delay = this.justEnded ? 0 : PREPARE_DELAY_MS;
+    this.justEnded = false;
+    this.prepareTimer = setTimeout(() => {
+      this.prepareTimer = null;
+      this.beginSlicing(false);
+    }, delay);
+  }
+}
+
+export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.Group | null>): MapViewHold {
+  const { enabled, deps, live, width, height, mounting } = input;
+  const committed = useRef<HoldState | null>(null);
+  const latest = useRef({ state: committed.current, width, height, live });
+  const [pictures] = useReducer((p: HoldPictures) => p, null, () => new HoldPictures(() => latest.current));
+  const [, redraw] = useReducer((n: number) => n + 1, 0);
+  const wasHeld = useRef(false);
+  const wasMounting = useRef(mounting);
+  const state = enabled ? holdStep(committed.current, deps, live) : { deps, laid: live, held: false };
+
+  useLayoutEffect(() => {
+    const previous = committed.current;
+    committed.current = state;
+    latest.current = { state, width, height, live };
+    if (!enabled) return;
+    pictures.attach(group.current);
+    const ended = wasHeld.current && !state.held;
+    const mounted = wasMounting.current && !mounting;
+    wasHeld.current = state.held;
+    wasMounting.current = mounting;
+    if (state.held) {
+      if (!previous?.held || !pictures.shown) {
+        const shot = pictures.pictureNow(state, width, height);
+        if (!shot) {
+          // Nothing to picture: the items follow the view.
+          committed.current = restedHold(state, live);
+          wasHeld.current = false;
+          redraw();
+          return;
+        }
+        pictures.cancelSlicing();
+        pictures.setScene('items');
+        pictures.show(shot);
       }
-      preparing.current = null;
-      dropPrepared();
-      prepared.current = { ...running.key, shot: running.draw.result() };
-    };
-    const begin = (): void => {
-      prepareTimer.current = null;
-      const current = committed.current;
-      const node = group.current;
-      const { width: w, height: h } = sizeRef.current;
-      if (!current || current.held || !node) return;
-      const draw = ItemsPictureDraw.begin(node, cullWindow(current.laid.origin, w, h), current.laid.scale);
-      if (!draw) return;
-      preparing.current = { draw, key: { deps: current.deps, laid: current.laid, width: w, height: h }, timer: null };
-      slice();
-    };
-    layer.on('draw.mapViewHold', () => {
-      if (committed.current?.held) return;
-      cancelPreparing();
-      dropPrepared();
-      const delay = justEnded.current ? 0 : PREPARE_DELAY_MS;
-      justEnded.current = false;
-      prepareTimer.current = setTimeout(begin, delay);
-    });
-  };
-  useEffect(() => {
-    watch(enabled ? (group.current?.getLayer() ?? null) : null);
+      pictures.place();
+      return;
+    }
+    if (ended || mounted) {
+      // Laid out anew: the last picture stays until one of the new layout is made.
+      pictures.justEnded = true;
+      pictures.setScene('picture');
+      pictures.place();
+      pictures.beginSlicing(true);
+      return;
+    }
+    if (previous && previous !== state && pictures.scene === 'picture' && !isFor({ deps: previous.deps, laid: previous.laid, width, height }, state, width, height)) {
+      pictures.toItems();
+    }
+    pictures.place();
   });
 
-  useEffect(
-    () => () => {
-      watch(null);
-      dropPrepared();
-      releaseShot(shown.current);
-      shown.current = null;
-    },
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [],
-  );
+  useEffect(() => () => pictures.dispose(), [pictures]);
 
   // The items are laid out again once the view has rested; counted from the frame after the
   // change, so that a slow frame is no rest.
@@ -186,7 +317,7 @@ export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.G
     const rest = (): void => {
       const current = committed.current;
       if (!current) return;
-      const rested = restedHold(current, sizeRef.current.live);
+      const rested = restedHold(current, latest.current.live);
       if (rested === current) return;
       committed.current = rested;
       redraw();
@@ -203,14 +334,13 @@ export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.G
 
   // A press must hit the items where they are drawn: a hold ends before the scene graph looks.
   useEffect(() => {
-    const stage = group.current?.getStage();
-    const container = stage?.container();
+    const container = group.current?.getStage()?.container();
     if (!enabled || !container) return undefined;
     const onPress = (): void => {
       const current = committed.current;
       if (!current?.held) return;
       flushSync(() => {
-        committed.current = restedHold(current, sizeRef.current.live);
+        committed.current = restedHold(current, latest.current.live);
         redraw();
       });
       group.current?.getLayer()?.draw();
@@ -223,5 +353,5 @@ export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.G
     };
   });
 
-  return { laid: state.laid, shot: state.held ? shown.current : null };
+  return { laid: state.laid, held: state.held };
 }

@@ -6,6 +6,8 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { whenImagesLoaded } from './imageLoads';
 
+/** A map with fewer items than this mounts them at once, with its tiles. */
+export const BATCHED_MOUNT_FROM = 500;
 /** A batch (its render and its commit) takes about this long. */
 const BATCH_BUDGET_MS = 30;
 const FIRST_BATCH = 200;
@@ -15,10 +17,14 @@ const TILES_WAIT_MS = 1000;
 
 /**
  * How many of the items (shapes first, then places, in their lists' order)
- * may be mounted now: all at once when `enabled` is false; `total` or more
- * once every batch of the mount for `key` is done.
+ * may be mounted now: all at once when `batched` is false or there are few;
+ * `total` or more once every batch of the mount for `key` is done.
  */
-export function useMountBudget(enabled: boolean, key: string, total: number): number {
+export function useMountBudget(batched: boolean, key: string, total: number): number {
+  // A map shown whole once (its items grew past the mark later) is not mounted again.
+  const whole = useRef<string | null>(null);
+  const enabled = batched && total >= BATCHED_MOUNT_FROM && whole.current !== key;
+  if (!enabled) whole.current = key;
   const [shown, setShown] = useState<{ key: string; limit: number }>({ key: '', limit: 0 });
   const batch = useRef(FIRST_BATCH);
   const renderedAt = useRef(0);
