@@ -82,6 +82,8 @@ class HoldPictures {
   slicing: Slicing | null = null;
   scene: Scene = 'items';
   justEnded = false;
+  /** The next draw is the items drawn again after their picture was made: that picture stays prepared. */
+  private isRedrawAfterPicture = false;
   private prepareTimer: ReturnType<typeof setTimeout> | null = null;
   private image: Konva.Image | null = null;
   private group: Konva.Group | null = null;
@@ -227,7 +229,10 @@ class HoldPictures {
     const shot = running.draw.result();
     this.setPrepared({ shot, key: running.key });
     // The map at rest is the items themselves: they are drawn again in the picture's stead.
-    if (running.show && this.scene === 'picture') this.toItems();
+    if (running.show && this.scene === 'picture') {
+      this.isRedrawAfterPicture = true;
+      this.toItems();
+    }
   }
 
   private cancelPrepare(): void {
@@ -242,8 +247,15 @@ class HoldPictures {
   }
 
   private onDraw(): void {
-    const { state } = this.latest();
+    const { state, width, height } = this.latest();
     if (state?.held || this.scene === 'picture') return;
+    const ready = this.prepared;
+    if (this.isRedrawAfterPicture && state && ready && isFor(ready.key, state, width, height)) {
+      this.isRedrawAfterPicture = false;
+      this.justEnded = false;
+      return;
+    }
+    this.isRedrawAfterPicture = false;
     this.cancelSlicing();
     this.cancelPrepare();
     this.setPrepared(null);
