@@ -157,6 +157,32 @@ describe('the map view', () => {
     });
   }
 
+  for (const [count, dots] of [
+    [601, true],
+    [600, false],
+  ]) {
+    it(`draws ${count} pins in view ${dots ? 'as dots without name plates' : 'as pins'}`, async () => {
+      await withTiles({}, async (page) => {
+        await page.evaluate((count) => {
+          const places = window.__mapsHarness.placesStore.getState();
+          for (let i = 0; i < count; i++) {
+            const x = -600 + (i % 30) * 40;
+            const y = 600 + Math.floor(i / 30) * 38;
+            places.createPlace({ id: `p${i}`, name: `M${i}`, category: 'dom', location: { basemap: 'main', point: { x, y } } });
+          }
+        }, count);
+        await openSeededMap(page, { showAllPlaces: true, view: { center: { x: 0, y: 1000 }, zoom: 0 } });
+        await until(async () => (await countNodes(page, 'place-marker')) === count, `${count} pins`);
+        const drawn = await page.evaluate(() => {
+          const s = window.Konva.stages.find((candidate) => candidate.findOne('.map-view'));
+          return { pins: s.find('.place-pin').length, plates: s.find('.place-plate').length, circles: s.find('.place-marker').filter((n) => n.getClassName() === 'Circle').length };
+        });
+        if (dots) assert.deepEqual(drawn, { pins: 0, plates: 0, circles: count });
+        else assert.ok(drawn.pins === count && drawn.plates > 0 && drawn.circles === 0, JSON.stringify(drawn));
+      });
+    });
+  }
+
   it('pans a picture of the drawn items from the first step, then draws the items again: at rest the map is as it was', async () => {
     await withTiles({}, async (page) => {
       await seedPlacesAndStations(page);
