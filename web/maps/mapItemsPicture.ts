@@ -8,10 +8,8 @@
 import Konva from 'konva';
 import { SceneCanvas } from 'konva/lib/Canvas';
 import type { FrameBox } from './mapCulling';
+import { pictureBox } from './pictureBox';
 import type { ItemsShot } from './mapViewHold';
-
-/** The picture's longer side in canvas pixels at most; a larger box is pictured at a lower pixel ratio. */
-const MAX_PICTURE_SIDE = 4096;
 
 function drawnUnits(group: Konva.Container, out: Konva.Node[]): Konva.Node[] {
   for (const child of group.getChildren()) {
@@ -52,24 +50,11 @@ export class ItemsPictureDraw {
    * is (translucent, rotated) or the box is empty.
    */
   static begin(group: Konva.Group, box: FrameBox, scale: number): ItemsPictureDraw | null {
-    if (group.getAbsoluteOpacity() !== 1) return null;
-    const transform = group.getAbsoluteTransform();
-    const [a, b, c, d] = transform.getMatrix();
-    if (b !== 0 || c !== 0 || !(a > 0) || !(d > 0)) return null;
-    const topLeft = transform.point({ x: box.left, y: box.top });
-    const bottomRight = transform.point({ x: box.right, y: box.bottom });
-    const left = Math.floor(topLeft.x);
-    const top = Math.floor(topLeft.y);
-    const width = Math.ceil(bottomRight.x) - left;
-    const height = Math.ceil(bottomRight.y) - top;
-    if (!(width > 0) || !(height > 0)) return null;
-    const ratio = group.getLayer()?.getCanvas().getPixelRatio() ?? 1;
-    const pixelRatio = Math.min(ratio, MAX_PICTURE_SIDE / Math.max(width, height));
+    const placed = pictureBox(group, box);
+    if (!placed) return null;
+    const { left, top, width, height, pixelRatio, frame } = placed;
     const canvas = new SceneCanvas({ width, height, pixelRatio });
-    const inverse = transform.copy().invert();
-    const corner = inverse.point({ x: left, y: top });
-    const far = inverse.point({ x: left + width, y: top + height });
-    const shot = { canvas: canvas._canvas, x: corner.x, y: corner.y, width: far.x - corner.x, height: far.y - corner.y, scale };
+    const shot = { canvas: canvas._canvas, ...frame, scale };
     return new ItemsPictureDraw(group, canvas, left, top, shot);
   }
 

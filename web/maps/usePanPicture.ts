@@ -10,11 +10,10 @@ import type Konva from 'konva';
 import { useEffect, useLayoutEffect, useReducer, useRef, type RefObject } from 'react';
 import type { Point } from '../model/boardRecords';
 import type { FrameBox } from './mapCulling';
+import { pictureBox } from './pictureBox';
 
 /** After this long without a step the items are drawn again. */
 export const PAN_REST_MS = 200;
-/** The picture's longer side in canvas pixels at most; a larger box is pictured at a lower pixel ratio. */
-const MAX_PICTURE_SIDE = 4096;
 
 /** The picture: its canvas and the part of the frame it covers. */
 export interface PanShot {
@@ -74,24 +73,12 @@ export const restedPan = (state: PanState): PanState =>
  * rotated) or the box is empty.
  */
 export function takePicture(group: Konva.Group, box: FrameBox): PanShot | null {
-  if (!group.isVisible() || group.getAbsoluteOpacity() !== 1) return null;
-  const transform = group.getAbsoluteTransform();
-  const [a, b, c, d] = transform.getMatrix();
-  if (b !== 0 || c !== 0 || !(a > 0) || !(d > 0)) return null;
-  const topLeft = transform.point({ x: box.left, y: box.top });
-  const bottomRight = transform.point({ x: box.right, y: box.bottom });
-  const left = Math.floor(topLeft.x);
-  const top = Math.floor(topLeft.y);
-  const width = Math.ceil(bottomRight.x) - left;
-  const height = Math.ceil(bottomRight.y) - top;
-  if (!(width > 0) || !(height > 0)) return null;
-  const ratio = group.getLayer()?.getCanvas().getPixelRatio() ?? 1;
-  const pixelRatio = Math.min(ratio, MAX_PICTURE_SIDE / Math.max(width, height));
+  if (!group.isVisible()) return null;
+  const placed = pictureBox(group, box);
+  if (!placed) return null;
+  const { left, top, width, height, pixelRatio, frame } = placed;
   const canvas = group.toCanvas({ x: left, y: top, width, height, pixelRatio });
-  const inverse = transform.copy().invert();
-  const corner = inverse.point({ x: left, y: top });
-  const far = inverse.point({ x: left + width, y: top + height });
-  return { canvas, x: corner.x, y: corner.y, width: far.x - corner.x, height: far.y - corner.y };
+  return { canvas, ...frame };
 }
 
 function release(canvas: HTMLCanvasElement | null): void {
