@@ -10,13 +10,14 @@ JOBS ?= $(shell nproc)
 BUILD := build
 # Ninja: a build with nothing to do is checked in a fraction of a second.
 CMAKE_GENERATOR := Ninja
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Every compiler warning is an error (cmake/warnings.cmake).
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENNA_WERROR=ON
 # The host tests once more under AddressSanitizer (leak checks on) and
 # UndefinedBehaviorSanitizer, in a build folder of their own, compiled by
 # clang (the fuzzers' compiler), which makes this build a fifth quicker than gcc.
 ASAN_BUILD := build-asan
 ASAN_CXX := clang++
-ASAN_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DMORVENNA_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=$(ASAN_CXX)
+ASAN_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DMORVENNA_SANITIZE=ON -DMORVENNA_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=$(ASAN_CXX)
 # What a build step leaves behind to say it is done (in the build folder, so
 # that `make clean` and a clean clone start over).
 STAMPS := $(BUILD)/stamps

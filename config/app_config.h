@@ -44,22 +44,22 @@ inline constexpr std::array<std::string_view, 5> BUNDLE_ICONS = {
 inline constexpr std::string_view PLUGIN_SETTINGS = R"({"fs":{"requireLiteralLeadingDot":false}})";
 
 struct WindowSettings {
-    std::string_view label;
+    std::string_view label{};
     bool create = true;
-    std::string_view url;
+    std::string_view url{};
     bool drag_drop_enabled = true;
     bool center = false;
     int width = 800;
     int height = 600;
-    std::optional<int> min_width;
-    std::optional<int> min_height;
-    std::optional<int> max_width;
-    std::optional<int> max_height;
+    std::optional<int> min_width{};
+    std::optional<int> min_height{};
+    std::optional<int> max_width{};
+    std::optional<int> max_height{};
     bool resizable = true;
     bool maximizable = true;
     bool minimizable = true;
     bool closable = true;
-    std::string_view title;
+    std::string_view title{};
     bool fullscreen = false;
     bool focus = true;
     bool visible = true;

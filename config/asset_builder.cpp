@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     }
     if (!script_hashes.empty()) {
         index << "constexpr HashSource SCRIPT_HASHES[] = {\n";
-        for (const auto& hash : script_hashes) index << "    {HashKind::Script, " << cpp_string(hash) << "},\n";
+        for (const auto& script_hash : script_hashes) index << "    {HashKind::Script, " << cpp_string(script_hash) << "},\n";
         index << "};\n\n";
     }
     // No page carries hash sources of its own: the page holds no inline

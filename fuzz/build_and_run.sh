@@ -4,7 +4,8 @@
 # FUZZ_SECONDS (default 20) from the folder's committed seed corpus. New
 # inputs go to a scratch corpus in the build folder; the committed seeds are
 # only read. The target is rebuilt when one of its sources, or a source or
-# header beside them or in src/common, is newer than it. The target runs with
+# header beside them or in src/common, is newer than it, with the host's
+# warnings (cmake/warnings.cmake), each an error. The target runs with
 # a temporary folder of its own, removed afterwards.
 #   fuzz/build_and_run.sh <folder under fuzz/> <target> <build-dir> <sources under src/...>
 set -euo pipefail
@@ -26,6 +27,7 @@ for source in "$@"; do
 done
 if [[ ! -x "$binary" ]] || [[ -n "$(find "${watched[@]}" -newer "$binary" -name '*.[ch]*' 2>/dev/null)" ]]; then
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -Werror \
     -I "$root/src" "${sources[@]}" -o "$binary"
 fi
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/morvenna-fuzz-XXXXXX")"

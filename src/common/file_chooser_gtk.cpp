@@ -72,7 +72,7 @@ gboolean show_on_main_thread(gpointer data) {
     auto answer = std::make_unique<OneAnswer>(std::move(show->done));
     g_signal_connect_data(
         dialog, "response", G_CALLBACK(on_response), answer.release(),
-        [](gpointer data, GClosure*) { std::unique_ptr<OneAnswer>(static_cast<OneAnswer*>(data)); }, GConnectFlags{});
+        [](gpointer owned, GClosure*) { std::unique_ptr<OneAnswer>(static_cast<OneAnswer*>(owned)); }, GConnectFlags{});
     gtk_widget_show(dialog);
     return G_SOURCE_REMOVE;
 }

@@ -44,7 +44,7 @@ struct CommandRequest {
     Responder respond;
 
     // The first header of this name, compared without regard to ASCII case.
-    [[nodiscard]] const std::string* header(std::string_view name) const;
+    [[nodiscard]] const std::string* header(std::string_view header_name) const;
 };
 
 }  // namespace morvenna::dispatch

@@ -8,7 +8,9 @@ namespace morvenna::dispatch {
 
 std::atomic<bool> ALLOW_EXIT{false};
 
-const std::string* CommandRequest::header(std::string_view name) const { return find_header(headers, name); }
+const std::string* CommandRequest::header(std::string_view header_name) const {
+    return find_header(headers, header_name);
+}
 
 std::string not_available_text(const std::string& command) {
     return messages::not_available(command);

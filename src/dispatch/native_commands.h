@@ -65,7 +65,7 @@ struct NativeCommand {
     std::function<Answer(const Arguments&, const CommandRequest&)> body;
     // When set (asynchronous commands only), runs in place of `body` and
     // answers through the responder itself, exactly once, from any thread.
-    std::function<void(const Arguments&, const CommandRequest&, Responder)> deferred_body;
+    std::function<void(const Arguments&, const CommandRequest&, Responder)> deferred_body{};
 };
 
 class NativeCommands {

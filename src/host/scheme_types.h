@@ -48,12 +48,12 @@ struct BodyPiece {
 
 struct SchemeResponse {
     int status = 200;
-    std::string reason;       // empty: the standard phrase for the status
-    HeaderList headers;       // sent in this order
-    std::vector<std::uint8_t> body;
+    std::string reason{};     // empty: the standard phrase for the status
+    HeaderList headers{};     // sent in this order
+    std::vector<std::uint8_t> body{};
     // When not empty, sent in this order in place of `body`, read from the
     // files only as the webview takes it: memory stays small whatever the size.
-    std::vector<BodyPiece> streamed;
+    std::vector<BodyPiece> streamed{};
 
     [[nodiscard]] std::uint64_t streamed_size() const {
         std::uint64_t total = 0;

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 class ProtectedFolders : public testing::ScratchEnv {};
 
 TEST_F(ProtectedFolders, WholeDisksHomeAndSystemFoldersAreProtected) {
-    for (const fs::path folder : {fs::path("/"), home, home.parent_path(), fs::path("/tmp"), fs::path("/usr"),
+    for (const fs::path& folder : {fs::path("/"), home, home.parent_path(), fs::path("/tmp"), fs::path("/usr"),
                                   fs::path("/etc"), fs::path("/home"), fs::path("/proc")}) {
         EXPECT_TRUE(is_protected_folder(folder)) << folder;
     }
@@ -20,7 +20,7 @@ TEST_F(ProtectedFolders, WholeDisksHomeAndSystemFoldersAreProtected) {
 
 TEST_F(ProtectedFolders, OnlyEqualityProtects) {
     const fs::path documents = make_folder("dom/ala/Dokumenty");
-    for (const fs::path folder : {documents, fs::path("/usr/share"), fs::path("/tmp/sprawy"), scratch()}) {
+    for (const fs::path& folder : {documents, fs::path("/usr/share"), fs::path("/tmp/sprawy"), scratch()}) {
         EXPECT_FALSE(is_protected_folder(folder)) << folder;
     }
 }

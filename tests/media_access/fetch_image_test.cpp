@@ -366,7 +366,9 @@ TEST(SystemResolver, FindsLoopbackForLocalhostAndAbandonsAtTheDeadline) {
     ASSERT_TRUE(found) << found.error().message;
     EXPECT_FALSE(found->empty());
     const auto late = resolve_with_system("localhost", std::chrono::steady_clock::now() - std::chrono::seconds(1));
-    if (!late) EXPECT_EQ(late.error().message, "timeout");
+    if (!late) {
+        EXPECT_EQ(late.error().message, "timeout");
+    }
 }
 
 }  // namespace

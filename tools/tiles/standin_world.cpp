@@ -14,8 +14,6 @@ namespace {
 using noise::clamp01;
 using noise::smoothstep;
 
-constexpr float PI = 3.14159265358979F;
-
 // The main land mass, clockwise from the north-west; the coast itself is
 // this outline bent by noise.
 constexpr std::array<Vec2, 40> COAST{{
