@@ -17,14 +17,14 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENNA_WERROR=ON
 # clang (the fuzzers' compiler), which makes this build a fifth quicker than gcc.
 ASAN_BUILD := build-asan
 ASAN_CXX := clang++
-ASAN_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DMORVENNA_SANITIZE=ON -DMORVENNA_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=$(ASAN_CXX)
+ASAN_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DMORVENNA_SANITIZE=ON -DMORVENNA_WERROR=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=$(ASAN_CXX)
 # What a build step leaves behind to say it is done (in the build folder, so
 # that `make clean` and a clean clone start over).
 STAMPS := $(BUILD)/stamps
 # When this make began: a step whose stamp is older did nothing in this run.
 STARTED := $(shell date +%s%N)
 
-.PHONY: run test deps apt npm node-check page tiles host build FORCE test-host asan test-asan test-lint test-page test-e2e test-fuzz \
+.PHONY: run test deps apt npm node-check page tiles host build FORCE install uninstall test-host asan test-asan test-lint test-page test-e2e test-fuzz \
   test-stress clean
 
 run: build
@@ -138,6 +138,16 @@ host: page tiles
 	cmake --build $(BUILD) -j $(JOBS)
 
 build: host
+
+# The program, its entry in the desktop's application menu and its icons
+# under PREFIX, each path under DESTDIR when it is set; `make uninstall`
+# removes what the install listed (tools/install.sh).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" tools/install.sh install $(BUILD)/morvenna $(PREFIX)
+
+uninstall:
+	DESTDIR="$(DESTDIR)" tools/install.sh uninstall $(PREFIX)
 
 test-host:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
