@@ -36,7 +36,7 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::u32string_view input
     std::size_t p = 0;
     const std::size_t n = input.size();
     auto at = [&](std::size_t i) -> char32_t { return i < n ? input[i] : 0xFFFFFFFF; };
-    constexpr char32_t END = 0xFFFFFFFF;
+    constexpr char32_t END_OF_INPUT = 0xFFFFFFFF;
 
     if (at(p) == ':') {
         if (at(p + 1) != ':') return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::u32string_view input
         ++piece_index;
         compress = piece_index;
     }
-    while (at(p) != END) {
+    while (at(p) != END_OF_INPUT) {
         if (piece_index == 8) return std::nullopt;
         if (at(p) == ':') {
             if (compress != -1) return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::u32string_view input
         }
         unsigned value = 0;
         int length = 0;
-        while (length < 4 && at(p) != END && is_ascii_hex(at(p))) {
+        while (length < 4 && at(p) != END_OF_INPUT && is_ascii_hex(at(p))) {
             value = value * 16 + static_cast<unsigned>(hex_value(at(p)));
             ++p;
             ++length;
@@ -65,7 +65,7 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::u32string_view input
             p -= static_cast<std::size_t>(length);
             if (piece_index > 6) return std::nullopt;
             int numbers_seen = 0;
-            while (at(p) != END) {
+            while (at(p) != END_OF_INPUT) {
                 int ipv4_piece = -1;
                 if (numbers_seen > 0) {
                     if (at(p) == '.' && numbers_seen < 4) {
@@ -74,8 +74,8 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::u32string_view input
                         return std::nullopt;
                     }
                 }
-                if (at(p) == END || !is_ascii_digit(at(p))) return std::nullopt;
-                while (at(p) != END && is_ascii_digit(at(p))) {
+                if (at(p) == END_OF_INPUT || !is_ascii_digit(at(p))) return std::nullopt;
+                while (at(p) != END_OF_INPUT && is_ascii_digit(at(p))) {
                     const int number = static_cast<int>(at(p) - '0');
                     if (ipv4_piece == -1) {
                         ipv4_piece = number;
@@ -96,8 +96,8 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::u32string_view input
         }
         if (at(p) == ':') {
             ++p;
-            if (at(p) == END) return std::nullopt;
-        } else if (at(p) != END) {
+            if (at(p) == END_OF_INPUT) return std::nullopt;
+        } else if (at(p) != END_OF_INPUT) {
             return std::nullopt;
         }
         address[piece_index] = static_cast<std::uint16_t>(value);

@@ -14,7 +14,7 @@ std::string write_error(const std::string& path, const std::string& reason) {
     return "Nie udało się zapisać pliku " + path + ": " + reason;
 }
 
-bool has_temporary_file(const fs::path& folder) {
+bool has_temporary_file_below(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.path().filename().string().ends_with(".tmp")) return true;
     return false;
@@ -84,7 +84,7 @@ TEST_F(WriteFilesTest, WritesEachFileInOrderOrAnswersItsOwnError) {
                                  "granted/sub/folder/\n"
                                  "granted/sub/new.json = nowy\n";
     EXPECT_EQ(snapshot("granted"), expected);
-    EXPECT_FALSE(has_temporary_file(root / "granted"));
+    EXPECT_FALSE(has_temporary_file_below(root / "granted"));
 }
 
 TEST_F(WriteFilesTest, RefusesAMalformedBodyAListTooLongOrTooManyBytesWholeWritingNothing) {
@@ -142,5 +142,5 @@ TEST_F(WriteFilesTest, AFileTheDiskRefusesLeavesItsOldContentAndNoTemporaryFileA
     EXPECT_EQ(tree.read("granted/sub/big.bin"), "stary");
     EXPECT_EQ(tree.read("granted/a.json"), "{\"a\":2}");
     EXPECT_EQ(tree.read("granted/sub/c.json"), "c");
-    EXPECT_FALSE(has_temporary_file(root / "granted"));
+    EXPECT_FALSE(has_temporary_file_below(root / "granted"));
 }

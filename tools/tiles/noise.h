@@ -84,4 +84,10 @@ inline float clamp01(float x) {
     return x < 0 ? 0 : (x > 1 ? 1 : x);
 }
 
+// The length of (x, y). std::hypot guards against overflow at a high price;
+// these values are small.
+inline float length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
 }  // namespace morvenna::tiles::noise

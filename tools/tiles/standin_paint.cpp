@@ -14,6 +14,7 @@ namespace morvenna::tiles {
 namespace {
 
 using noise::clamp01;
+using noise::length;
 using noise::smoothstep;
 
 constexpr std::array<StandInStyleInfo, 3> STYLES{{
@@ -68,11 +69,6 @@ struct Ground {
 };
 
 constexpr float MASTER = 8192.0F;
-
-// std::hypot guards against overflow at a high price; these values are small.
-float length(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
 
 void find_city_blocks(const StandInWorld& world, Ground& g) {
     const auto& districts = world.districts();

@@ -12,6 +12,7 @@ namespace morvenna::tiles {
 namespace {
 
 using noise::clamp01;
+using noise::length;
 using noise::smoothstep;
 
 // The main land mass, clockwise from the north-west; the coast itself is
@@ -46,11 +47,6 @@ constexpr Vec2 AIRPORT_CENTRE{0.28F, 0.835F};
 constexpr float AIRPORT_ANGLE = -0.14F;
 constexpr float AIRPORT_HALF_LENGTH = 0.052F;
 constexpr float AIRPORT_HALF_WIDTH = 0.021F;
-
-// std::hypot guards against overflow at a high price; these values are small.
-float length(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
 
 float segment_distance2(Vec2 p, Vec2 a, Vec2 b) {
     const float dx = b.x - a.x;
