@@ -30,13 +30,12 @@ STARTED := $(shell date +%s%N)
 run: build
 	./$(BUILD)/morvenna
 
-# The packages, then make build beside the page's tests (they need only the
-# packages), then the other tests in two lanes that run at the same time (the
-# host's builds and tests beside the end-to-end tests): each stage's output
-# shows whole when it ends, and the run ends with each stage's wall time
+# make build, then the tests in two lanes that run at the same time (the
+# host's builds and tests beside the page's): each stage's output shows whole
+# when it ends, and the run ends with each stage's wall time
 # (tests/test_stages.sh). A failed stage fails the run.
 test:
-	MAKE="$(MAKE)" tests/test_stages.sh "host lint asan fuzz" "page e2e" --early page
+	MAKE="$(MAKE)" tests/test_stages.sh "host lint asan fuzz" "page e2e"
 
 deps: apt npm
 

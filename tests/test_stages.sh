@@ -11,26 +11,10 @@
 # CPU time its processes used and the machine's load average when it ended, so
 # the slowest stage, and the one that takes the cores from the others, show at
 # once.
-# A stage named after --early needs only the installed packages, not the
-# build: it starts at once, beside the build (after the packages are in);
-# every other stage waits for the build.
-#   tests/test_stages.sh LANE... [--early STAGE...]
-#   e.g. tests/test_stages.sh "host asan fuzz" "page e2e" --early page
+#   tests/test_stages.sh LANE...   e.g. tests/test_stages.sh "host asan fuzz" "page e2e"
 set -uo pipefail
 cd "$(dirname "$0")/.."
-lane_args=()
-early=()
-while [[ $# -gt 0 ]]; do
-  if [[ "$1" == --early ]]; then
-    shift
-    early+=("$@")
-    break
-  fi
-  lane_args+=("$1")
-  shift
-done
-set -- "${lane_args[@]}"
-[[ $# -gt 0 ]] || { echo "usage: tests/test_stages.sh LANE... [--early STAGE...]" >&2; exit 2; }
+[[ $# -gt 0 ]] || { echo "usage: tests/test_stages.sh LANE..." >&2; exit 2; }
 
 logs="test-results/stages"
 results="$(mktemp -d "${TMPDIR:-/tmp}/morvenna-stages-XXXXXX")"
@@ -74,8 +58,7 @@ stage() {
     echo "== Koniec etapu $name"
   } 9> "$results/.output-lock"
   printf '%-6s %12s  %-14s procesor %12s  obciążenie %s\n' "$name" "$(span "$took")" "$verdict" "$(span "$cpu")" "$load" > "$results/$name"
-  # Whole or not at all: another lane may be waiting for this file.
-  echo "$status" > "$results/$name.status.part" && mv "$results/$name.status.part" "$results/$name.status"
+  echo "$status" > "$results/$name.status"
   return "$status"
 }
 
@@ -89,48 +72,19 @@ report() {
   printf '  %-6s %12s\n' razem "$(span $((SECONDS - started)))"
 }
 
-is_early() {
-  local name
-  for name in "${early[@]}"; do [[ "$name" == "$1" ]] && return 0; done
-  return 1
-}
-
-# The packages first: the early stages need them, and the build would
-# install them anyway.
-stages=(deps)
-if ! stage deps deps; then
-  report deps
+stages=(build)
+if ! stage build build; then
+  report build
   exit 1
 fi
-
-stages+=(build)
-(stage build build) &
-build_pid=$!
-
-# Waits for the build; false when it failed. A lane's subshell cannot wait
-# for its sibling, so it watches the build's status file.
-build_passed() {
-  while [[ ! -f "$results/build.status" ]]; do sleep 1; done
-  [[ "$(cat "$results/build.status")" == 0 ]]
-}
 
 lanes=()
 for lane in "$@"; do
   read -ra names <<< "$lane"
   stages+=("${names[@]}")
-  (
-    for name in "${names[@]}"; do
-      if ! is_early "$name" && ! build_passed; then
-        printf '%-6s %12s  %s\n' "$name" '' 'pominięty: budowanie nie przeszło' > "$results/$name"
-        echo 1 > "$results/$name.status"
-        continue
-      fi
-      stage "$name" "test-$name" || true
-    done
-  ) &
+  (for name in "${names[@]}"; do stage "$name" "test-$name" || true; done) &
   lanes+=("$!")
 done
-wait "$build_pid"
 for pid in "${lanes[@]}"; do wait "$pid"; done
 
 report "${stages[@]}"
