@@ -12,7 +12,7 @@ import { z } from 'zod';
 import { BASEMAP_IDS } from '../model/basemaps';
 import { isStoredEntry, RecordDraft, textOf, type EntryReader, type StoredEntry } from '../model/entryReading';
 import type { HeldParts, HeldRecords } from '../model/heldParts';
-import { reportRead, reportRefused } from '../model/enteringRecords';
+import { enteringRecords } from '../model/enteringRecords';
 import { MAX_MAP_ZOOM, MAX_PLACES, MAX_POINTS_PER_SHAPE, MAX_SYMBOL_SCALE, MIN_MAP_ZOOM, MIN_SYMBOL_SCALE } from '../model/limits';
 import type { MapDocument } from '../model/registryRecords';
 import { clamped, finiteNumber, idList, mapViewportSchema, nameText, pointSchema } from '../model/schemaRules';
@@ -108,17 +108,11 @@ export function readMap(stored: unknown): MapRead {
  * named in the case drawer, what was held noted in `held` for the writes.
  */
 export function enteringMaps(stored: readonly unknown[], source: string, held?: HeldRecords): MapDocument[] {
-  const maps: MapDocument[] = [];
-  for (const record of stored) {
+  return enteringRecords('map', stored, source, held, (record) => {
     const read = readMap(record);
-    if (!read.ok) {
-      reportRefused('map', source, read, record);
-      continue;
-    }
+    if (!read.ok) return read;
     const { map } = read;
-    held?.set(map.id, read.held);
-    reportRead('map', source, { id: map.id, caseId: map.caseId, name: map.name, skipped: read.skipped, heldFields: read.heldFields });
-    maps.push(map);
-  }
-  return maps;
+    const partial = { id: map.id, caseId: map.caseId, name: map.name, skipped: read.skipped, heldFields: read.heldFields };
+    return { ok: true, record: map, held: read.held, read: partial };
+  });
 }

@@ -8,6 +8,7 @@ import {
   unreadableText,
   type NoticeDocKind,
 } from './documentNotices';
+import type { HeldParts, HeldRecords } from './heldParts';
 
 export interface Refusal {
   id: string | null;
@@ -53,4 +54,32 @@ export function reportRead(kind: NoticeDocKind, source: string, read: PartialRea
     reason: 'partial',
     text: partialText(kind, read.name, read.id, read.skipped, read.heldFields),
   });
+}
+
+/** What a reader made of one stored record: refused, or the record with what it held. */
+export type EnteringRead<T> = ({ ok: false } & Refusal) | { ok: true; record: T; held: HeldParts; read: PartialRead };
+
+/**
+ * Every record of a load, as the page uses them: the refused ones left out
+ * and named in the case drawer, what was held noted in `held` for the writes.
+ */
+export function enteringRecords<T>(
+  kind: NoticeDocKind,
+  stored: readonly unknown[],
+  source: string,
+  held: HeldRecords | undefined,
+  read: (record: unknown) => EnteringRead<T>,
+): T[] {
+  const records: T[] = [];
+  for (const record of stored) {
+    const entry = read(record);
+    if (!entry.ok) {
+      reportRefused(kind, source, entry, record);
+      continue;
+    }
+    held?.set(entry.read.id, entry.held);
+    reportRead(kind, source, entry.read);
+    records.push(entry.record);
+  }
+  return records;
 }

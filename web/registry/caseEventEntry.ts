@@ -8,7 +8,7 @@
 // event without an id or a case is refused and stays in the database
 // untouched. Nothing is written back by the reading.
 import { isStoredEntry, RecordDraft, textOf } from '../model/entryReading';
-import { reportRead, reportRefused } from '../model/enteringRecords';
+import { enteringRecords } from '../model/enteringRecords';
 import type { HeldParts, HeldRecords } from '../model/heldParts';
 import { MAX_PERSONS_PER_EVENT } from '../model/limits';
 import type { CaseEvent } from '../model/registryRecords';
@@ -43,17 +43,11 @@ export function readCaseEvent(stored: unknown): CaseEventRead {
 
 /** Every event of a load, as the page uses them; the refused ones left out, what was held noted in `held`. */
 export function enteringCaseEvents(stored: readonly unknown[], source: string, held?: HeldRecords): CaseEvent[] {
-  const events: CaseEvent[] = [];
-  for (const record of stored) {
+  return enteringRecords('event', stored, source, held, (record) => {
     const read = readCaseEvent(record);
-    if (!read.ok) {
-      reportRefused('event', source, read, record);
-      continue;
-    }
+    if (!read.ok) return read;
     const { event } = read;
-    held?.set(event.id, read.held);
-    reportRead('event', source, { id: event.id, caseId: event.caseId, name: event.title, skipped: 0, heldFields: read.heldFields });
-    events.push(event);
-  }
-  return events;
+    const partial = { id: event.id, caseId: event.caseId, name: event.title, skipped: 0, heldFields: read.heldFields };
+    return { ok: true, record: event, held: read.held, read: partial };
+  });
 }

@@ -9,7 +9,7 @@
 // or whose items are not a list, is refused: it stays in the database
 // untouched and the case drawer names it. Nothing is written back by the reading.
 import { isStoredEntry, RecordDraft, textOf } from '../model/entryReading';
-import { reportRead, reportRefused } from '../model/enteringRecords';
+import { enteringRecords } from '../model/enteringRecords';
 import type { HeldParts, HeldRecords } from '../model/heldParts';
 import { DEFAULT_TIMELINE_CATEGORIES } from '../model/recordFactories';
 import type { Timeline, TimelineItem } from '../model/registryRecords';
@@ -50,23 +50,11 @@ export function readTimeline(stored: unknown): TimelineRead {
  * and named in the case drawer, what was held noted in `held` for the writes.
  */
 export function enteringTimelines(stored: readonly unknown[], source: string, held?: HeldRecords): Timeline[] {
-  const timelines: Timeline[] = [];
-  for (const record of stored) {
+  return enteringRecords('timeline', stored, source, held, (record) => {
     const read = readTimeline(record);
-    if (!read.ok) {
-      reportRefused('timeline', source, read, record);
-      continue;
-    }
+    if (!read.ok) return read;
     const { timeline } = read;
-    held?.set(timeline.id, read.held);
-    reportRead('timeline', source, {
-      id: timeline.id,
-      caseId: timeline.caseId,
-      name: timeline.name,
-      skipped: read.skipped,
-      heldFields: read.heldFields,
-    });
-    timelines.push(timeline);
-  }
-  return timelines;
+    const partial = { id: timeline.id, caseId: timeline.caseId, name: timeline.name, skipped: read.skipped, heldFields: read.heldFields };
+    return { ok: true, record: timeline, held: read.held, read: partial };
+  });
 }
