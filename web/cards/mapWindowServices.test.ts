@@ -4,8 +4,10 @@ import { DEFAULT_BASEMAPS } from '../model/basemaps';
 import { newMapWindow } from '../model/elementFactories';
 import { newPlace } from '../model/recordFactories';
 import { mapDoc } from '../registry/links/linkFixtures';
-import './mapWindowServices';
+import { installMapWindowServices } from './mapWindowServices';
 import { mapWindowRescale, windowItemAnchor, windowItemAt, type WindowContext } from './windowItems';
+
+installMapWindowServices();
 
 // A 480 × 360 window at (1000, 500) on paper: content from (1010, 510), 460 × 316.
 const window: MapWindowElement = {

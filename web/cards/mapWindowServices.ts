@@ -1,5 +1,5 @@
 // Map windows on boards find their items with the maps' hit tests and anchors,
-// installed here as this module loads.
+// installed when the page is composed.
 import { hitPlaceArea, hitPlacePin, hitTopShape, placeScreenAnchor, shapeLinkAnchor } from '../maps/mapHitTests';
 import { makeMapProjector } from '../maps/mapProjection';
 import { rescaleViewOnResize } from '../maps/mapView';
@@ -15,4 +15,6 @@ export const MAP_WINDOW_SERVICES: MapWindowServices = {
   rescaleViewOnResize,
 };
 
-setMapWindowServices(MAP_WINDOW_SERVICES);
+export function installMapWindowServices(): () => void {
+  return setMapWindowServices(MAP_WINDOW_SERVICES);
+}

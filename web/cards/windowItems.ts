@@ -53,9 +53,14 @@ let mapServices: MapWindowServices | null = null;
  * The map subsystem installs its services here; the relations then find
  * window items through the same anchor function as the board.
  */
-export function setMapWindowServices(services: MapWindowServices | null): void {
+export function setMapWindowServices(services: MapWindowServices | null): () => void {
   mapServices = services;
-  setWindowItemAnchor(services === null ? null : windowItemAnchor);
+  const removeAnchor = setWindowItemAnchor(services === null ? null : windowItemAnchor);
+  return () => {
+    if (mapServices !== services) return;
+    mapServices = null;
+    removeAnchor();
+  };
 }
 
 /** The map view rescale for resized windows, once the maps are there. */

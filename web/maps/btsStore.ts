@@ -152,5 +152,11 @@ export function useBtsStations<T>(selector: (state: BtsState) => T): T {
   return useStore(btsStore, selector);
 }
 
-registerStartupLoad('stations', btsStore);
-registerDataStore('bts', { flush: () => btsStore.getState().flush() });
+/** Hands the stations' load and flush to the page. */
+export function installBtsStore(): () => void {
+  const uninstallers = [
+    registerStartupLoad('stations', btsStore),
+    registerDataStore('bts', { flush: () => btsStore.getState().flush() }),
+  ];
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}

@@ -107,14 +107,20 @@ export function mapCommands(mapId: string): DocumentCommands {
   };
 }
 
-registerDocStore('maps', mapsStore);
-registerDocStore('mapEditor', mapEditorStore);
-registerDocumentRoute('map', {
-  exists: (id) => mapOf(id) !== undefined,
-  resetEditor: () => editor().reset(),
-  commands: mapCommands,
-  subscribe: (listener) =>
-    mapsStore.subscribe((state, previous) => {
-      if (state.maps !== previous.maps) listener((id) => getOwn(previous.maps, id)?.caseId ?? null);
+/** Hands the maps and their editor to the links and the active document, and routes the open map's edit commands. */
+export function installMapDocumentRoute(): () => void {
+  const uninstallers = [
+    registerDocStore('maps', mapsStore),
+    registerDocStore('mapEditor', mapEditorStore),
+    registerDocumentRoute('map', {
+      exists: (id) => mapOf(id) !== undefined,
+      resetEditor: () => editor().reset(),
+      commands: mapCommands,
+      subscribe: (listener) =>
+        mapsStore.subscribe((state, previous) => {
+          if (state.maps !== previous.maps) listener((id) => getOwn(previous.maps, id)?.caseId ?? null);
+        }),
     }),
-});
+  ];
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}

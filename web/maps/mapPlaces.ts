@@ -3,6 +3,7 @@
 // sees no places and its place commands change no place.
 import { useSyncExternalStore } from 'react';
 import type { Place, PlaceLocation } from '../model/registryRecords';
+import { createSlot } from '../model/slot';
 
 export interface MapPlaces {
   all(): Readonly<Record<string, Place>>;
@@ -32,22 +33,24 @@ const NONE: MapPlaces = {
   subscribe: () => () => {},
 };
 
-let installed: MapPlaces = NONE;
+const slot = createSlot<MapPlaces>('setMapPlaces');
 
-export function setMapPlaces(places: MapPlaces | null): void {
-  installed = places ?? NONE;
+export function setMapPlaces(places: MapPlaces | null): () => void {
+  return slot.set(places);
 }
+
+const installed = (): MapPlaces => slot.get() ?? NONE;
 
 /** The installed places, read at each call so that a later installation is followed. */
 export const registeredMapPlaces: MapPlaces = {
-  all: () => installed.all(),
-  get: (id) => installed.get(id),
-  create: (patch) => installed.create(patch),
-  update: (id, patch) => installed.update(id, patch),
-  remove: (id) => installed.remove(id),
-  restore: (id, place) => installed.restore(id, place),
-  restoreLocation: (id, location) => installed.restoreLocation(id, location),
-  subscribe: (listener) => installed.subscribe(listener),
+  all: () => installed().all(),
+  get: (id) => installed().get(id),
+  create: (patch) => installed().create(patch),
+  update: (id, patch) => installed().update(id, patch),
+  remove: (id) => installed().remove(id),
+  restore: (id, place) => installed().restore(id, place),
+  restoreLocation: (id, location) => installed().restoreLocation(id, location),
+  subscribe: (listener) => installed().subscribe(listener),
 };
 
 /** Every registry place; re-renders when the places change. */

@@ -257,13 +257,19 @@ export const useMaps = Object.assign(
   { getState: mapsStore.getState, setState: mapsStore.setState, subscribe: mapsStore.subscribe },
 );
 
-registerStartupLoad('maps', mapsStore);
-registerDataStore('maps', { flush: () => mapsStore.getState().flush() });
-setActivityNameResolver('map', (id) => getOwn(mapsStore.getState().maps, id)?.name);
-// The activity texts of places name the first map that lists the place.
-setPlaceMapResolver((placeId) => {
-  for (const map of Object.values(mapsStore.getState().maps)) {
-    if (map.placeIds?.includes(placeId)) return { mapId: map.id, mapName: map.name, caseId: map.caseId };
-  }
-  return null;
-});
+/** Hands the maps' load, flush and activity names to the page. */
+export function installMapsStore(): () => void {
+  const uninstallers = [
+    registerStartupLoad('maps', mapsStore),
+    registerDataStore('maps', { flush: () => mapsStore.getState().flush() }),
+    setActivityNameResolver('map', (id) => getOwn(mapsStore.getState().maps, id)?.name),
+    // The activity texts of places name the first map that lists the place.
+    setPlaceMapResolver((placeId) => {
+      for (const map of Object.values(mapsStore.getState().maps)) {
+        if (map.placeIds?.includes(placeId)) return { mapId: map.id, mapName: map.name, caseId: map.caseId };
+      }
+      return null;
+    }),
+  ];
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}

@@ -14,6 +14,9 @@ import {
   PLACE_LIMIT_MESSAGE,
   showPlaceOnMap,
 } from './placeCommands';
+import { installPlacesStore } from '../registry/placesStore';
+
+installPlacesStore();
 
 const point = (x: number, y: number) => ({ basemap: 'main' as const, point: { x, y } });
 const maps = () => mapsStore.getState();

@@ -16,7 +16,13 @@ import {
   showPlaceOnCaseMap,
 } from './placeNavigation';
 // The map opens through its document route, as in the page.
-import './mapDocumentRoute';
+import { installMapDocumentRoute } from './mapDocumentRoute';
+import { installDocumentOpener } from '../shell/tabs/navigation';
+import { installPlacesStore } from '../registry/placesStore';
+
+installMapDocumentRoute();
+installPlacesStore();
+installDocumentOpener();
 
 const maps = () => mapsStore.getState();
 const editor = () => mapEditorStore.getState();

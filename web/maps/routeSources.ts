@@ -3,6 +3,7 @@
 // items linked to timeline items (timelines). They are installed as those
 // modules load; until then a map has no stays and no shape times.
 import type { CaseEvent, Person } from '../model/registryRecords';
+import { createSlot } from '../model/slot';
 
 export interface RouteSources {
   /** A hook: every case event by id; the same object while they do not change. */
@@ -23,13 +24,13 @@ const NONE: RouteSources = {
   useShapeTimes: () => NO_TIMES,
 };
 
-let sources: RouteSources = NONE;
+const sources = createSlot<RouteSources>('setRouteSources');
 
-/** Installed once at load, before any map is drawn: the hooks stay the same between renders. */
-export function setRouteSources(given: RouteSources | null): void {
-  sources = given ?? NONE;
+/** Installed once when the page is composed, before any map is drawn: the hooks stay the same between renders. */
+export function setRouteSources(given: RouteSources | null): () => void {
+  return sources.set(given);
 }
 
 export function routeSources(): RouteSources {
-  return sources;
+  return sources.get() ?? NONE;
 }

@@ -3,6 +3,7 @@
 // installed it; in a browser the page fetches the address itself. The desktop
 // platform adapter loads this module on demand to word the host's download
 // failures.
+import { createSlot } from '../model/slot';
 
 /** A failure of taking an image from an address; the message is shown as it is. */
 export class ImageLinkError extends Error {
@@ -118,11 +119,11 @@ export interface NativeImageReply {
 
 export type NativeImageFetch = (url: string) => Promise<NativeImageReply>;
 
-let nativeImageFetch: NativeImageFetch | null = null;
+const nativeImageFetch = createSlot<NativeImageFetch>('setNativeImageFetch', { desktopOnly: true });
 
-/** Installs the host's image download; the desktop start-up calls it once. */
-export function setNativeImageFetch(fetchImage: NativeImageFetch): void {
-  nativeImageFetch = fetchImage;
+/** Installs the host's image download, null removes it; the desktop start-up calls it once. */
+export function setNativeImageFetch(fetchImage: NativeImageFetch | null): () => void {
+  return nativeImageFetch.set(fetchImage);
 }
 
 /**
@@ -132,8 +133,9 @@ export function setNativeImageFetch(fetchImage: NativeImageFetch): void {
 export async function fetchImageFromUrl(url: URL): Promise<File> {
   let blob: Blob;
   let mime: string;
-  if (nativeImageFetch !== null) {
-    const reply = await nativeImageFetch(url.href);
+  const fetchNative = nativeImageFetch.get();
+  if (fetchNative !== undefined) {
+    const reply = await fetchNative(url.href);
     mime = normalizeMime(reply.mime);
     assertImageMime(mime);
     if (reply.bytes.byteLength > MAX_LINK_IMAGE_BYTES) throw new ImageLinkError(TOO_BIG_MESSAGE);

@@ -143,6 +143,7 @@ describe('importRecordingFile', () => {
   });
 
   it('says the large file failed when the question cannot be asked', async () => {
+    setPromptLoader(null);
     setPromptLoader(async () => Promise.reject(new Error('chunk load failed')));
     expect(await importRecordingFile(sized('duze.mp4', 'video/mp4', 62914560), 'c1', video)).toBeNull();
     expect(toasts()).toEqual([['error', 'Nie udało się dodać nagrania „duze.mp4”.']]);

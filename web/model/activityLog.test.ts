@@ -12,6 +12,9 @@ import type { ActivityInput, ActivityNameResolvers } from './activityTypes';
 import type { Board, BoardElement, NoteElement } from './boardRecords';
 import { newBoard, newPlace } from './recordFactories';
 import { newNote } from './elementFactories';
+import { installActivityLogStore } from './activityLog';
+
+installActivityLogStore();
 
 const noNames: ActivityNameResolvers = {
   board: () => undefined,

@@ -14,6 +14,7 @@ import { describeCaseChange } from './activityRecords';
 import { activityNameResolvers, setActivityNameResolver } from './activityNames';
 import { workspaceStore } from './workspaceStore';
 import { getOwn } from './recordHelpers';
+import { createSlot } from './slot';
 
 export { recordActivity, withoutActivity, sealActivity } from './activityRecording';
 
@@ -168,20 +169,24 @@ export const activityLogStore: ActivityLogStore = createActivityLog({
   },
 });
 
-// The stores record through the activity seam; from here on it feeds this log.
-installActivityLog(
-  {
-    add: (input) => activityLogStore.getState().add(input as ActivityInput),
-    seal: () => activityLogStore.getState().seal(),
-    flush: () => activityLogStore.getState().flush(),
-  },
-  {
-    boardChange: (before, after) => describeBoardChange(before, after, activityNameResolvers) ?? undefined,
-    caseChange: (before, after) => describeCaseChange(before, after) ?? undefined,
-  },
-);
-
-setActivityNameResolver('board', (id) => getOwn(workspaceStore.getState().boards, id)?.name);
+/** The stores record through the activity seam; from this install on it feeds this log. */
+export function installActivityLogStore(): () => void {
+  const uninstallers = [
+    installActivityLog(
+      {
+        add: (input) => activityLogStore.getState().add(input as ActivityInput),
+        seal: () => activityLogStore.getState().seal(),
+        flush: () => activityLogStore.getState().flush(),
+      },
+      {
+        boardChange: (before, after) => describeBoardChange(before, after, activityNameResolvers) ?? undefined,
+        caseChange: (before, after) => describeCaseChange(before, after) ?? undefined,
+      },
+    ),
+    setActivityNameResolver('board', (id) => getOwn(workspaceStore.getState().boards, id)?.name),
+  ];
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}
 
 /** Selector hook; also carries the store's getState, setState and subscribe. */
 export const useActivityLog = Object.assign(
@@ -216,13 +221,13 @@ export async function loadActivityLog(
 }
 
 type PlaceMapResolver = (placeId: string) => PlaceMapContext | null;
-let placeMapResolver: PlaceMapResolver | null = null;
+const placeMapResolver = createSlot<PlaceMapResolver>('setPlaceMapResolver');
 
 /** The maps store registers how to find the first map that lists a place. */
-export function setPlaceMapResolver(resolver: PlaceMapResolver | null): void {
-  placeMapResolver = resolver;
+export function setPlaceMapResolver(resolver: PlaceMapResolver | null): () => void {
+  return placeMapResolver.set(resolver);
 }
 
 export function placeMapContext(placeId: string): PlaceMapContext | null {
-  return placeMapResolver ? placeMapResolver(placeId) : null;
+  return placeMapResolver.get()?.(placeId) ?? null;
 }

@@ -1,11 +1,21 @@
 // How the describers learn the current display names of documents and records.
-// Each store registers a lookup for its own kind when it is created.
+// Each store's install registers a lookup for its own kind.
 import type { ActivityNameResolvers, NameResolver } from './activityTypes';
+import { createSlotFamily } from './slot';
 
-const lookups: Partial<Record<keyof ActivityNameResolvers, NameResolver>> = {};
+type Kind = keyof ActivityNameResolvers;
 
-function resolverOf(kind: keyof ActivityNameResolvers): NameResolver {
-  return (id) => lookups[kind]?.(id);
+const lookups = createSlotFamily<Kind, NameResolver>('setActivityNameResolver', [
+  'board',
+  'map',
+  'timeline',
+  'person',
+  'place',
+  'event',
+]);
+
+function resolverOf(kind: Kind): NameResolver {
+  return (id) => lookups[kind].get()?.(id);
 }
 
 /** Current names by id: a board's, map's and timeline's name, a person's and place's display name, an event's title. */
@@ -19,9 +29,6 @@ export const activityNameResolvers: ActivityNameResolvers = {
 };
 
 /** Registers the lookup of one kind; returns its removal. */
-export function setActivityNameResolver(kind: keyof ActivityNameResolvers, lookup: NameResolver): () => void {
-  lookups[kind] = lookup;
-  return () => {
-    if (lookups[kind] === lookup) delete lookups[kind];
-  };
+export function setActivityNameResolver(kind: Kind, lookup: NameResolver): () => void {
+  return lookups[kind].fill(lookup);
 }

@@ -2,6 +2,7 @@
 // Until a log is installed nothing is recorded, sealed or flushed, and the
 // describers are not even called.
 import type { Board, Case } from './boardRecords';
+import { createSlot } from './slot';
 
 /** What a store hands to the log: at least the sentence shown. */
 export interface ActivityInput {
@@ -21,21 +22,29 @@ export interface ActivityDescribers {
   caseChange?(before: Case, after: Case): ActivityInput | undefined;
 }
 
-let sink: ActivityLogSink | null = null;
+const sinkSlot = createSlot<ActivityLogSink>('installActivityLog');
 let suppressed = 0;
 
 /** The describers the workspace store calls; filled with the log. */
 export const activityDescribers: ActivityDescribers = {};
 
-export function installActivityLog(log: ActivityLogSink | null, describers: ActivityDescribers = {}): void {
-  sink = log;
+/** Installs the log and its describers; null takes them away. Answers the removal. */
+export function installActivityLog(log: ActivityLogSink | null, describers: ActivityDescribers = {}): () => void {
+  const emptySlot = sinkSlot.set(log);
   activityDescribers.boardChange = describers.boardChange;
   activityDescribers.caseChange = describers.caseChange;
+  return () => {
+    if (sinkSlot.get() !== log) return;
+    emptySlot();
+    activityDescribers.boardChange = undefined;
+    activityDescribers.caseChange = undefined;
+  };
 }
 
 /** Adds the entry `build` returns, unless recording is suppressed. Never disturbs the caller. */
 export function recordActivity(build: () => ActivityInput | null | undefined): void {
-  if (sink === null || suppressed > 0) return;
+  const sink = sinkSlot.get();
+  if (sink === undefined || suppressed > 0) return;
   try {
     const input = build();
     if (input) sink.add(input);
@@ -56,12 +65,13 @@ export function withoutActivity<T>(fn: () => T): T {
 
 /** The next entry starts anew instead of merging into the newest one. */
 export function sealActivity(): void {
-  sink?.seal();
+  sinkSlot.get()?.seal();
 }
 
 /** Runs the log's pending save at once and waits for it. */
 export async function flushActivityLog(): Promise<void> {
-  if (sink === null) return;
+  const sink = sinkSlot.get();
+  if (sink === undefined) return;
   try {
     await sink.flush();
   } catch (error) {

@@ -4,6 +4,9 @@ import { createWorkspaceStore, type WorkspacePersistence } from './workspaceStor
 import { newNote } from './elementFactories';
 import { createPlacesStore } from '../registry/placesStore';
 import type { Board } from './boardRecords';
+import { installActivityLogStore } from './activityLog';
+
+installActivityLogStore();
 
 const noDatabase: WorkspacePersistence = {
   loadCasesAndBoards: async () => ({ cases: [], boards: [] }),

@@ -2,30 +2,24 @@
 // so that deletions and page-wide flushes can drain their save queues without
 // this module knowing them. A store that is not registered is not flushed.
 
-export type DataStoreName =
-  | 'persons'
-  | 'places'
-  | 'events'
-  | 'links'
-  | 'maps'
-  | 'bts'
-  | 'timelines';
+import { createSlotFamily } from './slot';
+
+const DATA_STORE_NAMES = ['persons', 'places', 'events', 'links', 'maps', 'bts', 'timelines'] as const;
+
+export type DataStoreName = (typeof DATA_STORE_NAMES)[number];
 
 export interface FlushableStore {
   flush(): Promise<void>;
 }
 
-const stores = new Map<DataStoreName, FlushableStore>();
+const stores = createSlotFamily<DataStoreName, FlushableStore>('registerDataStore', DATA_STORE_NAMES);
 
 export function registerDataStore(name: DataStoreName, store: FlushableStore): () => void {
-  stores.set(name, store);
-  return () => {
-    if (stores.get(name) === store) stores.delete(name);
-  };
+  return stores[name].fill(store);
 }
 
 /** Flushes the named registered stores (all of them when no names are given) in parallel. */
 export async function flushDataStores(names?: readonly DataStoreName[]): Promise<void> {
-  const chosen = names ? names.map((name) => stores.get(name)) : [...stores.values()];
+  const chosen = (names ?? DATA_STORE_NAMES).map((name) => stores[name].get());
   await Promise.allSettled(chosen.map((store) => store?.flush()));
 }

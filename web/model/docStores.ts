@@ -3,6 +3,7 @@
 // them without this folder depending on those subsystems. Until a store
 // registers, its documents count as none and its changes as never happening.
 import type { MapDocument, Timeline } from './registryRecords';
+import { createSlotFamily, type Slot } from './slot';
 
 type Listener<S> = (state: S, previous: S) => void;
 
@@ -24,21 +25,23 @@ export interface DocStores {
 
 export type DocStoreName = keyof DocStores;
 
-const registered: Partial<DocStores> = {};
+const DOC_STORE_NAMES = ['maps', 'timelines', 'mapEditor', 'timelineEditor', 'pngExport'] as const satisfies readonly DocStoreName[];
+
+const slots = createSlotFamily<DocStoreName, DocStores[DocStoreName]>('registerDocStore', DOC_STORE_NAMES);
 const listeners = new Set<(name: DocStoreName) => void>();
 
 export function registerDocStore<N extends DocStoreName>(name: N, store: DocStores[N]): () => void {
-  registered[name] = store;
+  const emptySlot = slots[name].fill(store);
   for (const listener of [...listeners]) listener(name);
   return () => {
-    if (registered[name] !== store) return;
-    delete registered[name];
+    if (slots[name].get() !== store) return;
+    emptySlot();
     for (const listener of [...listeners]) listener(name);
   };
 }
 
 export function getDocStore<N extends DocStoreName>(name: N): DocStores[N] | undefined {
-  return registered[name];
+  return (slots[name] as Slot<DocStores[N]>).get();
 }
 
 /** Calls the listener whenever a store registers or leaves. */
@@ -53,15 +56,15 @@ const NO_MAPS: Readonly<Record<string, MapDocument>> = Object.freeze({});
 const NO_TIMELINES: Readonly<Record<string, Timeline>> = Object.freeze({});
 
 export function currentMaps(): Readonly<Record<string, MapDocument>> {
-  return registered.maps?.getState().maps ?? NO_MAPS;
+  return getDocStore('maps')?.getState().maps ?? NO_MAPS;
 }
 
 export function currentTimelines(): Readonly<Record<string, Timeline>> {
-  return registered.timelines?.getState().timelines ?? NO_TIMELINES;
+  return getDocStore('timelines')?.getState().timelines ?? NO_TIMELINES;
 }
 
 export function isPngExportActive(): boolean {
-  return registered.pngExport?.getState().active === true;
+  return getDocStore('pngExport')?.getState().active === true;
 }
 
 /**
@@ -74,7 +77,7 @@ export function followDocStores(names: readonly DocStoreName[], listener: () => 
   const follow = (name: DocStoreName): void => {
     subscriptions.get(name)?.();
     subscriptions.delete(name);
-    const store = registered[name] as WatchedStore<unknown> | undefined;
+    const store = getDocStore(name) as WatchedStore<unknown> | undefined;
     if (store) subscriptions.set(name, store.subscribe(() => listener()));
   };
   for (const name of names) follow(name);

@@ -2,6 +2,7 @@
 // frame's navigation sets here: the tab first, then the document, then the
 // open drawer closes. Until it is set, opening does nothing.
 import type { DocRef } from './activeDocumentStore';
+import { createSlot } from './slot';
 
 export interface OpenDocumentOptions {
   /** Open the document in a new tab. */
@@ -12,16 +13,13 @@ export interface OpenDocumentOptions {
 
 export type DocumentOpener = (ref: DocRef, options?: OpenDocumentOptions) => void;
 
-let opener: DocumentOpener | null = null;
+const opener = createSlot<DocumentOpener>('setDocumentOpener');
 
 export function setDocumentOpener(next: DocumentOpener): () => void {
-  opener = next;
-  return () => {
-    if (opener === next) opener = null;
-  };
+  return opener.fill(next);
 }
 
 /** Opens a document in its tab; a document that does not exist changes nothing. */
 export function openDocument(ref: DocRef, options: OpenDocumentOptions = {}): void {
-  opener?.(ref, options);
+  opener.get()?.(ref, options);
 }

@@ -2,6 +2,7 @@
 // the links store registers how links of deleted items are removed. Until they
 // register, nothing is routed to them and no link is removed.
 import type { LinkEndpoint } from './registryRecords';
+import { createSlot, createSlotFamily } from './slot';
 
 /** The edit commands of one open map or timeline. */
 export interface DocumentCommands {
@@ -35,22 +36,22 @@ export type RoutedKind = 'map' | 'timeline';
 
 type RouteListener = (kind: RoutedKind, route: DocumentRoute | null) => void;
 
-const routes = new Map<RoutedKind, DocumentRoute>();
+const routes = createSlotFamily<RoutedKind, DocumentRoute>('registerDocumentRoute', ['map', 'timeline']);
 const routeListeners = new Set<RouteListener>();
-let linkRemover: ((refs: LinkEndpoint[]) => void) | null = null;
+const linkRemover = createSlot<(refs: LinkEndpoint[]) => void>('registerLinkRemover');
 
 export function registerDocumentRoute(kind: RoutedKind, route: DocumentRoute): () => void {
-  routes.set(kind, route);
+  const emptySlot = routes[kind].fill(route);
   for (const listener of [...routeListeners]) listener(kind, route);
   return () => {
-    if (routes.get(kind) !== route) return;
-    routes.delete(kind);
+    if (routes[kind].get() !== route) return;
+    emptySlot();
     for (const listener of [...routeListeners]) listener(kind, null);
   };
 }
 
 export function getDocumentRoute(kind: RoutedKind): DocumentRoute | undefined {
-  return routes.get(kind);
+  return routes[kind].get();
 }
 
 export function onDocumentRoutes(listener: RouteListener): () => void {
@@ -61,13 +62,10 @@ export function onDocumentRoutes(listener: RouteListener): () => void {
 }
 
 export function registerLinkRemover(remove: (refs: LinkEndpoint[]) => void): () => void {
-  linkRemover = remove;
-  return () => {
-    if (linkRemover === remove) linkRemover = null;
-  };
+  return linkRemover.fill(remove);
 }
 
 /** Removes every link with one of these endpoints, when a links store is registered. */
 export function removeLinksOf(refs: LinkEndpoint[]): void {
-  if (refs.length > 0) linkRemover?.(refs);
+  if (refs.length > 0) linkRemover.get()?.(refs);
 }

@@ -3,6 +3,7 @@
 // the window has opened. Whoever reads an image waits for it here first, and
 // whoever reads or writes the images table as a whole waits for all of them,
 // so nothing takes an image still on its way for one that is not there.
+import { createSlot } from './slot';
 
 export interface ImageArrivals {
   /** Settles once the image is in the database or will not come; null when it is not on its way. */
@@ -11,22 +12,19 @@ export interface ImageArrivals {
   settled(): Promise<void> | null;
 }
 
-let current: ImageArrivals | null = null;
+const current = createSlot<ImageArrivals>('setImageArrivals', { desktopOnly: true });
 
 /** Installs the images on their way; answers a function that removes them again. */
 export function setImageArrivals(arrivals: ImageArrivals): () => void {
-  current = arrivals;
-  return () => {
-    if (current === arrivals) current = null;
-  };
+  return current.fill(arrivals);
 }
 
 /** Settles once that image is in the database or will not come; null when it is not on its way. */
 export function imageArrival(id: string): Promise<void> | null {
-  return current?.awaiting(id) ?? null;
+  return current.get()?.awaiting(id) ?? null;
 }
 
 /** Settles once no image is on its way into the database; null when none is. */
 export function imagesSettled(): Promise<void> | null {
-  return current?.settled() ?? null;
+  return current.get()?.settled() ?? null;
 }

@@ -3,6 +3,7 @@
 import { bumpMediaVersion, cachedObjectUrl } from './objectUrls';
 import { dbPutMedia } from './persistence';
 import type { MediaRecord } from './registryRecords';
+import { createSlot } from './slot';
 import { storageBackendStore } from './storageBackendStore';
 import { workspaceStore } from './workspaceStore';
 
@@ -10,14 +11,14 @@ import { workspaceStore } from './workspaceStore';
 export const MEDIA_CHUNK_SIZE = 8388608;
 
 type FileAddress = (path: string) => string;
-let fileAddress: FileAddress | null = null;
+const fileAddress = createSlot<FileAddress>('setMediaFileAddress', { desktopOnly: true });
 
 /**
  * Installed by the desktop start-up: the host's conversion of a file path into
  * a local-file address. Without it the bytes are read and served as a blob.
  */
-export function setMediaFileAddress(convert: FileAddress | null): void {
-  fileAddress = convert;
+export function setMediaFileAddress(convert: FileAddress | null): () => void {
+  return fileAddress.set(convert);
 }
 
 function withoutBlob(record: MediaRecord): MediaRecord {
@@ -32,7 +33,8 @@ export async function resolveMediaUrl(record: MediaRecord): Promise<string | nul
   if (!exists) return null;
   const path = api.mediaFilePath(record);
   if (path === null) return null;
-  if (fileAddress !== null) return fileAddress(path);
+  const toAddress = fileAddress.get();
+  if (toAddress !== undefined) return toAddress(path);
   return cachedObjectUrl(record.id, async () => {
     const bytes = await api.readMediaBytes(record);
     return new Blob([bytes as BlobPart], { type: record.mime });

@@ -1,6 +1,7 @@
 // The page's one exit for the files it makes (PNG pictures, archives,
 // chronicles): in a browser a download, in the desktop host the save handler
 // the desktop start-up installs, which asks the host where to write.
+import { createSlot } from './slot';
 
 /** Saves the file: true when saved, false when the user cancelled; rejects when saving failed. */
 export type SaveHandler = (blob: Blob, name: string) => Promise<boolean>;
@@ -8,16 +9,16 @@ export type SaveHandler = (blob: Blob, name: string) => Promise<boolean>;
 /** How long a download's object address stays valid after the click. */
 export const DOWNLOAD_URL_LIFETIME_MS = 10000;
 
-let saveHandler: SaveHandler | null = null;
+const saveHandler = createSlot<SaveHandler>('setSaveHandler', { desktopOnly: true });
 
-/** Installs the save handler; a later call replaces it. The desktop start-up calls it once. */
-export function setSaveHandler(handler: SaveHandler): void {
-  saveHandler = handler;
+/** Installs the save handler, null removes it. The desktop start-up calls it once. */
+export function setSaveHandler(handler: SaveHandler | null): () => void {
+  return saveHandler.set(handler);
 }
 
 /** Whether a save handler reports the saved file itself (the desktop host); a browser's download does not. */
 export function hasSaveHandler(): boolean {
-  return saveHandler !== null;
+  return saveHandler.get() !== undefined;
 }
 
 /**
@@ -25,7 +26,8 @@ export function hasSaveHandler(): boolean {
  * as a download, which answers true at once.
  */
 export function saveBlob(blob: Blob, name: string): Promise<boolean> {
-  if (saveHandler !== null) return saveHandler(blob, name);
+  const handler = saveHandler.get();
+  if (handler !== undefined) return handler(blob, name);
   const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;

@@ -4,6 +4,7 @@ import type { StoreApi } from 'zustand/vanilla';
 import { loadBasemaps } from './basemaps';
 import { MAX_EVENTS_PER_CASE, MAX_PLACES } from './limits';
 import { LOAD_ERROR_MESSAGE, type WorkspaceState } from './workspaceTypes';
+import { createSlotFamily } from './slot';
 import { workspaceStore } from './workspaceStore';
 import {
   migrateDatedTagsToEvents,
@@ -15,16 +16,15 @@ import {
 /** A store that loads its records at start. */
 export type LoadableStore = Pick<StoreApi<{ init(): Promise<void> }>, 'getState'>;
 
-export type StartupLoadName = 'persons' | 'places' | 'events' | 'maps' | 'stations' | 'timelines' | 'links';
+const STARTUP_LOAD_NAMES = ['persons', 'places', 'events', 'maps', 'stations', 'timelines', 'links'] as const;
 
-const registeredLoads = new Map<StartupLoadName, LoadableStore>();
+export type StartupLoadName = (typeof STARTUP_LOAD_NAMES)[number];
 
-/** The data stores above the workspace hand their loads to the start-up here, as their modules load. */
+const registeredLoads = createSlotFamily<StartupLoadName, LoadableStore>('registerStartupLoad', STARTUP_LOAD_NAMES);
+
+/** The data stores above the workspace hand their loads to the start-up here, when the page is composed. */
 export function registerStartupLoad(name: StartupLoadName, store: LoadableStore): () => void {
-  registeredLoads.set(name, store);
-  return () => {
-    if (registeredLoads.get(name) === store) registeredLoads.delete(name);
-  };
+  return registeredLoads[name].fill(store);
 }
 
 export interface StartupStores {
@@ -41,13 +41,13 @@ export interface StartupStores {
 export function defaultStartupStores(): StartupStores {
   return {
     workspace: workspaceStore,
-    persons: registeredLoads.get('persons'),
-    maps: registeredLoads.get('maps'),
-    stations: registeredLoads.get('stations'),
-    timelines: registeredLoads.get('timelines'),
-    links: registeredLoads.get('links'),
-    places: registeredLoads.get('places'),
-    events: registeredLoads.get('events'),
+    persons: registeredLoads.persons.get(),
+    maps: registeredLoads.maps.get(),
+    stations: registeredLoads.stations.get(),
+    timelines: registeredLoads.timelines.get(),
+    links: registeredLoads.links.get(),
+    places: registeredLoads.places.get(),
+    events: registeredLoads.events.get(),
   };
 }
 

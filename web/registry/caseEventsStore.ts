@@ -141,19 +141,12 @@ export function createCaseEventsStore(
 export const caseEventsStore = createCaseEventsStore();
 export const useCaseEvents = selectorHook(caseEventsStore);
 
-registerStartupLoad('events', caseEventsStore);
-registerDataStore('events', { flush: () => caseEventsStore.getState().flush() });
-setActivityNameResolver('event', (id) => getOwn(caseEventsStore.getState().events, id)?.title);
-
-type TimelineSyncInstaller = () => void;
-let syncScheduled = false;
-
-/**
- * The timelines store hands over its synchronisation with the case events here; it is
- * installed on the next turn of the event loop, once, when both stores exist.
- */
-export function registerTimelineEventSync(install: TimelineSyncInstaller): void {
-  if (syncScheduled) return;
-  syncScheduled = true;
-  setTimeout(install, 0);
+/** Hands the case events' load, flush and activity names to the page. */
+export function installCaseEventsStore(): () => void {
+  const uninstallers = [
+    registerStartupLoad('events', caseEventsStore),
+    registerDataStore('events', { flush: () => caseEventsStore.getState().flush() }),
+    setActivityNameResolver('event', (id) => getOwn(caseEventsStore.getState().events, id)?.title),
+  ];
+  return () => uninstallers.forEach((uninstall) => uninstall());
 }

@@ -72,6 +72,14 @@ export function createEventCardUndo({ workspace, events, timelines }: EventCardU
   };
 }
 
-/** The page's: told of the undo and redo of every board. */
+/** The page's: told of the undo and redo of every board once installed. */
 export const eventCardUndo = createEventCardUndo({ workspace: workspaceStore, events: caseEventsStore, timelines: currentTimelines });
-boardHistoryListeners.push(eventCardUndo.listener);
+
+/** Tells the page's event cards of the undo and redo of every board; answers the removal. */
+export function installEventCardUndo(): () => void {
+  boardHistoryListeners.push(eventCardUndo.listener);
+  return () => {
+    const at = boardHistoryListeners.indexOf(eventCardUndo.listener);
+    if (at >= 0) boardHistoryListeners.splice(at, 1);
+  };
+}

@@ -1,8 +1,7 @@
 // The open map through the page's edit commands, the registry's jumps and pins
 // into maps, and renames carried into map shapes.
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import '../shell/tabs/navigation';
-import './mapRegistrations';
+import { composePage } from '../compose';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { newPerson, newPlace } from '../model/recordFactories';
 import type { MapShape, Place } from '../model/registryRecords';
@@ -16,6 +15,8 @@ import { placesStore } from './placesStore';
 import { jumpToEndpoint } from './fields/jumpToEndpoint';
 import { finishPlacePin, startPlacePin } from './forms/placePin';
 import { propagateRename } from './mentions/mentionRenames';
+
+composePage();
 
 const active = () => activeDocumentStore.getState();
 const editor = () => mapEditorStore.getState();

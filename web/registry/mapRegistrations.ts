@@ -1,15 +1,13 @@
 // What the registry hands to the maps, which stand on a lower floor: renames
 // carried into the texts of map shapes and their undo steps, and the map steps
 // of pinning a place from its form, the focus highlight of map items and the
-// place dialog a double click on a pin opens. Loading this module also loads the maps'
-// stores and the open map's edit commands.
+// place dialog a double click on a pin opens.
 import { mapEditorStore } from '../maps/mapEditorStore';
-import { mapsStore } from '../maps/mapsStore';
 import { setMapItemFocusHook, setMapPlaceOpener } from '../maps/mapLayerSeams';
 import { placePlaceAt } from '../maps/placeCommands';
-import '../maps/mapDocumentRoute';
+import { mapsStore } from '../maps/mapsStore';
 import type { MapDocument } from '../model/registryRecords';
-import { setPlacePinMapSteps } from './forms/placePin';
+import { setPlacePinMapSteps, type PlacePinMapSteps } from './forms/placePin';
 import { endpointKey } from './links/endpointKey';
 import { useFocusHighlight } from './links/focusHighlight';
 import { openPlaceDialog } from './recordDialogStores';
@@ -20,7 +18,22 @@ function rewriteShapes(map: MapDocument, rename: MentionRename): MapDocument {
   return shapes === map.shapes ? map : { ...map, shapes };
 }
 
-registerMentionRewriter('maps', (rename) => {
+/** Hands the maps what the registry gives them. */
+export function installMapRegistrations(): () => void {
+  const uninstallers = [
+    registerMentionRewriter('maps', rewriteMapMentions),
+    setPlacePinMapSteps(PLACE_PIN_MAP_STEPS),
+  ];
+  setMapItemFocusHook((mapId, itemId) => useFocusHighlight(endpointKey({ type: 'mapShape', docId: mapId, itemId })));
+  setMapPlaceOpener((placeId) => openPlaceDialog(placeId));
+  uninstallers.push(() => {
+    setMapItemFocusHook(null);
+    setMapPlaceOpener(null);
+  });
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}
+
+function rewriteMapMentions(rename: MentionRename): void {
   const state = mapsStore.getState();
   for (const map of Object.values(state.maps)) {
     if (rewriteShapes(map, rename) === map) continue;
@@ -35,9 +48,9 @@ registerMentionRewriter('maps', (rename) => {
   }
   // Undo must bring back no old name.
   state.rewriteHistories((map) => rewriteShapes(map, rename));
-});
+}
 
-setPlacePinMapSteps({
+const PLACE_PIN_MAP_STEPS: PlacePinMapSteps = {
   armPin(placeId) {
     const editor = mapEditorStore.getState();
     editor.setAreaDraft(null);
@@ -48,7 +61,4 @@ setPlacePinMapSteps({
   placeAt: (mapId, placeId, point) => {
     placePlaceAt(mapId, placeId, point);
   },
-});
-
-setMapItemFocusHook((mapId, itemId) => useFocusHighlight(endpointKey({ type: 'mapShape', docId: mapId, itemId })));
-setMapPlaceOpener((placeId) => openPlaceDialog(placeId));
+};

@@ -79,9 +79,15 @@ export function createPersonsStore(
 export const personsStore = createPersonsStore();
 export const usePersons = selectorHook(personsStore);
 
-registerStartupLoad('persons', personsStore);
-registerDataStore('persons', { flush: () => personsStore.getState().flush() });
-setActivityNameResolver('person', (id) => {
-  const person = getOwn(personsStore.getState().persons, id);
-  return person ? personDisplayName(person) : undefined;
-});
+/** Hands the persons' load, flush and activity names to the page. */
+export function installPersonsStore(): () => void {
+  const uninstallers = [
+    registerStartupLoad('persons', personsStore),
+    registerDataStore('persons', { flush: () => personsStore.getState().flush() }),
+    setActivityNameResolver('person', (id) => {
+      const person = getOwn(personsStore.getState().persons, id);
+      return person ? personDisplayName(person) : undefined;
+    }),
+  ];
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}

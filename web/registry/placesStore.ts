@@ -109,20 +109,26 @@ export function createPlacesStore(
 export const placesStore = createPlacesStore();
 export const usePlaces = selectorHook(placesStore);
 
-registerStartupLoad('places', placesStore);
-registerDataStore('places', { flush: () => placesStore.getState().flush() });
-setActivityNameResolver('place', (id) => {
-  const place = getOwn(placesStore.getState().places, id);
-  return place ? placeDisplayName(place) : undefined;
-});
-// The maps reach the places through this seam: their place commands and undo.
-setMapPlaces({
-  all: () => placesStore.getState().places,
-  get: (id) => getOwn(placesStore.getState().places, id) ?? null,
-  create: (patch) => placesStore.getState().createPlace(patch),
-  update: (id, patch) => placesStore.getState().updatePlace(id, patch),
-  remove: (id) => placesStore.getState().deletePlace(id),
-  restore: (id, place) => placesStore.getState().restorePlace(id, place),
-  restoreLocation: (id, location) => placesStore.getState().restoreLocation(id, location),
-  subscribe: (listener) => placesStore.subscribe(listener),
-});
+/** Hands the places' load, flush and activity names to the page, and the places to the maps. */
+export function installPlacesStore(): () => void {
+  const uninstallers = [
+    registerStartupLoad('places', placesStore),
+    registerDataStore('places', { flush: () => placesStore.getState().flush() }),
+    setActivityNameResolver('place', (id) => {
+      const place = getOwn(placesStore.getState().places, id);
+      return place ? placeDisplayName(place) : undefined;
+    }),
+    // The maps reach the places through this seam: their place commands and undo.
+    setMapPlaces({
+      all: () => placesStore.getState().places,
+      get: (id) => getOwn(placesStore.getState().places, id) ?? null,
+      create: (patch) => placesStore.getState().createPlace(patch),
+      update: (id, patch) => placesStore.getState().updatePlace(id, patch),
+      remove: (id) => placesStore.getState().deletePlace(id),
+      restore: (id, place) => placesStore.getState().restorePlace(id, place),
+      restoreLocation: (id, location) => placesStore.getState().restoreLocation(id, location),
+      subscribe: (listener) => placesStore.subscribe(listener),
+    }),
+  ];
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}

@@ -11,6 +11,9 @@ import {
   placeDialogStore,
 } from './recordDialogStores';
 import { followMentionDialogs } from './mentions/mentionDialogs';
+import { installRecordDialogs } from './recordDialogStores';
+
+installRecordDialogs();
 
 const dialogs = [
   ['person', personDialogStore, openPersonDialog, closePersonDialog],

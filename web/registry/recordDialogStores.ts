@@ -54,5 +54,8 @@ export const useEventEditor = event.useDialog;
 
 // Leaving the person or the place dialog (closing it or switching it to another
 // record) applies pending mention renames at once.
-registerMentionDialog(personDialogStore);
-registerMentionDialog(placeDialogStore);
+/** Hands both dialogs to the mention renames, which apply when a dialog closes. */
+export function installRecordDialogs(): () => void {
+  const uninstallers = [registerMentionDialog(personDialogStore, 'person'), registerMentionDialog(placeDialogStore, 'place')];
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}

@@ -5,7 +5,6 @@ import {
   createCaseEventsStore,
   caseEventsOf,
   deletedEventIds,
-  registerTimelineEventSync,
   timelineFlushHook,
   type CaseEventsPersistence,
 } from './caseEventsStore';
@@ -222,14 +221,5 @@ describe('caseEventsStore', () => {
     };
     expect(caseEventsOf(events, 'A').map((x) => x.id)).toEqual(['d1', 'd2', 'u1', 'u2']);
     expect(caseEventsOf(events, null)).toEqual([]);
-  });
-
-  it('installs the timeline synchronisation once, on the next turn', async () => {
-    const install = vi.fn();
-    registerTimelineEventSync(install);
-    registerTimelineEventSync(install);
-    expect(install).not.toHaveBeenCalled();
-    await vi.advanceTimersByTimeAsync(0);
-    expect(install).toHaveBeenCalledTimes(1);
   });
 });

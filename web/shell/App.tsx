@@ -20,7 +20,6 @@ import { PaletteHost } from './palette/PaletteHost';
 import { syncTabs } from './tabs/syncTabs';
 import { Toasts } from './Toasts';
 import { useStoresReady } from './useStoresReady';
-import './promptLoading';
 
 export const LOADING_TEXT = 'Wczytywanie…';
 /** While an older page keeps the database from being upgraded. */

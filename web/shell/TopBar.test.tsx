@@ -12,7 +12,9 @@ import { shellStore } from '../ui/shellStore';
 import { setTheme } from '../ui/theme';
 import { TopBar } from './TopBar';
 import { mapsStore } from '../maps/mapsStore';
-import '../maps/mapDocumentRoute';
+import { composePage } from '../compose';
+
+composePage();
 
 vi.mock('../exchange/archiveExport', () => ({
   exportCase: vi.fn(async () => true),

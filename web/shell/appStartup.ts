@@ -13,22 +13,12 @@ import { startMentionRenames } from '../registry/mentions/mentionRenames';
 import { installGlobalShortcuts } from './keys/installGlobalShortcuts';
 import { installBackupUnloadGuard } from '../exchange/backupUnloadGuard';
 import { trackBackupChanges } from '../exchange/trackBackupChanges';
-import { pngExportStore } from '../exchange/pngExportStore';
-import { registerDocStore } from '../model/docStores';
 import { btsStore } from '../maps/btsStore';
 import { mapsStore } from '../maps/mapsStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
 import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
 import { timelinesStore } from '../timelines/timelinesStore';
-// The registry's and the timelines' stores hand their loads to the start-up as their modules load.
-import '../registry/personsStore';
-import '../registry/placesStore';
-import '../registry/caseEventsStore';
-import '../timelines/timelineRegistrations';
-// The maps' stores and their registrations; map windows find their items.
-import '../registry/mapRegistrations';
-import '../cards/mapWindowServices';
 
 type Uninstall = () => void;
 
@@ -78,7 +68,5 @@ export function startApp(handle: StartupHandle): Uninstall {
   uninstallers.push(
     trackBackupChanges(workspaceStore, personsStore, mapsStore, btsStore, timelinesStore, linksStore, placesStore, caseEventsStore),
   );
-  // 10. The PNG export mode, which the board, the keyboard map and the relations read.
-  uninstallers.push(registerDocStore('pngExport', pngExportStore));
   return () => uninstallers.reverse().forEach((uninstall) => uninstall());
 }

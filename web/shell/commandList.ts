@@ -152,4 +152,7 @@ export function getCommands(): Command[] {
   ];
 }
 
-setCommandLookup((id) => getCommands().find((command) => command.id === id));
+/** Menus below the frame show the commands' icons, keys and states from this list. */
+export function installCommandLookup(): () => void {
+  return setCommandLookup((id) => getCommands().find((command) => command.id === id));
+}

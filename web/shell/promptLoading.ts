@@ -2,4 +2,6 @@
 // is loaded on the first question.
 import { setPromptLoader } from '../ui/askPrompt';
 
-setPromptLoader(() => import('../desktop/prompts').then((module) => module.ask));
+export function installPromptLoader(): () => void {
+  return setPromptLoader(() => import('../desktop/prompts').then((module) => module.ask));
+}

@@ -1,5 +1,4 @@
 // @vitest-environment jsdom
-import './timelineRegistrations';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { activeDocumentStore } from '../model/activeDocumentStore';
@@ -15,6 +14,9 @@ import { timelineEditorStore } from './timelineEditorStore';
 import { addEventToTimeline } from './timelineEventSync';
 import { TimelineItemProperties } from './TimelineItemProperties';
 import { timelinesStore, useTimelines } from './timelinesStore';
+import { composePage } from '../compose';
+
+composePage();
 
 const t = () => timelinesStore.getState();
 const at = (hour: number) => new Date(2024, 4, 6, hour).getTime();

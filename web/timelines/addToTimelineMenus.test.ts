@@ -1,4 +1,3 @@
-import './timelineRegistrations';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { setDocumentOpener } from '../model/documentOpener';
@@ -17,6 +16,13 @@ import { addToTimelineMenuItem, openAddToTimelineMenuBelow, timelineMenuItems } 
 import { timelineEditorStore } from './timelineEditorStore';
 import { addEventToTimeline } from './timelineEventSync';
 import { timelinesStore } from './timelinesStore';
+import { installCaseEventsStore } from '../registry/caseEventsStore';
+import { installPersonsStore } from '../registry/personsStore';
+import { installTimelines } from './timelineRegistrations';
+
+installCaseEventsStore();
+installPersonsStore();
+installTimelines();
 
 const t = () => timelinesStore.getState();
 const toasts = () => workspaceStore.getState().toasts;

@@ -14,6 +14,9 @@ import { createTimelineEditorStore } from './timelineEditorStore';
 import { appendItems, removeItems, shiftItems, TIMELINE_LIMIT_MESSAGE } from './timelineItemOps';
 import { EVENT_KEPT_MESSAGE } from './undoEventListener';
 import { legacyItem, syncFixture, type SyncFixture } from './timelineSyncFixtures';
+import { installActivityLogStore } from '../model/activityLog';
+
+installActivityLogStore();
 
 const at = (h: number, m: number, s = 0) => new Date(2026, 5, 1, h, m, s).getTime();
 const HALF_HOUR = 30 * 60000;

@@ -1,5 +1,4 @@
 // @vitest-environment jsdom
-import './timelineRegistrations';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { activeDocumentStore } from '../model/activeDocumentStore';
@@ -23,6 +22,15 @@ import { openCaseChronicleExport } from './openChronicleExport';
 import { createEventOnTimeline } from './timelineEventSync';
 import { patchItem, shiftItems } from './timelineItemOps';
 import { timelinesStore } from './timelinesStore';
+import { installCaseEventsStore } from '../registry/caseEventsStore';
+import { installLinksStore } from '../registry/links/linksStore';
+import { installPersonsStore } from '../registry/personsStore';
+import { installTimelines } from './timelineRegistrations';
+
+installCaseEventsStore();
+installLinksStore();
+installPersonsStore();
+installTimelines();
 
 const HOUR = 3600000;
 const t = () => timelinesStore.getState();

@@ -5,6 +5,9 @@ import { newTimeline, newTimelineItem } from '../model/recordFactories';
 import type { Timeline } from '../model/registryRecords';
 import { createTimelinesStore, type TimelineHistoryListener, type TimelinesPersistence } from './timelinesStore';
 import { appendItems, shiftItems } from './timelineItemOps';
+import { installActivityLogStore } from '../model/activityLog';
+
+installActivityLogStore();
 
 function memory(initial: Timeline[] = []) {
   const rows = new Map(initial.map((r) => [r.id, r]));

@@ -1,6 +1,4 @@
 // @vitest-environment jsdom
-import './timelineRegistrations';
-import '../registry/mapRegistrations';
 import { act, cleanup, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { mapsStore } from '../maps/mapsStore';
@@ -14,6 +12,9 @@ import { personsStore } from '../registry/personsStore';
 import { patchItem } from './timelineItemOps';
 import { timelinesStore } from './timelinesStore';
 import { useMapLinkedItems, useShapeTimeLabels } from './useMapLinks';
+import { composePage } from '../compose';
+
+composePage();
 
 const local = (h: number, m: number) => new Date(2024, 4, 6, h, m).getTime();
 let renders = 0;

@@ -2,6 +2,7 @@
 // test through `window.__boardHarness`, and stand-in photo and recording
 // imports that record what they are given and add plain cards (a test that
 // wants the page's own imports removes them with `setBoardMediaImport(null)`).
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { setBoardMediaImport } from '../../../web/board/boardMediaImport';
 import { appendElements } from '../../../web/model/boardOps';
@@ -21,6 +22,9 @@ import { openDocument } from '../../../web/shell/tabs/navigation';
 import { tabsStore } from '../../../web/shell/tabs/tabsStore';
 import { applyStoredTheme, setTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 interface ImportCall {
   kind: 'photos' | 'recordings';

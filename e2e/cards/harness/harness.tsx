@@ -13,7 +13,9 @@ import { dbPutImage, dbPutMedia } from '../../../web/model/persistence';
 import { storageBackendStore } from '../../../web/model/storageBackendStore';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { caseEventsStore } from '../../../web/registry/caseEventsStore';
-import { registerDocStore } from '../../../web/model/docStores';
+import { registerDocStore, type DocStoreName } from '../../../web/model/docStores';
+import { allSlots } from '../../../web/model/slot';
+import { composePage } from '../../../web/compose';
 import { linksStore } from '../../../web/registry/links/linksStore';
 import { personsStore } from '../../../web/registry/personsStore';
 import { placesStore } from '../../../web/registry/placesStore';
@@ -52,13 +54,20 @@ function Harness() {
   dbPutImage,
   dbPutMedia,
   /** Registers a store in place of the maps, timelines or PNG export stores; returns its removal. */
-  registerDocStore: (name: string, state: object) => registerDocStore(name as 'pngExport', createStore(() => state) as never),
+  // A stand-in store takes the place of the page's own.
+  registerDocStore: (name: DocStoreName, state: object) => {
+    allSlots()
+      .find((slot) => slot.name === `registerDocStore('${name}')`)
+      ?.empty();
+    return registerDocStore(name as 'pngExport', createStore(() => state) as never);
+  },
   setTheme,
   setControls: (patch: Partial<HarnessControls>) => controls.setState(patch),
   stage: () => stage,
 };
 
 applyStoredTheme();
+composePage();
 startApp({ loadStarted: false });
 document.body.style.margin = '0';
 const element = document.getElementById('root');

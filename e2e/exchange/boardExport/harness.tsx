@@ -7,7 +7,7 @@ import { exportDetailStore } from '../../../web/exchange/exportDetailStore';
 import { renderMapSnippet } from '../../../web/exchange/mapSnippetExport';
 import { pngExportStore } from '../../../web/exchange/pngExportStore';
 import { mapsStore } from '../../../web/maps/mapsStore';
-import { setSaveHandler } from '../../../web/model/saveBlob';
+import { setSaveHandler, type SaveHandler } from '../../../web/model/saveBlob';
 import { getCommands } from '../../../web/shell/commandList';
 import type Konva from 'konva';
 
@@ -46,7 +46,11 @@ async function snippet(mapId: string, centre: { x: number; y: number }, width: n
   pngExportStore,
   exportDetailStore,
   mapsStore,
-  setSaveHandler,
+  // A test's save step takes the place of the one before.
+  setSaveHandler: (handler: SaveHandler) => {
+    setSaveHandler(null);
+    setSaveHandler(handler);
+  },
   snippet,
   runCommand: (id: string) => getCommands().find((command) => command.id === id)?.run(),
 };

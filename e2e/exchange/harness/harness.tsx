@@ -3,6 +3,7 @@
 // to settle against redraws that start picture loads, and the resolution
 // picker in a themed panel. Everything is reached through
 // `window.__exportHarness`. Built separately from the product.
+import { composePage } from '../../../web/compose';
 import Konva from 'konva';
 import { createRoot, type Root } from 'react-dom/client';
 import { flushSync } from 'react-dom';
@@ -14,6 +15,9 @@ import { waitForRender } from '../../../web/exchange/waitForRender';
 import { loadFonts } from '../../../web/ui/fonts';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 applyStoredTheme();
 

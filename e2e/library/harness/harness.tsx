@@ -1,5 +1,6 @@
 // The application root with the stores the library drawers read and drive,
 // reachable from the test through `window.__libraryHarness`.
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { activeDocumentStore } from '../../../web/model/activeDocumentStore';
 import { dbPutImage, dbPutMedia } from '../../../web/model/persistence';
@@ -16,6 +17,9 @@ import { App } from '../../../web/shell/App';
 import { shellStore } from '../../../web/ui/shellStore';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 /** The world point of the map under a page point of the open map canvas. */
 function mapWorldPoint(mapId: string, x: number, y: number) {

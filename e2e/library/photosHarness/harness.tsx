@@ -3,6 +3,7 @@
 // picture's blob is fetched) is counted through a Dexie middleware, so the
 // test sees which photos reached the database. The test reaches the seeding,
 // the reads and the rendering through `window.__photosHarness`.
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { LibraryTab } from '../../../web/library/LibraryTab';
 import { db } from '../../../web/model/localDatabase';
@@ -11,6 +12,9 @@ import { DrawerFrame } from '../../../web/ui/DrawerFrame';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
 import { countImageReads } from './countImageReads';
+
+// The page as the application composes it.
+composePage();
 
 // Installed before the database first opens.
 const reads = countImageReads();

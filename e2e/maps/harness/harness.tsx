@@ -1,5 +1,6 @@
 // The application root with the maps, stations, places, persons, case events, workspace and links stores
 // and the command list reachable from the test through `window.__mapsHarness`.
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { activeDocumentStore } from '../../../web/model/activeDocumentStore';
 import { btsStore } from '../../../web/maps/btsStore';
@@ -19,6 +20,9 @@ import { whenImagesLoaded } from '../../../web/maps/imageLoads';
 import { newPlaceCard } from '../../../web/model/elementFactories';
 import { AllPlacesMapDialog } from '../../../web/maps/AllPlacesMapDialog';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 /** The open map editor's canvas: its page box and the size the editor measures. */
 function canvasBox() {

@@ -2,6 +2,7 @@
 // (`window.__boardHarness`), plus the registry stores, the dialog stores and
 // the library's card insertion, so that the record dialog tests can seed
 // persons, places and events and put their cards on a board.
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { insertLibraryEvent, insertLibraryPerson, insertLibraryPlace } from '../../../web/registry/libraryInsert';
 import { workspaceStore } from '../../../web/model/workspaceStore';
@@ -16,6 +17,9 @@ import { openDocument } from '../../../web/shell/tabs/navigation';
 import { tabsStore } from '../../../web/shell/tabs/tabsStore';
 import { applyStoredTheme, setTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 (window as unknown as { __boardHarness: unknown }).__boardHarness = {
   workspaceStore,

@@ -1,6 +1,7 @@
 // The person form or the place form (?form=person|place) in a record dialog's
 // frame, over the page's own stores seeded with a small case, in the stored
 // theme. The test reaches the stores through `window.__formsHarness`.
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { appendElements } from '../../../web/model/boardOps';
 import { newConnection, newNote, newPersonCard, newPlaceCard } from '../../../web/model/elementFactories';
@@ -14,6 +15,9 @@ import { PlaceForm } from '../../../web/registry/forms/PlaceForm';
 import { setStageSize } from '../../../web/model/stageSize';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 function seed() {
   const workspace = workspaceStore.getState();

@@ -1,6 +1,7 @@
 // A mention text area in a modal dialog, as a record editor shows it, over the
 // page's own stores with the mention renames running. The test reaches the
 // stores through `window.__mentionHarness`.
+import { composePage } from '../../../web/compose';
 import { useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import { workspaceStore } from '../../../web/model/workspaceStore';
@@ -11,6 +12,9 @@ import { personsStore } from '../../../web/registry/personsStore';
 import { placesStore } from '../../../web/registry/placesStore';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 function Editor() {
   const [text, setText] = useState('');

@@ -2,6 +2,7 @@
 // stores: the photo field of a registry photo, a note's note and its
 // relations, in the stored theme. The test
 // reaches the stores and the PNG conversion through `window.__photoHarness`.
+import { composePage } from '../../../web/compose';
 import { useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import { newConnection, newNote } from '../../../web/model/elementFactories';
@@ -14,6 +15,9 @@ import { LinksSection } from '../../../web/registry/fields/LinksSection';
 import { PanelSection } from '../../../web/registry/fields/PanelSection';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 const ws = workspaceStore.getState();
 const caseId = ws.createCase('Sprawa');

@@ -1,6 +1,7 @@
 // The application root as the browser road renders it, with the workspace,
 // persons, tabs, activity-log, shell, presentation and palette stores and the context
 // menu's opener reachable from the test through `window.__shellHarness`.
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { activityLogStore } from '../../../web/model/activityLog';
 import { workspaceStore } from '../../../web/model/workspaceStore';
@@ -14,6 +15,9 @@ import { shellStore } from '../../../web/ui/shellStore';
 import { tabsStore } from '../../../web/shell/tabs/tabsStore';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 (window as unknown as { __shellHarness: unknown }).__shellHarness = {
   workspaceStore,

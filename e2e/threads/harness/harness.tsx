@@ -1,6 +1,7 @@
 // The application root with the board canvas; the stores the thread tests
 // seed and read are reachable through `window.__boardHarness`, so the board
 // helpers work on this page too.
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { caseEventsStore } from '../../../web/registry/caseEventsStore';
@@ -15,6 +16,9 @@ import { hoverHighlightStore } from '../../../web/cards/hoverHighlight';
 import { threadPromptStore } from '../../../web/threads/threadPromptStore';
 import { threadStartStore } from '../../../web/threads/threadStartStore';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 (window as unknown as { __boardHarness: unknown }).__boardHarness = {
   workspaceStore,

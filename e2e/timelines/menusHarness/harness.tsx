@@ -1,6 +1,7 @@
 // The application root with the board canvas, for the add-to-timeline menus:
 // the workspace, case-event and timelines stores and the event dialog's
 // opener reachable from the test through `window.__boardHarness`.
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { workspaceStore } from '../../../web/model/workspaceStore';
 import { caseEventsStore } from '../../../web/registry/caseEventsStore';
@@ -10,6 +11,9 @@ import { openDocument } from '../../../web/shell/tabs/navigation';
 import { timelinesStore } from '../../../web/timelines/timelinesStore';
 import { applyStoredTheme, setTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 (window as unknown as { __boardHarness: unknown }).__boardHarness = {
   workspaceStore,

@@ -1,6 +1,7 @@
 // A test-only page: the side panel of the selected item of one timeline, as
 // the timeline editor shows it, beside an empty stage; the stores reachable
 // through `window.__panelHarness`. Built separately from the product.
+import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
 import { useStore } from 'zustand';
 import { createStore } from 'zustand/vanilla';
@@ -13,6 +14,9 @@ import { TimelineItemProperties } from '../../../web/timelines/TimelineItemPrope
 import { timelinesStore, useTimelines } from '../../../web/timelines/timelinesStore';
 import { applyStoredTheme } from '../../../web/ui/theme';
 import '../../../web/styles/index.css';
+
+// The page as the application composes it.
+composePage();
 
 const shown = createStore<{ timelineId: string | null }>()(() => ({ timelineId: null }));
 

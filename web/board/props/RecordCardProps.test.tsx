@@ -1,5 +1,4 @@
 // @vitest-environment jsdom
-import '../../timelines/timelineRegistrations';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { newEventCard } from '../../model/elementFactories';
@@ -9,6 +8,9 @@ import { caseEventsStore } from '../../registry/caseEventsStore';
 import { contextMenuStore } from '../../ui/contextMenu/contextMenuStore';
 import { timelinesStore } from '../../timelines/timelinesStore';
 import { EventCardProps } from './RecordCardProps';
+import { composePage } from '../../compose';
+
+composePage();
 
 beforeEach(() => {
   workspaceStore.setState({ ready: true, cases: [{ ...newCase('Sprawa'), id: 'case' }], toasts: [] });

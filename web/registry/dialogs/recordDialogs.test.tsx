@@ -14,6 +14,9 @@ import { placesStore } from '../placesStore';
 import { eventEditorStore, openEventEditor, openPersonDialog, personDialogStore, placeDialogStore } from '../recordDialogStores';
 import { byId } from '../registryStoreKit';
 import { dialogNames, renderDialogs, resetDialogStores } from './dialogFixtures';
+import { installActivityLogStore } from '../../model/activityLog';
+
+installActivityLogStore();
 
 vi.mock('../../media/imageImport', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../../media/imageImport')>()),

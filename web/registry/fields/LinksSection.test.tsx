@@ -11,7 +11,9 @@ import { linksStore } from '../links/linksStore';
 import { clearCaseRelationsCache } from '../links/relations';
 import { LinksSection } from './LinksSection';
 // Documents open through the frame's navigation, as in the page.
-import '../../shell/tabs/navigation';
+import { installDocumentOpener } from '../../shell/tabs/navigation';
+
+installDocumentOpener();
 
 function boardWith(caseId: string, name: string, elements: BoardElement[]): string {
   const boardId = workspaceStore.getState().createBoard(caseId, name);

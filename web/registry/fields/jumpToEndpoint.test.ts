@@ -10,7 +10,9 @@ import { shellStore } from '../../ui/shellStore';
 import { eventEditorStore, closeEventEditor } from '../recordDialogStores';
 import { boardItemCenter, jumpToEndpoint } from './jumpToEndpoint';
 // Documents open through the frame's navigation, as in the page.
-import '../../shell/tabs/navigation';
+import { installDocumentOpener } from '../../shell/tabs/navigation';
+
+installDocumentOpener();
 
 function boardWith(elements: BoardElement[]) {
   const ws = workspaceStore.getState();

@@ -14,6 +14,7 @@ import { mapsStore } from '../../maps/mapsStore';
 import { shapeBounds } from '../../maps/mapView';
 import { centerMapOnPlace } from '../../maps/placeNavigation';
 import { placesStore } from '../placesStore';
+import { createSlotFamily } from '../../model/slot';
 
 /** The board point at the middle of an element, or of a thread's two ends; null for a missing item. */
 export function boardItemCenter(board: Pick<Board, 'elements'>, itemId: string): Point | null {
@@ -44,12 +45,12 @@ export type EndpointJump = (endpoint: LinkEndpoint) => boolean;
 
 type ItemDocumentType = Exclude<LinkEndpoint['type'], 'boardElement'>;
 
-const itemJumps = new Map<ItemDocumentType, EndpointJump>();
+// Map shapes are jumped to here; the timelines, above this folder, hand in theirs.
+const itemJumps = createSlotFamily<'timelineEvent', EndpointJump>('setEndpointJump', ['timelineEvent']);
 
-/** The maps and timelines install their jumps here as their modules load; null takes one away. */
-export function setEndpointJump(type: ItemDocumentType, jump: EndpointJump | null): void {
-  if (jump) itemJumps.set(type, jump);
-  else itemJumps.delete(type);
+/** The timelines install their jump here when the page is composed; null takes it away. */
+export function setEndpointJump(type: Exclude<ItemDocumentType, 'mapShape'>, jump: EndpointJump | null): () => void {
+  return itemJumps[type].set(jump);
 }
 
 /**
@@ -96,6 +97,6 @@ export function jumpToEndpoint(endpoint: LinkEndpoint): boolean {
       return placeId === null ? jumpToMapShape(endpoint) : jumpToMapPlace(endpoint, placeId);
     }
     default:
-      return itemJumps.get(endpoint.type)?.(endpoint) ?? false;
+      return itemJumps[endpoint.type].get()?.(endpoint) ?? false;
   }
 }

@@ -13,7 +13,9 @@ import { personsStore, usePersons } from '../personsStore';
 import { personDialogStore } from '../recordDialogStores';
 import { PersonForm } from './PersonForm';
 // Documents open through the frame's navigation, as in the page.
-import '../../shell/tabs/navigation';
+import { installDocumentOpener } from '../../shell/tabs/navigation';
+
+installDocumentOpener();
 
 function Bound({ id }: { id: string }) {
   const person = usePersons((s) => s.persons[id]);

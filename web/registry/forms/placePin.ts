@@ -7,6 +7,7 @@ import { shellStore } from '../../ui/shellStore';
 import { currentMaps } from '../../model/docStores';
 import { placesStore } from '../placesStore';
 import { closePlaceDialog } from '../recordDialogStores';
+import { createSlot } from '../../model/slot';
 
 /**
  * What pinning needs of the map editor. The maps subsystem installs its steps
@@ -32,12 +33,14 @@ const NO_MAP_STEPS: PlacePinMapSteps = {
   placeAt: () => {},
 };
 
-let mapSteps: PlacePinMapSteps = NO_MAP_STEPS;
+const mapStepsSlot = createSlot<PlacePinMapSteps>('setPlacePinMapSteps');
 
 /** The maps subsystem installs its steps here; null puts back the empty ones. */
-export function setPlacePinMapSteps(steps: PlacePinMapSteps | null): void {
-  mapSteps = steps ?? NO_MAP_STEPS;
+export function setPlacePinMapSteps(steps: PlacePinMapSteps | null): () => void {
+  return mapStepsSlot.set(steps);
 }
+
+const mapSteps = (): PlacePinMapSteps => mapStepsSlot.get() ?? NO_MAP_STEPS;
 
 const bothExist = (placeId: string, mapId: string): boolean =>
   getOwn(currentMaps(), mapId) !== undefined && getOwn(placesStore.getState().places, placeId) !== undefined;
@@ -48,12 +51,12 @@ export function startPlacePin(placeId: string, mapId: string): void {
   closePlaceDialog();
   shellStore.getState().close();
   openMapDocument(mapId);
-  mapSteps.armPin(placeId);
+  mapSteps().armPin(placeId);
 }
 
 /** The click on the map that pins the place at the world point. */
 export function finishPlacePin(placeId: string, mapId: string, point: Point): void {
-  mapSteps.disarmPin();
+  mapSteps().disarmPin();
   if (!bothExist(placeId, mapId)) return;
-  mapSteps.placeAt(mapId, placeId, point);
+  mapSteps().placeAt(mapId, placeId, point);
 }

@@ -218,6 +218,12 @@ export function createLinksStore(
 export const linksStore = createLinksStore();
 export const useLinks = selectorHook(linksStore);
 
-registerStartupLoad('links', linksStore);
-registerDataStore('links', { flush: () => linksStore.getState().flush() });
-registerLinkRemover((endpoints) => linksStore.getState().removeLinksOf(endpoints));
+/** Hands the links' load and flush to the page, and the removal of the links of deleted items. */
+export function installLinksStore(): () => void {
+  const uninstallers = [
+    registerStartupLoad('links', linksStore),
+    registerDataStore('links', { flush: () => linksStore.getState().flush() }),
+    registerLinkRemover((endpoints) => linksStore.getState().removeLinksOf(endpoints)),
+  ];
+  return () => uninstallers.forEach((uninstall) => uninstall());
+}

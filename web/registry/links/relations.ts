@@ -10,6 +10,7 @@ import type { ThemeId } from '../../ui/themes';
 import { endpointKey, sameEndpoint } from './endpointKey';
 import { placeIdOfItem } from './resolveEndpoint';
 import { connectionEndRef, elementsByIdOf, placePinWindow } from './threadEnds';
+import { createSlot } from '../../model/slot';
 
 export type RelationVia =
   | { kind: 'string'; boardId: string; connectionId: string }
@@ -70,13 +71,21 @@ export const placeShownAnchor: WindowItemAnchor = (window, itemId, context) => {
   return isListed ? location.point : null;
 };
 
-let windowItemAnchor: WindowItemAnchor = placeShownAnchor;
+const windowItemAnchorSlot = createSlot<WindowItemAnchor>('setWindowItemAnchor');
 
 /** The maps subsystem installs its projection-aware anchor here. */
-export function setWindowItemAnchor(anchor: WindowItemAnchor | null): void {
-  windowItemAnchor = anchor ?? placeShownAnchor;
+export function setWindowItemAnchor(anchor: WindowItemAnchor | null): () => void {
+  const emptySlot = windowItemAnchorSlot.set(anchor);
   caseCache.clear();
+  return () => {
+    if (windowItemAnchorSlot.get() !== anchor) return;
+    emptySlot();
+    caseCache.clear();
+  };
 }
+
+const windowItemAnchor: WindowItemAnchor = (window, itemId, context) =>
+  (windowItemAnchorSlot.get() ?? placeShownAnchor)(window, itemId, context);
 
 const threadCache = new WeakMap<readonly Board['elements'][number][], { boardId: string; entries: ThreadRelation[] }>();
 

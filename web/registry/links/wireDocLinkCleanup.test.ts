@@ -12,6 +12,9 @@ import { createLinksStore, linksStore, type LinksPersistence } from './linksStor
 import { deleteRelation } from './relationSources';
 import { linkRelation, type Relation } from './relations';
 import { startDocLinkCleanup, vanishedIds, wireDocLinkCleanup } from './wireDocLinkCleanup';
+import { installLinksStore } from './linksStore';
+
+installLinksStore();
 
 const quiet: LinksPersistence = {
   load: async () => [],

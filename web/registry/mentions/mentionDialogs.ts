@@ -1,6 +1,7 @@
 // The person and place dialogs register here. Whenever a registered dialog
 // that showed a record closes or switches to another record, the followers
 // run (the pending mention renames apply at once).
+import { createSlotFamily } from '../../model/slot';
 
 export interface MentionDialogState {
   openId: string | null;
@@ -11,14 +12,19 @@ export interface MentionDialogStore {
   subscribe(listener: (state: MentionDialogState, previous: MentionDialogState) => void): () => void;
 }
 
+export type RecordDialogName = 'person' | 'place';
+
 const dialogs = new Set<MentionDialogStore>();
+const recordDialogs = createSlotFamily<RecordDialogName, MentionDialogStore>('registerMentionDialog', ['person', 'place']);
 const followers = new Set<(store: MentionDialogStore, added: boolean) => void>();
 
-/** Called once by each record dialog store (person, place); returns the unregistration. */
-export function registerMentionDialog(store: MentionDialogStore): () => void {
+/** Called once for each record dialog store (person, place), under its name; returns the unregistration. */
+export function registerMentionDialog(store: MentionDialogStore, name?: RecordDialogName): () => void {
+  const emptySlot = name === undefined ? () => {} : recordDialogs[name].fill(store);
   dialogs.add(store);
   followers.forEach((follower) => follower(store, true));
   return () => {
+    emptySlot();
     if (!dialogs.delete(store)) return;
     followers.forEach((follower) => follower(store, false));
   };

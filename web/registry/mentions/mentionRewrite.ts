@@ -6,6 +6,7 @@ import type { AnnotationFields, Board } from '../../model/boardRecords';
 import type { WorkspaceState } from '../../model/workspaceTypes';
 import type { MentionKind, MentionTriggerChar } from './mentionGrammar';
 import { renameMentionsInText } from './mentionMatching';
+import { createSlot, type Slot } from '../../model/slot';
 
 /** One rename to carry into the texts. */
 export interface MentionRename {
@@ -105,16 +106,19 @@ export function rewriteBoardMentions(workspace: MentionWorkspace, rename: Mentio
 
 export type MentionRewriter = (rename: MentionRename) => void;
 
-const rewriters = new Map<string, MentionRewriter>();
+const rewriters = new Map<string, Slot<MentionRewriter>>();
+for (const name of ['maps', 'timelines']) rewriters.set(name, createSlot<MentionRewriter>(`registerMentionRewriter('${name}')`));
 
 /** Registers the rewriter of a family of documents (maps, timelines) under a name. */
 export function registerMentionRewriter(name: string, rewriter: MentionRewriter): () => void {
-  rewriters.set(name, rewriter);
-  return () => {
-    if (rewriters.get(name) === rewriter) rewriters.delete(name);
-  };
+  let slot = rewriters.get(name);
+  if (slot === undefined) {
+    slot = createSlot<MentionRewriter>(`registerMentionRewriter('${name}')`);
+    rewriters.set(name, slot);
+  }
+  return slot.fill(rewriter);
 }
 
 export function mentionRewriters(): MentionRewriter[] {
-  return [...rewriters.values()];
+  return [...rewriters.values()].flatMap((slot) => slot.get() ?? []);
 }

@@ -6,7 +6,9 @@ import { requestBtsEditor } from '../../maps/btsEditorOpener';
 import type { BtsStation } from '../../model/registryRecords';
 import { storageBackendStore, type DesktopApi } from '../../model/storageBackendStore';
 import { AppLayout } from '../AppLayout';
-import { openBtsEditor, setBtsEditorOpen, setSettingsOpen, settingsDialogStore } from './settingsDialogStore';
+import { installBtsEditorOpener, openBtsEditor, setBtsEditorOpen, setSettingsOpen, settingsDialogStore } from './settingsDialogStore';
+
+installBtsEditorOpener();
 
 const station = (id: string): BtsStation => ({ id, name: id, center: { x: 0, y: 0 }, radius: 400, color: '#4aa3ff' });
 const settings = () => screen.queryByRole('dialog', { name: 'Ustawienia' });

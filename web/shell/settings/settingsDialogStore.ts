@@ -33,4 +33,7 @@ export function useSettingsDialog<T>(selector: (state: SettingsDialogState) => T
   return useStore(settingsDialogStore, selector);
 }
 
-setBtsEditorOpener(openBtsEditor);
+/** The map's station controls open the station editor through this. */
+export function installBtsEditorOpener(): () => void {
+  return setBtsEditorOpener(openBtsEditor);
+}

@@ -98,7 +98,10 @@ export function openDocument(
   if (options.keepDrawer !== true) stores.shell.getState().close();
 }
 
-setDocumentOpener((ref, options) => openDocument(ref, options));
+/** Lists below the frame open documents through this navigation. */
+export function installDocumentOpener(): () => void {
+  return setDocumentOpener((ref, options) => openDocument(ref, options));
+}
 
 /** Ctrl or Cmd held, or the middle button: the document opens in a new tab. */
 export function wantsNewTab(event: Pick<MouseEvent, 'ctrlKey' | 'metaKey' | 'button'>): boolean {

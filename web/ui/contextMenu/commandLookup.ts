@@ -1,5 +1,6 @@
 // Menus below the application frame show a named command's icon, keys and
 // enabled state through the lookup the frame's command list sets here.
+import { createSlot } from '../../model/slot';
 import type { IconName } from '../icons';
 
 export interface CommandFace {
@@ -10,12 +11,12 @@ export interface CommandFace {
 
 type CommandLookup = (id: string) => CommandFace | undefined;
 
-let lookup: CommandLookup = () => undefined;
+const lookup = createSlot<CommandLookup>('setCommandLookup');
 
-export function setCommandLookup(next: CommandLookup): void {
-  lookup = next;
+export function setCommandLookup(next: CommandLookup | null): () => void {
+  return lookup.set(next);
 }
 
 export function findCommand(id: string): CommandFace | undefined {
-  return lookup(id);
+  return lookup.get()?.(id);
 }

@@ -2,4 +2,6 @@
 import { setHelpDialogView } from '../shell/helpDialogView';
 import { HelpDialog } from './HelpDialog';
 
-setHelpDialogView(HelpDialog);
+export function installHelpDialog(): () => void {
+  return setHelpDialogView(HelpDialog);
+}
