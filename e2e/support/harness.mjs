@@ -25,6 +25,7 @@ import react from '@vitejs/plugin-react';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
 import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from './chromium.mjs';
+import { harnessStandIns } from './harnessStandIns.mjs';
 
 // How long a wait of a harness page may take before it fails: a guard against
 // a page that never gets there, generous because the machine may be busy.
@@ -63,7 +64,7 @@ export async function buildHarness(entry, outDir) {
     root,
     base: '/',
     logLevel: 'warn',
-    plugins: [harnessPage(htmlPath, basename(entry)), react()],
+    plugins: [harnessPage(htmlPath, basename(entry)), harnessStandIns(), react()],
     build: { outDir, emptyOutDir: true, sourcemap: false, rollupOptions: { input: htmlPath } },
   });
 }

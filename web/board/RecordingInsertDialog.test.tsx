@@ -5,18 +5,22 @@ import { setStageSize } from '../model/stageSize';
 import { workspaceStore } from '../model/workspaceStore';
 import { MEDIA_ACCEPT } from '../media/mediaTypes';
 import { resetPaletteStores } from '../shell/palette/paletteFixtures';
-import { setBoardMediaImport } from './boardMediaImport';
+import { importBoardPhotos, importBoardRecordings } from './boardMediaImport';
 import { closeRecordingInsert, openRecordingInsert, recordingInsertStore } from './recordingInsertStore';
 import { RecordingInsertDialogHost } from './RecordingInsertDialogHost';
 
-const imports = { insertPhotos: vi.fn(async () => undefined), importRecordings: vi.fn(async () => undefined) };
+vi.mock('./boardMediaImport', () => ({
+  importBoardPhotos: vi.fn(async () => undefined),
+  importBoardRecordings: vi.fn(async () => undefined),
+}));
+
+const imports = { insertPhotos: vi.mocked(importBoardPhotos), importRecordings: vi.mocked(importBoardRecordings) };
 let boardId: string;
 
 beforeEach(() => {
   resetPaletteStores();
   closeRecordingInsert();
   vi.clearAllMocks();
-  setBoardMediaImport(imports);
   setStageSize(1000, 800);
   const caseId = workspaceStore.getState().createCase('Sprawa');
   boardId = workspaceStore.getState().createBoard(caseId, 'Tablica');
@@ -27,7 +31,6 @@ beforeEach(() => {
 
 afterEach(() => {
   cleanup();
-  setBoardMediaImport(null);
 });
 
 const elements = () => workspaceStore.getState().boards[boardId].elements;

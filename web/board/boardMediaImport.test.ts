@@ -28,7 +28,6 @@ vi.mock('../media/probeMedia', async (importOriginal) => ({
 
 const { dropOnBoard } = await import('./canvas/canvasDrop');
 const { handleGlobalPaste } = await import('../shell/keys/globalPaste');
-const { setBoardMediaImport } = await import('./boardMediaImport');
 
 let boardId: string;
 const elements = () => workspaceStore.getState().boards[boardId].elements;
@@ -42,7 +41,6 @@ async function settled(count: number) {
 
 beforeEach(() => {
   resetPaletteStores();
-  setBoardMediaImport(null);
   const ws = workspaceStore.getState();
   boardId = ws.createBoard(ws.createCase('Sprawa'), 'Tablica');
   ws.openBoard(boardId);
@@ -80,17 +78,5 @@ describe('files reaching the board', () => {
     if (photo.kind !== 'photo') throw new Error(`a photo was expected, not ${photo.kind}`);
     // No pointer over the canvas: the stage centre (600, 400) is the board point (250, 175).
     expect([photo.x + photo.width / 2, photo.y + photo.height / 2]).toEqual([250, 175]);
-  });
-
-  it('lets a stand-in take the place of the page imports until it is removed', async () => {
-    const standIn = { insertPhotos: vi.fn(async () => undefined), importRecordings: vi.fn(async () => undefined) };
-    setBoardMediaImport(standIn);
-    const viewport = workspaceStore.getState().boards[boardId].viewport;
-    dropOnBoard(carrying([new File(['a'], 'a.gif', { type: 'image/gif' })]), { x: 100, y: 50 }, viewport);
-    expect(standIn.insertPhotos).toHaveBeenCalledWith([expect.any(File)], { x: 0, y: 0 }, false);
-    setBoardMediaImport(null);
-    dropOnBoard(carrying([new File(['a'], 'a.gif', { type: 'image/gif' })]), { x: 100, y: 50 }, viewport);
-    await settled(1);
-    expect(standIn.insertPhotos).toHaveBeenCalledTimes(1);
   });
 });

@@ -1,6 +1,6 @@
 // The laid-out items of a timeline window, cached per items array (weakly)
 // and per range and content size, since thread drags and hover ask on every
-// pointer move. The layout is the timelines' own; tests may set another.
+// pointer move. The layout is the timelines' own.
 import type { TimeRange } from '../model/boardRecords';
 import type { TimelineItem } from '../model/registryRecords';
 import { layoutTimelineItems } from '../timelines/timelineLayout';
@@ -30,14 +30,7 @@ export type TimelineLayout = (
 ) => LaidOutItem[];
 
 const MAX_ENTRIES_PER_ITEMS = 16;
-let layout: TimelineLayout = layoutTimelineItems;
-let cache = new WeakMap<readonly TimelineItem[], Map<string, LaidOutItem[]>>();
-
-/** Lays windows out with another layout; null brings back the timelines' own. */
-export function setTimelineLayout(next: TimelineLayout | null): void {
-  layout = next ?? layoutTimelineItems;
-  cache = new WeakMap();
-}
+const cache = new WeakMap<readonly TimelineItem[], Map<string, LaidOutItem[]>>();
 
 /** The items laid out for the range and content size. */
 export function timelineWindowLayout(
@@ -54,7 +47,7 @@ export function timelineWindowLayout(
   const hit = entries.get(key);
   if (hit) return hit;
   if (entries.size >= MAX_ENTRIES_PER_ITEMS) entries.clear();
-  const laidOut = layout(items, range, contentSize.width, contentSize.height);
+  const laidOut = layoutTimelineItems(items, range, contentSize.width, contentSize.height);
   entries.set(key, laidOut);
   return laidOut;
 }

@@ -1,9 +1,10 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { MapWindowElement, TimelineWindowElement } from '../model/boardRecords';
 import { newMapWindow, newTimelineWindow } from '../model/elementFactories';
 import { DEFAULT_BASEMAPS } from '../model/basemaps';
 import { mapDoc, marker, timelineDoc } from '../registry/links/linkFixtures';
-import { setTimelineLayout, timelineWindowLayout, type LaidOutItem, type TimelineLayout } from './timelineWindowLayout';
+import { layoutTimelineItems } from '../timelines/timelineLayout';
+import { timelineWindowLayout, type LaidOutItem, type TimelineLayout } from './timelineWindowLayout';
 import { setMapWindowServices, windowItemAnchor, windowItemAt, type MapWindowServices, type WindowContext } from './windowItems';
 
 // A 480 × 360 window at (1000, 500) on paper: content from (1010, 510), 460 × 316.
@@ -41,8 +42,15 @@ const layout: TimelineLayout = (items) => {
   return laid;
 };
 
+// Timeline windows are laid out by the layout below.
+vi.mock('../timelines/timelineLayout', () => ({ layoutTimelineItems: vi.fn() }));
+const setTimelineLayout = (next: TimelineLayout) => vi.mocked(layoutTimelineItems).mockImplementation(next);
+
+beforeEach(() => {
+  vi.mocked(layoutTimelineItems).mockReset();
+});
+
 afterEach(() => {
-  setTimelineLayout(null);
   setMapWindowServices(null);
 });
 
@@ -78,14 +86,16 @@ describe('items inside a timeline window', () => {
   it('lays out once per items array, range and size, and starts over after 16 entries', () => {
     const spy = vi.fn(layout);
     setTimelineLayout(spy);
+    // Items of their own: the cache holds nothing of them from the tests before.
+    const events = [...timeline.events];
     const size = { width: 460, height: 316 };
-    const first = timelineWindowLayout(timeline.events, { start: 0, end: 1000 }, size);
-    expect(timelineWindowLayout(timeline.events, { start: 0, end: 1000 }, size)).toBe(first);
+    const first = timelineWindowLayout(events, { start: 0, end: 1000 }, size);
+    expect(timelineWindowLayout(events, { start: 0, end: 1000 }, size)).toBe(first);
     expect(spy).toHaveBeenCalledTimes(1);
-    for (let end = 1001; end < 1016; end += 1) timelineWindowLayout(timeline.events, { start: 0, end }, size);
+    for (let end = 1001; end < 1016; end += 1) timelineWindowLayout(events, { start: 0, end }, size);
     expect(spy).toHaveBeenCalledTimes(16);
-    timelineWindowLayout(timeline.events, { start: 0, end: 5000 }, size);
-    expect(timelineWindowLayout(timeline.events, { start: 0, end: 1000 }, size)).not.toBe(first);
+    timelineWindowLayout(events, { start: 0, end: 5000 }, size);
+    expect(timelineWindowLayout(events, { start: 0, end: 1000 }, size)).not.toBe(first);
     expect(spy).toHaveBeenCalledTimes(18);
   });
 });

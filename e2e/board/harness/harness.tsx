@@ -4,7 +4,7 @@
 // wants the page's own imports removes them with `setBoardMediaImport(null)`).
 import { composePage } from '../../../web/compose';
 import { createRoot } from 'react-dom/client';
-import { setBoardMediaImport } from '../../../web/board/boardMediaImport';
+import { setBoardMediaImport } from './boardMediaImport';
 import { appendElements } from '../../../web/model/boardOps';
 import type { Point } from '../../../web/model/boardRecords';
 import { newNote } from '../../../web/model/elementFactories';
