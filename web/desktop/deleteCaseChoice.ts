@@ -26,14 +26,10 @@ export interface DeleteCaseChoiceDeps {
   choices: Map<string, boolean>;
 }
 
-/** Replaces the workspace store's `deleteCase` with one that asks first about an outside folder's files. */
-export function wrapDeleteCase(deps: DeleteCaseChoiceDeps): void {
-  const own = deps.workspace.getState().deleteCase;
-  deps.workspace.setState({
-    async deleteCase(caseId) {
-      const folder = deps.outsideFolder(caseId);
-      if (folder !== undefined) deps.choices.set(caseId, (await deps.ask(deleteFilesPrompt(folder))) === 1);
-      return own(caseId);
-    },
+/** Makes the workspace store ask first, before a case goes, about an outside folder's files; answers the removal. */
+export function askBeforeDeleteCase(deps: DeleteCaseChoiceDeps): () => void {
+  return deps.workspace.getState().onBeforeDeleteCase(async (caseId) => {
+    const folder = deps.outsideFolder(caseId);
+    if (folder !== undefined) deps.choices.set(caseId, (await deps.ask(deleteFilesPrompt(folder))) === 1);
   });
 }

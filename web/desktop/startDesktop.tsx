@@ -10,7 +10,7 @@ import type { SaveHandler } from '../model/saveBlob';
 import { storageBackendStore } from '../model/storageBackendStore';
 import type { WorkspaceState } from '../model/workspaceTypes';
 import type { AskOptions } from './askOptions';
-import { wrapDeleteCase } from './deleteCaseChoice';
+import { askBeforeDeleteCase } from './deleteCaseChoice';
 import { createDesktopApi } from './desktopApi';
 import type { DesktopPlatform } from './desktopPlatform';
 import { DesktopScreen } from './DesktopScreen';
@@ -130,7 +130,7 @@ export async function startDesktop(
   opened.lease.onLost(lose);
 
   // 8. Deleting a case kept outside the root asks about its files first.
-  wrapDeleteCase({ workspace, outsideFolder: (caseId) => opened.manifest.caseFolders.get(caseId), ask, choices: deletionChoices });
+  askBeforeDeleteCase({ workspace, outsideFolder: (caseId) => opened.manifest.caseFolders.get(caseId), ask, choices: deletionChoices });
 
   // 9. The page's access to the folder and the host.
   const api = createDesktopApi({ platform, opened, session, workspace, ask });

@@ -54,23 +54,17 @@ async function storeRecordings(media: WrittenRecords['media']): Promise<string[]
   return failed;
 }
 
-const byId = <T extends { id: string }>(records: readonly T[]): Record<string, T> =>
-  Object.fromEntries(records.map((record) => [record.id, record]));
-
-/** The written records join the stores' maps; they are in the database already, so nothing is scheduled. */
+/** The written records join the stores; they are in the database already, so nothing is scheduled. */
 function mergeIntoStores(written: WrittenRecords): void {
-  personsStore.setState((state) => ({ persons: { ...state.persons, ...byId(written.persons) } }));
+  personsStore.getState().importRecords(written.persons);
   // Maps, events and timelines come in through their readers, as from the database.
-  const maps = enteringMaps(written.maps, 'archiwum');
-  mapsStore.setState((state) => ({ maps: { ...state.maps, ...byId(maps) } }));
+  mapsStore.getState().importMaps(enteringMaps(written.maps, 'archiwum'));
   // Events before timelines: the timelines' items find the events they mirror.
-  const events = enteringCaseEvents(written.events, 'archiwum');
-  caseEventsStore.setState((state) => ({ events: { ...state.events, ...byId(events) } }));
-  const timelines = enteringTimelines(written.timelines, 'archiwum');
-  timelinesStore.setState((state) => ({ timelines: { ...state.timelines, ...byId(timelines) } }));
-  linksStore.setState((state) => ({ links: { ...state.links, ...byId(written.links) } }));
-  placesStore.setState((state) => ({ places: { ...state.places, ...byId(written.places) } }));
-  if (written.stations.length > 0) btsStore.setState((state) => ({ stations: [...state.stations, ...written.stations] }));
+  caseEventsStore.getState().importRecords(enteringCaseEvents(written.events, 'archiwum'));
+  timelinesStore.getState().importTimelines(enteringTimelines(written.timelines, 'archiwum'));
+  linksStore.getState().importRecords(written.links);
+  placesStore.getState().importRecords(written.places);
+  btsStore.getState().importStations(written.stations);
 }
 
 /**

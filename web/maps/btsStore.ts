@@ -35,6 +35,8 @@ export interface BtsState {
   canUndo(): boolean;
   canRedo(): boolean;
   clearHistory(): void;
+  /** Stations already written to the database (an archive's) join the store; nothing is scheduled. */
+  importStations(stations: readonly BtsStation[]): void;
   flush(): Promise<void>;
 }
 
@@ -139,6 +141,10 @@ export function createBtsStore(
       clearHistory() {
         history.clear();
         bump();
+      },
+
+      importStations(stations) {
+        if (stations.length > 0) set((state) => ({ stations: [...state.stations, ...stations] }));
       },
 
       flush: () => queue.flush(),

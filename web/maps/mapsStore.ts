@@ -20,6 +20,7 @@ import { registerStartupLoad } from '../model/startup';
 import { createUndoHistory, type UndoHistory } from '../model/undoHistory';
 import { workspaceStore } from '../model/workspaceStore';
 import { createHeldRecords } from '../model/heldParts';
+import { caseDocumentIds, createDocumentHistories, mergeById } from '../model/documentStoreKit';
 import { enteringMaps } from './mapEntry';
 import { registeredMapPlaces, type MapPlaces } from './mapPlaces';
 
@@ -59,6 +60,8 @@ export interface MapsState {
   canRedo(mapId: string): boolean;
   /** Rewrites the map of every step of every history (a rename carried into mentions). */
   rewriteHistories(rewrite: (map: MapDocument) => MapDocument): void;
+  /** Maps already written to the database (an archive's) join the store; nothing is scheduled. */
+  importMaps(maps: readonly MapDocument[]): void;
   flush(): Promise<void>;
 }
 
@@ -89,17 +92,10 @@ export function createMapsStore(
   places: MapPlaces = registeredMapPlaces,
   reportError: (error: unknown) => void = reportSaveError,
 ): MapsStore {
-  const histories = new Map<string, UndoHistory<MapSnapshot>>();
   // What the reader could not read of each map, written back with it.
   const held = createHeldRecords();
-  const historyOf = (mapId: string): UndoHistory<MapSnapshot> => {
-    let history = histories.get(mapId);
-    if (!history) {
-      history = createUndoHistory<MapSnapshot>();
-      histories.set(mapId, history);
-    }
-    return history;
-  };
+  const histories = createDocumentHistories<UndoHistory<MapSnapshot>>(() => createUndoHistory<MapSnapshot>(), held);
+  const historyOf = histories.historyOf;
 
   return createStore<MapsState>()((set, get) => {
     const queue = createDebouncedSaveQueue(
@@ -179,8 +175,7 @@ export function createMapsStore(
         if (!mapOf(mapId)) return;
         // No queued write of the map may land after its delete.
         await queue.flush();
-        histories.delete(mapId);
-        held.forget(mapId);
+        histories.forget([mapId]);
         set((s) => ({ maps: withoutMaps(s.maps, [mapId]), historyVersion: s.historyVersion + 1 }));
         try {
           await persistence.remove(mapId);
@@ -190,14 +185,9 @@ export function createMapsStore(
       },
 
       async removeCaseMaps(caseId) {
-        const ids = Object.values(get().maps)
-          .filter((map) => map.caseId === caseId)
-          .map((map) => map.id);
+        const ids = caseDocumentIds(get().maps, caseId);
         if (ids.length === 0) return;
-        for (const id of ids) {
-          histories.delete(id);
-          held.forget(id);
-        }
+        histories.forget(ids);
         set((s) => ({ maps: withoutMaps(s.maps, ids), historyVersion: s.historyVersion + 1 }));
         // A save still pending for a removed map finds no map and writes nothing.
         await queue.flush();
@@ -234,12 +224,16 @@ export function createMapsStore(
       canRedo: (mapId) => mapOf(mapId) !== undefined && histories.get(mapId)?.canRedo() === true,
 
       rewriteHistories(rewrite) {
-        for (const history of histories.values()) {
+        for (const history of histories.all()) {
           history.mapAll((snapshot) => {
             const map = rewrite(snapshot.map);
             return map === snapshot.map ? snapshot : { ...snapshot, map };
           });
         }
+      },
+
+      importMaps(maps) {
+        set((s) => ({ maps: mergeById(s.maps, maps) }));
       },
 
       flush: () => queue.flush(),

@@ -19,6 +19,7 @@ import { newBoard, newCase } from './recordFactories';
 import { getOwn, newId } from './recordHelpers';
 import { createUndoHistory, type UndoHistory } from './undoHistory';
 import { setAsideUnknownElements } from './unknownElements';
+import { createBeforeDeleteHandlers } from './beforeDelete';
 import { createWorkspaceSaves, databasePersistence, type WorkspacePersistence } from './workspaceSaves';
 import {
   LOAD_ERROR_MESSAGE,
@@ -62,6 +63,7 @@ export function createWorkspaceStore(
   historyListeners: BoardHistoryListener[] = [],
 ): WorkspaceStore {
   const histories = new Map<string, UndoHistory<Board>>();
+  const beforeDeleteCase = createBeforeDeleteHandlers();
 
   const store = createStore<WorkspaceState>()((rawSet, get) => {
     // Every record the store takes in is frozen in development (see devFreeze).
@@ -178,7 +180,10 @@ export function createWorkspaceStore(
         }
       },
 
+      onBeforeDeleteCase: (handler) => beforeDeleteCase.add(handler),
+
       async deleteCase(caseId) {
+        await beforeDeleteCase.run(caseId);
         await Promise.all([saves.flush(), flushDataStores(['persons', 'places'])]);
         const state = get();
         const boardIds = Object.values(state.boards)

@@ -50,6 +50,8 @@ export interface WorkspaceActions {
   updateCase(caseId: string, patch: Partial<Omit<Case, 'id'>>): void;
   /** Resolves to the ids of the deleted image records. */
   deleteCase(caseId: string): Promise<string[]>;
+  /** Adds what runs before a case is deleted (a question about its files); answers its removal. */
+  onBeforeDeleteCase(handler: (caseId: string) => void | Promise<void>): () => void;
   createBoard(caseId: string, name: string, parentBoardId?: string | null): string;
   renameBoard(boardId: string, name: string): void;
   setBoardDescription(boardId: string, text: string): void;

@@ -37,6 +37,8 @@ export interface CaseEventsState {
   restoreEvents(events: readonly CaseEvent[]): void;
   removeCaseEvents(caseId: string): Promise<void>;
   /** Waits for the queue and for every deletion still running. */
+  /** Records already written to the database (an archive's) join the store; nothing is scheduled. */
+  importRecords(records: readonly CaseEvent[]): void;
   flush(): Promise<void>;
 }
 
@@ -129,6 +131,8 @@ export function createCaseEventsStore(
         set({ events: kept });
         await core.flush();
       },
+
+      importRecords: core.importRecords,
 
       async flush() {
         await core.flush();

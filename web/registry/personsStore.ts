@@ -19,6 +19,8 @@ export interface PersonsState {
   createPerson(patch?: Partial<Person>): string;
   updatePerson(id: string, patch: Partial<Person>): void;
   deletePerson(id: string): void;
+  /** Records already written to the database (an archive's) join the store; nothing is scheduled. */
+  importRecords(records: readonly Person[]): void;
   flush(): Promise<void>;
 }
 
@@ -71,6 +73,7 @@ export function createPersonsStore(
         recordActivity(() => describePersonDeleted(personDisplayName(old)));
       },
 
+      importRecords: core.importRecords,
       flush: core.flush,
     };
   });

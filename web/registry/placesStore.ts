@@ -28,6 +28,8 @@ export interface PlacesState {
   /** Undo and redo of the maps store: puts a record back as it was (null removes it); no activity. */
   restorePlace(id: string, place: Place | null): void;
   restoreLocation(id: string, location: PlaceLocation | null): void;
+  /** Records already written to the database (an archive's) join the store; nothing is scheduled. */
+  importRecords(records: readonly Place[]): void;
   flush(): Promise<void>;
 }
 
@@ -101,6 +103,7 @@ export function createPlacesStore(
         schedule(id);
       },
 
+      importRecords: core.importRecords,
       flush: core.flush,
     };
   });

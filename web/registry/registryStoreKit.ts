@@ -1,6 +1,7 @@
 // Pieces shared by the registry stores.
 import { useStore } from 'zustand';
 import type { StoreApi } from 'zustand/vanilla';
+import { mergeById } from '../model/documentStoreKit';
 import { getOwn } from '../model/recordHelpers';
 import { createDebouncedSaveQueue } from '../model/saveQueue';
 
@@ -85,6 +86,8 @@ export interface RecordStoreCore<T> extends RecordSaveQueue {
   init(): Promise<void>;
   /** Puts the record in the store, under its id. */
   put(record: T): void;
+  /** Records already written to the database (an archive's) join the store; nothing is scheduled. */
+  importRecords(records: readonly T[]): void;
   /**
    * Patches the record with this id, keeping the id and stamping the time of
    * change, passes it through `shape`, puts it in the store and schedules its
@@ -121,6 +124,10 @@ export function createRecordStoreCore<K extends string, T extends { id: string; 
     },
 
     put,
+
+    importRecords(records) {
+      set((s) => withRecords(mergeById(s[key], records)));
+    },
 
     update(id, patch, shape = (next) => next) {
       const old = getOwn(get()[key], id);

@@ -19,6 +19,7 @@ import {
 } from '../registry/registryStoreKit';
 import { reportSaveError } from '../registry/reportSaveError';
 import { createHeldRecords } from '../model/heldParts';
+import { caseDocumentIds, createDocumentHistories, mergeById } from '../model/documentStoreKit';
 import { enteringTimelines } from './timelineEntry';
 import { createTimelineHistory, type TimelineHistory } from './timelineHistory';
 
@@ -51,6 +52,8 @@ export interface TimelinesState {
   redo(id: string): void;
   canUndo(id: string): boolean;
   canRedo(id: string): boolean;
+  /** Timelines already written to the database (an archive's) join the store; nothing is scheduled. */
+  importTimelines(timelines: readonly Timeline[]): void;
   flush(): Promise<void>;
 }
 
@@ -75,9 +78,9 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
   const persistence = options.persistence ?? timelinesDatabase;
   const reportError = options.reportError ?? reportSaveError;
   const historyListeners = options.historyListeners ?? [];
-  const histories = new Map<string, TimelineHistory>();
   // What the reader could not read of each timeline, written back with it.
   const held = createHeldRecords();
+  const histories = createDocumentHistories<TimelineHistory>(createTimelineHistory, held);
   const writes: Pick<TimelinesPersistence, 'put'> = { put: (timeline) => persistence.put(held.restore(timeline)) };
 
   return createStore<TimelinesState>()((rawSet, get) => {
@@ -90,14 +93,7 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
     };
     const queue = createRecordSaveQueue('timeline', () => get().timelines, writes, reportError);
 
-    const historyOf = (id: string): TimelineHistory => {
-      let history = histories.get(id);
-      if (history === undefined) {
-        history = createTimelineHistory();
-        histories.set(id, history);
-      }
-      return history;
-    };
+    const historyOf = histories.historyOf;
 
     const restore = (id: string, kind: HistoryKind): void => {
       const before = getOwn(get().timelines, id);
@@ -143,8 +139,7 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
       async deleteTimeline(id) {
         if (!getOwn(get().timelines, id)) return;
         await queue.flush();
-        histories.delete(id);
-        held.forget(id);
+        histories.forget([id]);
         if (getOwn(get().timelines, id)) {
           set((s) => ({ timelines: withoutKey(s.timelines, id), historyVersion: s.historyVersion + 1 }));
         }
@@ -156,14 +151,9 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
       },
 
       async removeCaseTimelines(caseId) {
-        const ids = Object.values(get().timelines)
-          .filter((timeline) => timeline.caseId === caseId)
-          .map((timeline) => timeline.id);
+        const ids = caseDocumentIds(get().timelines, caseId);
         if (ids.length === 0) return;
-        for (const id of ids) {
-          histories.delete(id);
-          held.forget(id);
-        }
+        histories.forget(ids);
         set((s) => {
           const timelines = { ...s.timelines };
           for (const id of ids) delete timelines[id];
@@ -211,6 +201,10 @@ export function createTimelinesStore(options: TimelinesStoreOptions = {}): Timel
 
       canUndo: (id) => getOwn(get().timelines, id) !== undefined && (histories.get(id)?.canUndo() ?? false),
       canRedo: (id) => getOwn(get().timelines, id) !== undefined && (histories.get(id)?.canRedo() ?? false),
+
+      importTimelines(timelines) {
+        set((s) => ({ timelines: mergeById(s.timelines, timelines) }));
+      },
 
       flush: () => queue.flush(),
     };

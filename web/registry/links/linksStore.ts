@@ -20,6 +20,7 @@ import { currentMaps, currentTimelines } from '../../model/docStores';
 import { endpointKey, linkPairKey, sameEndpoint } from './endpointKey';
 import type { EndpointDocs } from './endpointLabels';
 import { resolveEndpoint, type ResolvedEndpoint } from './resolveEndpoint';
+import { mergeById } from '../../model/documentStoreKit';
 
 export const LINK_OTHER_CASE_MESSAGE = 'Można łączyć tylko elementy z tych samych quovr.';
 export const LINK_DUPLICATE_MESSAGE = 'Te elementy są już powiązane.';
@@ -42,6 +43,8 @@ export interface LinksState {
   removeDocLinks(docIds: readonly string[]): void;
   updateNote(id: string, note: string): void;
   removeCaseLinks(caseId: string): Promise<void>;
+  /** Links already written to the database (an archive's) join the store; nothing is scheduled. */
+  importRecords(links: readonly Link[]): void;
   flush(): Promise<void>;
 }
 
@@ -208,6 +211,10 @@ export function createLinksStore(
       async removeCaseLinks(caseId) {
         removeIds(idsWhere((link) => link.caseId === caseId));
         await queue.flush();
+      },
+
+      importRecords(links) {
+        set({ links: mergeById(get().links, links) });
       },
 
       flush: () => queue.flush(),
