@@ -20,6 +20,7 @@ export const FLOORS = [
   'cards',
   'threads',
   'board',
+  'mapEditor',
   'desktop',
   'shell',
   'help',

@@ -18,7 +18,7 @@ import { openNewCaseDialog } from '../ui/dialogOpeners';
 import { openImport } from '../exchange/openImport';
 import { usePresenting } from '../board/presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
-import { MapEditor } from '../maps/MapEditor';
+import { MapEditor } from '../mapEditor/MapEditor';
 import { DocumentErrorBoundary } from '../ui/DocumentErrorBoundary';
 import { useMaps } from '../maps/mapsStore';
 import { useTimelines } from '../timelines/timelinesStore';

@@ -4,9 +4,9 @@ import { useState } from 'react';
 import { MAX_NAME_LENGTH } from '../model/limits';
 import { getOwn } from '../model/recordHelpers';
 import type { MapDocument } from '../model/registryRecords';
-import { useMaps } from './mapsStore';
-import { worldCenterView } from './mapView';
-import { useBasemaps } from './useBasemaps';
+import { useMaps } from '../maps/mapsStore';
+import { worldCenterView } from '../maps/mapView';
+import { useBasemaps } from '../maps/useBasemaps';
 
 const SCALE_MIN = 0.5;
 const SCALE_MAX = 3;

@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { formatDateTime } from '../model/dateTime';
-import { mapEditorStore } from './mapEditorStore';
+import { mapEditorStore } from '../maps/mapEditorStore';
 import { PersonRoutesPanel } from './PersonRoutesPanel';
 import { TimeSlider } from './TimeSlider';
 

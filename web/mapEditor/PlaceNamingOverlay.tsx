@@ -5,10 +5,10 @@ import type { Basemap } from '../model/basemaps';
 import { placeAnchor } from '../model/placeLocation';
 import { getOwn } from '../model/recordHelpers';
 import type { MapDocument } from '../model/registryRecords';
-import { mapEditorParts } from './mapEditorSeams';
-import { useMapEditor } from './mapEditorStore';
-import { useMapPlaces } from './mapPlaces';
-import { mapWorldToScreen, type Size } from './mapProjection';
+import { mapEditorParts } from '../maps/mapEditorSeams';
+import { useMapEditor } from '../maps/mapEditorStore';
+import { useMapPlaces } from '../maps/mapPlaces';
+import { mapWorldToScreen, type Size } from '../maps/mapProjection';
 
 export function PlaceNamingOverlay({ map, basemap, size }: { map: MapDocument; basemap: Basemap; size: Size }) {
   const placeId = useMapEditor((s) => s.namingPlaceId);

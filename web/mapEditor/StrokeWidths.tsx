@@ -1,5 +1,5 @@
 // The stroke widths of new freehand and line shapes as a row of samples.
-import { MAP_STROKE_WIDTHS } from './mapEditorStore';
+import { MAP_STROKE_WIDTHS } from '../maps/mapEditorStore';
 
 export function StrokeWidths({ value, onChange }: { value: number; onChange(width: number): void }) {
   return (

@@ -5,10 +5,10 @@ import type { MapDocument } from '../model/registryRecords';
 import { ICONS } from '../ui/icons';
 import { ToolButton } from '../ui/ToolButton';
 import { BtsFlyout } from './BtsFlyout';
-import { useBtsStations } from './btsStore';
-import { anyBtsStationVisible } from './btsVisibility';
-import { mapEditorStore, useMapEditor } from './mapEditorStore';
-import { toggleMapBts } from './mapBtsCommands';
+import { useBtsStations } from '../maps/btsStore';
+import { anyBtsStationVisible } from '../maps/btsVisibility';
+import { mapEditorStore, useMapEditor } from '../maps/mapEditorStore';
+import { toggleMapBts } from '../maps/mapBtsCommands';
 
 function toggleFlyout(): void {
   const editor = mapEditorStore.getState();

@@ -4,11 +4,11 @@
 import { useMemo, useRef } from 'react';
 import { getOwn, personDisplayName } from '../model/recordHelpers';
 import type { MapDocument } from '../model/registryRecords';
-import { useMapEditor } from './mapEditorStore';
-import { useMapPlaces } from './mapPlaces';
-import { countedStays, personRoutes, personStays, routeRows, type RouteRow, type Stay } from './personRoutes';
-import type { PersonRoute } from './routeBadges';
-import { routeSources } from './routeSources';
+import { useMapEditor } from '../maps/mapEditorStore';
+import { useMapPlaces } from '../maps/mapPlaces';
+import { countedStays, personRoutes, personStays, routeRows, type RouteRow, type Stay } from '../maps/personRoutes';
+import type { PersonRoute } from '../maps/routeBadges';
+import { routeSources } from '../maps/routeSources';
 
 export interface PersonRoutes {
   rows: RouteRow[];

@@ -2,8 +2,8 @@
 // with a tick that draws the person's route in the person's colour. Opening
 // it brings back the map's time filter, closing it keeps the filter aside.
 import { useId } from 'react';
-import { mapEditorStore, useMapEditor } from './mapEditorStore';
-import { pointsLabel, type RouteRow } from './personRoutes';
+import { mapEditorStore, useMapEditor } from '../maps/mapEditorStore';
+import { pointsLabel, type RouteRow } from '../maps/personRoutes';
 
 export function PersonRoutesPanel({ mapId, rows }: { mapId: string; rows: readonly RouteRow[] }) {
   const open = useMapEditor((s) => s.routesOpen[mapId] === true);

@@ -1,7 +1,7 @@
 // The map editor's tools in the order of its tool bar, with their labels,
 // keys and the tool tips' hints.
 import type { ToolIconName } from '../ui/icons';
-import type { MapToolId } from './mapEditorStore';
+import type { MapToolId } from '../maps/mapEditorStore';
 
 export interface MapToolEntry {
   id: MapToolId;

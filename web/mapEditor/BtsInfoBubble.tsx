@@ -3,9 +3,9 @@
 // key; a press on the canvas, another tool or the station flyout closes it too.
 import { useEffect } from 'react';
 import { isDialogOpen } from '../ui/keyTargets';
-import { requestBtsEditor } from './btsEditorOpener';
-import { useBtsStations } from './btsStore';
-import { mapEditorStore, useMapEditor } from './mapEditorStore';
+import { requestBtsEditor } from '../maps/btsEditorOpener';
+import { useBtsStations } from '../maps/btsStore';
+import { mapEditorStore, useMapEditor } from '../maps/mapEditorStore';
 
 const close = () => mapEditorStore.getState().setBtsInfo(null);
 

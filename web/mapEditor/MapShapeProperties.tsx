@@ -6,11 +6,11 @@ import { MAX_TEXT_LENGTH } from '../model/limits';
 import type { MapDocument, MapShape } from '../model/registryRecords';
 import { useLivePatch, type LivePatch, type PatchChanges } from '../ui/livePatch';
 import { SidePanel } from '../ui/SidePanel';
-import { ColorSwatches } from './ColorSwatches';
-import { useMapEditor } from './mapEditorStore';
-import { mapPanelParts } from './mapPanelSeams';
-import { useMaps } from './mapsStore';
-import { patchShape } from './shapeOps';
+import { ColorSwatches } from '../maps/ColorSwatches';
+import { useMapEditor } from '../maps/mapEditorStore';
+import { mapPanelParts } from '../maps/mapPanelSeams';
+import { useMaps } from '../maps/mapsStore';
+import { patchShape } from '../maps/shapeOps';
 import { StrokeWidths } from './StrokeWidths';
 
 const PLACE_ITEM = 'place:';

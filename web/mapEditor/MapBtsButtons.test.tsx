@@ -3,12 +3,12 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BtsStation, MapDocument } from '../model/registryRecords';
 import { BtsInfoBubble } from './BtsInfoBubble';
-import { setBtsEditorOpener } from './btsEditorOpener';
-import { btsStore } from './btsStore';
-import { forgetHiddenMapBts } from './mapBtsCommands';
+import { setBtsEditorOpener } from '../maps/btsEditorOpener';
+import { btsStore } from '../maps/btsStore';
+import { forgetHiddenMapBts } from '../maps/mapBtsCommands';
 import { MapBtsButtons } from './MapBtsButtons';
-import { mapEditorStore } from './mapEditorStore';
-import { mapsStore, useMaps } from './mapsStore';
+import { mapEditorStore } from '../maps/mapEditorStore';
+import { mapsStore, useMaps } from '../maps/mapsStore';
 
 const station = (id: string, name = id): BtsStation => ({ id, name, center: { x: 0, y: 0 }, radius: 650, color: '#4aa3ff' });
 const maps = () => mapsStore.getState();

@@ -4,10 +4,10 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import type { Basemap } from '../model/basemaps';
 import type { MapDocument } from '../model/registryRecords';
 import { useWorkspace } from '../model/workspaceStore';
-import { insertSnippetOnBoard } from './insertSnippetOnBoard';
-import { mapEditorStore, type MapSnippet } from './mapEditorStore';
-import { makeMapProjector, type Size } from './mapProjection';
-import { snippetExportPart, type SnippetExtras, type SnippetRun } from './snippetExportSeam';
+import { insertSnippetOnBoard } from '../maps/insertSnippetOnBoard';
+import { mapEditorStore, type MapSnippet } from '../maps/mapEditorStore';
+import { makeMapProjector, type Size } from '../maps/mapProjection';
+import { snippetExportPart, type SnippetExtras, type SnippetRun } from '../maps/snippetExportSeam';
 
 const MENU_WIDTH = 220;
 const MENU_HEIGHT = 200;

@@ -3,7 +3,7 @@
 // another tool is taken or the station flyout opens.
 import { useEffect, useState } from 'react';
 import type { MapDocument } from '../model/registryRecords';
-import { mapEditorStore, useMapEditor } from './mapEditorStore';
+import { mapEditorStore, useMapEditor } from '../maps/mapEditorStore';
 import { MapSettingsPanel } from './MapSettingsPanel';
 
 export function MapTitleBox({ map }: { map: MapDocument }) {

@@ -5,12 +5,12 @@
 import type { CSSProperties } from 'react';
 import type { Basemap } from '../model/basemaps';
 import type { MapDocument, TextShape } from '../model/registryRecords';
-import { mapEditorParts, type MapMentionLists } from './mapEditorSeams';
-import { useMapEditor } from './mapEditorStore';
-import { mapWorldToScreen, type Size } from './mapProjection';
-import { mapsStore } from './mapsStore';
-import { MAP_TEXT_FONT, textBoxSize } from './mapSymbols';
-import { NEW_TEXT, patchShape } from './shapeOps';
+import { mapEditorParts, type MapMentionLists } from '../maps/mapEditorSeams';
+import { useMapEditor } from '../maps/mapEditorStore';
+import { mapWorldToScreen, type Size } from '../maps/mapProjection';
+import { mapsStore } from '../maps/mapsStore';
+import { MAP_TEXT_FONT, textBoxSize } from '../maps/mapSymbols';
+import { NEW_TEXT, patchShape } from '../maps/shapeOps';
 
 /** How white map text shows in the editor. */
 export const WHITE_TEXT_INK = '#1c2738';

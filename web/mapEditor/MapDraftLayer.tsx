@@ -3,8 +3,8 @@
 // dragged. Nothing here takes the pointer.
 import { Circle, Layer, Line, Rect } from 'react-konva';
 import type { Point } from '../model/boardRecords';
-import type { MapSnippet } from './mapEditorStore';
-import { boxOfCorners } from './mapPointerGeometry';
+import type { MapSnippet } from '../maps/mapEditorStore';
+import { boxOfCorners } from '../maps/mapPointerGeometry';
 import type { MapPointerPreview } from './useMapPointer';
 
 export interface MapDraftLayerProps {

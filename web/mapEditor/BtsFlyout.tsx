@@ -2,10 +2,10 @@
 // the map's station setting, never an undo step of the map.
 import { useMemo } from 'react';
 import type { MapDocument } from '../model/registryRecords';
-import { requestBtsEditor } from './btsEditorOpener';
-import { useBtsStations } from './btsStore';
-import { isBtsStationVisible, setBtsStationColor, toggleBtsStation } from './btsVisibility';
-import { changeMapBts } from './mapBtsCommands';
+import { requestBtsEditor } from '../maps/btsEditorOpener';
+import { useBtsStations } from '../maps/btsStore';
+import { isBtsStationVisible, setBtsStationColor, toggleBtsStation } from '../maps/btsVisibility';
+import { changeMapBts } from '../maps/mapBtsCommands';
 import { getOwn } from '../model/recordHelpers';
 
 export function BtsFlyout({ map }: { map: MapDocument }) {

@@ -4,8 +4,8 @@ import type { ReactNode } from 'react';
 import type { MapDocument } from '../model/registryRecords';
 import { TOOL_ICONS } from '../ui/icons';
 import { ToolButton } from '../ui/ToolButton';
-import { ColorSwatches } from './ColorSwatches';
-import { useMapEditor, type MapToolId } from './mapEditorStore';
+import { ColorSwatches } from '../maps/ColorSwatches';
+import { useMapEditor, type MapToolId } from '../maps/mapEditorStore';
 import { MAP_TOOL_HINTS, MAP_TOOLS } from './mapTools';
 import { StrokeWidths } from './StrokeWidths';
 

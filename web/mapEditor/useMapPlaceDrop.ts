@@ -6,8 +6,8 @@ import type { Basemap } from '../model/basemaps';
 import type { MapViewport } from '../model/boardRecords';
 import { useConfirm } from '../ui/ConfirmProvider';
 import { DND_PLACE } from '../ui/dragTypes';
-import { mapScreenToWorld, type Size } from './mapProjection';
-import { dropPlaceOnMap } from './placeNavigation';
+import { mapScreenToWorld, type Size } from '../maps/mapProjection';
+import { dropPlaceOnMap } from '../maps/placeNavigation';
 
 export interface MapPlaceDrop {
   onDragOver(event: DragEvent<HTMLElement>): void;

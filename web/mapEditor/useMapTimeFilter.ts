@@ -5,10 +5,10 @@
 // the filter is cleared when no time is left to choose.
 import { useEffect, useMemo } from 'react';
 import type { MapDocument } from '../model/registryRecords';
-import { mapEditorStore, useMapEditor } from './mapEditorStore';
-import { filterTimes, shapeRoute, shapesVisibleAt } from './personRoutes';
-import type { MapRoute } from './routeBadges';
-import { routeSources } from './routeSources';
+import { mapEditorStore, useMapEditor } from '../maps/mapEditorStore';
+import { filterTimes, shapeRoute, shapesVisibleAt } from '../maps/personRoutes';
+import type { MapRoute } from '../maps/routeBadges';
+import { routeSources } from '../maps/routeSources';
 
 export interface MapTimeFilter {
   times: number[];
