@@ -9,12 +9,12 @@ import { activeDocumentStore } from '../model/activeDocumentStore';
 import type { Basemap } from '../model/basemaps';
 import { getOwn } from '../model/recordHelpers';
 import type { MapDocument } from '../model/registryRecords';
+import { onMapContextMenu } from '../board/menus/onMapContextMenu';
 import { useAccentColor } from '../ui/useAccentColor';
 import { useSpaceHeld } from '../ui/useSpaceHeld';
 import { BtsInfoBubble } from './BtsInfoBubble';
 import { MapBtsButtons } from './MapBtsButtons';
 import { MapDraftLayer } from './MapDraftLayer';
-import { mapEditorParts } from '../maps/mapEditorSeams';
 import { mapEditorStore, useMapEditor } from '../maps/mapEditorStore';
 import { MapSizeHandleLayer, MapVertexLayer } from './MapHandleLayers';
 import { isResizableShape, sizeHandleAnchor } from '../maps/mapPointerGeometry';
@@ -141,7 +141,7 @@ function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap 
         className="map-canvas"
         data-testid="map-canvas"
         style={{ cursor: cursorFor(pointer.panning, space.held, tool !== 'select' || pinPlaceId !== null, handleOver) }}
-        onContextMenu={(event) => mapEditorParts().onContextMenu(event, stage.current, basemap, map.id, size)}
+        onContextMenu={(event) => onMapContextMenu(event, stage.current, basemap, map.id, size)}
         onDragOver={placeDrop.onDragOver}
         onDrop={placeDrop.onDrop}
       >

@@ -8,9 +8,13 @@ import { useLivePatch, type LivePatch, type PatchChanges } from '../ui/livePatch
 import { SidePanel } from '../ui/SidePanel';
 import { ColorSwatches } from '../maps/ColorSwatches';
 import { useMapEditor } from '../maps/mapEditorStore';
-import { mapPanelParts } from '../maps/mapPanelSeams';
 import { useMaps } from '../maps/mapsStore';
 import { patchShape } from '../maps/shapeOps';
+import { LinksSection } from '../registry/fields/LinksSection';
+import { PanelSection } from '../registry/fields/PanelSection';
+import { MapShapeNote } from '../registry/forms/MapShapeNote';
+import { PlacePropertiesPanel } from '../registry/forms/PlacePropertiesPanel';
+import { computeTextMentions } from '../registry/mentions/computeMentions';
 import { StrokeWidths } from './StrokeWidths';
 
 const PLACE_ITEM = 'place:';
@@ -37,9 +41,8 @@ export function MapShapeProperties({ map }: { map: MapDocument }) {
   const single = selection.length === 1 ? selection[0] : null;
   if (single === null) return null;
   if (single.startsWith(PLACE_ITEM)) {
-    const { PlacePanel } = mapPanelParts();
     const placeId = single.slice(PLACE_ITEM.length);
-    return PlacePanel ? <PlacePanel key={placeId} map={map} placeId={placeId} /> : null;
+    return <PlacePropertiesPanel key={placeId} map={map} placeId={placeId} />;
   }
   const shape = map.shapes.find((s) => s.id === single);
   return shape ? <ShapePanel key={shape.id} map={map} shape={shape} /> : null;
@@ -53,27 +56,22 @@ function ShapePanel({ map, shape }: { map: MapDocument; shape: MapShape }) {
     [mapId, shape.id],
   );
   const live = useLivePatch(apply);
-  const { Section, ShapeNote, LinksSection } = mapPanelParts();
   return (
     <SidePanel title="Właściwości kształtu" className="map-shape-props">
-      <Section title="Wygląd">
+      <PanelSection title="Wygląd">
         <ShapeLook shape={shape} live={live} />
-      </Section>
-      {ShapeNote && (
-        <Section title="Notatka">
-          <ShapeNote
-            text={ownText(shape)}
-            item={shape}
-            onChange={(note, mentions) => live.patch({ note, ...mentions }, true)}
-            onBlur={() => live.endLive()}
-          />
-        </Section>
-      )}
-      {LinksSection && (
-        <Section title="Powiązania">
-          <LinksSection self={{ type: 'mapShape', docId: mapId, itemId: shape.id }} />
-        </Section>
-      )}
+      </PanelSection>
+      <PanelSection title="Notatka">
+        <MapShapeNote
+          text={ownText(shape)}
+          item={shape}
+          onChange={(note, mentions) => live.patch({ note, ...mentions }, true)}
+          onBlur={() => live.endLive()}
+        />
+      </PanelSection>
+      <PanelSection title="Powiązania">
+        <LinksSection self={{ type: 'mapShape', docId: mapId, itemId: shape.id }} />
+      </PanelSection>
       <div className="props-actions">
         <button type="button" className="danger" onClick={() => void activeDocumentStore.getState().deleteSelection()}>
           Usuń
@@ -85,7 +83,6 @@ function ShapePanel({ map, shape }: { map: MapDocument; shape: MapShape }) {
 
 function ShapeLook({ shape, live }: { shape: MapShape; live: LivePatch }) {
   const [sizeDraft, setSizeDraft] = useState<string | null>(null);
-  const { textMentions } = mapPanelParts();
   const end = () => live.endLive();
   return (
     <>
@@ -124,7 +121,7 @@ function ShapeLook({ shape, live }: { shape: MapShape; live: LivePatch }) {
               value={shape.text}
               onChange={(event) => {
                 const text = event.target.value;
-                live.patch({ text, ...textMentions(text, shape.note ?? '', shape) }, true);
+                live.patch({ text, ...computeTextMentions(text, shape.note ?? '', shape) }, true);
               }}
               onBlur={end}
             />

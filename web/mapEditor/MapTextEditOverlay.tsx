@@ -5,7 +5,8 @@
 import type { CSSProperties } from 'react';
 import type { Basemap } from '../model/basemaps';
 import type { MapDocument, TextShape } from '../model/registryRecords';
-import { mapEditorParts, type MapMentionLists } from '../maps/mapEditorSeams';
+import { InlineTextEditor } from '../board/editors/InlineTextEditor';
+import type { MentionLists } from '../registry/mentions/computeMentions';
 import { useMapEditor } from '../maps/mapEditorStore';
 import { mapWorldToScreen, type Size } from '../maps/mapProjection';
 import { mapsStore } from '../maps/mapsStore';
@@ -34,19 +35,18 @@ export function mapTextEditorStyle(shape: TextShape, basemap: Basemap, view: Map
 }
 
 /** Stores an edited map text with its mentions as one undo step; an empty text keeps the old one. */
-export function commitMapText(mapId: string, shapeId: string, text: string, lists: MapMentionLists): void {
+export function commitMapText(mapId: string, shapeId: string, text: string, lists: MentionLists): void {
   if (text.trim() === '') return;
   mapsStore.getState().changeMap(mapId, (map) => patchShape(map, shapeId, { text, mentions: lists.mentions, places: lists.places }));
 }
 
 export function MapTextEditOverlay({ map, basemap, size }: { map: MapDocument; basemap: Basemap; size: Size }) {
   const editingId = useMapEditor((s) => s.editingId);
-  const { TextEditor } = mapEditorParts();
   const shape = map.shapes.find((candidate) => candidate.id === editingId);
-  if (!TextEditor || shape?.kind !== 'text') return null;
+  if (shape?.kind !== 'text') return null;
   const shapeId = shape.id;
   return (
-    <TextEditor
+    <InlineTextEditor
       key={shapeId}
       initial={shape.text}
       note={shape.note ?? ''}

@@ -5,10 +5,10 @@ import type { Basemap } from '../model/basemaps';
 import { placeAnchor } from '../model/placeLocation';
 import { getOwn } from '../model/recordHelpers';
 import type { MapDocument } from '../model/registryRecords';
-import { mapEditorParts } from '../maps/mapEditorSeams';
 import { useMapEditor } from '../maps/mapEditorStore';
 import { useMapPlaces } from '../maps/mapPlaces';
 import { mapWorldToScreen, type Size } from '../maps/mapProjection';
+import { PlaceNameField } from '../registry/forms/PlaceNameField';
 
 export function PlaceNamingOverlay({ map, basemap, size }: { map: MapDocument; basemap: Basemap; size: Size }) {
   const placeId = useMapEditor((s) => s.namingPlaceId);
@@ -22,8 +22,7 @@ export function PlaceNamingOverlay({ map, basemap, size }: { map: MapDocument; b
     if (placeId !== null && !here) setNamingPlaceId(null);
   }, [placeId, here, setNamingPlaceId]);
 
-  const { PlaceNameField } = mapEditorParts();
-  if (!PlaceNameField || placeId === null || !place || !anchor || !here) return null;
+  if (placeId === null || !place || !anchor || !here) return null;
   const at = mapWorldToScreen(basemap, map.view, size, anchor);
   const isArea = (place.location?.area?.length ?? 0) > 0;
   return <PlaceNameField key={placeId} mapId={map.id} placeId={placeId} x={at.x} y={at.y + (isArea ? 14 : 8)} />;

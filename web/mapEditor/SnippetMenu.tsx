@@ -4,10 +4,10 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import type { Basemap } from '../model/basemaps';
 import type { MapDocument } from '../model/registryRecords';
 import { useWorkspace } from '../model/workspaceStore';
+import { SnippetPngControls, type SnippetExtras, type SnippetRun } from '../exchange/SnippetPngControls';
 import { insertSnippetOnBoard } from '../maps/insertSnippetOnBoard';
 import { mapEditorStore, type MapSnippet } from '../maps/mapEditorStore';
 import { makeMapProjector, type Size } from '../maps/mapProjection';
-import { snippetExportPart, type SnippetExtras, type SnippetRun } from '../maps/snippetExportSeam';
 
 const MENU_WIDTH = 220;
 const MENU_HEIGHT = 200;
@@ -77,7 +77,6 @@ export function SnippetMenu({ map, basemap, size, snippet, extras }: SnippetMenu
     if (run.busy) run.cancel();
     else mapEditorStore.getState().setSnippet(null);
   };
-  const Export = snippetExportPart();
 
   return (
     <div
@@ -118,7 +117,7 @@ export function SnippetMenu({ map, basemap, size, snippet, extras }: SnippetMenu
           <button type="button" onClick={() => setChoosing(true)}>
             Wstaw na tablicę…
           </button>
-          {Export && <Export map={map} centre={centre} rectangle={rectangle} extras={extras} run={run} />}
+          <SnippetPngControls map={map} centre={centre} rectangle={rectangle} extras={extras} run={run} />
           <button type="button" onClick={close}>
             Anuluj
           </button>

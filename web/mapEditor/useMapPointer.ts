@@ -13,7 +13,6 @@ import type { MapDocument, MapShape, PlaceLocation } from '../model/registryReco
 import { isDialogOpen, isEditableTarget } from '../ui/keyTargets';
 import { translateLocation } from '../maps/locationOps';
 import { addItems, addMapShape, finishAreaDraft, marqueeItems } from '../maps/mapDrawing';
-import { mapEditorParts } from '../maps/mapEditorSeams';
 import { mapEditorStore } from '../maps/mapEditorStore';
 import { btsStationIdAt, mapItemIdAt, mapShapeIdAt, type LookupNode } from '../maps/mapNodeLookup';
 import { clampToWorld, distance, isResizableShape, resizeFactor } from '../maps/mapPointerGeometry';
@@ -24,6 +23,7 @@ import { markerSize } from '../maps/mapSymbols';
 import { panView, zoomViewAt } from '../maps/mapView';
 import { createPlaceOnMap, patchPlaceLocation } from '../maps/placeCommands';
 import { moveShapes, NEW_TEXT, patchShape } from '../maps/shapeOps';
+import { finishPlacePin } from '../registry/forms/placePin';
 
 /** A drag travels this far before it moves anything. */
 export const MOVE_THRESHOLD_PX = 3;
@@ -127,7 +127,7 @@ export function useMapPointer(
     const c = clampToWorld(w, bm.world);
     if (editor.pinPlaceId !== null) {
       evt.preventDefault();
-      mapEditorParts().finishPin(editor.pinPlaceId, id, c);
+      finishPlacePin(editor.pinPlaceId, id, c);
       return;
     }
     switch (editor.tool) {

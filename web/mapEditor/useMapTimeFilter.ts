@@ -8,7 +8,7 @@ import type { MapDocument } from '../model/registryRecords';
 import { mapEditorStore, useMapEditor } from '../maps/mapEditorStore';
 import { filterTimes, shapeRoute, shapesVisibleAt } from '../maps/personRoutes';
 import type { MapRoute } from '../maps/routeBadges';
-import { routeSources } from '../maps/routeSources';
+import { useShapeTimes } from '../timelines/useMapLinks';
 
 export interface MapTimeFilter {
   times: number[];
@@ -19,7 +19,7 @@ export interface MapTimeFilter {
 }
 
 export function useMapTimeFilter(map: MapDocument, stayTimes: readonly number[]): MapTimeFilter {
-  const allTimes = routeSources().useShapeTimes(map.id);
+  const allTimes = useShapeTimes(map.id);
   const until = useMapEditor((s) => s.until);
   const open = useMapEditor((s) => s.routesOpen[map.id] === true);
   const shapeTimes = useMemo(() => {

@@ -8,7 +8,8 @@ import { useMapEditor } from '../maps/mapEditorStore';
 import { useMapPlaces } from '../maps/mapPlaces';
 import { countedStays, personRoutes, personStays, routeRows, type RouteRow, type Stay } from '../maps/personRoutes';
 import type { PersonRoute } from '../maps/routeBadges';
-import { routeSources } from '../maps/routeSources';
+import { useCaseEvents } from '../registry/caseEventsStore';
+import { usePersons } from '../registry/personsStore';
 
 export interface PersonRoutes {
   rows: RouteRow[];
@@ -27,9 +28,8 @@ function useSameList<T>(list: T[]): T[] {
 }
 
 export function usePersonRoutes(map: MapDocument | undefined, until: number | null): PersonRoutes {
-  const { useEvents, usePersons } = routeSources();
-  const events = useEvents();
-  const persons = usePersons();
+  const events = useCaseEvents((state) => state.events);
+  const persons = usePersons((state) => state.persons);
   const places = useMapPlaces();
   const ticked = useMapEditor((s) => s.routePersons);
   const caseId = map?.caseId ?? null;

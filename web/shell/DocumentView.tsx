@@ -24,8 +24,6 @@ import { useMaps } from '../maps/mapsStore';
 import { useTimelines } from '../timelines/timelinesStore';
 import { getOwn } from '../model/recordHelpers';
 import type { DocRef } from '../model/activeDocumentStore';
-// The map editor's text editor, name field and menus.
-import '../board/mapEditorRegistrations';
 
 /**
  * The board canvas with what floats over it; editing chrome is left out while

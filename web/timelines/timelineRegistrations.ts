@@ -2,11 +2,9 @@
 // loads: the start-up load and flushes, the document stores and route, the
 // activity names, mention renames, jumps to items, the case-event
 // synchronisation, the add-to-timeline menu of events, the events drawer's
-// chronicle export, the time labels of map items linked to timeline items
-// and what the map's person routes and time filter read.
+// chronicle export and the time labels of map items linked to timeline items.
 // The application root imports it before the start-up load.
 import { setShapeTimeLabelsHook } from '../maps/mapLayerSeams';
-import { setRouteSources } from '../maps/routeSources';
 import { setActivityNameResolver } from '../model/activityNames';
 import { registerDataStore } from '../model/dataStores';
 import { registerDocStore } from '../model/docStores';
@@ -14,11 +12,10 @@ import { registerDocumentRoute } from '../model/documentRoutes';
 import { getOwn } from '../model/recordHelpers';
 import { registerStartupLoad } from '../model/startup';
 import { workspaceStore } from '../model/workspaceStore';
-import { registerTimelineEventSync, useCaseEvents } from '../registry/caseEventsStore';
+import { registerTimelineEventSync } from '../registry/caseEventsStore';
 import { setAddToTimelineMenu, setChronicleExport } from '../registry/events/eventTimelineActions';
 import { setEndpointJump } from '../registry/fields/jumpToEndpoint';
 import { registerMentionRewriter } from '../registry/mentions/mentionRewrite';
-import { usePersons } from '../registry/personsStore';
 import { openAddToTimelineMenuBelow } from './addToTimelineMenus';
 import { jumpToTimelineItem } from './jumpToTimelineItem';
 import { openCaseChronicleExport } from './openChronicleExport';
@@ -27,7 +24,7 @@ import { installTimelineEventSync } from './timelineEventSync';
 import { timelineMentionRewriter } from './timelineMentions';
 import { createTimelineRoute } from './timelineRoute';
 import { timelinesStore } from './timelinesStore';
-import { useShapeTimeLabels, useShapeTimes } from './useMapLinks';
+import { useShapeTimeLabels } from './useMapLinks';
 
 registerStartupLoad('timelines', timelinesStore);
 registerDataStore('timelines', { flush: () => timelinesStore.getState().flush() });
@@ -41,8 +38,3 @@ registerTimelineEventSync(installTimelineEventSync);
 setAddToTimelineMenu((button, eventId, caseId) => openAddToTimelineMenuBelow(button, [eventId], caseId));
 setChronicleExport(openCaseChronicleExport);
 setShapeTimeLabelsHook(useShapeTimeLabels);
-setRouteSources({
-  useEvents: () => useCaseEvents((state) => state.events),
-  usePersons: () => usePersons((state) => state.persons),
-  useShapeTimes,
-});
