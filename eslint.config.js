@@ -15,6 +15,7 @@ export const FLOORS = [
   'maps',
   'registry',
   'timelines',
+  'events',
   'library',
   'exchange',
   'cards',

@@ -1,8 +1,8 @@
 // The events drawer's search and its person and place filters.
-import { getOwn, personDisplayName } from '../../model/recordHelpers';
-import type { CaseEvent, Person, Place } from '../../model/registryRecords';
-import { foldForSearch } from '../mentions/foldForSearch';
-import { placeDisplayName, placeIcon } from '../../model/placeVocabulary';
+import { getOwn, personDisplayName } from '../model/recordHelpers';
+import type { CaseEvent, Person, Place } from '../model/registryRecords';
+import { foldForSearch } from '../registry/mentions/foldForSearch';
+import { placeDisplayName, placeIcon } from '../model/placeVocabulary';
 
 type Persons = Readonly<Record<string, Person>>;
 type Places = Readonly<Record<string, Place>>;

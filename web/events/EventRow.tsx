@@ -1,14 +1,14 @@
 // One case event in the events drawer: its start, its title that opens it,
 // where and with whom, and the actions; the row drags as the event.
-import type { CaseEvent, Person, Place } from '../../model/registryRecords';
-import { personDisplayName } from '../../model/recordHelpers';
-import { DND_EVENT, startLibraryDrag } from '../../ui/dragTypes';
-import { insertLibraryEvent } from '../libraryInsert';
-import { eventDisplayTitle } from '../eventDisplayTitle';
-import { formatWhen } from '../formatWhen';
-import { placeDisplayName, placeIcon } from '../../model/placeVocabulary';
-import { openEventEditor } from '../recordDialogStores';
-import { boardViewCenter } from '../boardViewCenter';
+import type { CaseEvent, Person, Place } from '../model/registryRecords';
+import { personDisplayName } from '../model/recordHelpers';
+import { DND_EVENT, startLibraryDrag } from '../ui/dragTypes';
+import { insertLibraryEvent } from '../registry/libraryInsert';
+import { eventDisplayTitle } from '../registry/eventDisplayTitle';
+import { formatWhen } from '../registry/formatWhen';
+import { placeDisplayName, placeIcon } from '../model/placeVocabulary';
+import { openEventEditor } from '../registry/recordDialogStores';
+import { boardViewCenter } from '../registry/boardViewCenter';
 import { AddToTimelineButton } from './AddToTimelineButton';
 
 export interface EventRowProps {

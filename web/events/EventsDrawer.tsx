@@ -2,18 +2,18 @@
 // and filtered by person and place, each openable, draggable and insertable
 // on a board of that case.
 import { useMemo, useState } from 'react';
-import { MAX_EVENTS_PER_CASE } from '../../model/limits';
-import { getOwn } from '../../model/recordHelpers';
-import type { Person } from '../../model/registryRecords';
-import { useWorkspace } from '../../model/workspaceStore';
-import { caseEventsOf, useCaseEvents } from '../caseEventsStore';
-import { createEventAndOpen } from '../createEventAndOpen';
-import { usePersons } from '../personsStore';
-import { usePlaces } from '../placesStore';
-import { useOpenDocCase } from '../useOpenDocCase';
+import { MAX_EVENTS_PER_CASE } from '../model/limits';
+import { getOwn } from '../model/recordHelpers';
+import type { Person } from '../model/registryRecords';
+import { useWorkspace } from '../model/workspaceStore';
+import { caseEventsOf, useCaseEvents } from '../registry/caseEventsStore';
+import { createEventAndOpen } from '../registry/createEventAndOpen';
+import { usePersons } from '../registry/personsStore';
+import { usePlaces } from '../registry/placesStore';
+import { useOpenDocCase } from '../registry/useOpenDocCase';
 import { filterEvents, personOptions, placeOptions, type EventFilter } from './eventFilters';
 import { EventRow } from './EventRow';
-import { getChronicleExport } from './eventTimelineActions';
+import { getChronicleExport } from '../registry/events/eventTimelineActions';
 
 export const NO_DOCUMENT_TEXT = 'Otwórz tablicę, mapę lub oś quovr, aby zobaczyć ich wydarzenia.';
 export const NO_EVENTS_TEXT = 'Brak wydarzeń w tych quovrach.';

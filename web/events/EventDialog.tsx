@@ -1,12 +1,12 @@
 // The dialog of one case event, following the event editor's store.
-import { getOwn } from '../../model/recordHelpers';
-import type { CaseEvent } from '../../model/registryRecords';
-import { useCaseEvents } from '../caseEventsStore';
-import { AddToTimelineButton } from '../events/AddToTimelineButton';
-import { EventForm } from '../events/EventForm';
-import { closeEventEditor, useEventEditor } from '../recordDialogStores';
-import { RecordDialogFrame } from './RecordDialogFrame';
-import { useCloseWhenGone } from './useCloseWhenGone';
+import { getOwn } from '../model/recordHelpers';
+import type { CaseEvent } from '../model/registryRecords';
+import { useCaseEvents } from '../registry/caseEventsStore';
+import { AddToTimelineButton } from './AddToTimelineButton';
+import { EventForm } from '../registry/events/EventForm';
+import { closeEventEditor, useEventEditor } from '../registry/recordDialogStores';
+import { RecordDialogFrame } from '../registry/dialogs/RecordDialogFrame';
+import { useCloseWhenGone } from '../registry/dialogs/useCloseWhenGone';
 
 export function EventDialog() {
   const openId = useEventEditor((s) => s.openId);

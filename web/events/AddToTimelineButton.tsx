@@ -1,9 +1,9 @@
 // "Dodaj na oś czasu…" of an event: opens the timelines' menu below itself,
 // for a dated event only.
-import type { CaseEvent } from '../../model/registryRecords';
-import { ICON_SIZE_LIST, ICONS } from '../../ui/icons';
-import { eventDisplayTitle } from '../eventDisplayTitle';
-import { getAddToTimelineMenu } from './eventTimelineActions';
+import type { CaseEvent } from '../model/registryRecords';
+import { ICON_SIZE_LIST, ICONS } from '../ui/icons';
+import { eventDisplayTitle } from '../registry/eventDisplayTitle';
+import { getAddToTimelineMenu } from '../registry/events/eventTimelineActions';
 
 export const ADD_TO_TIMELINE_LABEL = 'Dodaj na oś czasu…';
 export const SET_DATE_FIRST = 'Najpierw ustaw datę wydarzenia';
