@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createStore } from 'zustand/vanilla';
 import { activeDocumentStore } from '../model/activeDocumentStore';
 import { registerDocumentRoute, type DocumentCommands } from '../model/documentRoutes';
@@ -17,7 +17,10 @@ import { personsStore } from '../registry/personsStore';
 import { placesStore } from '../registry/placesStore';
 import { eventEditorStore } from '../registry/recordDialogStores';
 import { byId } from '../registry/registryStoreKit';
+import { openCaseChronicleExport } from '../timelines/openChronicleExport';
 import { EventsDrawer, NO_DOCUMENT_TEXT, NO_EVENTS_TEXT } from './EventsDrawer';
+
+vi.mock('../timelines/openChronicleExport', () => ({ openCaseChronicleExport: vi.fn() }));
 
 let caseA: string;
 let caseB: string;
@@ -30,6 +33,7 @@ function addEvent(caseId: string, patch: Record<string, unknown>): string {
 }
 
 beforeEach(() => {
+  vi.mocked(openCaseChronicleExport).mockClear();
   resetDialogStores();
   setStageSize(800, 600);
   caseA = workspaceStore.getState().createCase('A');
@@ -142,6 +146,14 @@ describe('the events drawer', () => {
     expect(caseEventsStore.getState().events[openId as string]?.caseId).toBe(caseB);
     expect(fresh).toEqual({});
     expect(titles()).toEqual(['Wydarzenie']);
+  });
+
+  it('"Eksportuj kronikę…" exports the chronicle of the open document\'s case', () => {
+    addEvent(caseA, { title: 'Napad', start: at(3) });
+    act(() => activeDocumentStore.getState().openMap('mA'));
+    render(<EventsDrawer />);
+    fireEvent.click(screen.getByRole('button', { name: 'Eksportuj kronikę…' }));
+    expect(vi.mocked(openCaseChronicleExport).mock.calls).toEqual([[caseA]]);
   });
 
   it('a row drags as its event with the copy effect', () => {

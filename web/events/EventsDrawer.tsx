@@ -13,7 +13,7 @@ import { usePlaces } from '../registry/placesStore';
 import { useOpenDocCase } from '../registry/useOpenDocCase';
 import { filterEvents, personOptions, placeOptions, type EventFilter } from './eventFilters';
 import { EventRow } from './EventRow';
-import { getChronicleExport } from '../registry/events/eventTimelineActions';
+import { openCaseChronicleExport } from '../timelines/openChronicleExport';
 
 export const NO_DOCUMENT_TEXT = 'Otwórz tablicę, mapę lub oś quovr, aby zobaczyć ich wydarzenia.';
 export const NO_EVENTS_TEXT = 'Brak wydarzeń w tych quovrach.';
@@ -36,7 +36,6 @@ function CaseEventsList({ caseId }: { caseId: string }) {
   const placeChoices = useMemo(() => placeOptions(events, places), [events, places]);
   const listed = filterEvents(events, filter, persons, places);
   const full = events.length >= MAX_EVENTS_PER_CASE;
-  const exportChronicle = getChronicleExport();
   const change = (patch: Partial<EventFilter>) => setFilter((current) => ({ ...current, ...patch }));
 
   return (
@@ -60,8 +59,8 @@ function CaseEventsList({ caseId }: { caseId: string }) {
           </button>
           <button
             type="button"
-            disabled={events.length === 0 || exportChronicle === null}
-            onClick={() => exportChronicle?.(caseId)}
+            disabled={events.length === 0}
+            onClick={() => openCaseChronicleExport(caseId)}
           >
             Eksportuj kronikę…
           </button>

@@ -1,8 +1,7 @@
 // The timelines join the page through the seams below them as this module
 // loads: the start-up load and flushes, the document stores and route, the
 // activity names, mention renames, jumps to items, the case-event
-// synchronisation, the add-to-timeline menu of events, the events drawer's
-// chronicle export and the time labels of map items linked to timeline items.
+// synchronisation and the time labels of map items linked to timeline items.
 // The application root imports it before the start-up load.
 import { setShapeTimeLabelsHook } from '../maps/mapLayerSeams';
 import { setActivityNameResolver } from '../model/activityNames';
@@ -13,12 +12,9 @@ import { getOwn } from '../model/recordHelpers';
 import { registerStartupLoad } from '../model/startup';
 import { workspaceStore } from '../model/workspaceStore';
 import { registerTimelineEventSync } from '../registry/caseEventsStore';
-import { setAddToTimelineMenu, setChronicleExport } from '../registry/events/eventTimelineActions';
 import { setEndpointJump } from '../registry/fields/jumpToEndpoint';
 import { registerMentionRewriter } from '../registry/mentions/mentionRewrite';
-import { openAddToTimelineMenuBelow } from './addToTimelineMenus';
 import { jumpToTimelineItem } from './jumpToTimelineItem';
-import { openCaseChronicleExport } from './openChronicleExport';
 import { timelineEditorStore } from './timelineEditorStore';
 import { installTimelineEventSync } from './timelineEventSync';
 import { timelineMentionRewriter } from './timelineMentions';
@@ -35,6 +31,4 @@ setActivityNameResolver('timeline', (id) => getOwn(timelinesStore.getState().tim
 registerMentionRewriter('timelines', timelineMentionRewriter(timelinesStore));
 setEndpointJump('timelineEvent', (endpoint) => jumpToTimelineItem(timelinesStore, timelineEditorStore, endpoint));
 registerTimelineEventSync(installTimelineEventSync);
-setAddToTimelineMenu((button, eventId, caseId) => openAddToTimelineMenuBelow(button, [eventId], caseId));
-setChronicleExport(openCaseChronicleExport);
 setShapeTimeLabelsHook(useShapeTimeLabels);
