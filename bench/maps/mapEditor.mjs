@@ -19,7 +19,9 @@
 //     then from its last step the time until the page is quiet and the
 //     longest task meanwhile (the items drawn again at rest).
 // The load average (1 min) is printed beside every figure; the goals are
-// ratios to the empty map of the same run.
+// ratios to the empty map of the same run. MAP_BENCH_TASKS=1 also prints the
+// long tasks of each opening (start after the call + duration, ms) to stderr;
+// MAP_BENCH_OPENING_ONLY=1 measures the openings alone.
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
