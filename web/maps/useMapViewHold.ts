@@ -97,6 +97,10 @@ class HoldPictures {
   private buffer: SceneBufferDraw | null = null;
   private buffering: { draw: SceneBufferDraw; timer: ReturnType<typeof setTimeout> | null } | null = null;
   private readonly observer = { _onSubtreeChange: () => this.onItemsChange() };
+  /** A font that arrives after the copy of the items was made: the items draw themselves again. */
+  private readonly onFontsLoaded = (): void => {
+    if (this.scene === 'buffer') this.toItems();
+  };
 
   constructor(
     private readonly latest: () => { state: HoldState | null; width: number; height: number; live: ItemsView; mounting: boolean },
@@ -114,6 +118,7 @@ class HoldPictures {
     (group as unknown as SubtreeObservable)._addSubtreeObserver(this.observer);
     layer.on('draw.mapViewHold', () => this.onDraw());
     this.unsliceHits = sliceHitGraph(layer);
+    if (typeof document !== 'undefined') document.fonts?.addEventListener('loadingdone', this.onFontsLoaded);
     this.image = new Konva.Image({ name: MAP_PICTURE_NAME, image: undefined, listening: false, visible: false, perfectDrawEnabled: false });
     parent.add(this.image);
   }
@@ -126,6 +131,7 @@ class HoldPictures {
     this.layer?.off('draw.mapViewHold');
     this.unsliceHits?.();
     this.unsliceHits = null;
+    if (typeof document !== 'undefined') document.fonts?.removeEventListener('loadingdone', this.onFontsLoaded);
     this.image?.destroy();
     this.image = null;
     this.group = null;
