@@ -193,6 +193,11 @@ class HoldPictures {
     this.layer?.batchDraw();
   }
 
+  /** Whether the picture of the items as laid out now is made. */
+  hasPicture(state: HoldState, width: number, height: number): boolean {
+    return this.prepared !== null && isFor(this.prepared.key, state, width, height);
+  }
+
   /** A picture of the items as laid out now: the prepared one, the one being made finished, or one made now. */
   pictureNow(state: HoldState, width: number, height: number): ItemsShot | null {
     const ready = this.prepared;
@@ -351,8 +356,10 @@ export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.G
     wasMounting.current = mounting;
     if (state.held) {
       if (!previous?.held || !pictures.shown) {
-        // Items still being mounted are pictured by the picture already shown, if any.
-        const shot = mounting ? pictures.shown : pictures.pictureNow(state, width, height);
+        // Items still being mounted, or whose picture is still being made after the last gesture, are
+        // pictured by the picture already shown, if any: finishing one at once would hold this frame.
+        const isShowingLast = pictures.scene === 'picture' && pictures.shown !== null && !pictures.hasPicture(state, width, height);
+        const shot = mounting || isShowingLast ? pictures.shown : pictures.pictureNow(state, width, height);
         if (!shot) {
           // Nothing to picture: the items follow the view.
           committed.current = restedHold(state, live);
