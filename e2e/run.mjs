@@ -6,7 +6,8 @@
 // pool, one at a time. Each run prints the runner's own report and summary;
 // the last lines name the slowest files and the CPU time of every process the
 // run started (the browsers' and web views' helpers included, which a shell's
-// `times` misses), and add the counts up: "e2e: N passed, N failed".
+// `times` misses), and add the counts up: "e2e: N passed, N failed". Every
+// file's time and CPU go to test-results/e2e-files.tsv.
 // Every program a test starts has a fresh cache folder, where GStreamer would
 // scan all its plugins again (seconds of a core each time): the scan is made
 // once here into a registry file the tests only read (GST_REGISTRY with
@@ -15,7 +16,7 @@
 //   node e2e/run.mjs [files...]
 import { spawn, spawnSync } from 'node:child_process';
 import { once } from 'node:events';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, tmpdir } from 'node:os';
 import { join, relative, resolve } from 'node:path';
 
@@ -100,7 +101,7 @@ function runFiles(name, list, concurrency, env) {
   }
 }
 
-/** Counts the CPU of this run's processes until `stop`() gives its line. */
+/** Counts the CPU of this run's processes until `stop`() gives { line, byFile }. */
 function startCpuCount() {
   const out = join(runDir, 'cpu.json');
   const sampler = spawn(process.execPath, [join(REPO, 'e2e', 'support', 'cpuSample.mjs'), String(process.pid), out], { stdio: 'ignore' });
@@ -112,26 +113,27 @@ function startCpuCount() {
       const most = (table, count) => Object.entries(table).sort((a, b) => b[1] - a[1]).slice(0, count);
       const kinds = most(byKind, 5).map(([kind, seconds]) => `${kind} ${(seconds / 60).toFixed(1)}`);
       const files = most(byFile, 8).map(([file, seconds]) => `#   ${relative(REPO, file)} ${seconds.toFixed(0)} s`);
-      return [
+      const line = [
         `# e2e: CPU of the run's processes ${(total / 60).toFixed(1)} min (${kinds.join(', ')})`,
         '# e2e: the files that used the most CPU (their processes, the browsers and programs they started)',
         ...files,
       ].join('\n');
+      return { line, byFile };
     } catch {
-      return '# e2e: the CPU of the run could not be counted';
+      return { line: '# e2e: the CPU of the run could not be counted', byFile: {} };
     }
   };
 }
 
 const runs = [];
 const stopCpuCount = startCpuCount();
-let cpuLine;
+let cpu;
 try {
   const env = testEnv();
   if (pooled.length > 0) runs.push(runFiles('pool', pooled, Math.min(jobs, pooled.length), env));
   if (alone.length > 0) runs.push(runFiles('alone', alone, 1, env));
 } finally {
-  cpuLine = await stopCpuCount();
+  cpu = await stopCpuCount();
   rmSync(runDir, { recursive: true, force: true });
 }
 
@@ -144,9 +146,28 @@ function slowestFiles(count) {
     .map(([file, ms]) => `#   ${relative(REPO, file)} ${(ms / 1000).toFixed(0)} s`);
 }
 
+/**
+ * Every file of the run in test-results/e2e-files.tsv, longest first: the
+ * time in its tests and the CPU of its processes, in seconds, and the load
+ * average when the run ended.
+ */
+function writeFileTable(cpuByFile) {
+  const times = Object.fromEntries(runs.flatMap((run) => Object.entries(run.counts.files ?? {})));
+  const cpuOf = Object.fromEntries(Object.entries(cpuByFile).map(([file, seconds]) => [resolve(file), seconds]));
+  const rows = Object.entries(times)
+    .sort((a, b) => b[1] - a[1])
+    .map(([file, ms]) => [relative(REPO, file), (ms / 1000).toFixed(1), (cpuOf[resolve(file)] ?? 0).toFixed(1)].join('\t'));
+  if (rows.length === 0) return;
+  const dir = join(REPO, 'test-results');
+  mkdirSync(dir, { recursive: true });
+  const load = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+  writeFileSync(join(dir, 'e2e-files.tsv'), [`# load average at the end: ${load}`, 'file\tseconds\tcpu seconds', ...rows, ''].join('\n'));
+}
+
 const slowest = slowestFiles(8);
 if (slowest.length > 0) console.log(['# e2e: the slowest files (time in their tests)', ...slowest].join('\n'));
-console.log(cpuLine);
+console.log(cpu.line);
+writeFileTable(cpu.byFile);
 const sum = (key) => runs.reduce((total, run) => total + (run.counts[key] ?? 0), 0);
 const passed = sum('pass');
 const failed = sum('fail') + sum('cancelled');

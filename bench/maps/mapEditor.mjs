@@ -19,7 +19,9 @@
 //     then from its last step the time until the page is quiet and the
 //     longest task meanwhile (the items drawn again at rest).
 // The load average (1 min) is printed beside every figure; the goals are
-// ratios to the empty map of the same run.
+// ratios to the empty map of the same run. MAP_BENCH_TASKS=1 also prints the
+// long tasks of each opening (start after the call + duration, ms) to stderr;
+// MAP_BENCH_OPENING_ONLY=1 measures the openings alone.
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -114,7 +116,9 @@ async function openMap(mapId) {
   while (probe.tilesAt === null && performance.now() - start < 30000) await new Promise((done) => requestAnimationFrame(done));
   const tiles = probe.tilesAt - start;
   probe.watching = false;
-  return { tiles, ...(await window.__quiet({ from: start })) };
+  const quiet = await window.__quiet({ from: start });
+  const tasks = probe.longTasks.filter((task) => task.end > start).map((task) => `${Math.round(task.start - start)}+${Math.round(task.end - task.start)}`);
+  return { tiles, ...quiet, tasks };
 }
 
 /** Runs in the page: one gesture, a step per animation frame; the frame intervals, then the rest after it. */
@@ -174,7 +178,7 @@ const app = await startHarnessBrowser(join(here, '../../e2e/maps/harness/harness
   prefix: 'morvenna-map-editor-bench-',
   ready: '.app-shell',
 });
-const gestures = [
+const gestures = process.env.MAP_BENCH_OPENING_ONLY ? [] : [
   ['20 wheel notches at zoom 2', { kind: 'wheel', zoom: 2 }],
   ['5 s pan at zoom 2', { kind: 'pan', zoom: 2 }],
   ['5 s pan at zoom 0', { kind: 'pan', zoom: 0 }],
@@ -207,6 +211,7 @@ try {
       const before = load();
       const open = await page.evaluate(openMap, mapId);
       rows.push({ round, name, what: 'opening', open, load: `${before} → ${load()}` });
+      if (process.env.MAP_BENCH_TASKS) console.error(`${name}: long tasks of the opening (start+duration ms): ${open.tasks.join(' ')}`);
       for (const [what, args] of gestures) {
         const start = load();
         const run = await page.evaluate(gesture, args);

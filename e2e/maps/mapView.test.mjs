@@ -287,6 +287,105 @@ describe('the map view', () => {
     });
   });
 
+  it('opens a large map a batch at a time and draws it at rest, after a wheel zoom too, exactly as its items draw themselves', async () => {
+    await withTiles({}, async (page) => {
+      // 700 shapes and 80 pins with plates, most of them in view, a tenth far beyond it.
+      const shapes = await page.evaluate(() => {
+        const places = window.__mapsHarness.placesStore.getState();
+        for (let i = 0; i < 80; i++) {
+          const point = { x: -700 + (i % 10) * 150, y: 700 + Math.floor(i / 10) * 80 };
+          places.createPlace({ id: `p${i}`, name: `Miejsce ${i}`, category: ['dom', 'spot', 'teren'][i % 3], location: { basemap: 'main', point } });
+        }
+        return Array.from({ length: 700 }, (_, i) => {
+          const far = i % 10 === 9 ? 20000 : 0;
+          const x = -800 + (i % 35) * 45 + far;
+          const y = 650 + Math.floor(i / 35) * 35;
+          if (i % 3 === 0) return { id: `t${i}`, kind: 'text', color: '#212121', text: `Notatka ${i}`, size: 14, point: { x, y } };
+          if (i % 3 === 1) return { id: `m${i}`, kind: 'marker', color: '#fdd835', label: '', icon: 'pin', point: { x, y } };
+          return { id: `l${i}`, kind: 'line', color: '#1e88e5', width: 3, arrow: i % 2 === 0, points: [{ x, y }, { x: x + 30, y: y + 12 }] };
+        });
+      });
+      const mapId = await openSeededMap(page, { shapes, showAllPlaces: true, view: { center: { x: 0, y: 1000 }, zoom: 1 } });
+      const run = await page.evaluate(async ({ mapId, deadline }) => {
+        const h = window.__mapsHarness;
+        const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+        const until = async (check, what) => {
+          const end = performance.now() + deadline;
+          while (!check()) {
+            if (performance.now() > end) throw new Error(`timed out waiting for ${what}`);
+            await frame();
+          }
+        };
+        let stage;
+        await until(() => (stage = window.Konva.stages.find((s) => s.findOne('.map-content'))) !== undefined, 'the map');
+        const content = stage.findOne('.map-content');
+        const layer = stage.findOne('.map-layer');
+        const pixels = () => {
+          layer.draw();
+          const canvas = layer.getCanvas()._canvas;
+          return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        };
+        const inked = (data) => {
+          let count = 0;
+          for (let i = 3; i < data.length; i += 4) if (data[i] !== 0) count += 1;
+          return count;
+        };
+        // At rest the layer draws the items as a copy of its own drawing of them, made in slices
+        // (while that is made, the last picture or nothing is drawn in their stead).
+        const atRest = () =>
+          Object.prototype.hasOwnProperty.call(content, 'drawScene') &&
+          content.visible() &&
+          !stage.findOne('.map-picture')?.visible() &&
+          inked(pixels()) > 0;
+        const mountedCounts = [];
+        await until(() => {
+          mountedCounts.push(stage.find('.map-shape').length);
+          return atRest();
+        }, 'the items drawn at rest');
+        const differing = (a, b) => {
+          let count = 0;
+          for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) count += 1;
+          return count;
+        };
+        // The copy beside the items drawing themselves on the layer.
+        const compare = () => {
+          const copy = pixels();
+          const own = content.drawScene;
+          delete content.drawScene;
+          const direct = pixels();
+          content.drawScene = own;
+          return { differ: differing(copy, direct), inked: inked(direct) };
+        };
+        const opened = compare();
+        const marker = h.pagePoint(mapId, { x: -800 + 45, y: 650 });
+        const before = h.mapsStore.getState().maps[mapId].view.zoom;
+        stage.content.dispatchEvent(new WheelEvent('wheel', { deltaY: -100, clientX: marker.x, clientY: marker.y, bubbles: true, cancelable: true }));
+        await until(() => h.mapsStore.getState().maps[mapId].view.zoom > before, 'the wheel zoom');
+        await until(() => !content.visible(), 'the hold');
+        await until(atRest, 'the items drawn at rest after the zoom');
+        const zoomed = compare();
+        // The hit graph, drawn in slices after the scene, is whole when asked: as if drawn at once.
+        const box = stage.container().getBoundingClientRect();
+        const point = h.pagePoint(mapId, { x: -800 + 45, y: 650 });
+        const at = { x: point.x - box.left, y: point.y - box.top - 22 };
+        layer.batchDraw();
+        await frame();
+        const sliced = stage.getIntersection(at)?.findAncestor('.map-shape')?.id() ?? null;
+        layer.getHitCanvas().getContext().clear();
+        window.Konva.Layer.prototype.drawHit.call(layer);
+        const whole = stage.getIntersection(at)?.findAncestor('.map-shape')?.id() ?? null;
+        return { opened, zoomed, firstMounted: mountedCounts.find((n) => n > 0) ?? 0, mounted: stage.find('.map-shape').length, sliced, whole };
+      }, { mapId, deadline: DEADLINE_MS });
+      assert.equal(run.opened.differ, 0, 'the opened map is drawn as its items draw themselves');
+      assert.equal(run.zoomed.differ, 0, 'the zoomed map is drawn as its items draw themselves');
+      assert.ok(run.opened.inked > 10000 && run.zoomed.inked > 10000, `the items are drawn (${run.opened.inked}, ${run.zoomed.inked} px)`);
+      assert.ok(run.firstMounted > 0 && run.firstMounted < run.mounted, `mounted in batches (first ${run.firstMounted} of ${run.mounted})`);
+      assert.ok(run.mounted <= 630, `the shapes far beyond the view are not mounted (${run.mounted})`);
+      assert.ok(run.whole !== null, 'a shape lies under the head of the marker the zoom was about');
+      assert.equal(run.sliced, run.whole, 'the hit graph drawn in slices answers as the one drawn at once');
+    });
+  });
+
   it('shows every place of the chosen basemap in the all-places dialog and fits the world again when the basemap changes', async () => {
     await withTiles({}, async (page) => {
       await page.evaluate(() => {

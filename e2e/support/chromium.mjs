@@ -54,9 +54,22 @@ export async function startStaticServer(dir = DIST) {
       const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
       let file = normalize(join(root, path));
       if (!file.startsWith(root + sep) && file !== root) throw new Error('outside');
-      if (!(await stat(file).catch(() => null))?.isFile()) file = join(root, 'index.html');
+      let info = await stat(file).catch(() => null);
+      if (!info?.isFile()) {
+        file = join(root, 'index.html');
+        info = await stat(file);
+      }
+      // Revalidated at every use, so a changed file is served anew; an
+      // unchanged one is kept by the browser with the code it compiled.
+      const tag = `"${info.size}-${info.mtimeMs}"`;
+      const headers = { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache', etag: tag };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
       const body = await readFile(file);
-      response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404);

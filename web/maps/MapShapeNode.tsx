@@ -5,7 +5,7 @@ import { Arrow, Circle, Group, Line, Rect, Text } from 'react-konva';
 import type { Point } from '../model/boardRecords';
 import type { MapShape } from '../model/registryRecords';
 import { contrastInk, hexToRgba } from './mapColors';
-import { useMapItemFocus } from './mapLayerSeams';
+import { useMapItemFocus } from './mapLayerHooks';
 import { MAP_TEXT_FONT, markerGlyph, markerSize, textBoxSize } from './mapSymbols';
 
 export const FOCUS_DIM_OPACITY = 0.35;

@@ -27,6 +27,7 @@ import type { MapRoute, PersonRoute } from './routeBadges';
 import { useBasemaps } from './useBasemaps';
 import { usePanPicture } from './usePanPicture';
 import { useMapViewHold } from './useMapViewHold';
+import { useItemsNear } from './useItemsNear';
 import { useMountBudget } from './useMountBudget';
 
 export interface MapViewProps {
@@ -104,12 +105,9 @@ export function MapView(props: MapViewProps) {
   const liveOrigin = { x: rect.x * liveScale, y: rect.y * liveScale };
   const content = useRef<Konva.Group>(null);
   const holdDeps = [basemap, width, height, map, places, selected, showPlaces, visibleShapeIds, route, personRoutes, onlyPlaceId, accent, interactive];
-  // The editor mounts a map's items after its tiles, a batch at a time, and shows them once all are.
-  const itemCount = map.shapes.length + Object.keys(places).length;
-  const budget = useMountBudget(holdView, map.id, itemCount);
-  const isMounting = budget < itemCount;
   const live = { origin: liveOrigin, scale: liveScale };
-  const hold = useMapViewHold({ enabled: holdView, deps: holdDeps, live, width, height, mounting: isMounting }, content);
+  const mounting = useRef(false);
+  const hold = useMapViewHold({ enabled: holdView, deps: holdDeps, live, width, height, isMounting: () => mounting.current }, content);
   const scale = hold.laid.scale;
   const project = useMemo(
     () =>
@@ -130,40 +128,51 @@ export function MapView(props: MapViewProps) {
   const at = picture ? picture.at : origin;
   const drawnBox = holdView ? cull : picture ? picture.box : cull;
   const shot = picture?.shot ?? null;
+  // Only the items near the view are mounted; the editor mounts them a batch at a time, and shows them once all are.
+  const near = useItemsNear({ map, places, project, window: drawnBox, visibleShapeIds, showPlaces, onlyPlaceId });
+  const mounted = useMountBudget(
+    { batched: holdView, key: map.id, items: near.items, layout: project, paused: hold.held },
+    content,
+  );
+  mounting.current = mounted.isMounting;
+  const candidates = near.candidates;
+  const nearPlaces = near.items.places;
+  const placesNear = useMemo(() => nearPlaces.map((index) => candidates[index]), [nearPlaces, candidates]);
+  const mountedPlaces = useMemo(
+    () => (mounted.places.length === nearPlaces.length ? undefined : new Set(mounted.places.map((index) => candidates[index].id))),
+    [mounted.places, nearPlaces, candidates],
+  );
   if (!basemap || !(width > 0) || !(height > 0)) return <Group name="map-view" listening={false} />;
   return (
     <Group name="map-view" listening={interactive}>
       {withBasemap && (
         <BasemapLayer basemap={basemap} styleId={map.style} rect={rect} scale={liveScale} interactive={interactive} detail={tileDetail} />
       )}
-      <Group ref={content} name="map-content" x={-at.x} y={-at.y} visible={shot === null && !hold.held && !isMounting}>
+      <Group ref={content} name="map-content" x={-at.x} y={-at.y} visible={shot === null && !hold.held && !mounted.isMounting}>
         <BtsLayer bts={map.bts} project={project} listening={interactive} />
         <MapShapesLayer
           mapId={map.id}
           shapes={map.shapes}
-          project={project}
+          items={mounted.shapes}
           selection={selected}
-          visibleShapeIds={visibleShapeIds}
           accent={accent}
-          window={drawnBox}
-          limit={budget}
           hitBox={holdView ? screenBox : undefined}
+          boxes={near.shapeBoxes}
         />
         {showPlaces && (
           <PlacesLayer
             map={map}
-            places={places}
+            candidates={placesNear}
+            mountedIds={mountedPlaces}
             project={project}
             origin={at}
             width={width}
             height={height}
-            onlyPlaceId={onlyPlaceId}
             selection={selected}
             accent={accent}
             interactive={interactive}
             window={drawnBox}
             picture={holdView ? cull : picture?.box}
-            limit={Math.max(0, budget - map.shapes.length)}
             hitOnScreen={holdView}
           />
         )}

@@ -1,12 +1,12 @@
 // How a registry place looks on a map: a pin with its icon, an area, and the
 // name plate that either may carry.
 import { memo } from 'react';
-import { Circle, Group, Line, Path, Rect, Text } from 'react-konva';
+import { Circle, Group, Line, Rect, Text } from 'react-konva';
 import type { Point } from '../model/boardRecords';
 import type { Place } from '../model/registryRecords';
 import { placeIcon } from '../model/placeVocabulary';
 import { hexToRgba } from './mapColors';
-import { openMapPlace, useMapItemFocus } from './mapLayerSeams';
+import { openMapPlace, useMapItemFocus } from './mapLayerHooks';
 import { mapEditorStore } from './mapEditorStore';
 import { FOCUS_DIM_OPACITY, glowProps, TimeLabel } from './MapShapeNode';
 import {
@@ -18,6 +18,7 @@ import {
   placeCategoryColor,
   placeLabelWidth,
 } from './mapSymbols';
+import { SymbolPath } from './SymbolPath';
 
 export const placeItem = (placeId: string): string => `place:${placeId}`;
 
@@ -109,7 +110,7 @@ function PlaceMarkerImpl(props: PlaceMarkerProps) {
             perfectDrawEnabled={false}
           />
         )}
-        <Path
+        <SymbolPath
           data={PLACE_PIN_PATH}
           fill={placeCategoryColor(place.category)}
           stroke="#ffffff"

@@ -8,37 +8,30 @@
 import { memo, useMemo } from 'react';
 import { Group } from 'react-konva';
 import type { Point } from '../model/boardRecords';
-import type { MapDocument, Place } from '../model/registryRecords';
-import { polygonCentroid } from '../model/placeLocation';
-import { placeDisplayName, placeIcon } from '../model/placeVocabulary';
-import { boxesMeet, pointsBox, type FrameBox } from './mapCulling';
-import { useMapTimeLabels } from './mapLayerSeams';
+import type { MapDocument } from '../model/registryRecords';
+import { boxesMeet, type FrameBox } from './mapCulling';
+import { useMapTimeLabels } from './mapLayerHooks';
 import { mapSymbolScale, PLACE_DOT_LIMIT, PLACE_SHADOW_LIMIT } from './mapSymbols';
+import type { PlaceCandidate as Candidate } from './placeCandidates';
 import { pictureLabelPlates, placeLabelPlates } from './placeLabelPlates';
-import { placesOnMap } from './placeMembership';
 import { PlaceArea, PlaceDot, placeItem, PlaceMarker, PlacePlate } from './PlaceSymbols';
-
-interface Candidate {
-  id: string;
-  /** Where it stands in the layer's frame. */
-  fx: number;
-  fy: number;
-  name: string;
-  place: Place;
-  area: readonly Point[] | null;
-  /** An area's box in the frame. */
-  box: FrameBox | null;
-}
 
 interface PlacesLayerProps {
   map: MapDocument;
-  places: Readonly<Record<string, Place>>;
+  /**
+   * The places to draw, in the order of the map's list of shown places, where
+   * they stand in the frame (see `placeCandidates`): at least those whose pin
+   * or plate may be laid out for `picture` (or the viewport) and whose area
+   * meets `window`.
+   */
+  candidates: readonly Candidate[];
+  /** When given, only these of the candidates (by id) are mounted yet; the plates are laid out for all. */
+  mountedIds?: ReadonlySet<string>;
   /** World → the layer's frame; the screen's top-left corner lies at `origin` in that frame. */
   project: (p: Point) => Point;
   origin: Point;
   width: number;
   height: number;
-  onlyPlaceId?: string;
   selection: ReadonlySet<string>;
   accent: string;
   interactive: boolean;
@@ -46,23 +39,8 @@ interface PlacesLayerProps {
   window: FrameBox;
   /** A box of the frame around the viewport whose pins and plates are drawn as well. */
   picture?: FrameBox;
-  /** Only the places before this index in the map's list of shown places are mounted yet. */
-  limit?: number;
   /** Only pins on the screen answer the pointer (the others are drawn for a picture). */
   hitOnScreen?: boolean;
-}
-
-function candidatesOf(shown: readonly Place[], project: (p: Point) => Point, labelScale: number): Candidate[] {
-  return shown.map((place) => {
-    const area = place.location?.area && place.location.area.length > 0 ? place.location.area : null;
-    if (area) {
-      const c = project(polygonCentroid(area));
-      const box = pointsBox(area, project, 8);
-      return { id: place.id, fx: c.x, fy: c.y - 15 * labelScale, name: `${placeIcon(place)} ${placeDisplayName(place)}`, place, area, box };
-    }
-    const p = project(place.location!.point);
-    return { id: place.id, fx: p.x, fy: p.y, name: placeDisplayName(place), place, area: null, box: null };
-  });
 }
 
 const screenBox = (box: FrameBox, origin: Point) => ({
@@ -75,21 +53,19 @@ const screenBox = (box: FrameBox, origin: Point) => ({
 const onlyView = <T,>(plated: T[]) => ({ plated, inView: plated.length });
 
 function PlacesLayerImpl(props: PlacesLayerProps) {
-  const { map, places, project, origin, width, height, onlyPlaceId, selection, accent, interactive, window, picture } = props;
-  const limit = props.limit ?? Infinity;
+  const { map, candidates, project, origin, width, height, selection, accent, interactive, window, picture } = props;
   const pinScale = mapSymbolScale(map.placePinScale);
   const labelScale = mapSymbolScale(map.placeLabelScale);
   const labels = useMapTimeLabels(map.id);
-  const shown = useMemo(() => {
-    const all = placesOnMap(map, places);
-    return onlyPlaceId === undefined ? all : all.filter((place) => place.id === onlyPlaceId);
-  }, [map, places, onlyPlaceId]);
-  const all = useMemo(() => candidatesOf(shown, project, labelScale), [shown, project, labelScale]);
-  const candidates = limit < all.length ? all.slice(0, limit) : all;
-  const points = candidates.map((c) => ({ id: c.id, x: c.fx - origin.x, y: c.fy - origin.y, name: c.name, candidate: c }));
-  const { plated, inView } = picture
-    ? pictureLabelPlates(points, width, height, screenBox(picture, origin), labelScale, pinScale)
-    : onlyView(placeLabelPlates(points, width, height, labelScale, pinScale));
+  const { x: ox, y: oy } = origin;
+  const { plated, inView } = useMemo(() => {
+    const points = candidates.map((c) => ({ id: c.id, x: c.fx - ox, y: c.fy - oy, name: c.name, candidate: c }));
+    return picture
+      ? pictureLabelPlates(points, width, height, screenBox(picture, { x: ox, y: oy }), labelScale, pinScale)
+      : onlyView(placeLabelPlates(points, width, height, labelScale, pinScale));
+  }, [candidates, ox, oy, width, height, picture, labelScale, pinScale]);
+  const mountedIds = props.mountedIds;
+  const isMounted = (c: Candidate): boolean => mountedIds === undefined || mountedIds.has(c.id);
   // Shadows follow the viewport's count alone, so that a picture looks like the view.
   const shadow = inView <= PLACE_SHADOW_LIMIT;
   // Too many to read: dots without plates.
@@ -103,22 +79,22 @@ function PlacesLayerImpl(props: PlacesLayerProps) {
   const listens = (c: Candidate): boolean => !props.hitOnScreen || isOnScreen(c);
   return (
     <Group name="places-layer" listening={interactive}>
-      {candidates.map(({ place, area, box }) =>
-        area === null || box === null || !boxesMeet(box, window) ? null : (
+      {candidates.map((c) =>
+        c.area === null || c.box === null || !boxesMeet(c.box, window) || !isMounted(c) ? null : (
           <PlaceArea
-            key={place.id}
+            key={c.id}
             mapId={map.id}
-            place={place}
-            area={area}
+            place={c.place}
+            area={c.area}
             project={project}
-            selected={selection.has(placeItem(place.id))}
+            selected={selection.has(placeItem(c.id))}
             accent={accent}
             interactive={interactive}
           />
         ),
       )}
       {plated.map(({ candidate: c, plate }) =>
-        dots ? (
+        !isMounted(c) ? null : dots ? (
           // A picture beyond the screen leaves out the dots: there are too many to draw.
           c.area !== null || !isOnScreen(c) ? null : (
             <PlaceDot

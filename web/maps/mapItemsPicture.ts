@@ -11,7 +11,8 @@ import type { FrameBox } from './mapCulling';
 import { pictureBox } from './pictureBox';
 import type { ItemsShot } from './mapViewHold';
 
-function drawnUnits(group: Konva.Container, out: Konva.Node[]): Konva.Node[] {
+/** The nodes drawn one by one in the layer's order: shapes, and groups that must be drawn whole (a clip, a blend). */
+export function drawnUnits(group: Konva.Container, out: Konva.Node[]): Konva.Node[] {
   for (const child of group.getChildren()) {
     if (!child.visible()) continue;
     if (child instanceof Konva.Container) {

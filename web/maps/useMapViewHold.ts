@@ -15,6 +15,8 @@ import { useEffect, useLayoutEffect, useReducer, useRef, type RefObject } from '
 import { flushSync } from 'react-dom';
 import { cullWindow } from './mapCulling';
 import { ItemsPictureDraw, releaseShot } from './mapItemsPicture';
+import { drawGroupAsBuffer, SceneBufferDraw } from './mapSceneBuffer';
+import { sliceHitGraph } from './slicedHitGraph';
 import { holdStep, restedHold, sameDeps, sameView, shotPlacement, type HoldState, type ItemsShot, type ItemsView } from './mapViewHold';
 
 /** After this long without a change of the view the items are laid out and drawn again. */
@@ -33,8 +35,8 @@ export interface MapViewHoldInput {
   live: ItemsView;
   width: number;
   height: number;
-  /** The items are still being mounted (hidden). */
-  mounting: boolean;
+  /** Whether the items are still being mounted or laid out (hidden), read after the render. */
+  isMounting: () => boolean;
 }
 
 export interface MapViewHold {
@@ -59,8 +61,11 @@ interface Slicing {
   show: boolean;
 }
 
-/** How the items' scene is drawn at rest: by the items, or by a picture of them (while it is made: the last one). */
-type Scene = 'items' | 'picture';
+/**
+ * How the items' scene is drawn at rest: by the items, by a picture of them (while it is made: the last one),
+ * or by a copy of the layer's own drawing of them, made in slices.
+ */
+type Scene = 'items' | 'picture' | 'buffer';
 
 const isFor = (key: PictureKey, state: HoldState, width: number, height: number): boolean =>
   sameDeps(key.deps, state.deps) && sameView(key.laid, state.laid) && key.width === width && key.height === height;
@@ -88,9 +93,18 @@ class HoldPictures {
   private image: Konva.Image | null = null;
   private group: Konva.Group | null = null;
   private layer: Konva.Layer | null = null;
+  private unsliceHits: (() => void) | null = null;
+  private buffer: SceneBufferDraw | null = null;
+  private buffering: { draw: SceneBufferDraw; timer: ReturnType<typeof setTimeout> | null } | null = null;
   private readonly observer = { _onSubtreeChange: () => this.onItemsChange() };
+  /** A font that arrives after the copy of the items was made: the items draw themselves again. */
+  private readonly onFontsLoaded = (): void => {
+    if (this.scene === 'buffer') this.toItems();
+  };
 
-  constructor(private readonly latest: () => { state: HoldState | null; width: number; height: number; live: ItemsView }) {}
+  constructor(
+    private readonly latest: () => { state: HoldState | null; width: number; height: number; live: ItemsView; mounting: boolean },
+  ) {}
 
   /** Follows the items' group: its changes, its layer's draws; the picture node beside it. */
   attach(group: Konva.Group | null): void {
@@ -103,6 +117,8 @@ class HoldPictures {
     this.layer = layer;
     (group as unknown as SubtreeObservable)._addSubtreeObserver(this.observer);
     layer.on('draw.mapViewHold', () => this.onDraw());
+    this.unsliceHits = sliceHitGraph(layer);
+    if (typeof document !== 'undefined') document.fonts?.addEventListener('loadingdone', this.onFontsLoaded);
     this.image = new Konva.Image({ name: MAP_PICTURE_NAME, image: undefined, listening: false, visible: false, perfectDrawEnabled: false });
     parent.add(this.image);
   }
@@ -113,6 +129,9 @@ class HoldPictures {
     this.setScene('items');
     if (this.group) (this.group as unknown as SubtreeObservable)._removeSubtreeObserver(this.observer);
     this.layer?.off('draw.mapViewHold');
+    this.unsliceHits?.();
+    this.unsliceHits = null;
+    if (typeof document !== 'undefined') document.fonts?.removeEventListener('loadingdone', this.onFontsLoaded);
     this.image?.destroy();
     this.image = null;
     this.group = null;
@@ -154,11 +173,14 @@ class HoldPictures {
     if (old && old.shot !== next?.shot && old.shot !== this.shown) releaseShot(old.shot);
   }
 
-  setScene(scene: Scene): void {
+  setScene(scene: Scene, buffer: SceneBufferDraw | null = null): void {
     this.scene = scene;
+    if (this.buffer && this.buffer !== buffer) this.buffer.drop();
+    this.buffer = buffer;
     const group = this.group;
     if (!group) return;
     if (scene === 'picture') group.drawScene = skipScene;
+    else if (scene === 'buffer' && buffer) drawGroupAsBuffer(group, buffer);
     else if (Object.prototype.hasOwnProperty.call(group, 'drawScene')) delete (group as { drawScene?: unknown }).drawScene;
   }
 
@@ -169,6 +191,11 @@ class HoldPictures {
     this.setScene('items');
     this.show(null);
     this.layer?.batchDraw();
+  }
+
+  /** Whether the picture of the items as laid out now is made. */
+  hasPicture(state: HoldState, width: number, height: number): boolean {
+    return this.prepared !== null && isFor(this.prepared.key, state, width, height);
   }
 
   /** A picture of the items as laid out now: the prepared one, the one being made finished, or one made now. */
@@ -210,6 +237,7 @@ class HoldPictures {
   }
 
   cancelSlicing(): void {
+    this.cancelBuffering();
     const running = this.slicing;
     this.slicing = null;
     if (!running) return;
@@ -229,10 +257,46 @@ class HoldPictures {
     const shot = running.draw.result();
     this.setPrepared({ shot, key: running.key });
     // The map at rest is the items themselves: they are drawn again in the picture's stead.
-    if (running.show && this.scene === 'picture') {
+    if (running.show && this.scene === 'picture') this.beginBuffering();
+  }
+
+  /** Draws the items as their layer would, in slices, and then has the layer show that drawing. */
+  private beginBuffering(): void {
+    this.cancelBuffering();
+    const group = this.group;
+    const draw = group ? SceneBufferDraw.begin(group) : null;
+    if (!draw) {
       this.isRedrawAfterPicture = true;
       this.toItems();
+      return;
     }
+    const running = { draw, timer: null as ReturnType<typeof setTimeout> | null };
+    this.buffering = running;
+    const step = (): void => {
+      running.timer = null;
+      if (!draw.step(SLICE_MS)) {
+        running.timer = setTimeout(step, 0);
+        return;
+      }
+      this.buffering = null;
+      if (this.scene !== 'picture') {
+        draw.drop();
+        return;
+      }
+      this.isRedrawAfterPicture = true;
+      this.setScene('buffer', draw);
+      this.show(null);
+      this.layer?.batchDraw();
+    };
+    step();
+  }
+
+  private cancelBuffering(): void {
+    const running = this.buffering;
+    this.buffering = null;
+    if (!running) return;
+    if (running.timer !== null) clearTimeout(running.timer);
+    running.draw.drop();
   }
 
   private cancelPrepare(): void {
@@ -241,8 +305,9 @@ class HoldPictures {
   }
 
   private onItemsChange(): void {
-    const { state } = this.latest();
-    if (state?.held) return;
+    const { state, mounting } = this.latest();
+    // While items are mounted batch by batch, the picture stays until all are.
+    if (state?.held || mounting) return;
     this.toItems();
   }
 
@@ -269,19 +334,20 @@ class HoldPictures {
 }
 
 export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.Group | null>): MapViewHold {
-  const { enabled, deps, live, width, height, mounting } = input;
+  const { enabled, deps, live, width, height, isMounting } = input;
   const committed = useRef<HoldState | null>(null);
-  const latest = useRef({ state: committed.current, width, height, live });
+  const latest = useRef({ state: committed.current, width, height, live, mounting: false });
   const [pictures] = useReducer((p: HoldPictures) => p, null, () => new HoldPictures(() => latest.current));
   const [, redraw] = useReducer((n: number) => n + 1, 0);
   const wasHeld = useRef(false);
-  const wasMounting = useRef(mounting);
+  const wasMounting = useRef(false);
   const state = enabled ? holdStep(committed.current, deps, live) : { deps, laid: live, held: false };
 
   useLayoutEffect(() => {
     const previous = committed.current;
     committed.current = state;
-    latest.current = { state, width, height, live };
+    const mounting = isMounting();
+    latest.current = { state, width, height, live, mounting };
     if (!enabled) return;
     pictures.attach(group.current);
     const ended = wasHeld.current && !state.held;
@@ -290,7 +356,10 @@ export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.G
     wasMounting.current = mounting;
     if (state.held) {
       if (!previous?.held || !pictures.shown) {
-        const shot = pictures.pictureNow(state, width, height);
+        // Items still being mounted, or whose picture is still being made after the last gesture, are
+        // pictured by the picture already shown, if any: finishing one at once would hold this frame.
+        const isShowingLast = pictures.scene === 'picture' && pictures.shown !== null && !pictures.hasPicture(state, width, height);
+        const shot = mounting || isShowingLast ? pictures.shown : pictures.pictureNow(state, width, height);
         if (!shot) {
           // Nothing to picture: the items follow the view.
           committed.current = restedHold(state, live);
@@ -305,12 +374,13 @@ export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.G
       pictures.place();
       return;
     }
-    if (ended || mounted) {
-      // Laid out anew: the last picture stays until one of the new layout is made.
+    if (ended || mounted || (mounting && pictures.scene === 'picture')) {
+      // Laid out anew: the last picture stays until one of the new layout is made, once all items are mounted.
       pictures.justEnded = true;
       pictures.setScene('picture');
       pictures.place();
-      pictures.beginSlicing(true);
+      if (mounting) pictures.cancelSlicing();
+      else pictures.beginSlicing(true);
       return;
     }
     if (previous && previous !== state && pictures.scene === 'picture' && !isFor({ deps: previous.deps, laid: previous.laid, width, height }, state, width, height)) {

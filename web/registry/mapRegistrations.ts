@@ -3,7 +3,7 @@
 // of pinning a place from its form, the focus highlight of map items and the
 // place dialog a double click on a pin opens.
 import { mapEditorStore } from '../maps/mapEditorStore';
-import { setMapItemFocusHook, setMapPlaceOpener } from '../maps/mapLayerSeams';
+import { setMapItemFocusHook, setMapPlaceOpener } from '../maps/mapLayerHooks';
 import { placePlaceAt } from '../maps/placeCommands';
 import { mapsStore } from '../maps/mapsStore';
 import type { MapDocument } from '../model/registryRecords';
@@ -23,13 +23,9 @@ export function installMapRegistrations(): () => void {
   const uninstallers = [
     registerMentionRewriter('maps', rewriteMapMentions),
     setPlacePinMapSteps(PLACE_PIN_MAP_STEPS),
+    setMapItemFocusHook((mapId, itemId) => useFocusHighlight(endpointKey({ type: 'mapShape', docId: mapId, itemId }))),
+    setMapPlaceOpener((placeId) => openPlaceDialog(placeId)),
   ];
-  setMapItemFocusHook((mapId, itemId) => useFocusHighlight(endpointKey({ type: 'mapShape', docId: mapId, itemId })));
-  setMapPlaceOpener((placeId) => openPlaceDialog(placeId));
-  uninstallers.push(() => {
-    setMapItemFocusHook(null);
-    setMapPlaceOpener(null);
-  });
   return () => uninstallers.forEach((uninstall) => uninstall());
 }
 

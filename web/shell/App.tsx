@@ -12,7 +12,7 @@ import { ConfirmProvider } from '../ui/ConfirmProvider';
 import { ContextMenuHost } from '../ui/contextMenu/ContextMenuHost';
 import { DocumentView } from './DocumentView';
 import { EventPlaceSwapPrompt } from '../threads/EventPlaceSwapPrompt';
-import { EventDialog } from '../registry/dialogs/EventDialog';
+import { EventDialog } from '../events/EventDialog';
 import { PersonDialog } from '../registry/dialogs/PersonDialog';
 import { PlaceDialog } from '../registry/dialogs/PlaceDialog';
 import { NewCaseDialog } from './cases/NewCaseDialog';

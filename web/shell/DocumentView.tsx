@@ -18,14 +18,12 @@ import { openNewCaseDialog } from '../ui/dialogOpeners';
 import { openImport } from '../exchange/openImport';
 import { usePresenting } from '../board/presentation/presentationStore';
 import { WelcomeImport } from './WelcomeImport';
-import { MapEditor } from '../maps/MapEditor';
+import { MapEditor } from '../mapEditor/MapEditor';
 import { DocumentErrorBoundary } from '../ui/DocumentErrorBoundary';
 import { useMaps } from '../maps/mapsStore';
 import { useTimelines } from '../timelines/timelinesStore';
 import { getOwn } from '../model/recordHelpers';
 import type { DocRef } from '../model/activeDocumentStore';
-// The map editor's text editor, name field and menus.
-import '../board/mapEditorRegistrations';
 
 /**
  * The board canvas with what floats over it; editing chrome is left out while

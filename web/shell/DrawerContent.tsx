@@ -1,4 +1,4 @@
-import { EventsDrawer } from '../registry/events/EventsDrawer';
+import { EventsDrawer } from '../events/EventsDrawer';
 import { LibraryTab } from '../library/LibraryTab';
 import { ActivityDrawer } from './activity/ActivityDrawer';
 import { CasesDrawer } from './cases/CasesDrawer';

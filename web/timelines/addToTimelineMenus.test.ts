@@ -4,7 +4,6 @@ import { setDocumentOpener } from '../model/documentOpener';
 import { newCase } from '../model/recordFactories';
 import { workspaceStore } from '../model/workspaceStore';
 import { caseEventsStore, timelineFlushHook } from '../registry/caseEventsStore';
-import { getAddToTimelineMenu } from '../registry/events/eventTimelineActions';
 import { WAIT } from '../testDeadline';
 import {
   contextMenuStore,
@@ -160,10 +159,8 @@ describe('opening the menu', () => {
     expect(menu?.items).toHaveLength(2);
   });
 
-  it('is what an event\'s button opens, once the timelines have loaded', () => {
-    const open = getAddToTimelineMenu();
-    expect(open).not.toBeNull();
-    open?.(button as HTMLElement, dated[0], 'case');
+  it('opened for one event, as an event\'s button does, puts that event on the chosen timeline', () => {
+    openAddToTimelineMenuBelow(button, [dated[0]], 'case');
     const menu = contextMenuStore.getState().menu;
     expect(menu).toMatchObject({ x: 40, y: 126 });
     choose(menu!.items, 'Pierwsza');

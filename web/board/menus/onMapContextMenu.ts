@@ -3,7 +3,7 @@
 // empty map's menu for the clicked point, kept inside the world.
 import type { Basemap } from '../../model/basemaps';
 import { getOwn } from '../../model/recordHelpers';
-import type { MenuStage } from '../../maps/mapEditorSeams';
+import type { Point } from '../../model/boardRecords';
 import { mapEditorStore } from '../../maps/mapEditorStore';
 import { mapItemIdAt, type LookupNode } from '../../maps/mapNodeLookup';
 import { clampToWorld } from '../../maps/mapPointerGeometry';
@@ -14,6 +14,12 @@ import { mapCanvasMenuItems, mapSelectionMenuItems } from './mapMenuItems';
 import { isContextMenuSuppressed } from './suppressContextMenu';
 
 type MenuEvent = Pick<MouseEvent, 'clientX' | 'clientY' | 'preventDefault'>;
+
+/** The stage the context menu reads the node under the pointer from. */
+export interface MenuStage {
+  container(): HTMLElement;
+  getIntersection(point: Point): unknown;
+}
 
 export function onMapContextMenu(event: MenuEvent, stage: MenuStage | null, basemap: Basemap, mapId: string, size: Size): void {
   event.preventDefault();

@@ -15,7 +15,7 @@ import { PERSON_CARD_SIZES, PLACE_CARD_SIZES } from '../../model/elementFactorie
 import { getOwn } from '../../model/recordHelpers';
 import { useWorkspace, workspaceStore } from '../../model/workspaceStore';
 import { useCaseEvents } from '../../registry/caseEventsStore';
-import { ADD_TO_TIMELINE_LABEL, AddToTimelineButton, SET_DATE_FIRST } from '../../registry/events/AddToTimelineButton';
+import { ADD_TO_TIMELINE_LABEL, AddToTimelineButton, SET_DATE_FIRST } from '../../events/AddToTimelineButton';
 import { usePersons } from '../../registry/personsStore';
 import { usePlaces } from '../../registry/placesStore';
 import { openEventEditor, openPersonDialog, openPlaceDialog } from '../../registry/recordDialogStores';

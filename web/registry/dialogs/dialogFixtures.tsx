@@ -5,7 +5,7 @@ import { render, screen } from '@testing-library/react';
 import { activityLogStore } from '../../model/activityLog';
 import { ConfirmProvider } from '../../ui/ConfirmProvider';
 import { resetPaletteStores } from '../../shell/palette/paletteFixtures';
-import { EventDialog } from './EventDialog';
+import { EventDialog } from '../../events/EventDialog';
 import { PersonDialog } from './PersonDialog';
 import { PlaceDialog } from './PlaceDialog';
 

@@ -7,7 +7,6 @@ import { MAX_NAME_LENGTH } from '../../model/limits';
 import { placeDisplayName, placeIcon } from '../../model/placeVocabulary';
 import { getOwn } from '../../model/recordHelpers';
 import { mapEditorStore } from '../../maps/mapEditorStore';
-import type { PlaceNameFieldProps } from '../../maps/mapEditorSeams';
 import { mergePlaceInto } from '../../maps/placeCommands';
 import { useConfirm } from '../../ui/ConfirmProvider';
 import { placesStore, usePlaces } from '../placesStore';
@@ -16,6 +15,13 @@ import { placeNameSuggestions } from './placeNameSuggestions';
 
 export const MOVE_PIN_QUESTION = 'Przenieść pinezkę miejsca tutaj?';
 const LIST_ID = 'place-name-suggestions';
+
+export interface PlaceNameFieldProps {
+  mapId: string;
+  placeId: string;
+  x: number;
+  y: number;
+}
 
 const samePoint = (a: { x: number; y: number }, b: { x: number; y: number }): boolean => a.x === b.x && a.y === b.y;
 

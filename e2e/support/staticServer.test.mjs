@@ -1,0 +1,72 @@
+// The static server the end-to-end tests serve pages from: a browser may keep
+// what it fetched (and the code it compiled from it) only as long as the file
+// is unchanged, and nothing outside the served folder is ever given out.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startStaticServer } from './chromium.mjs';
+
+let parent;
+let dir;
+let server;
+
+before(async () => {
+  parent = mkdtempSync(join(tmpdir(), 'morvenna-static-server-'));
+  dir = join(parent, 'served');
+  mkdirSync(dir);
+  writeFileSync(join(parent, 'poza.txt'), 'tajne');
+  writeFileSync(join(dir, 'index.html'), '<!doctype html><title>strona</title>');
+  writeFileSync(join(dir, 'app.js'), 'console.log(1);');
+  server = await startStaticServer(dir);
+});
+
+after(async () => {
+  await server?.close();
+  rmSync(parent, { recursive: true, force: true });
+});
+
+const get = (path, headers = {}) => fetch(new URL(path, server.url), { headers });
+
+describe('the static server of the end-to-end tests', () => {
+  it('answers an unchanged file asked again with its tag by 304, and serves a changed one anew', async () => {
+    const first = await get('app.js');
+    assert.equal(first.status, 200);
+    assert.equal(first.headers.get('cache-control'), 'no-cache');
+    assert.equal(first.headers.get('content-type'), 'text/javascript');
+    assert.equal(await first.text(), 'console.log(1);');
+    const tag = first.headers.get('etag');
+    assert.ok(tag);
+
+    const again = await get('app.js', { 'if-none-match': tag });
+    assert.equal(again.status, 304);
+    assert.equal(await again.text(), '');
+
+    // Changed to a text of the same length, and to the same length with another time.
+    writeFileSync(join(dir, 'app.js'), 'console.log(2);');
+    utimesSync(join(dir, 'app.js'), new Date(), new Date(Date.now() + 5_000));
+    const changed = await get('app.js', { 'if-none-match': tag });
+    assert.equal(changed.status, 200);
+    assert.equal(await changed.text(), 'console.log(2);');
+    assert.notEqual(changed.headers.get('etag'), tag);
+  });
+
+  it('gives index.html for an unknown path, with the tag of index.html', async () => {
+    const page = await get('sprawy/nowa');
+    assert.equal(page.status, 200);
+    assert.equal(page.headers.get('content-type'), 'text/html');
+    assert.equal(await page.text(), '<!doctype html><title>strona</title>');
+    const again = await get('inna/droga', { 'if-none-match': page.headers.get('etag') });
+    assert.equal(again.status, 304);
+  });
+
+  it('gives nothing from outside the served folder', async () => {
+    for (const path of ['/..%2Fpoza.txt', '/%2E%2E/poza.txt', '/a/..%2F..%2Fpoza.txt', '/..%2Fserved%2F..%2Fpoza.txt', '/%00', '/%E0%A4%A']) {
+      const response = await get(path);
+      const body = await response.text();
+      assert.ok(response.status === 404 || body.startsWith('<!doctype html>'), `${path}: ${response.status} ${body}`);
+      assert.ok(!body.includes('tajne'), `${path} reached the file beside the served folder`);
+    }
+  });
+});
