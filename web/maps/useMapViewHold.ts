@@ -16,6 +16,7 @@ import { flushSync } from 'react-dom';
 import { cullWindow } from './mapCulling';
 import { ItemsPictureDraw, releaseShot } from './mapItemsPicture';
 import { drawGroupAsBuffer, SceneBufferDraw } from './mapSceneBuffer';
+import { listenForPressBeforeItems } from './pressBeforeItems';
 import { sliceHitGraph } from './slicedHitGraph';
 import { holdStep, restedHold, sameDeps, sameView, shotPlacement, type HoldState, type ItemsShot, type ItemsView } from './mapViewHold';
 
@@ -427,12 +428,7 @@ export function useMapViewHold(input: MapViewHoldInput, group: RefObject<Konva.G
       });
       group.current?.getLayer()?.draw();
     };
-    container.addEventListener('mousedown', onPress, true);
-    container.addEventListener('pointerdown', onPress, true);
-    return () => {
-      container.removeEventListener('mousedown', onPress, true);
-      container.removeEventListener('pointerdown', onPress, true);
-    };
+    return listenForPressBeforeItems(container, onPress);
   });
 
   return { laid: state.laid, held: state.held };

@@ -9,6 +9,7 @@ import type Konva from 'konva';
 import { useEffect, useLayoutEffect, useReducer, useRef, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
 import { whenImagesLoaded } from './imageLoads';
+import { listenForPressBeforeItems } from './pressBeforeItems';
 import { emptyMount, mountedItems, mountNext, type MountedItems, type MountState, type WindowItems } from './mountQueue';
 
 /** A map with fewer items near the view than this mounts them at once, with its tiles. */
@@ -106,12 +107,7 @@ export function useMountBudget<L>(input: MountBudgetInput<L>, group: RefObject<K
       });
       group.current?.getLayer()?.draw();
     };
-    container.addEventListener('mousedown', onPress, true);
-    container.addEventListener('pointerdown', onPress, true);
-    return () => {
-      container.removeEventListener('mousedown', onPress, true);
-      container.removeEventListener('pointerdown', onPress, true);
-    };
+    return listenForPressBeforeItems(container, onPress);
   });
 
   const last = useRef<MountedItems<L>>(mounted);
