@@ -27,6 +27,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser } from '../../e2e/support/harness.mjs';
 import { routeTiles } from '../../e2e/support/tilePictures.mjs';
+import { benchPlaces } from './benchPlaces.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const rounds = Number(process.argv[2] ?? 1);
@@ -48,22 +49,6 @@ function shapes() {
   }
   for (let i = 0; i < 1500; i++) list.push({ id: `t${i}`, kind: 'text', color: '#212121', text: `Notatka ${i}`, size: 14, point: at() });
   return list;
-}
-
-/** 5,000 places, the first 600 of them areas. */
-function places() {
-  const out = {};
-  let seed = 11;
-  const random = () => ((seed = (seed * 16807) % 2147483647) / 2147483647);
-  for (let i = 0; i < 5000; i++) {
-    const point = { x: -3000 + random() * 6000, y: -1000 + random() * 6000 };
-    const area = i < 600
-      ? [{ x: point.x - 40, y: point.y - 30 }, { x: point.x + 40, y: point.y - 30 }, { x: point.x + 40, y: point.y + 30 }, { x: point.x - 40, y: point.y + 30 }]
-      : undefined;
-    out[`p${i}`] = { id: `p${i}`, name: `Miejsce ${i}`, category: ['dom', 'biznes', 'teren', 'spot', 'inne'][i % 5], description: '', notes: '',
-      photoImageId: null, location: { basemap: 'main', point, ...(area ? { area } : {}) }, createdAt: 0, updatedAt: 0 };
-  }
-  return out;
 }
 
 /** Runs in the page before its scripts: long tasks, and the first layer draw showing a loaded tile. */
@@ -205,7 +190,7 @@ try {
         }), { record: false });
         if (places) h.placesStore.setState({ places });
         return id;
-      }, empty ? { shapes: [], places: null } : { shapes: shapes(), places: places() });
+      }, empty ? { shapes: [], places: null } : { shapes: shapes(), places: benchPlaces(600) });
       await page.evaluate(() => new Promise((done) => setTimeout(done, 1500)));
       const name = empty ? 'empty map' : '5,000 shapes + 5,000 places';
       const before = load();

@@ -17,6 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser } from '../../e2e/support/harness.mjs';
 import { parseTilePath, tilePng } from '../../e2e/support/tilePictures.mjs';
 import { installLayerMeter, quantile } from '../layerMeter.mjs';
+import { benchPlaces } from './benchPlaces.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const MANIFEST = readFileSync(join(here, '../../web/public/maps/manifest.json'));
@@ -44,21 +45,6 @@ function bigMap(empty) {
     id: empty ? 'empty' : 'big', caseId: 'c', name: 'Mapa', basemap: 'main', style: '', showPlaces: true, showAllPlaces: !empty,
     placeIds: [], shapes, view: { center: { x: 0, y: 2000 }, zoom: 0 }, createdAt: 0, updatedAt: 0,
   };
-}
-
-function places() {
-  const out = {};
-  let seed = 11;
-  const random = () => ((seed = (seed * 16807) % 2147483647) / 2147483647);
-  for (let i = 0; i < 5000; i++) {
-    const point = { x: -3000 + random() * 6000, y: -1000 + random() * 6000 };
-    const area = i < 1000
-      ? [{ x: point.x - 40, y: point.y - 30 }, { x: point.x + 40, y: point.y - 30 }, { x: point.x + 40, y: point.y + 30 }, { x: point.x - 40, y: point.y + 30 }]
-      : undefined;
-    out[`p${i}`] = { id: `p${i}`, name: `Miejsce ${i}`, category: ['dom', 'biznes', 'teren', 'spot', 'inne'][i % 5], description: '', notes: '',
-      photoImageId: null, location: { basemap: 'main', point, ...(area ? { area } : {}) }, createdAt: 0, updatedAt: 0 };
-  }
-  return out;
 }
 
 /** Runs inside the page: one view per frame; the work of each frame. */
@@ -116,7 +102,7 @@ try {
   await page.evaluate(({ big, empty, listed }) => {
     window.__maps = { big, empty };
     window.__mapBench.placesStore.setState({ places: listed, ready: true });
-  }, { big: bigMap(false), empty: bigMap(true), listed: places() });
+  }, { big: bigMap(false), empty: bigMap(true), listed: benchPlaces(1000) });
 
   const open = await page.evaluate(async () => {
     const start = performance.now();

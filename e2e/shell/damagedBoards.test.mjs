@@ -13,6 +13,7 @@ import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStaticServer } from '../support/chromium.mjs';
 import { DEADLINE_MS, startPageBrowser } from '../support/harness.mjs';
+import { writeRecords } from '../support/localDatabase.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -154,28 +155,6 @@ const ROWS = [
  */
 const photo = (id, stamp) => ({ ...note(id, 700, 120), kind: 'photo', imageId: 'gone', caption: '', stamp });
 const thread = (id, fromId, toId, extra) => ({ id, kind: 'connection', z: 5, fromId, toId, color: '#c0392b', label: '', ...extra });
-
-/** Writes the records straight into the page's local database, as a damaged copy would hold them. */
-function writeRecords(page, records) {
-  return page.evaluate(
-    (records) =>
-      new Promise((done, fail) => {
-        const request = indexedDB.open('quovrant');
-        request.onerror = () => fail(request.error);
-        request.onsuccess = () => {
-          const database = request.result;
-          const transaction = database.transaction(Object.keys(records), 'readwrite');
-          for (const [table, rows] of Object.entries(records)) for (const row of rows) transaction.objectStore(table).put(row);
-          transaction.oncomplete = () => {
-            database.close();
-            done();
-          };
-          transaction.onerror = () => fail(transaction.error);
-        };
-      }),
-    records,
-  );
-}
 
 /** Every board of the database: id → the ids of its elements (from a list or an object). */
 function storedBoards(page) {

@@ -13,6 +13,7 @@ import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStaticServer } from '../support/chromium.mjs';
 import { startPageBrowser } from '../support/harness.mjs';
+import { writeRecords } from '../support/localDatabase.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -194,28 +195,6 @@ const ROWS = [
     open: { kind: 'timeline', id: 'badline', name: 'Uszkodzona oś', drawn: ['d1', 'd2'] },
   },
 ];
-
-/** Writes the records straight into the page's local database, as a damaged copy would hold them. */
-function writeRecords(page, records) {
-  return page.evaluate(
-    (records) =>
-      new Promise((done, fail) => {
-        const request = indexedDB.open('quovrant');
-        request.onerror = () => fail(request.error);
-        request.onsuccess = () => {
-          const database = request.result;
-          const transaction = database.transaction(Object.keys(records), 'readwrite');
-          for (const [table, rows] of Object.entries(records)) for (const row of rows) transaction.objectStore(table).put(row);
-          transaction.oncomplete = () => {
-            database.close();
-            done();
-          };
-          transaction.onerror = () => fail(transaction.error);
-        };
-      }),
-    records,
-  );
-}
 
 /** The rows of the tables, by id. */
 function storedRecords(page, tables) {

@@ -26,3 +26,25 @@ export function readTable(page, table) {
     table,
   );
 }
+
+/** Writes the records straight into the page's local database, as they stand (a damaged copy, say), past the page's own code. */
+export function writeRecords(page, records) {
+  return page.evaluate(
+    (records) =>
+      new Promise((done, fail) => {
+        const request = indexedDB.open('quovrant');
+        request.onerror = () => fail(request.error);
+        request.onsuccess = () => {
+          const database = request.result;
+          const transaction = database.transaction(Object.keys(records), 'readwrite');
+          for (const [table, rows] of Object.entries(records)) for (const row of rows) transaction.objectStore(table).put(row);
+          transaction.oncomplete = () => {
+            database.close();
+            done();
+          };
+          transaction.onerror = () => fail(transaction.error);
+        };
+      }),
+    records,
+  );
+}

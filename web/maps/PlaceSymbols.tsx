@@ -80,22 +80,18 @@ interface PlaceMarkerProps {
   listening?: boolean;
 }
 
+/** What a place's marker, pin or dot, is found by and opened from. */
+function markerProps(placeId: string, x: number, y: number, listening: boolean, open: (() => void) | undefined) {
+  return { name: 'place-marker', id: placeId, x, y, listening, onDblClick: open, onDblTap: open };
+}
+
 function PlaceMarkerImpl(props: PlaceMarkerProps) {
   const { mapId, place, name, x, y, plate, shadow, pinScale, labelScale, selected, time, accent, interactive } = props;
   const listening = props.listening ?? true;
   const focus = useMapItemFocus(mapId, placeItem(place.id));
   const open = interactive ? () => openOnDoubleClick(place.id) : undefined;
   return (
-    <Group
-      name="place-marker"
-      id={place.id}
-      x={x}
-      y={y}
-      listening={listening}
-      opacity={focus === 'dim' ? FOCUS_DIM_OPACITY : 1}
-      onDblClick={open}
-      onDblTap={open}
-    >
+    <Group {...markerProps(place.id, x, y, listening, open)} opacity={focus === 'dim' ? FOCUS_DIM_OPACITY : 1}>
       <Group name="place-pin" scaleX={pinScale} scaleY={pinScale}>
         {focus === 'related' && <Circle y={-26} radius={18} strokeWidth={3} {...glowProps(accent)} />}
         {selected && (
@@ -153,32 +149,17 @@ function PlaceDotImpl({ mapId, place, x, y, pinScale, selected, accent, interact
     // The common case in a crowd: one node.
     return (
       <Circle
-        name="place-marker"
-        id={place.id}
-        x={x}
-        y={y}
-        listening={listening}
+        {...markerProps(place.id, x, y, listening, open)}
         radius={radius}
         fill={placeCategoryColor(place.category)}
         stroke="#ffffff"
         strokeWidth={1.5}
         perfectDrawEnabled={false}
-        onDblClick={open}
-        onDblTap={open}
       />
     );
   }
   return (
-    <Group
-      name="place-marker"
-      id={place.id}
-      x={x}
-      y={y}
-      listening={listening}
-      opacity={focus === 'dim' ? FOCUS_DIM_OPACITY : 1}
-      onDblClick={open}
-      onDblTap={open}
-    >
+    <Group {...markerProps(place.id, x, y, listening, open)} opacity={focus === 'dim' ? FOCUS_DIM_OPACITY : 1}>
       {focus === 'related' && <Circle radius={radius + 4} strokeWidth={3} {...glowProps(accent)} />}
       <Circle
         radius={radius}
