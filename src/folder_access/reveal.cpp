@@ -25,7 +25,11 @@ namespace {
 
 constexpr const char* FILE_MANAGER_NAME = "org.freedesktop.FileManager1";
 constexpr const char* FILE_MANAGER_PATH = "/org/freedesktop/FileManager1";
-constexpr auto BUS_CHECK_LIMIT = std::chrono::milliseconds(500);
+// How long the bus may take to connect, say whether a file manager is there
+// and take the call, before the folder is opened with xdg-open instead. The
+// command runs on a worker, so the window does not wait; a busy machine can
+// take a good part of a second for the three round trips.
+constexpr auto BUS_CHECK_LIMIT = std::chrono::milliseconds(2000);
 
 struct MainContextDeleter {
     void operator()(GMainContext* context) const { g_main_context_unref(context); }
