@@ -24,18 +24,20 @@ STAMPS := $(BUILD)/stamps
 # When this make began: a step whose stamp is older did nothing in this run.
 STARTED := $(shell date +%s%N)
 
-.PHONY: run test deps apt npm node-check page tiles host build FORCE install uninstall test-host asan test-asan test-lint test-page test-e2e test-fuzz \
+.PHONY: run test deps apt npm node-check page tiles host host-before-page build FORCE install uninstall test-host asan test-asan test-lint test-page test-e2e test-fuzz \
   test-stress clean
 
 run: build
 	./$(BUILD)/morvenna
 
-# make build, then the tests in two lanes that run at the same time (the
-# host's builds and tests beside the page's): each stage's output shows whole
-# when it ends, and the run ends with each stage's wall time
-# (tests/test_stages.sh). A failed stage fails the run.
+# make build, then the tests in three lanes that run at the same time: the
+# end-to-end tests, the longest stage, from the start; the page's tests, the
+# host's and the sanitizer build's (which yields the cores) beside them; and
+# the two that use few cores, the page's type check and lint and the fuzzers.
+# Each stage's output shows whole when it ends, and the run ends with each
+# stage's wall time (tests/test_stages.sh). A failed stage fails the run.
 test:
-	MAKE="$(MAKE)" tests/test_stages.sh "host lint asan fuzz" "page e2e"
+	MAKE="$(MAKE)" tests/test_stages.sh "e2e" "page host asan" "lint fuzz"
 
 deps: apt npm
 
@@ -137,7 +139,16 @@ host: page tiles
 	$(call configure,$(BUILD),$(CMAKE_FLAGS))
 	cmake --build $(BUILD) -j $(JOBS)
 
-build: host
+# The page and the host's targets that do not embed it are built side by side
+# (npm and Vite leave most of the cores to the compiler), then the asset
+# table and what links it, once the page is there.
+build:
+	@$(MAKE) --no-print-directory -j2 page host-before-page
+	@$(MAKE) --no-print-directory host
+
+host-before-page: | apt
+	$(call configure,$(BUILD),$(CMAKE_FLAGS))
+	cmake --build $(BUILD) -j $(JOBS) --target morvenna_before_page
 
 # The program, its entry in the desktop's application menu and its icons
 # under PREFIX, each path under DESTDIR when it is set; `make uninstall`
