@@ -11,8 +11,9 @@
 // Every program a test starts has a fresh cache folder, where GStreamer would
 // scan all its plugins again (seconds of a core each time): the scan is made
 // once here into a registry file the tests only read (GST_REGISTRY with
-// GST_REGISTRY_UPDATE=no). Likewise each harness page is built once per run
-// and shared by the files that serve it.
+// GST_REGISTRY_UPDATE=no). Likewise the harness pages are built once per run,
+// all in one build started beside the files (e2e/support/harnessSet.mjs), and
+// shared by the files that serve them.
 //   node e2e/run.mjs [files...]
 import { spawn, spawnSync } from 'node:child_process';
 import { once } from 'node:events';
@@ -58,8 +59,22 @@ const pooled = files.filter((file) => !isAlone(file)).sort(bySizeDown);
 const alone = files.filter(isAlone);
 
 const runDir = mkdtempSync(join(tmpdir(), 'morvenna-e2e-run-'));
-// The harness pages are built once per run, not once per file that serves them.
-const harnessBuilds = { MORVENNA_HARNESS_BUILDS: join(runDir, 'harness-builds') };
+// The harness pages are built once per run, not once per file that serves
+// them: all together in one build, or, for a page that build lacks, by the
+// first file that serves it.
+const harnessSet = join(runDir, 'harness-set');
+const harnessBuilds = { MORVENNA_HARNESS_SET: harnessSet, MORVENNA_HARNESS_BUILDS: join(runDir, 'harness-builds') };
+
+/** Starts building every harness page together; the files wait for its list of pages. */
+function startHarnessSet() {
+  const builder = spawn(process.execPath, [join(REPO, 'e2e', 'support', 'harnessSet.mjs'), harnessSet], { stdio: ['ignore', 'ignore', 'inherit'] });
+  return async () => {
+    if (builder.exitCode === null && builder.signalCode === null) {
+      builder.kill('SIGTERM');
+      await once(builder, 'exit');
+    }
+  };
+}
 
 /** The environment of the test files: a GStreamer registry made once, when it can be made. */
 function testEnv() {
@@ -127,12 +142,14 @@ function startCpuCount() {
 
 const runs = [];
 const stopCpuCount = startCpuCount();
+const stopHarnessSet = startHarnessSet();
 let cpu;
 try {
   const env = testEnv();
   if (pooled.length > 0) runs.push(runFiles('pool', pooled, Math.min(jobs, pooled.length), env));
   if (alone.length > 0) runs.push(runFiles('alone', alone, 1, env));
 } finally {
+  await stopHarnessSet();
   cpu = await stopCpuCount();
   rmSync(runDir, { recursive: true, force: true });
 }

@@ -46,23 +46,40 @@ const TYPES = {
   '.txt': 'text/plain',
 };
 
-/** Serves `dir` on a free loopback port; unknown paths get index.html. */
-export async function startStaticServer(dir = DIST) {
+// What a build names by the hash of its content: assets/<name>-<8 characters>.<ext>.
+const HASHED_ASSET = /^\/assets\/[^/]+-[\w-]{8}\.\w+$/;
+
+/**
+ * Serves `dir` on a free loopback port; unknown paths get index.html, or the
+ * page `index` (a file in `dir`) when given: several pages built together
+ * share one folder of scripts, each page served at the root by a server of its own.
+ */
+export async function startStaticServer(dir = DIST, { index } = {}) {
   const root = resolve(dir);
+  const indexFile = resolve(root, index ?? 'index.html');
+  if (!indexFile.startsWith(root + sep)) throw new Error(`${index} is not in ${dir}`);
   const server = createServer(async (request, response) => {
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
       let file = normalize(join(root, path));
       if (!file.startsWith(root + sep) && file !== root) throw new Error('outside');
       let info = await stat(file).catch(() => null);
-      if (!info?.isFile()) {
-        file = join(root, 'index.html');
+      const found = info?.isFile() ?? false;
+      if (!found) {
+        file = indexFile;
         info = await stat(file);
       }
       // Revalidated at every use, so a changed file is served anew; an
-      // unchanged one is kept by the browser with the code it compiled.
+      // unchanged one is kept by the browser with the code it compiled. A
+      // build's scripts, styles and fonts under assets/ carry a hash of their
+      // content in their names: the browser keeps those without asking again.
       const tag = `"${info.size}-${info.mtimeMs}"`;
-      const headers = { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache', etag: tag };
+      const hashed = found && HASHED_ASSET.test(path);
+      const headers = {
+        'content-type': TYPES[extname(file)] ?? 'application/octet-stream',
+        'cache-control': hashed ? 'max-age=31536000, immutable' : 'no-cache',
+        etag: tag,
+      };
       if (request.headers['if-none-match'] === tag) {
         response.writeHead(304, headers);
         response.end();

@@ -17,14 +17,14 @@
 // does the same for a page served otherwise.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, renameSync, rmSync } from 'node:fs';
+import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readFileSync, renameSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { basename, dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, relative, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import react from '@vitejs/plugin-react';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
-import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from './chromium.mjs';
+import { CHROMIUM_ARGS, CHROMIUM_PATH, REPO, startStaticServer } from './chromium.mjs';
 import { harnessStandIns } from './harnessStandIns.mjs';
 
 // How long a wait of a harness page may take before it fails: a guard against
@@ -46,34 +46,74 @@ function pageHtml(script) {
 `;
 }
 
-/** The page around the script, given to the build without a file of its own. */
-function harnessPage(htmlPath, script) {
+/** The page around each harness script (html path → script name), given to the build without files of their own. */
+function harnessPages(pages) {
   return {
     name: 'morvenna-harness-page',
-    resolveId: (id) => (id === htmlPath ? htmlPath : null),
-    load: (id) => (id === htmlPath ? pageHtml(script) : null),
+    resolveId: (id) => (pages.has(id) ? id : null),
+    load: (id) => (pages.has(id) ? pageHtml(pages.get(id)) : null),
   };
 }
 
+/** The page of a harness script: index.html beside it. */
+const pageOf = (entry) => join(dirname(resolve(entry)), 'index.html');
+
 /** Builds the page of the harness script `entry` (a .ts or .tsx file) into `outDir`. */
 export async function buildHarness(entry, outDir) {
-  const root = dirname(entry);
-  const htmlPath = join(root, 'index.html');
+  const htmlPath = pageOf(entry);
   await build({
     configFile: false,
-    root,
+    root: dirname(htmlPath),
     base: '/',
     logLevel: 'warn',
-    plugins: [harnessPage(htmlPath, basename(entry)), harnessStandIns(), react()],
+    plugins: [harnessPages(new Map([[htmlPath, basename(entry)]])), harnessStandIns(), react()],
     build: { outDir, emptyOutDir: true, sourcemap: false, rollupOptions: { input: htmlPath } },
   });
 }
 
+/**
+ * Builds the pages of several harness scripts in one build into `outDir`:
+ * the page modules they share (most of them) are compiled once, not once per
+ * page. Each page lands at harnessSetPage(entry), its scripts under /assets.
+ */
+export async function buildHarnessSet(entries, outDir) {
+  const pages = new Map(entries.map((entry) => [pageOf(entry), basename(entry)]));
+  await build({
+    configFile: false,
+    root: REPO,
+    base: '/',
+    publicDir: false,
+    logLevel: 'warn',
+    plugins: [harnessPages(pages), harnessStandIns(), react()],
+    build: { outDir, emptyOutDir: true, sourcemap: false, rollupOptions: { input: [...pages.keys()] } },
+  });
+}
+
+/** Where buildHarnessSet puts the page of `entry`, relative to its folder. */
+export const harnessSetPage = (entry) => relative(REPO, pageOf(entry));
+
 // Set by e2e/run.mjs for one run: the files of a run share one build of each
 // harness script, since the sources do not change while it runs.
 const SHARED_BUILDS = process.env.MORVENNA_HARNESS_BUILDS;
+// Set by e2e/run.mjs too: the folder where it builds every harness page of
+// e2e/ in one build (e2e/support/harnessSet.mjs), which writes the list of
+// the scripts built into <folder>.json when it ends (an empty one if it failed).
+const HARNESS_SET = process.env.MORVENNA_HARNESS_SET;
 // How long a file waits for another file's build of the same harness.
 const SHARED_BUILD_WAIT_MS = 10 * 60_000;
+
+/** The page of `entry` in the run's build of every harness ({ dir, index }), or null when it is not there. */
+async function fromHarnessSet(entry) {
+  if (!HARNESS_SET) return null;
+  const list = `${HARNESS_SET}.json`;
+  const deadline = Date.now() + SHARED_BUILD_WAIT_MS;
+  while (!existsSync(list)) {
+    if (Date.now() > deadline) return null;
+    await sleep(200);
+  }
+  const { built } = JSON.parse(readFileSync(list, 'utf8'));
+  return built.includes(resolve(entry)) ? { dir: HARNESS_SET, index: harnessSetPage(entry) } : null;
+}
 
 /**
  * The run's build of `entry`, made by the first file that asks for it; the
@@ -119,6 +159,11 @@ async function sharedBuild(entry, root) {
 
 /** Builds the harness page into a temporary folder and serves it: { url, close }. */
 export async function startHarness(entry, prefix = 'morvenna-harness-') {
+  const inSet = await fromHarnessSet(entry);
+  if (inSet) {
+    const server = await startStaticServer(inSet.dir, { index: inSet.index });
+    return { url: server.url, close: () => server.close() };
+  }
   if (SHARED_BUILDS) {
     const server = await startStaticServer(await sharedBuild(entry, SHARED_BUILDS));
     return { url: server.url, close: () => server.close() };

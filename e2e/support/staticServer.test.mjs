@@ -52,6 +52,16 @@ describe('the static server of the end-to-end tests', () => {
     assert.notEqual(changed.headers.get('etag'), tag);
   });
 
+  it('lets the browser keep a built file named by its hash without asking again, nothing else', async () => {
+    mkdirSync(join(dir, 'assets'), { recursive: true });
+    for (const name of ['index-Bx3_k9-Q.js', 'styles-D5lVddH7.css', 'index.js', 'font-Bx3_k9-Q.woff2']) writeFileSync(join(dir, 'assets', name), 'x');
+    const kept = async (path) => (await get(path)).headers.get('cache-control');
+    assert.equal(await kept('assets/index-Bx3_k9-Q.js'), 'max-age=31536000, immutable');
+    assert.equal(await kept('assets/styles-D5lVddH7.css'), 'max-age=31536000, immutable');
+    assert.equal(await kept('assets/font-Bx3_k9-Q.woff2'), 'max-age=31536000, immutable');
+    for (const path of ['assets/index.js', 'app.js', 'assets/nie-ma-Bx3_k9-Q.js']) assert.equal(await kept(path), 'no-cache', path);
+  });
+
   it('gives index.html for an unknown path, with the tag of index.html', async () => {
     const page = await get('sprawy/nowa');
     assert.equal(page.status, 200);
@@ -59,6 +69,22 @@ describe('the static server of the end-to-end tests', () => {
     assert.equal(await page.text(), '<!doctype html><title>strona</title>');
     const again = await get('inna/droga', { 'if-none-match': page.headers.get('etag') });
     assert.equal(again.status, 304);
+  });
+
+  it('gives the page it was given for the root and unknown paths, the folder\'s files as they are', async () => {
+    mkdirSync(join(dir, 'strony', 'druga'), { recursive: true });
+    writeFileSync(join(dir, 'strony', 'druga', 'index.html'), '<!doctype html><title>druga</title>');
+    const other = await startStaticServer(dir, { index: 'strony/druga/index.html' });
+    try {
+      for (const path of ['', 'sprawy/nowa', '__blank?x=1']) {
+        const page = await fetch(new URL(path, other.url));
+        assert.equal(await page.text(), '<!doctype html><title>druga</title>', path);
+      }
+      assert.equal(await (await fetch(new URL('index.html', other.url))).text(), '<!doctype html><title>strona</title>');
+    } finally {
+      await other.close();
+    }
+    await assert.rejects(startStaticServer(dir, { index: '../poza.txt' }));
   });
 
   it('gives nothing from outside the served folder', async () => {

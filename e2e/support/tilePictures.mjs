@@ -44,11 +44,21 @@ export function solidPng(size, fill, edge = fill) {
   ]);
 }
 
+// The pictures made so far: a tile's depends only on its level, its square's
+// colour and its size, and a page asks for dozens of tiles at each opening.
+const tilePictures = new Map();
+
 /** The picture of tile z/x/y: a checkerboard of greens and blues, lighter at deeper levels. */
 export function tilePng(z, x, y, size = 256) {
-  const light = 60 + z * 20;
-  const fill = (x + y) % 2 === 0 ? [light, 150, 110] : [light, 120, 170];
-  return solidPng(size, fill, [30, 40, 50]);
+  const even = (x + y) % 2 === 0;
+  const key = `${z}/${even}/${size}`;
+  let picture = tilePictures.get(key);
+  if (!picture) {
+    const light = 60 + z * 20;
+    picture = solidPng(size, even ? [light, 150, 110] : [light, 120, 170], [30, 40, 50]);
+    tilePictures.set(key, picture);
+  }
+  return picture;
 }
 
 /** "/maps/<basemap>/<style>/<z>/<x>/<y>.<ext>" → its parts, or null. */
