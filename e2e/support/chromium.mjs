@@ -13,6 +13,7 @@ import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { chromium } from 'playwright-core';
+import { asksStandIns, standInResponse } from './tilePictures.mjs';
 
 export const REPO = resolve(import.meta.dirname, '..', '..');
 export const DIST = join(REPO, 'dist');
@@ -53,6 +54,7 @@ const HASHED_ASSET = /^\/assets\/[^/]+-[\w-]{8}\.\w+$/;
  * Serves `dir` on a free loopback port; unknown paths get index.html, or the
  * page `index` (a file in `dir`) when given: several pages built together
  * share one folder of scripts, each page served at the root by a server of its own.
+ * A page marked for stand-in tiles (tilePictures.mjs) gets those under /maps/.
  */
 export async function startStaticServer(dir = DIST, { index } = {}) {
   const root = resolve(dir);
@@ -61,6 +63,12 @@ export async function startStaticServer(dir = DIST, { index } = {}) {
   const server = createServer(async (request, response) => {
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+      const standIn = asksStandIns(request.headers.cookie) ? standInResponse(path) : null;
+      if (standIn) {
+        response.writeHead(standIn.status, { 'content-type': standIn.type, 'cache-control': 'no-store' });
+        response.end(standIn.body);
+        return;
+      }
       let file = normalize(join(root, path));
       if (!file.startsWith(root + sep) && file !== root) throw new Error('outside');
       let info = await stat(file).catch(() => null);

@@ -7,6 +7,7 @@ import { mkdirSync, mkdtempSync, rmSync, utimesSync, writeFileSync } from 'node:
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startStaticServer } from './chromium.mjs';
+import { STAND_IN_TILES_COOKIE, tilePng } from './tilePictures.mjs';
 
 let parent;
 let dir;
@@ -85,6 +86,22 @@ describe('the static server of the end-to-end tests', () => {
       await other.close();
     }
     await assert.rejects(startStaticServer(dir, { index: '../poza.txt' }));
+  });
+
+  it('gives stand-in tiles under /maps/ to a page that asks for them by its cookie, and only there', async () => {
+    const marked = { cookie: `other=2; ${STAND_IN_TILES_COOKIE}=1` };
+    const manifest = await get('maps/manifest.json', marked);
+    assert.equal(manifest.headers.get('content-type'), 'application/json');
+    assert.ok(JSON.parse(await manifest.text()));
+    const tile = await get('maps/main/atlas/3/2/5.png', marked);
+    assert.equal(tile.status, 200);
+    assert.equal(tile.headers.get('cache-control'), 'no-store');
+    assert.deepEqual(Buffer.from(await tile.arrayBuffer()), tilePng(3, 2, 5));
+    assert.equal((await get('maps/nic.txt', marked)).status, 404);
+    assert.equal(await (await get('index.html', marked)).text(), '<!doctype html><title>strona</title>');
+    for (const headers of [{}, { cookie: `${STAND_IN_TILES_COOKIE}=0` }]) {
+      assert.equal(await (await get('maps/main/atlas/3/2/5.png', headers)).text(), '<!doctype html><title>strona</title>');
+    }
   });
 
   it('gives nothing from outside the served folder', async () => {

@@ -1,11 +1,17 @@
 // Stand-in basemap tiles for tests in Chromium: a PNG per tile whose colour
-// tells its level and position, a darker frame showing its edges. Tests hand
-// these to the page through a request route instead of a served tile folder:
+// tells its level and position, a darker frame showing its edges. A page
+// marked by routeTiles gets these from the test server instead of a served
+// tile folder:
 //
 //   await app.withPage({ beforeLoad: routeTiles }, async (page) => {
 //     …
 //     assert.ok(tilesAsked(page).length > 0);
 //   });
+//
+// The mark is a cookie the test server reads (standInResponse), not a request
+// route: a route makes the browser hand every request of the page to the test
+// and keep nothing in its cache, so each load would fetch and compile the
+// page's scripts anew.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { crc32, deflateSync } from 'node:zlib';
@@ -69,30 +75,43 @@ export function parseTilePath(pathname) {
   return { basemap, style, z: Number(z), x: Number(x), y: Number(y) };
 }
 
-// The tile paths each routed page asked for since its route was made.
+// The cookie that asks the test server for stand-in tiles.
+export const STAND_IN_TILES_COOKIE = 'morvenna-stand-in-tiles';
+
+/**
+ * The test server's answer to `pathname` for a page marked by routeTiles: the
+ * basemap manifest of web/public/maps, a stand-in picture for each tile, 404
+ * for anything else under /maps/; null for paths outside /maps/.
+ */
+export function standInResponse(pathname) {
+  if (!pathname.startsWith('/maps/')) return null;
+  if (pathname === '/maps/manifest.json') return { status: 200, type: 'application/json', body: MANIFEST };
+  const tile = parseTilePath(pathname);
+  if (!tile) return { status: 404, type: 'text/plain', body: Buffer.alloc(0) };
+  return { status: 200, type: 'image/png', body: tilePng(tile.z, tile.x, tile.y) };
+}
+
+/** Whether the request's Cookie header asks for stand-in tiles. */
+export const asksStandIns = (cookieHeader = '') =>
+  cookieHeader.split(';').some((part) => part.trim() === `${STAND_IN_TILES_COOKIE}=1`);
+
+// The tile paths each marked page asked for since it was marked.
 const asked = new WeakMap();
 
 /**
- * Answers the page's requests under /maps/: the basemap manifest of
- * web/public/maps, a stand-in picture for each tile, 404 for anything else.
- * Made before the page loads, so that the page reads the manifest from here.
+ * Marks `page` (its context, on the loopback address) for stand-in tiles
+ * from the test server, which answers its requests under /maps/: the basemap
+ * manifest of web/public/maps, a stand-in picture for each tile, 404 for
+ * anything else. Made before the page loads, so that the page reads the
+ * manifest from there. A reset of the context (its cookies cleared) ends it.
  */
 export async function routeTiles(page) {
   const paths = [];
   asked.set(page, paths);
-  await page.route('**/maps/**', async (route) => {
-    const { pathname } = new URL(route.request().url());
-    if (pathname === '/maps/manifest.json') {
-      await route.fulfill({ status: 200, contentType: 'application/json', body: MANIFEST });
-      return;
-    }
-    const tile = parseTilePath(pathname);
-    if (!tile) {
-      await route.fulfill({ status: 404, body: '' });
-      return;
-    }
-    paths.push(pathname);
-    await route.fulfill({ status: 200, contentType: 'image/png', body: tilePng(tile.z, tile.x, tile.y) });
+  await page.context().addCookies([{ name: STAND_IN_TILES_COOKIE, value: '1', domain: '127.0.0.1', path: '/' }]);
+  page.on('request', (request) => {
+    const { pathname } = new URL(request.url());
+    if (parseTilePath(pathname)) paths.push(pathname);
   });
 }
 
