@@ -15,10 +15,12 @@ const TESTS = 'web/**/*.test.{ts,tsx}';
 //
 // Some files need a worker of their own, because what they change cannot be
 // undone so: module mocks (`vi.mock` and the like live in the worker's module
-// registry), and changes to the window's own objects and prototypes (assigning
-// a global or a prototype's method, defining a property on the window, the
-// document or the navigator). Spies and stubbed globals are undone, so they
-// need none.
+// registry), changes to the window's own objects and prototypes (assigning a
+// global or a prototype's method, defining a property on the window, the
+// document or the navigator), and fake timers: the packages are loaded once per
+// worker, and a file that showed a tooltip under fake timers left React so
+// that a later file's typed text no longer reached its field. Spies and
+// stubbed globals are undone, so they need none.
 //
 // Some need the process to themselves: the time zone is the process's, and a
 // thread cannot change it (files that set `process.env.TZ`, for daylight-saving
@@ -27,7 +29,7 @@ const TESTS = 'web/**/*.test.{ts,tsx}';
 const NEEDS_OWN_PROCESS = /process\.env\.TZ\s*=[^=]|process\.memoryUsage\(/;
 const NEEDS_OWN_WORKER = new RegExp(
   [
-    String.raw`\bvi\.(mock|doMock|unmock|doUnmock|resetModules)\(`,
+    String.raw`\bvi\.(mock|doMock|unmock|doUnmock|resetModules|useFakeTimers)\(`,
     String.raw`\b(window|globalThis|self|document|navigator|URL|\w+\.prototype)\.\w+\s*=[^=]`,
     String.raw`\bObject\.defineProperty\((window|globalThis|self|document|navigator|\w+\.prototype)\b`,
   ].join('|'),
