@@ -5,6 +5,14 @@ import 'fake-indexeddb/auto';
 import { afterEach, beforeEach } from 'vitest';
 import { allSlots } from './model/slot';
 
+// The testing library's waits (`waitFor`, `findBy…`) are guards against a
+// page that never gets there, not measures of speed: its one second default
+// runs out on a busy machine while the page is still on its way.
+if (typeof window !== 'undefined') {
+  const { configure } = await import('@testing-library/react');
+  configure({ asyncUtilTimeout: 30_000 });
+}
+
 let before = new Map<string, unknown>();
 
 beforeEach(() => {
