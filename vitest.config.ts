@@ -38,6 +38,10 @@ const testFiles = readdirSync('web', { recursive: true, encoding: 'utf8' })
   .filter((name) => /\.test\.tsx?$/.test(name))
   .map((name) => join('web', name))
   .map((file) => ({ file, text: readFileSync(file, 'utf8') }));
+// The files in a window of their own (jsdom) share workers only among
+// themselves: a package loaded without a window remembers that it has none
+// (react-dom then takes a typed value for no change at all).
+const domFiles = testFiles.filter(({ text }) => /@vitest-environment jsdom/.test(text)).map(({ file }) => file);
 const ownProcessFiles = testFiles.filter(({ text }) => NEEDS_OWN_PROCESS.test(text)).map(({ file }) => file);
 const ownWorkerFiles = testFiles
   .filter(({ text }) => !NEEDS_OWN_PROCESS.test(text) && NEEDS_OWN_WORKER.test(text))
@@ -63,7 +67,17 @@ export default defineConfig({
         test: {
           name: 'page',
           include: [TESTS],
-          exclude: [...ownProcessFiles, ...ownWorkerFiles],
+          exclude: [...ownProcessFiles, ...ownWorkerFiles, ...domFiles],
+          pool: 'threads',
+          isolate: false,
+          setupFiles: ['web/testFileReset.ts'],
+        },
+      },
+      {
+        extends: true,
+        test: {
+          name: 'page-dom',
+          include: domFiles.filter((file) => !ownProcessFiles.includes(file) && !ownWorkerFiles.includes(file)),
           pool: 'threads',
           isolate: false,
           setupFiles: ['web/testFileReset.ts'],
