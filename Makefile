@@ -24,20 +24,21 @@ STAMPS := $(BUILD)/stamps
 # When this make began: a step whose stamp is older did nothing in this run.
 STARTED := $(shell date +%s%N)
 
-.PHONY: run test deps apt npm node-check page tiles host host-before-page build FORCE install uninstall test-host asan test-asan test-lint test-page test-e2e test-fuzz \
+.PHONY: run test deps apt npm node-check page tiles host host-before-page host-tests build FORCE install uninstall test-host asan test-asan test-lint test-page test-e2e test-fuzz \
   test-stress clean
 
 run: build
 	./$(BUILD)/morvenna
 
 # make build, then the tests in three lanes that run at the same time: the
-# end-to-end tests, the longest stage, from the start; the page's tests, the
-# host's and the sanitizer build's (which yields the cores) beside them; and
-# the two that use few cores, the page's type check and lint and the fuzzers.
+# end-to-end tests, the longest stage, from the start; the page's tests and
+# the host's (whose test programs compile then) beside them; and the
+# sanitizer build, which yields the cores to the others, then the page's type
+# check and lint and the fuzzers, which use few.
 # Each stage's output shows whole when it ends, and the run ends with each
 # stage's wall time (tests/test_stages.sh). A failed stage fails the run.
 test:
-	MAKE="$(MAKE)" tests/test_stages.sh "e2e" "page host asan" "lint fuzz"
+	MAKE="$(MAKE)" tests/test_stages.sh "e2e" "page host" "asan lint fuzz"
 
 deps: apt npm
 
@@ -134,9 +135,14 @@ tiles: page
 
 # The host: the asset table is made again only when a file under dist/
 # changed, the program linked again only when something it is made of did
-# (Ninja says "no work to do" when nothing changed).
+# (Ninja says "no work to do" when nothing changed). `make build` makes the
+# programs (the program, the tile tool, the small programs the end-to-end
+# tests start); the test programs are made by the host tests' stage.
 host: page tiles
 	$(call configure,$(BUILD),$(CMAKE_FLAGS))
+	cmake --build $(BUILD) -j $(JOBS) --target morvenna_programs
+
+host-tests: host
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The page and the host's targets that do not embed it are built side by side
@@ -160,7 +166,7 @@ install: build
 uninstall:
 	DESTDIR="$(DESTDIR)" tools/install.sh uninstall $(PREFIX)
 
-test-host:
+test-host: host-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The sanitizer build makes every target under tests/ (and what they link),
@@ -206,7 +212,7 @@ test-e2e:
 STRESS_ROUNDS ?= 5
 STRESS_ASAN ?=
 STRESS_PARTS ?= host page e2e
-test-stress: build $(if $(STRESS_ASAN),asan)
+test-stress: host-tests $(if $(STRESS_ASAN),asan)
 	STRESS_PARTS="$(STRESS_PARTS)" tests/stress.sh $(STRESS_ROUNDS) $(BUILD) $(if $(STRESS_ASAN),$(ASAN_BUILD))
 
 clean:

@@ -1,7 +1,11 @@
-# morvenna_before_page: every target that does not embed the page's build
-# output, that is every target whose links do not reach morvenna_assets.
-# `make build` compiles these while npm and Vite build the page, and the rest
-# (the asset table and what links it) once the page is there.
+# The programs `make build` makes: the program itself, the tile tool, and
+# the small programs the end-to-end tests start (each adds itself to the
+# global property MORVENNA_PROGRAMS); the test programs are made by the host
+# tests' stage. morvenna_programs builds them all; morvenna_before_page the
+# part of them, and of what they link, that does not embed the page's build
+# output, that is whose links do not reach morvenna_assets: `make build`
+# compiles that while npm and Vite build the page, and the rest (the asset
+# table and what links it) once the page is there.
 
 # The targets `target` depends on: what it links, what its links link, and
 # what add_dependencies() added; generator expressions and plain library
@@ -23,16 +27,12 @@ function(morvenna_direct_dependencies target out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# TRUE in `out` when `target` reaches morvenna_assets through its dependencies.
-function(morvenna_reaches_assets target out)
-  set(seen ${target})
-  set(queue ${target})
+# Every target `targets` depend on, themselves included.
+function(morvenna_dependency_closure out)
+  set(seen ${ARGN})
+  set(queue ${ARGN})
   while(queue)
     list(POP_FRONT queue current)
-    if(current STREQUAL "morvenna_assets")
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
     morvenna_direct_dependencies(${current} next)
     foreach(dependency ${next})
       if(NOT dependency IN_LIST seen)
@@ -41,19 +41,22 @@ function(morvenna_reaches_assets target out)
       endif()
     endforeach()
   endwhile()
-  set(${out} FALSE PARENT_SCOPE)
+  set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-function(morvenna_add_before_page_target)
-  morvenna_targets_below(${CMAKE_SOURCE_DIR} targets)
+function(morvenna_add_program_targets)
+  get_property(programs GLOBAL PROPERTY MORVENNA_PROGRAMS)
+  add_custom_target(morvenna_programs)
+  add_dependencies(morvenna_programs ${programs})
+  morvenna_dependency_closure(targets ${programs})
   set(before_page)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
       continue()
     endif()
-    morvenna_reaches_assets(${target} reaches)
-    if(NOT reaches)
+    morvenna_dependency_closure(reached ${target})
+    if(NOT "morvenna_assets" IN_LIST reached)
       list(APPEND before_page ${target})
     endif()
   endforeach()
@@ -61,4 +64,4 @@ function(morvenna_add_before_page_target)
   add_dependencies(morvenna_before_page ${before_page})
 endfunction()
 
-morvenna_add_before_page_target()
+morvenna_add_program_targets()
