@@ -1,11 +1,12 @@
-# The programs `make build` makes: the program itself, the tile tool, and
-# the small programs the end-to-end tests start (each adds itself to the
-# global property MORVENNA_PROGRAMS); the test programs are made by the host
-# tests' stage. morvenna_programs builds them all; morvenna_before_page the
-# part of them, and of what they link, that does not embed the page's build
-# output, that is whose links do not reach morvenna_assets: `make build`
-# compiles that while npm and Vite build the page, and the rest (the asset
-# table and what links it) once the page is there.
+# The programs `make build` makes: the program itself and its web-process
+# extension, the tile tool, and the small programs the end-to-end tests
+# start (each adds itself to the global property MORVENNA_PROGRAMS); the test
+# programs are made by the host tests' stage. morvenna_programs builds them
+# all; morvenna_before_page the part of them, and of what they link, that
+# does not embed the page's build output, that is whose links do not reach
+# morvenna_assets: `make build` compiles that while npm and Vite build the
+# page, and the rest (the asset table and what links it) once the page is
+# there.
 
 # The targets `target` depends on: what it links, what its links link, and
 # what add_dependencies() added; generator expressions and plain library
@@ -52,7 +53,7 @@ function(morvenna_add_program_targets)
   set(before_page)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
       continue()
     endif()
     morvenna_dependency_closure(reached ${target})
