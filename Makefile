@@ -31,14 +31,14 @@ run: build
 	./$(BUILD)/morvenna
 
 # make build, then the tests in three lanes that run at the same time: the
-# end-to-end tests, the longest stage, from the start; the page's tests and
-# the host's (whose test programs compile then) beside them; and the
-# sanitizer build, which yields the cores to the others, then the page's type
-# check and lint and the fuzzers, which use few.
+# end-to-end tests, the longest stage, from the start; the page's tests, its
+# type check and lint, and the host's tests (whose test programs compile
+# then) beside them; and the sanitizer build, which yields the cores to the
+# others, then the fuzzers.
 # Each stage's output shows whole when it ends, and the run ends with each
 # stage's wall time (tests/test_stages.sh). A failed stage fails the run.
 test:
-	MAKE="$(MAKE)" tests/test_stages.sh "e2e" "page host" "asan lint fuzz"
+	MAKE="$(MAKE)" tests/test_stages.sh "e2e" "page lint host" "asan fuzz"
 
 deps: apt npm
 
