@@ -6,12 +6,11 @@ import react from '@vitejs/plugin-react';
 const TESTS = 'web/**/*.test.{ts,tsx}';
 
 // The test files run in worker threads, which start and load modules for a
-// good deal less than processes, and most of them share their worker with the
-// files before them: loading the packages (React, Konva, zod, jsdom and its
-// window) again for every file was most of the suite's time. What a file
-// leaves behind is undone after it (web/testFileReset.ts): the page's own
-// modules are loaded anew for the next file, the in-memory database is a new
-// one, the window is emptied.
+// good deal less than processes, and the files without a window share their
+// worker with the files before them: loading the packages (React, Konva, zod,
+// Dexie) again for every file was most of their time. What a file leaves
+// behind is undone after it (web/testFileReset.ts): the page's own modules
+// are loaded anew for the next file, the in-memory database is a new one.
 //
 // Some files need a worker of their own, because what they change cannot be
 // undone so: module mocks (`vi.mock` and the like live in the worker's module
@@ -38,9 +37,11 @@ const testFiles = readdirSync('web', { recursive: true, encoding: 'utf8' })
   .filter((name) => /\.test\.tsx?$/.test(name))
   .map((name) => join('web', name))
   .map((file) => ({ file, text: readFileSync(file, 'utf8') }));
-// The files in a window of their own (jsdom) share workers only among
-// themselves: a package loaded without a window remembers that it has none
-// (react-dom then takes a typed value for no change at all).
+// The files in a window (jsdom) keep a worker each: sharing one, a file of the
+// recording player lost its typed values after some other file, in an order
+// that showed once in a few runs, whose cause was not found. A package loaded
+// without a window remembers that it has none, so they never share one with
+// the others either.
 const domFiles = testFiles.filter(({ text }) => /@vitest-environment jsdom/.test(text)).map(({ file }) => file);
 const ownProcessFiles = testFiles.filter(({ text }) => NEEDS_OWN_PROCESS.test(text)).map(({ file }) => file);
 const ownWorkerFiles = testFiles
@@ -79,8 +80,6 @@ export default defineConfig({
           name: 'page-dom',
           include: domFiles.filter((file) => !ownProcessFiles.includes(file) && !ownWorkerFiles.includes(file)),
           pool: 'threads',
-          isolate: false,
-          setupFiles: ['web/testFileReset.ts'],
         },
       },
       { extends: true, test: { name: 'own-worker', include: ownWorkerFiles, pool: 'threads' } },
