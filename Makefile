@@ -24,21 +24,23 @@ STAMPS := $(BUILD)/stamps
 # When this make began: a step whose stamp is older did nothing in this run.
 STARTED := $(shell date +%s%N)
 
-.PHONY: run test deps apt npm node-check page tiles host host-before-page host-tests build FORCE install uninstall test-host asan test-asan test-lint test-page test-e2e test-fuzz \
+.PHONY: run test deps apt npm node-check page tiles host host-before-page host-tests build FORCE install uninstall test-host test-plain asan test-asan test-lint test-page test-e2e test-fuzz \
   test-stress clean
 
 run: build
 	./$(BUILD)/morvenna
 
 # make build, then the tests in three lanes that run at the same time: the
-# end-to-end tests, the longest stage, from the start; the page's tests, its
-# type check and lint, and the host's tests (whose test programs compile
-# then) beside them; and the sanitizer build, which yields the cores to the
-# others, then the fuzzers.
+# end-to-end tests, the longest stage, from the start and at the normal
+# priority; at a lower one, taking the cores they leave, the page's tests,
+# its type check and lint, and the checks only the plain build can make; and
+# the sanitizer build with the host's tests, then the fuzzers. The host's
+# tests run once, there, under the sanitizers (`make test-host` runs them in
+# the plain build).
 # Each stage's output shows whole when it ends, and the run ends with each
 # stage's wall time (tests/test_stages.sh). A failed stage fails the run.
 test:
-	MAKE="$(MAKE)" tests/test_stages.sh "e2e" "page lint host" "asan fuzz"
+	MAKE="$(MAKE)" tests/test_stages.sh "e2e" "page lint plain" "asan fuzz"
 
 deps: apt npm
 
@@ -169,17 +171,21 @@ uninstall:
 test-host: host-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# What only the plain build can check: the install of the program it makes,
+# and the tile tool giving the same tiles twice (under the sanitizers it runs
+# once). The tests labelled `plain` in CTest.
+test-plain: host
+	cmake --build $(BUILD) -j $(JOBS) --target morvenna_plain_tests
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L plain
+
 # The sanitizer build makes every target under tests/ (and what they link),
-# not the program; the page is embedded as built by `make build`. It compiles
-# at a lower priority: in `make test` it runs beside the page's tests and the
-# end-to-end tests, which set the run's length, and takes the cores they
-# leave (alone, it is as quick as ever).
+# not the program; the page is embedded as built by `make build`.
 asan:
 	@# A folder configured for another compiler is made anew: CMake keeps the first one.
 	@if [ -f $(ASAN_BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(ASAN_CXX)$$' $(ASAN_BUILD)/CMakeCache.txt; then \
 	  rm -rf $(ASAN_BUILD); fi
 	$(call configure,$(ASAN_BUILD),$(ASAN_FLAGS))
-	nice -n 10 cmake --build $(ASAN_BUILD) -j $(JOBS) --target morvenna_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target morvenna_tests
 
 test-asan: asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)

@@ -5,8 +5,12 @@ import react from '@vitejs/plugin-react';
 
 const TESTS = 'web/**/*.test.{ts,tsx}';
 
-// The test files run in worker threads, which start and load modules for a
-// good deal less than processes. Some files need the process to themselves:
+// The test files run in worker threads, each file in a fresh VM context of
+// its own (pool `vmThreads`): the worker and what Node itself provides are
+// kept from file to file, while the file's modules, its globals and its
+// window are made anew. Against a fresh worker per file this takes about a
+// third of the CPU: the window's environment, above all, is set up in a
+// fraction of the time. Some files need the process to themselves:
 // the time zone is the process's, and a thread cannot change it (files that
 // set `process.env.TZ`, for daylight-saving changes and the like), and a
 // file that measures the process's memory would count the other threads'.
@@ -32,7 +36,7 @@ export default defineConfig({
     testTimeout: 120_000,
     hookTimeout: 120_000,
     projects: [
-      { extends: true, test: { name: 'page', include: [TESTS], exclude: ownProcessFiles, pool: 'threads' } },
+      { extends: true, test: { name: 'page', include: [TESTS], exclude: ownProcessFiles, pool: 'vmThreads' } },
       { extends: true, test: { name: 'own-process', include: ownProcessFiles, pool: 'forks' } },
     ],
   },

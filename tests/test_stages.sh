@@ -2,7 +2,11 @@
 # Runs `make test`: make build first, then the test stages (make test-<stage>)
 # in lanes. Each argument is one lane, its stages one after another
 # ("host asan fuzz"); the lanes run at the same time, so that one lane's
-# waits (browsers, one long test) leave the cores to the other. A stage's
+# waits (browsers, one long test) leave the cores to the other. The first
+# lane, the longest, runs at the normal priority and the others at a lower
+# one (nice 10): they take the cores it leaves, so that it is not drawn out
+# by sharing them, as its waits and its browsers' frames cost CPU for as long
+# as it runs. A stage's
 # output goes to test-results/stages/<stage>.log and is shown whole when the
 # stage ends, so the lanes' outputs do not mix. A failed stage does not stop
 # the stages after it (their failures are worth seeing in the same run) but
@@ -11,7 +15,7 @@
 # CPU time its processes used and the machine's load average when it ended, so
 # the slowest stage, and the one that takes the cores from the others, show at
 # once.
-#   tests/test_stages.sh LANE...   e.g. tests/test_stages.sh "host asan fuzz" "page e2e"
+#   tests/test_stages.sh LANE...   e.g. tests/test_stages.sh "page e2e" "host asan fuzz"
 set -uo pipefail
 cd "$(dirname "$0")/.."
 [[ $# -gt 0 ]] || { echo "usage: tests/test_stages.sh LANE..." >&2; exit 2; }
@@ -34,15 +38,17 @@ cpu_seconds() {
   awk 'END { total = 0; for (i = 1; i <= NF; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] } printf "%d", total }' "$1" 2>/dev/null || echo 0
 }
 
-# Runs one stage (its name, then the make target) with its output in its log,
-# shows the log whole when it ends, and writes the stage's line and status.
+# Runs one stage (its name, the make target, then what to run make under,
+# such as `nice -n 10`) with its output in its log, shows the log whole when
+# it ends, and writes the stage's line and status.
 stage() {
   local name="$1" target="$2" begun=$SECONDS status=0
+  local under=("${@:3}")
   echo "== Etap $name: make $target ($(date -u +%H:%M:%S)), zapis w $logs/$name.log"
   # The subshell's `times` gives the CPU its children used (user and system),
   # which on a machine whose cores are all busy says more than the wall time.
   (
-    "${MAKE:-make}" --no-print-directory "$target" > "$logs/$name.log" 2>&1
+    "${under[@]}" "${MAKE:-make}" --no-print-directory "$target" > "$logs/$name.log" 2>&1
     code=$?
     times > "$results/$name.cpu"
     exit "$code"
@@ -79,11 +85,13 @@ if ! stage build build; then
 fi
 
 lanes=()
+lower=()
 for lane in "$@"; do
   read -ra names <<< "$lane"
   stages+=("${names[@]}")
-  (for name in "${names[@]}"; do stage "$name" "test-$name" || true; done) &
+  (for name in "${names[@]}"; do stage "$name" "test-$name" "${lower[@]}" || true; done) &
   lanes+=("$!")
+  lower=(nice -n 10)
 done
 for pid in "${lanes[@]}"; do wait "$pid"; done
 
