@@ -30,17 +30,17 @@ STARTED := $(shell date +%s%N)
 run: build
 	./$(BUILD)/morvenna
 
-# make build, then the tests in three lanes that run at the same time: the
-# end-to-end tests, the longest stage, from the start and at the normal
-# priority; at a lower one, taking the cores they leave, the page's tests,
-# its type check and lint, and the checks only the plain build can make; and
-# the sanitizer build with the host's tests, then the fuzzers. The host's
-# tests run once, there, under the sanitizers (`make test-host` runs them in
-# the plain build).
+# make build, and beside it, at a lower priority on the cores it leaves, the
+# page's type check, lint and tests (they need only the npm packages). Then
+# three lanes at the same time: the end-to-end tests, the longest stage, at
+# the normal priority; at the lower one, taking the cores they leave, the
+# checks only the plain build can make, and the sanitizer build with the
+# host's tests, then the fuzzers. The host's tests run once, there, under the
+# sanitizers (`make test-host` runs them in the plain build).
 # Each stage's output shows whole when it ends, and the run ends with each
 # stage's wall time (tests/test_stages.sh). A failed stage fails the run.
 test:
-	MAKE="$(MAKE)" tests/test_stages.sh "e2e" "page lint plain" "asan fuzz"
+	MAKE="$(MAKE)" tests/test_stages.sh --beside-build "lint page" "e2e" "plain" "asan fuzz"
 
 deps: apt npm
 
@@ -61,10 +61,12 @@ node-check:
 	  { echo "Node.js $$(node --version) jest za stary: potrzebny 20.19 lub nowszy." >&2; exit 1; }
 
 # npm packages from the committed lock file; reinstalled only when the lock file changed.
+# Under a lock, looked at again once it is held: in `make test` the page's
+# tests start beside the build, and wait here while the build installs them.
 npm: node_modules/.package-lock.json
 node_modules/.package-lock.json: package-lock.json | node-check
-	npm ci --no-audit --no-fund
-	@touch $@
+	@mkdir -p .cache
+	@flock .cache/npm.lock bash -c '[ $@ -nt package-lock.json ] || { echo "npm ci --no-audit --no-fund"; npm ci --no-audit --no-fund && touch $@; }'
 
 # Configures build folder $(1) with the flags $(2) when it is not configured
 # yet or was configured with other flags. A folder made by another generator
@@ -192,11 +194,11 @@ test-asan: asan
 
 # The page's type check and lint: types, the rules of hooks, and imports only
 # down the floors of web/README.md.
-test-lint:
+test-lint: npm
 	npm run --silent typecheck
 	npm run --silent lint
 
-test-page:
+test-page: npm
 	npx vitest run
 
 # Each fuzz/<module>/run.sh builds its libFuzzer target with clang and runs it

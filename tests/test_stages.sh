@@ -6,19 +6,29 @@
 # lane, the longest, runs at the normal priority and the others at a lower
 # one (nice 10): they take the cores it leaves, so that it is not drawn out
 # by sharing them, as its waits and its browsers' frames cost CPU for as long
-# as it runs. A stage's
-# output goes to test-results/stages/<stage>.log and is shown whole when the
-# stage ends, so the lanes' outputs do not mix. A failed stage does not stop
-# the stages after it (their failures are worth seeing in the same run) but
-# fails the whole; a failed build stops the run, as nothing can be tested.
+# as it runs. A lane given with --beside-build needs only the installed
+# packages: it starts with the build, at the lower priority, on the cores the
+# build leaves.
+# A stage's output goes to test-results/stages/<stage>.log and is shown whole
+# when the stage ends, so the lanes' outputs do not mix. A failed stage does
+# not stop the stages after it (their failures are worth seeing in the same
+# run) but fails the whole; a failed build starts no lane after it, as
+# nothing can be tested.
 # The run ends with one line per stage: its wall time, whether it passed, the
 # CPU time its processes used and the machine's load average when it ended, so
 # the slowest stage, and the one that takes the cores from the others, show at
 # once.
-#   tests/test_stages.sh LANE...   e.g. tests/test_stages.sh "page e2e" "host asan fuzz"
+#   tests/test_stages.sh [--beside-build LANE]... LANE...
+#   e.g. tests/test_stages.sh --beside-build "lint page" "e2e" "host asan fuzz"
 set -uo pipefail
 cd "$(dirname "$0")/.."
-[[ $# -gt 0 ]] || { echo "usage: tests/test_stages.sh LANE..." >&2; exit 2; }
+beside_build=()
+while [[ "${1:-}" == --beside-build ]]; do
+  [[ $# -ge 2 ]] || break
+  beside_build+=("$2")
+  shift 2
+done
+[[ $# -gt 0 ]] || { echo "usage: tests/test_stages.sh [--beside-build LANE]... LANE..." >&2; exit 2; }
 
 logs="test-results/stages"
 results="$(mktemp -d "${TMPDIR:-/tmp}/morvenna-stages-XXXXXX")"
@@ -78,21 +88,28 @@ report() {
   printf '  %-6s %12s\n' razem "$(span $((SECONDS - started)))"
 }
 
-stages=(build)
-if ! stage build build; then
-  report build
-  exit 1
-fi
-
-lanes=()
-lower=()
-for lane in "$@"; do
+# Starts a lane in the background: its stages one after another, each under
+# what follows the lane (such as `nice -n 10`).
+start_lane() {
+  local lane="$1" names
+  shift
   read -ra names <<< "$lane"
   stages+=("${names[@]}")
-  (for name in "${names[@]}"; do stage "$name" "test-$name" "${lower[@]}" || true; done) &
+  (for name in "${names[@]}"; do stage "$name" "test-$name" "$@" || true; done) &
   lanes+=("$!")
-  lower=(nice -n 10)
-done
+}
+
+stages=()
+lanes=()
+for lane in "${beside_build[@]}"; do start_lane "$lane" nice -n 10; done
+stages+=(build)
+if stage build build; then
+  first=1
+  for lane in "$@"; do
+    if ((first)); then start_lane "$lane"; else start_lane "$lane" nice -n 10; fi
+    first=0
+  done
+fi
 for pid in "${lanes[@]}"; do wait "$pid"; done
 
 report "${stages[@]}"

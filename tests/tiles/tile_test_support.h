@@ -42,6 +42,11 @@ private:
     fs::path m_path;
 };
 
+// A tile's file in a style's pyramid.
+inline fs::path tile_path(const fs::path& style, int z, int x, int y) {
+    return style / std::to_string(z) / std::to_string(x) / (std::to_string(y) + ".webp");
+}
+
 inline std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
