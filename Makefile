@@ -160,9 +160,10 @@ host-before-page: | apt
 	$(call configure,$(BUILD),$(CMAKE_FLAGS))
 	cmake --build $(BUILD) -j $(JOBS) --target morvenna_before_page
 
-# The program, its entry in the desktop's application menu and its icons
-# under PREFIX, each path under DESTDIR when it is set; `make uninstall`
-# removes what the install listed (tools/install.sh).
+# The program with its web-process extension, its entry in the desktop's
+# application menu and its icons under PREFIX, each path under DESTDIR when
+# it is set; `make uninstall` removes what the install listed
+# (tools/install.sh).
 PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" tools/install.sh install $(BUILD)/morvenna $(PREFIX)

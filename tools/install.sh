@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # make install and make uninstall. Installs the program into <prefix>/bin,
+# its web-process extension into <prefix>/lib/morvenna/web-extensions,
 # its entry in the desktop's application menu into <prefix>/share/applications
 # and its icon, one file per size of icons/*.png (read from the PNG header),
 # into the hicolor theme, <prefix>/share/icons/hicolor/<n>x<n>/apps; every
@@ -66,6 +67,13 @@ install_all() {
   }
 
   put "$program" "$prefix/bin/morvenna" 755
+  # The web-process extension through which the program's media player reads
+  # recordings; an installed program looks for it in lib/morvenna.
+  local extension
+  for extension in "$(dirname "$program")"/web-extensions/*.so; do
+    [[ -f "$extension" ]] || continue
+    put "$extension" "$prefix/lib/morvenna/web-extensions/$(basename "$extension")" 644
+  done
   local entry
   entry="$(mktemp)"
   sed "s|@BINDIR@|$prefix/bin|g" "$root/config/morvenna.desktop.in" > "$entry"

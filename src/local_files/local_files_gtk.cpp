@@ -21,6 +21,7 @@
 #include "host/window_hooks_gtk.h"
 #include "host/worker_pool.h"
 #include "dispatch/main_thread_gtk.h"
+#include "local_files/extension_folder.h"
 #include "local_files/serve_local_file.h"
 
 namespace morvenna::local_files {
@@ -112,7 +113,7 @@ void on_initialize_web_extensions(WebKitWebContext* web_context, gpointer) {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return;
-    const std::string folder = (program.parent_path() / "web-extensions").string();
+    const std::string folder = extension_folder(program).string();
     webkit_web_context_set_web_extensions_directory(web_context, folder.c_str());
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make install and make uninstall (tools/install.sh) into a scratch DESTDIR:
-# the program, a desktop entry that desktop-file-validate accepts and the
-# icons land where the freedesktop conventions put them, and nothing else;
+# the program, its web-process extension where the installed program looks
+# for it, a desktop entry that desktop-file-validate accepts and the icons
+# land where the freedesktop conventions put them, and nothing else;
 # uninstalling leaves the tree as it was before, another program's file in a
 # shared folder included; a manifest naming paths outside the prefix makes
 # uninstall refuse and remove nothing.
@@ -9,6 +10,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 program="$1"
+extension="$(dirname "$program")/web-extensions/libmorvenna_media_extension.so"
+[[ -f "$extension" ]] || { echo "NIE PRZESZEDŁ: brak zbudowanego rozszerzenia $extension" >&2; exit 1; }
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/morvenna-install-test-XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 export DESTDIR="$scratch/stage"
@@ -32,11 +35,13 @@ for prefix in /usr/local /opt/morvenna; do
 
   install_into "$prefix"
   install_into "$prefix" # a second install over the first changes nothing
-  expected="$(printf '%s\n' bin/morvenna share/applications/morvenna.desktop \
+  expected="$(printf '%s\n' bin/morvenna lib/morvenna/web-extensions/libmorvenna_media_extension.so \
+    share/applications/morvenna.desktop \
     share/icons/hicolor/{32x32,128x128,256x256}/apps/morvenna.png share/morvenna/install-manifest.txt)"
   installed="$(cd "$DESTDIR$prefix" && find . -type f ! -name inny.desktop | sed 's|^\./||' | LC_ALL=C sort)"
   [[ "$installed" == "$(LC_ALL=C sort <<< "$expected")" ]] || fail "$prefix: zainstalowano: $installed"
   cmp -s "$program" "$DESTDIR$prefix/bin/morvenna" && [[ -x "$DESTDIR$prefix/bin/morvenna" ]] || fail "$prefix: program"
+  cmp -s "$extension" "$DESTDIR$prefix/lib/morvenna/web-extensions/libmorvenna_media_extension.so" || fail "$prefix: rozszerzenie"
 
   entry="$DESTDIR$prefix/share/applications/morvenna.desktop"
   report="$(desktop-file-validate "$entry" 2>&1)" || fail "$prefix: desktop-file-validate: $report"
