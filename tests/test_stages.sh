@@ -101,13 +101,14 @@ start_lane() {
 
 stages=()
 lanes=()
-for lane in "${beside_build[@]}"; do start_lane "$lane" nice -n 10; done
+lower=(nice -n 10)
+for lane in "${beside_build[@]}"; do start_lane "$lane" "${lower[@]}"; done
 stages+=(build)
 if stage build build; then
-  first=1
+  under=()
   for lane in "$@"; do
-    if ((first)); then start_lane "$lane"; else start_lane "$lane" nice -n 10; fi
-    first=0
+    start_lane "$lane" "${under[@]}"
+    under=("${lower[@]}")
   done
 fi
 for pid in "${lanes[@]}"; do wait "$pid"; done
