@@ -31,7 +31,8 @@ run: build
 	./$(BUILD)/morvenna
 
 # make build, and beside it, at a lower priority on the cores it leaves, the
-# page's type check, lint and tests (they need only the npm packages). Then
+# page's type check and lint in one lane and its tests in another (they need
+# only the npm packages; the type check and lint use a core or two). Then
 # three lanes at the same time: the end-to-end tests, the longest stage, at
 # the normal priority; at the lower one, taking the cores they leave, the
 # checks only the plain build can make, and the sanitizer build with the
@@ -40,7 +41,7 @@ run: build
 # Each stage's output shows whole when it ends, and the run ends with each
 # stage's wall time (tests/test_stages.sh). A failed stage fails the run.
 test:
-	MAKE="$(MAKE)" tests/test_stages.sh --beside-build "lint page" "e2e" "plain" "asan fuzz"
+	MAKE="$(MAKE)" tests/test_stages.sh --beside-build "lint" --beside-build "page" "e2e" "plain" "asan fuzz"
 
 deps: apt npm
 

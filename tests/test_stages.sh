@@ -19,7 +19,7 @@
 # the slowest stage, and the one that takes the cores from the others, show at
 # once.
 #   tests/test_stages.sh [--beside-build LANE]... LANE...
-#   e.g. tests/test_stages.sh --beside-build "lint page" "e2e" "host asan fuzz"
+#   e.g. tests/test_stages.sh --beside-build "lint" --beside-build "page" "e2e" "asan fuzz"
 set -uo pipefail
 cd "$(dirname "$0")/.."
 beside_build=()

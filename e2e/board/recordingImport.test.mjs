@@ -23,11 +23,15 @@ function gst(pipeline) {
   execFileSync('gst-launch-1.0', ['-q', ...pipeline], { stdio: 'ignore' });
 }
 
-/** A VP9 WebM of `frames` frames at 10 per second, a test picture of many colours. */
+/**
+ * A VP9 WebM of `frames` frames at 10 per second, a test picture of many
+ * colours, at the encoder's fastest setting (its default spends some 25 s of a
+ * core on the 1600 × 900 one).
+ */
 function makeVideo(name, frames, width, height) {
   const path = join(folder, name);
   gst(['videotestsrc', `num-buffers=${frames}`, 'pattern=smpte', '!',
-    `video/x-raw,width=${width},height=${height},framerate=10/1`, '!', 'vp9enc', 'deadline=1', '!',
+    `video/x-raw,width=${width},height=${height},framerate=10/1`, '!', 'vp9enc', 'deadline=1', 'cpu-used=8', '!',
     'webmmux', '!', 'filesink', `location=${path}`]);
   return path;
 }

@@ -23,7 +23,7 @@ before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'morvenna-player-'));
   files.video = join(folder, 'przesluchanie.webm');
   execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=30', 'pattern=smpte', '!',
-    'video/x-raw,width=640,height=360,framerate=10/1', '!', 'vp9enc', 'deadline=1', '!',
+    'video/x-raw,width=640,height=360,framerate=10/1', '!', 'vp9enc', 'deadline=1', 'cpu-used=8', '!',
     'webmmux', '!', 'filesink', `location=${files.video}`], { stdio: 'ignore' });
   files.damaged = join(folder, 'zepsuty.webm');
   writeFileSync(files.damaged, Buffer.from(Array.from({ length: 4096 }, (_, i) => (i * 7919) % 251)));

@@ -50,10 +50,17 @@ const TYPES = {
 // What a build names by the hash of its content: assets/<name>-<8 characters>.<ext>.
 const HASHED_ASSET = /^\/assets\/[^/]+-[\w-]{8}\.\w+$/;
 
+// A blank page of the served origin, where a page passed on from case to case
+// waits while its storage is cleared (harness.mjs). Served here rather than
+// through a request route, which would turn the browser's cache off.
+export const BLANK_PATH = '/__blank';
+const BLANK_PAGE = '<!doctype html><title>-</title>';
+
 /**
  * Serves `dir` on a free loopback port; unknown paths get index.html, or the
  * page `index` (a file in `dir`) when given: several pages built together
  * share one folder of scripts, each page served at the root by a server of its own.
+ * BLANK_PATH is a blank page.
  * A page marked for stand-in tiles (tilePictures.mjs) gets those under /maps/.
  */
 export async function startStaticServer(dir = DIST, { index } = {}) {
@@ -63,6 +70,11 @@ export async function startStaticServer(dir = DIST, { index } = {}) {
   const server = createServer(async (request, response) => {
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+      if (path === BLANK_PATH) {
+        response.writeHead(200, { 'content-type': 'text/html', 'cache-control': 'no-store' });
+        response.end(BLANK_PAGE);
+        return;
+      }
       const standIn = asksStandIns(request.headers.cookie) ? standInResponse(path) : null;
       if (standIn) {
         response.writeHead(standIn.status, { 'content-type': standIn.type, 'cache-control': 'no-store' });

@@ -24,7 +24,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import react from '@vitejs/plugin-react';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
-import { CHROMIUM_ARGS, CHROMIUM_PATH, REPO, startStaticServer } from './chromium.mjs';
+import { BLANK_PATH, CHROMIUM_ARGS, CHROMIUM_PATH, REPO, startStaticServer } from './chromium.mjs';
 import { harnessStandIns } from './harnessStandIns.mjs';
 
 // How long a wait of a harness page may take before it fails: a guard against
@@ -291,7 +291,7 @@ export async function startHarnessBrowser(entry, { prefix, ready, reuse = false 
  */
 export async function startPageBrowser(server, { ready, reuse = false } = {}) {
   const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
-  const blankUrl = `${server.url}__blank`;
+  const blankUrl = new URL(BLANK_PATH, server.url).href;
 
   /** A new context and its page, nothing loaded yet. */
   async function newPage({ theme, viewport = { width: 1280, height: 800 }, permissions, timezoneId }) {
@@ -345,7 +345,6 @@ export async function startPageBrowser(server, { ready, reuse = false } = {}) {
     dropListenersSince(context, entry.contextListeners);
     await page.unrouteAll({ behavior: 'ignoreErrors' });
     await context.unrouteAll({ behavior: 'ignoreErrors' });
-    await page.route(blankUrl, (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<!doctype html><title>-</title>' }));
     // Leaving may ask first (a "beforeunload" guard): leave, as closing the context would.
     const leave = (dialog) => (dialog.type() === 'beforeunload' ? dialog.accept() : dialog.dismiss()).catch(() => {});
     page.on('dialog', leave);
@@ -354,7 +353,6 @@ export async function startPageBrowser(server, { ready, reuse = false } = {}) {
     } finally {
       page.off('dialog', leave);
     }
-    await page.unrouteAll({ behavior: 'ignoreErrors' });
     for (const button of ['left', 'middle', 'right']) await page.mouse.up({ button });
     for (const key of ['Shift', 'Control', 'Alt', 'Meta']) await page.keyboard.up(key);
     await page.mouse.move(0, 0);

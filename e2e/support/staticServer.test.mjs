@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startStaticServer } from './chromium.mjs';
+import { BLANK_PATH, startStaticServer } from './chromium.mjs';
 import { STAND_IN_TILES_COOKIE, tilePng } from './tilePictures.mjs';
 
 let parent;
@@ -77,15 +77,26 @@ describe('the static server of the end-to-end tests', () => {
     writeFileSync(join(dir, 'strony', 'druga', 'index.html'), '<!doctype html><title>druga</title>');
     const other = await startStaticServer(dir, { index: 'strony/druga/index.html' });
     try {
-      for (const path of ['', 'sprawy/nowa', '__blank?x=1']) {
+      for (const path of ['', 'sprawy/nowa', '__blank/x']) {
         const page = await fetch(new URL(path, other.url));
         assert.equal(await page.text(), '<!doctype html><title>druga</title>', path);
       }
       assert.equal(await (await fetch(new URL('index.html', other.url))).text(), '<!doctype html><title>strona</title>');
+      assert.equal(await (await fetch(new URL('__blank?x=1', other.url))).text(), '<!doctype html><title>-</title>');
     } finally {
       await other.close();
     }
     await assert.rejects(startStaticServer(dir, { index: '../poza.txt' }));
+  });
+
+  it('gives a blank page, kept by nothing, at the blank path, whatever the cookie', async () => {
+    for (const headers of [{}, { cookie: `${STAND_IN_TILES_COOKIE}=1` }]) {
+      const blank = await get(BLANK_PATH, headers);
+      assert.equal(blank.status, 200);
+      assert.equal(blank.headers.get('content-type'), 'text/html');
+      assert.equal(blank.headers.get('cache-control'), 'no-store');
+      assert.equal(await blank.text(), '<!doctype html><title>-</title>');
+    }
   });
 
   it('gives stand-in tiles under /maps/ to a page that asks for them by its cookie, and only there', async () => {
