@@ -2,7 +2,7 @@
 // it found them: what a test hands in is taken out after it, and what it took
 // out is put back.
 import 'fake-indexeddb/auto';
-import { afterEach, beforeEach } from 'vitest';
+import { afterEach, beforeEach, vi } from 'vitest';
 import { allSlots } from './model/slot';
 
 // The testing library's waits (`waitFor`, `findBy…`) are guards against a
@@ -11,6 +11,17 @@ import { allSlots } from './model/slot';
 if (typeof window !== 'undefined') {
   const { configure } = await import('@testing-library/react');
   configure({ asyncUtilTimeout: 30_000 });
+}
+
+// Vitest's own `vi.waitFor` gives up after one second as well: it gets the
+// same 30 s, unless a test asks for its own. Done once per worker, where the
+// files share `vi`.
+const PATIENT = Symbol.for('morvenna.patientWaitFor');
+if (!(PATIENT in vi.waitFor)) {
+  const waitFor = vi.waitFor;
+  const patient: typeof vi.waitFor = (callback, options) =>
+    waitFor(callback, typeof options === 'number' ? options : { timeout: 30_000, ...options });
+  vi.waitFor = Object.assign(patient, { [PATIENT]: true });
 }
 
 let before = new Map<string, unknown>();
