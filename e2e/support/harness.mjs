@@ -21,9 +21,7 @@ import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readFileSync, 
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, relative, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import react from '@vitejs/plugin-react';
 import { chromium } from 'playwright-core';
-import { build } from 'vite';
 import { BLANK_PATH, CHROMIUM_ARGS, CHROMIUM_PATH, REPO, startStaticServer } from './chromium.mjs';
 import { harnessStandIns } from './harnessStandIns.mjs';
 
@@ -58,15 +56,25 @@ function harnessPages(pages) {
 /** The page of a harness script: index.html beside it. */
 const pageOf = (entry) => join(dirname(resolve(entry)), 'index.html');
 
+/**
+ * A Vite build of `config` with the React plugin. Vite is loaded only here:
+ * most test files serve pages the run has built, and loading it costs each
+ * of them half a second of a core.
+ */
+async function viteBuild(config) {
+  const [{ build }, { default: react }] = await Promise.all([import('vite'), import('@vitejs/plugin-react')]);
+  await build({ ...config, plugins: [...config.plugins, react()] });
+}
+
 /** Builds the page of the harness script `entry` (a .ts or .tsx file) into `outDir`. */
 export async function buildHarness(entry, outDir) {
   const htmlPath = pageOf(entry);
-  await build({
+  await viteBuild({
     configFile: false,
     root: dirname(htmlPath),
     base: '/',
     logLevel: 'warn',
-    plugins: [harnessPages(new Map([[htmlPath, basename(entry)]])), harnessStandIns(), react()],
+    plugins: [harnessPages(new Map([[htmlPath, basename(entry)]])), harnessStandIns()],
     build: { outDir, emptyOutDir: true, sourcemap: false, rollupOptions: { input: htmlPath } },
   });
 }
@@ -78,13 +86,13 @@ export async function buildHarness(entry, outDir) {
  */
 export async function buildHarnessSet(entries, outDir) {
   const pages = new Map(entries.map((entry) => [pageOf(entry), basename(entry)]));
-  await build({
+  await viteBuild({
     configFile: false,
     root: REPO,
     base: '/',
     publicDir: false,
     logLevel: 'warn',
-    plugins: [harnessPages(pages), harnessStandIns(), react()],
+    plugins: [harnessPages(pages), harnessStandIns()],
     build: { outDir, emptyOutDir: true, sourcemap: false, rollupOptions: { input: [...pages.keys()] } },
   });
 }
