@@ -7,8 +7,11 @@
 # one (nice 10): they take the cores it leaves, so that it is not drawn out
 # by sharing them, as its waits and its browsers' frames cost CPU for as long
 # as it runs. A lane given with --beside-build needs only the installed
-# packages: it starts with the build, at the lower priority, on the cores the
-# build leaves.
+# packages: it starts with the build, on the cores the build leaves, at the
+# lowest priority (nice 19), so that it does not draw out the build, which
+# every other lane waits for; when the build ends it gets the lower priority
+# of the other lanes (run as root; others cannot raise a priority, so there
+# it has the lower one from the start).
 # A stage's output goes to test-results/stages/<stage>.log and is shown whole
 # when the stage ends, so the lanes' outputs do not mix. A failed stage does
 # not stop the stages after it (their failures are worth seeing in the same
@@ -48,17 +51,15 @@ cpu_seconds() {
   awk 'END { total = 0; for (i = 1; i <= NF; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] } printf "%d", total }' "$1" 2>/dev/null || echo 0
 }
 
-# Runs one stage (its name, the make target, then what to run make under,
-# such as `nice -n 10`) with its output in its log, shows the log whole when
-# it ends, and writes the stage's line and status.
+# Runs one stage (its name and the make target) with its output in its log,
+# shows the log whole when it ends, and writes the stage's line and status.
 stage() {
   local name="$1" target="$2" begun=$SECONDS status=0
-  local under=("${@:3}")
   echo "== Etap $name: make $target ($(date -u +%H:%M:%S)), zapis w $logs/$name.log"
   # The subshell's `times` gives the CPU its children used (user and system),
   # which on a machine whose cores are all busy says more than the wall time.
   (
-    "${under[@]}" "${MAKE:-make}" --no-print-directory "$target" > "$logs/$name.log" 2>&1
+    "${MAKE:-make}" --no-print-directory "$target" > "$logs/$name.log" 2>&1
     code=$?
     times > "$results/$name.cpu"
     exit "$code"
@@ -88,27 +89,58 @@ report() {
   printf '  %-6s %12s\n' razem "$(span $((SECONDS - started)))"
 }
 
-# Starts a lane in the background: its stages one after another, each under
-# what follows the lane (such as `nice -n 10`).
+# Starts a lane in the background at the priority (nice value) $2, or the
+# normal one when it is empty: its stages one after another, each taking the
+# lane's priority as it stands when the stage starts.
 start_lane() {
-  local lane="$1" names
-  shift
+  local lane="$1" priority="$2" names
   read -ra names <<< "$lane"
   stages+=("${names[@]}")
-  (for name in "${names[@]}"; do stage "$name" "test-$name" "$@" || true; done) &
+  (
+    [[ -z "$priority" ]] || renice -n "$priority" -p "$BASHPID" > /dev/null
+    for name in "${names[@]}"; do stage "$name" "test-$name" || true; done
+  ) &
   lanes+=("$!")
+}
+
+# The process $1 and every process under it.
+family() {
+  ps -e -o pid=,ppid= | awk -v root="$1" '
+    { parent[$1] = $2 }
+    END { for (p in parent) { q = p; while (q != root && q in parent && q > 1) q = parent[q]; if (q == root) print p } }'
+}
+
+# Gives every thread of the process $2 and of the processes under it the
+# priority $1 (a thread's priority is its own; threads and processes started
+# after it take their starter's).
+renice_family() {
+  local pid task
+  for pid in $(family "$2"); do
+    for task in /proc/"$pid"/task/*; do renice -n "$1" -p "${task##*/}" > /dev/null 2>&1 || true; done
+  done
 }
 
 stages=()
 lanes=()
-lower=(nice -n 10)
-for lane in "${beside_build[@]}"; do start_lane "$lane" "${lower[@]}"; done
+lower=10
+beside=$lower
+((EUID == 0)) && beside=19
+for lane in "${beside_build[@]}"; do start_lane "$lane" "$beside"; done
+beside_lanes=("${lanes[@]}")
 stages+=(build)
-if stage build build; then
-  under=()
+stage build build
+built=$?
+if ((beside != lower)); then
+  # Twice: a thread started while the first pass walked its family.
+  for pass in 1 2; do
+    for pid in "${beside_lanes[@]}"; do renice_family "$lower" "$pid"; done
+  done
+fi
+if ((built == 0)); then
+  priority=
   for lane in "$@"; do
-    start_lane "$lane" "${under[@]}"
-    under=("${lower[@]}")
+    start_lane "$lane" "$priority"
+    priority=$lower
   done
 fi
 for pid in "${lanes[@]}"; do wait "$pid"; done
