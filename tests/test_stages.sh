@@ -91,13 +91,23 @@ report() {
 
 # Starts a lane in the background at the priority (nice value) $2, or the
 # normal one when it is empty: its stages one after another, each taking the
-# lane's priority as it stands when the stage starts.
+# lane's priority as it stands when the stage starts. A make target given as
+# $3 is made first at the normal priority: the npm packages, which the build
+# waits for as well, are installed by whichever of them comes first, and not
+# at a lane's lower priority. Its failure shows again in the stage that needs it.
 start_lane() {
-  local lane="$1" priority="$2" names
+  local lane="$1" priority="$2" first="${3:-}" names
   read -ra names <<< "$lane"
   stages+=("${names[@]}")
   (
-    [[ -z "$priority" ]] || renice -n "$priority" -p "$BASHPID" > /dev/null
+    [[ -z "$first" ]] || "${MAKE:-make}" --no-print-directory "$first" > /dev/null 2>&1
+    # Under the lock the build's end takes (below): a lane beside the build
+    # that gets here after it ended takes the other lanes' priority.
+    {
+      flock 8
+      [[ -e "$results/built" && "$priority" == "$beside" ]] && priority=$lower
+      [[ -z "$priority" ]] || renice -n "$priority" -p "$BASHPID" > /dev/null
+    } 8> "$results/.priority-lock"
     for name in "${names[@]}"; do stage "$name" "test-$name" || true; done
   ) &
   lanes+=("$!")
@@ -125,17 +135,21 @@ lanes=()
 lower=10
 beside=$lower
 ((EUID == 0)) && beside=19
-for lane in "${beside_build[@]}"; do start_lane "$lane" "$beside"; done
+for lane in "${beside_build[@]}"; do start_lane "$lane" "$beside" npm; done
 beside_lanes=("${lanes[@]}")
 stages+=(build)
 stage build build
 built=$?
-if ((beside != lower)); then
-  # Twice: a thread started while the first pass walked its family.
-  for pass in 1 2; do
-    for pid in "${beside_lanes[@]}"; do renice_family "$lower" "$pid"; done
-  done
-fi
+{
+  flock 8
+  touch "$results/built"
+  if ((beside != lower)); then
+    # Twice: a thread started while the first pass walked its family.
+    for pass in 1 2; do
+      for pid in "${beside_lanes[@]}"; do renice_family "$lower" "$pid"; done
+    done
+  fi
+} 8> "$results/.priority-lock"
 if ((built == 0)); then
   priority=
   for lane in "$@"; do
