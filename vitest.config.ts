@@ -35,6 +35,9 @@ export default defineConfig({
     // own deadlines.
     testTimeout: 120_000,
     hookTimeout: 120_000,
+    // Ending a worker as well: with every core busy it took over the default
+    // 10 s, which Vitest reports as an error though the run passed.
+    teardownTimeout: 60_000,
     projects: [
       { extends: true, test: { name: 'page', include: [TESTS], exclude: ownProcessFiles, pool: 'vmThreads' } },
       { extends: true, test: { name: 'own-process', include: ownProcessFiles, pool: 'forks' } },
