@@ -7,6 +7,7 @@
 // what a process spent in its last half second).
 //   node e2e/support/cpuSample.mjs ROOT_PID OUT_FILE
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { processKind } from './processKind.mjs';
 
 const [rootArg, outFile] = process.argv.slice(2);
 const root = Number(rootArg);
@@ -18,25 +19,19 @@ const family = new Map([[root, null]]);
 // Each process seen, by pid and start time: its kind, test file and CPU seconds.
 const seen = new Map();
 
-/** "chromium renderer", "WebKitWebProcess", "node"…: the command's name, and a browser process's type. */
-function kindOf(name, pid) {
-  if (!name.startsWith('chrom')) return name;
+/** The command line of a process, its arguments joined by NULs; empty when it cannot be read. */
+function commandLineOf(pid) {
   try {
-    const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8').replaceAll('\0', ' ');
-    return `chromium ${/--type=(\S+)/.exec(command)?.[1] ?? 'browser'}`;
+    return readFileSync(`/proc/${pid}/cmdline`, 'utf8');
   } catch {
-    return 'chromium';
+    return '';
   }
 }
 
 /** The test file a process runs, if it names exactly one (the runner names them all). */
 function testFileOf(pid) {
-  try {
-    const files = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').filter((arg) => arg.endsWith('.test.mjs'));
-    return files.length === 1 ? files[0] : null;
-  } catch {
-    return null;
-  }
+  const files = commandLineOf(pid).split('\0').filter((arg) => arg.endsWith('.test.mjs'));
+  return files.length === 1 ? files[0] : null;
 }
 
 function sample() {
@@ -60,7 +55,9 @@ function sample() {
     const seconds = (Number(fields[11]) + Number(fields[12])) / TICKS_PER_SECOND;
     // A browser's helper is forked under the zygote's name and takes its own
     // a moment later: its kind is read again at every sample.
-    seen.set(key, { kind: kindOf(stat.slice(stat.indexOf('(') + 1, close), pid), file: family.get(pid), seconds });
+    const name = stat.slice(stat.indexOf('(') + 1, close);
+    const kind = processKind(name, commandLineOf(pid), seen.get(key)?.kind);
+    seen.set(key, { kind, file: family.get(pid), seconds });
   }
 }
 

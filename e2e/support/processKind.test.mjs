@@ -1,0 +1,57 @@
+// The kinds the end-to-end run's CPU count is split by: a Chromium helper is
+// told by its type, and one that has ended but not been waited for keeps the
+// kind it was seen with, instead of passing for the browser process.
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { processKind } from './processKind.mjs';
+
+describe('processKind', () => {
+  const cases = [
+    ['a renderer', 'chromium', '/usr/lib/chromium/chromium\0--type=renderer\0--lang=pl', undefined, 'chromium renderer'],
+    ['the GPU process', 'chromium', '/usr/lib/chromium/chromium\0--type=gpu-process\0', undefined, 'chromium gpu-process'],
+    ['the browser process', 'chromium', '/usr/lib/chromium/chromium\0--headless\0--remote-debugging-pipe\0', undefined, 'chromium browser'],
+    ['an ended renderer not yet waited for', 'chromium', '', 'chromium renderer', 'chromium renderer'],
+    ['an ended process never seen alive', 'chromium', '', undefined, 'chromium'],
+    ['anything else, by its name', 'WebKitWebProces', '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/WebKitWebProcess\0', undefined, 'WebKitWebProces'],
+  ];
+  for (const [what, name, commandLine, known, kind] of cases) {
+    it(`names ${what} "${kind}"`, () => assert.equal(processKind(name, commandLine, known), kind));
+  }
+
+  it('reads the empty command line a process has between its end and its wait', async () => {
+    // The subshell of `true &` ends at once, under a parent that never waits for it.
+    const parent = spawn('sh', ['-c', 'true & exec sleep 60'], { stdio: 'ignore' });
+    try {
+      const zombie = await childInState(parent.pid, 'Z', 20_000);
+      assert.equal(readFileSync(`/proc/${zombie}/cmdline`, 'utf8'), '');
+      assert.equal(processKind('chromium', readFileSync(`/proc/${zombie}/cmdline`, 'utf8'), 'chromium renderer'), 'chromium renderer');
+    } finally {
+      parent.kill('SIGKILL');
+    }
+  });
+});
+
+/** The pid of a child of `pid` in `state` (a letter of /proc/PID/stat), once there is one before `ms` run out. */
+async function childInState(pid, state, ms) {
+  const deadline = Date.now() + ms;
+  while (Date.now() < deadline) {
+    let children = [];
+    try {
+      children = readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean);
+    } catch {
+      // The parent has not started yet.
+    }
+    for (const child of children) {
+      try {
+        const stat = readFileSync(`/proc/${child}/stat`, 'utf8');
+        if (stat.slice(stat.lastIndexOf(')') + 2).startsWith(state)) return Number(child);
+      } catch {
+        // Gone meanwhile.
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  throw new Error(`no child of ${pid} in state ${state} within ${ms} ms`);
+}
