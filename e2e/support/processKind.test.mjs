@@ -5,6 +5,7 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
+import { waitFor } from './gtkDialogs.mjs';
 import { processKind } from './processKind.mjs';
 
 describe('processKind', () => {
@@ -24,34 +25,31 @@ describe('processKind', () => {
     // The subshell of `true &` ends at once, under a parent that never waits for it.
     const parent = spawn('sh', ['-c', 'true & exec sleep 60'], { stdio: 'ignore' });
     try {
-      const zombie = await childInState(parent.pid, 'Z', 20_000);
-      assert.equal(readFileSync(`/proc/${zombie}/cmdline`, 'utf8'), '');
-      assert.equal(processKind('chromium', readFileSync(`/proc/${zombie}/cmdline`, 'utf8'), 'chromium renderer'), 'chromium renderer');
+      const zombie = await waitFor(() => childInState(parent.pid, 'Z'), 'a child that has ended and not been waited for', 20_000);
+      const commandLine = readFileSync(`/proc/${zombie}/cmdline`, 'utf8');
+      assert.equal(commandLine, '');
+      assert.equal(processKind('chromium', commandLine, 'chromium renderer'), 'chromium renderer');
     } finally {
       parent.kill('SIGKILL');
     }
   });
 });
 
-/** The pid of a child of `pid` in `state` (a letter of /proc/PID/stat), once there is one before `ms` run out. */
-async function childInState(pid, state, ms) {
-  const deadline = Date.now() + ms;
-  while (Date.now() < deadline) {
-    let children = [];
-    try {
-      children = readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean);
-    } catch {
-      // The parent has not started yet.
-    }
-    for (const child of children) {
-      try {
-        const stat = readFileSync(`/proc/${child}/stat`, 'utf8');
-        if (stat.slice(stat.lastIndexOf(')') + 2).startsWith(state)) return Number(child);
-      } catch {
-        // Gone meanwhile.
-      }
-    }
-    await new Promise((resolve) => setTimeout(resolve, 20));
+/** The pid of a child of `pid` in `state` (a letter of /proc/PID/stat), or null while there is none. */
+function childInState(pid, state) {
+  let children = [];
+  try {
+    children = readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean);
+  } catch {
+    // The parent has not started yet.
   }
-  throw new Error(`no child of ${pid} in state ${state} within ${ms} ms`);
+  for (const child of children) {
+    try {
+      const stat = readFileSync(`/proc/${child}/stat`, 'utf8');
+      if (stat.slice(stat.lastIndexOf(')') + 2).startsWith(state)) return Number(child);
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  return null;
 }
