@@ -92,7 +92,20 @@ describe('describeBoardChange', () => {
       label: 'Zmieniono rozmiar 2 elementów',
       key: 'resized:B',
     },
-    { name: 'other change has no key', before: base, after: [n, { ...person, display: 'full' }, photo], label: 'Zmieniono kartę osoby „Anna Nowak”' },
+    {
+      name: 'other change is keyed by its element',
+      before: base,
+      after: [n, { ...person, display: 'full' }, photo],
+      label: 'Zmieniono kartę osoby „Anna Nowak”',
+      key: 'other:P',
+    },
+    {
+      name: 'other change of several elements is keyed by their set',
+      before: base,
+      after: [n, { ...photo, imageId: 'img2' }, { ...person, display: 'full' }],
+      label: 'Zmieniono 2 elementy',
+      key: 'other:["F","P"]',
+    },
     {
       name: 'text beats a move in the same change',
       before: base,
@@ -139,7 +152,20 @@ describe('describeMapChange', () => {
       label: 'Przesunięto 2 kształty',
       key: 'moved:M',
     },
-    { name: 'line recoloured', before: { shapes: [line] }, after: { shapes: [{ ...line, color: '#fff' }] }, label: 'Zmieniono linię' },
+    {
+      name: 'line recoloured',
+      before: { shapes: [line] },
+      after: { shapes: [{ ...line, color: '#fff' }] },
+      label: 'Zmieniono linię',
+      key: 'shape-other:l1',
+    },
+    {
+      name: 'two shapes recoloured',
+      before: { shapes: [marker, line] },
+      after: { shapes: [{ ...marker, color: '#fff' }, { ...line, color: '#fff' }] },
+      label: 'Zmieniono 2 kształty',
+      key: 'shape-other:["l1","m1"]',
+    },
     { name: 'place listed', before: {}, after: { placeIds: ['bar', 'dok'] }, label: 'Dodano miejsce „Doki” na mapie „Miasto”' },
     { name: 'unknown place listed is ignored', before: {}, after: { placeIds: ['bar', 'gone'] }, label: null },
     { name: 'place hidden', before: { placeIds: ['bar', 'dok'] }, after: { placeIds: [] }, label: 'Ukryto 2 miejsca na mapie „Miasto”' },
@@ -172,7 +198,13 @@ describe('describeTimelineChange', () => {
     { name: 'added', after: { events: [item, item2, { ...item, id: 'i3' }] }, label: 'Dodano wydarzenie „Pościg”', key: 'event:i3' },
     { name: 'title', after: { events: [{ ...item, title: 'Ucieczka' }, item2] }, label: 'Zmieniono tytuł wydarzenia „Ucieczka”', key: 'event-tytuł:i1' },
     { name: 'moved', after: { events: [{ ...item, start: 5 }, { ...item2, end: 9000 }] }, label: 'Przesunięto 2 wydarzenia', key: 'moved:T' },
-    { name: 'other', after: { events: [{ ...item, color: '#fff' }, item2] }, label: 'Zmieniono wydarzenie „Pościg”', key: undefined },
+    { name: 'other', after: { events: [{ ...item, color: '#fff' }, item2] }, label: 'Zmieniono wydarzenie „Pościg”', key: 'event-other:i1' },
+    {
+      name: 'several others',
+      after: { events: [{ ...item, color: '#fff' }, { ...item2, category: 'Świadek' }] },
+      label: 'Zmieniono 2 wydarzenia',
+      key: 'event-other:["i1","i2"]',
+    },
     { name: 'categories', after: { categories: [] }, label: 'Zmieniono kategorie osi czasu „Noc”', key: undefined },
   ])('$name', ({ after, label, key }) => {
     const b = tl({});

@@ -26,6 +26,15 @@ function meaningfulChanges(was: object, now: object): string[] {
   return changedKeys(was, now).filter((k) => !IGNORED_FIELDS.has(k));
 }
 
+/**
+ * The merge key of an edit of these items: one item's key is its own, and
+ * several items share a key only with a later edit of the very same set, so
+ * typing into one card merges while edits of different things stay apart.
+ */
+function editKey(prefix: string, ids: readonly string[]): string {
+  return `${prefix}:${ids.length === 1 ? ids[0] : JSON.stringify([...ids].sort())}`;
+}
+
 function elementText(el: BoardElement, names: ActivityNameResolvers): string {
   switch (el.kind) {
     case 'note':
@@ -128,9 +137,8 @@ export function describeBoardChange(before: Board, after: Board, names: Activity
   const label = several
     ? `${verb} ${cls === 'resized' ? elementsGenitivePhrase(group.length) : elementsPhrase(group.length)}`
     : withSubject(`${verb} ${cls === 'resized' ? words.genitive : words.accusative}`, q(c));
-  const entry: ActivityInput = { ...base, label, target: target(c) };
-  if (cls !== 'other') entry.key = `${cls}:${after.id}`;
-  return entry;
+  const key = cls === 'other' ? editKey('other', group.map((el) => el.id)) : `${cls}:${after.id}`;
+  return { ...base, label, target: target(c), key };
 }
 
 function shapeText(shape: MapShape): string {
@@ -184,7 +192,7 @@ function describeShapes(before: MapDocument, after: MapDocument): ActivityInput 
   }
   const label =
     pairs.length === 1 ? withSubject(`Zmieniono ${shapeWord(c.kind)}`, q(c)) : `Zmieniono ${shapesPhrase(pairs.length)}`;
-  return { ...base, label, target: target(c) };
+  return { ...base, label, target: target(c), key: editKey('shape-other', pairs.map((p) => p.now.id)) };
 }
 
 export function describeMapChange(
@@ -271,7 +279,7 @@ export function describeTimelineChange(before: Timeline, after: Timeline): Activ
       }
       const label =
         pairs.length === 1 ? withSubject('Zmieniono wydarzenie', q(c)) : `Zmieniono ${eventsPhrase(pairs.length)}`;
-      return { ...base, label, target: target(c) };
+      return { ...base, label, target: target(c), key: editKey('event-other', pairs.map((p) => p.now.id)) };
     }
   }
   if (before.categories !== after.categories && JSON.stringify(before.categories) !== JSON.stringify(after.categories)) {

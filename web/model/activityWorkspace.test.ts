@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it, vi, afterEach } from 'vitest';
 import { activityLogStore } from './activityLog';
 import { createWorkspaceStore, type WorkspacePersistence } from './workspaceStore';
-import { newNote } from './elementFactories';
+import { newNote, newPhoneCard } from './elementFactories';
+import { patchElement } from './boardOps';
 import { createPlacesStore } from '../registry/placesStore';
 import type { Board } from './boardRecords';
 import { installActivityLogStore } from './activityLog';
@@ -51,6 +52,19 @@ describe('the stores record into the activity log', () => {
     ws.getState().beginGesture();
     move('n2', 30);
     expect(labels()).toEqual(['Przesunięto notatkę „Auto”', 'Przesunięto notatkę „Świadek”', 'Dodano 2 elementy']);
+  });
+
+  it('a phone number typed into a card leaves one entry', () => {
+    const { ws } = workspaceWithNote();
+    const phone = { ...newPhoneCard({ x: 0, y: 300 }), id: 'ph' };
+    ws.getState().changeBoard((b: Board) => ({ ...b, elements: [...b.elements, phone] }));
+    vi.advanceTimersByTime(6000);
+    // As the properties panel types: the first key press makes the undo step, the rest follow it.
+    [...'555-987-654'].forEach((_, i, keys) => {
+      vi.advanceTimersByTime(150);
+      ws.getState().changeBoard((b: Board) => patchElement(b, 'ph', { number: keys.slice(0, i + 1).join('') }), { record: i === 0 });
+    });
+    expect(labels()).toEqual(['Zmieniono kartę numeru', 'Dodano kartę numeru', 'Dodano 2 elementy']);
   });
 
   it('the card createBoard puts on the parent adds no entry', () => {
