@@ -102,6 +102,16 @@ describe('ChronicleProps', () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
+  it('an empty "Do" takes a typed time, or a clicked day, to the day and time of "Od"', () => {
+    setUp({ from: NOON });
+    typeTime('Do', '18:30');
+    expect(card().filter).toEqual({ from: NOON, to: NOON + 390 * MINUTE });
+    fireEvent.click(within(screen.getByRole('group', { name: 'Do' })).getByRole('button', { name: 'Wyczyść' }));
+    fireEvent.click(within(screen.getByRole('group', { name: 'Do' })).getByRole('button', { name: '10.05.2024' }));
+    expect(card().filter).toEqual({ from: NOON, to: NOON });
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
   it('clearing a time removes its key', () => {
     setUp({ from: NOON, to: NOON + MINUTE });
     fireEvent.click(within(screen.getByRole('group', { name: 'Do' })).getByRole('button', { name: 'Wyczyść' }));

@@ -103,6 +103,7 @@ export function ChronicleProps({ element }: { element: ChronicleCardElement }) {
         label="Do"
         clearable
         value={filter.to ?? null}
+        reference={filter.from ?? null}
         onChange={(time) => setTime('to', time)}
         error={refused === 'to' ? FILTER_ORDER_MESSAGE : undefined}
       />

@@ -149,6 +149,62 @@ describe('DateTimePicker', () => {
     expect(onChange).toHaveBeenCalledWith(local(2024, 3, 7, 6, 30));
   });
 
+  describe('the end of a range, given its start as the reference', () => {
+    const START = local(2024, 12, 14, 7, 0);
+    const openEnd = () => fireEvent.click(screen.getByRole('button', { name: /^Do: / }));
+    const endTime = () => screen.getByLabelText('Do — godzina') as HTMLInputElement;
+
+    it.each<[string, number | null, number | null, string, number, string, number]>([
+      ['empty, with a start, a click on the start\'s day', null, START, 'grudzień 2024', local(2024, 12, 14, 7, 15), '14.12.2024', START],
+      ['empty, with a start, a click on a later day', null, START, 'grudzień 2024', local(2024, 12, 14, 7, 15), '16.12.2024', local(2024, 12, 16, 7, 0)],
+      ['already set, its own day and time', local(2025, 1, 10, 18, 45), START, 'styczeń 2025', local(2025, 1, 10, 7, 15), '14.01.2025', local(2025, 1, 14, 18, 45)],
+      ['empty, without a start, today at 00:00', null, null, 'marzec 2024', local(2024, 3, 7, 7, 15), '14.03.2024', local(2024, 3, 14, 0, 0)],
+    ])('%s: shows the month and puts a typed time and a clicked day on the right day', (_, value, reference, month, typed, day, clicked) => {
+      const onChange = vi.fn();
+      render(<DateTimePicker label="Do" value={value} reference={reference} clearable now={now} onChange={onChange} />);
+      openEnd();
+      expect(monthText()).toBe(month);
+      expect(endTime().value).toBe(value === null ? '' : '18:45');
+      fireEvent.change(endTime(), { target: { value: '7:15' } });
+      fireEvent.blur(endTime());
+      expect(onChange).toHaveBeenLastCalledWith(typed);
+      fireEvent.click(screen.getByRole('button', { name: day }));
+      expect(onChange).toHaveBeenLastCalledWith(clicked);
+      // Nothing shows as chosen until the end has a value of its own.
+      expect(document.querySelector('.dt-day[aria-pressed="true"]')?.getAttribute('aria-label') ?? null).toBe(
+        value === null ? null : '10.01.2025',
+      );
+    });
+
+    it.each<[string, number]>([
+      ['Dziś', local(2024, 3, 7, 7, 0)],
+      ['Wczoraj', local(2024, 3, 6, 7, 0)],
+      ['Teraz', local(2024, 3, 7, 14, 37)],
+    ])('"%s" in an empty end still means today', (button, picked) => {
+      const onChange = vi.fn();
+      render(<DateTimePicker label="Do" value={null} reference={START} now={now} onChange={onChange} />);
+      openEnd();
+      fireEvent.click(screen.getByRole('button', { name: button }));
+      expect(onChange).toHaveBeenCalledWith(picked);
+    });
+
+    it('follows a new start while empty, and a start that is not a date counts as none', () => {
+      const { rerender } = render(<DateTimePicker label="Do" value={null} reference={START} onChange={() => {}} now={now} />);
+      openEnd();
+      expect(monthText()).toBe('grudzień 2024');
+      rerender(<DateTimePicker label="Do" value={null} reference={local(2025, 8, 1, 9, 0)} onChange={() => {}} now={now} />);
+      expect(monthText()).toBe('sierpień 2025');
+      cleanup();
+      const onChange = vi.fn();
+      render(<DateTimePicker label="Do" value={null} reference={Number.NaN} onChange={onChange} now={now} />);
+      openEnd();
+      expect(monthText()).toBe('marzec 2024');
+      fireEvent.change(endTime(), { target: { value: '7:15' } });
+      fireEvent.keyDown(endTime(), { key: 'Enter' });
+      expect(onChange).toHaveBeenCalledWith(local(2024, 3, 7, 7, 15));
+    });
+  });
+
   it('silently refuses a day past the last stored time', () => {
     const { onChange } = setup(local(9999, 12, 31, 10, 0));
     open();

@@ -24,6 +24,13 @@ export interface DateTimePickerProps {
   error?: string;
   /** The clock that gives the current time and today's date. */
   now?: () => number;
+  /**
+   * The time an empty field works from in place of today (the end of a range
+   * passes its start): its month is shown, a typed time goes to its day and a
+   * picked day takes its time of day. "Dziś" and "Wczoraj" still mean today
+   * and yesterday, at that time of day.
+   */
+  reference?: number | null;
 }
 
 interface ShownMonth {
@@ -45,20 +52,23 @@ export function DateTimePicker(props: DateTimePickerProps) {
   const { label, onChange, clearable = false, error, now = Date.now } = props;
   // A value that is not a date (a damaged record's NaN) shows as no date.
   const value = dateValue(props.value);
+  // The time the field works from: its value, else the reference, else none (today).
+  const base = value ?? dateValue(props.reference);
   const errorId = useId();
   const [open, setOpen] = useState(false);
-  const [shown, setShown] = useState<ShownMonth>(() => monthOf(value ?? now()));
-  const [followed, setFollowed] = useState(value);
+  const [shown, setShown] = useState<ShownMonth>(() => monthOf(base ?? now()));
+  const [followed, setFollowed] = useState(base);
   const [typedTime, setTypedTime] = useState<string | null>(null);
   const [timeInvalid, setTimeInvalid] = useState(false);
 
-  // The shown month follows the value whenever it changes to a time.
-  if (value !== followed) {
-    setFollowed(value);
-    if (value !== null) setShown(monthOf(value));
+  // The shown month follows the value (or the reference of an empty field)
+  // whenever it changes to a time.
+  if (base !== followed) {
+    setFollowed(base);
+    if (base !== null) setShown(monthOf(base));
   }
 
-  const timeOfDay = value !== null ? minutesOfDay(value) : 0;
+  const timeOfDay = base !== null ? minutesOfDay(base) : 0;
   const today = dayOf(now());
   const todayText = formatDay(today);
   const valueDayText = value !== null ? formatDay(dayOf(value)) : null;
@@ -80,7 +90,7 @@ export function DateTimePicker(props: DateTimePickerProps) {
     }
     setTypedTime(null);
     setTimeInvalid(false);
-    pick(value !== null ? dayOf(value) : today, minutes);
+    pick(base !== null ? dayOf(base) : today, minutes);
   };
 
   const onTimeKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {

@@ -36,6 +36,7 @@ export function EventDatesFields({ event }: { event: CaseEvent }) {
         <DateTimePicker
           label="Do"
           value={event.end}
+          reference={event.start}
           onChange={changeEnd}
           clearable
           error={endMessage ?? undefined}

@@ -74,6 +74,16 @@ describe('the event dates', () => {
     expect(alerts()).toEqual([]);
   });
 
+  it('an empty "Do" opens on the month of "Kiedy" and takes a typed time to its day', () => {
+    show({ start: at(10, 7) });
+    fireEvent.click(screen.getByRole('button', { name: 'Do: brak' }));
+    expect(within(screen.getByRole('group', { name: 'Do' })).getByText('marzec 2026')).toBeTruthy();
+    const time = screen.getByRole('textbox', { name: 'Do — godzina' });
+    fireEvent.change(time, { target: { value: '7:15' } });
+    fireEvent.keyDown(time, { key: 'Enter' });
+    expect([stored().start, stored().end, alerts()]).toEqual([at(10, 7), at(10, 7, 15), []]);
+  });
+
   it('clearing "Kiedy" hides "Do" and drops the end; a new "Do" message goes when "Kiedy" changes', () => {
     show({ start: at(10, 9), end: at(11, 9) });
     pickDay('Do', '09.03.2026');
