@@ -1,6 +1,10 @@
 // A note or heading just placed to be typed into: its editor opened with it.
-// When that first editing ends with no text, the card goes again and takes
-// its creation's undo step with it, so that an empty click leaves nothing.
+// Escape ends that first editing as a click elsewhere does, keeping what was
+// typed: the card has no earlier text to go back to. When the editing ends
+// with no text, the card goes again and takes its creation's undo step and
+// its "added" activity entry with it, so that an empty click leaves nothing.
+import { addedElementKey } from '../model/activityDocuments';
+import { forgetAddedActivity } from '../model/activityLog';
 import { withoutActivity } from '../model/activityRecording';
 import type { Board } from '../model/boardRecords';
 import { deleteElements } from '../model/boardOps';
@@ -17,6 +21,8 @@ interface FreshText {
 }
 
 let fresh: FreshText | null = null;
+/** How many fresh cards have gone so far (see freshTextWentDuring). */
+let wentCount = 0;
 
 export function markFreshText(boardId: string, elementId: string, before: Board): void {
   fresh = { boardId, elementId, before, endedBlank: false };
@@ -24,6 +30,11 @@ export function markFreshText(boardId: string, elementId: string, before: Board)
 
 function freshOf(boardId: string, elementId: string): FreshText | null {
   return fresh !== null && fresh.boardId === boardId && fresh.elementId === elementId ? fresh : null;
+}
+
+/** True while the first editing of this card, placed to be typed into, is open. */
+export function isFreshText(boardId: string, elementId: string): boolean {
+  return freshOf(boardId, elementId) !== null;
 }
 
 /**
@@ -54,7 +65,20 @@ export function settleFreshText(boardId: string, elementId: string, workspace: W
   withoutActivity(() =>
     workspace.getState().changeBoard((board) => deleteElements(board, [elementId]), { boardId, record: !folded }),
   );
+  // The activity log's entry of the card's creation, when the log still holds it.
+  forgetAddedActivity(addedElementKey(elementId));
+  wentCount += 1;
   const { selection } = workspace.getState();
   if (selection.includes(elementId)) workspace.getState().setSelection(selection.filter((id) => id !== elementId));
   return true;
+}
+
+/**
+ * Runs `end`, which ends whatever editing is open (the focus leaving it); true
+ * when a fresh card left blank went with that.
+ */
+export function freshTextWentDuring(end: () => void): boolean {
+  const before = wentCount;
+  end();
+  return wentCount !== before;
 }

@@ -22,6 +22,9 @@ const TEXT_FIELDS = new Set(['text', 'caption', 'label']);
 const GEOMETRY_FIELDS = new Set(['x', 'y', 'width', 'height', 'rotation', 'z']);
 const SIZE_FIELDS = new Set(['width', 'height', 'rotation']);
 
+/** The key of the entry that reports adding a board element; edits of its text fold into it. */
+export const addedElementKey = (elementId: string): string => `el:${elementId}`;
+
 function meaningfulChanges(was: object, now: object): string[] {
   return changedKeys(was, now).filter((k) => !IGNORED_FIELDS.has(k));
 }
@@ -93,7 +96,7 @@ export function describeBoardChange(before: Board, after: Board, names: Activity
       a.kind === 'connection'
         ? `Połączono nitką: ${threadEndName(after, a.fromId, names)} ↔ ${threadEndName(after, a.toId, names)}`
         : withSubject(`Dodano ${elementWords(a.kind).accusative}`, q(a));
-    return { ...base, label, target: target(a), key: `el:${a.id}`, added: true };
+    return { ...base, label, target: target(a), key: addedElementKey(a.id), added: true };
   }
 
   if (removed.length > 0) {
@@ -127,7 +130,7 @@ export function describeBoardChange(before: Board, after: Board, names: Activity
       label: withSubject(`Zmieniono ${what}`, q(c)),
       target: target(c),
       key: `text:${c.id}`,
-      foldInto: `el:${c.id}`,
+      foldInto: addedElementKey(c.id),
     };
     if (c.kind === 'note' || c.kind === 'heading') entry.addedLabel = withSubject(`Dodano ${words.accusative}`, q(c));
     return entry;

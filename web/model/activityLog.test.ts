@@ -251,6 +251,22 @@ describe('activity log persistence', () => {
     await log.getState().flush();
     expect(saves).toHaveLength(2);
   });
+
+  it('forgetAdded removes the added entry of that key alone, wherever it stands, and saves only when something went', async () => {
+    const added = (label: string, id: string) => ({ label, key: `el:${id}`, added: true, target: { type: 'boardElement' as const, docId: 'b1', itemId: id } });
+    log.getState().add(added('Dodano notatkę', 'n1'));
+    log.getState().seal();
+    log.getState().add(added('Dodano nagłówek „NAGŁÓWEK”', 'n2'));
+    log.getState().seal();
+    log.getState().add({ label: 'Zmieniono notatkę', key: 'el:n1', target: { type: 'boardElement', docId: 'b1', itemId: 'n1' } });
+    await log.getState().flush();
+    log.getState().forgetAdded('el:n1');
+    expect(log.getState().entries.map((e) => e.label)).toEqual(['Zmieniono notatkę', 'Dodano nagłówek „NAGŁÓWEK”']);
+    await log.getState().flush();
+    log.getState().forgetAdded('el:n1');
+    await log.getState().flush();
+    expect(saves).toHaveLength(2);
+  });
 });
 
 describe('recording control', () => {

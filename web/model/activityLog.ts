@@ -31,6 +31,8 @@ export interface ActivityLogState {
   seal(): void;
   clear(): void;
   forget(recordId: string): void;
+  /** Removes the entry that reported adding the thing with this merge key (a thing made and then taken back). */
+  forgetAdded(key: string): void;
   load(stored: unknown): void;
   flush(): Promise<void>;
 }
@@ -141,6 +143,12 @@ export function createActivityLog(options: ActivityLogOptions = {}): ActivityLog
         if (kept.length !== entries.length) setEntries(kept);
       },
 
+      forgetAdded(key) {
+        const entries = get().entries;
+        const kept = entries.filter((e) => e.added !== true || e.key !== key);
+        if (kept.length !== entries.length) setEntries(kept);
+      },
+
       load(stored) {
         if (loaded) return;
         loaded = true;
@@ -202,6 +210,10 @@ export function addActivity(input: ActivityInput): void {
 
 export function forgetActivity(recordId: string): void {
   activityLogStore.getState().forget(recordId);
+}
+
+export function forgetAddedActivity(key: string): void {
+  activityLogStore.getState().forgetAdded(key);
 }
 
 export function flushActivity(): Promise<void> {

@@ -11,6 +11,10 @@ import { combinedSaveStatus } from './saveIndicator';
 import { shellStore } from '../ui/shellStore';
 import { setTheme } from '../ui/theme';
 import { TopBar } from './TopBar';
+import { BoardTextEditors } from '../board/editors/BoardTextEditors';
+import { insertTextElement } from '../board/insertTextElement';
+import { appendElements, patchElement } from '../model/boardOps';
+import { newNote } from '../model/elementFactories';
 import { mapsStore } from '../maps/mapsStore';
 import { composePage } from '../compose';
 
@@ -80,6 +84,65 @@ describe('TopBar', () => {
     expect(mapsStore.getState().maps[mapId].style).toBe('');
     expect(disabled('Cofnij')).toBe(true);
     expect(disabled('Ponów')).toBe(false);
+  });
+
+  describe('with the editor of a note just placed open', () => {
+    /** A board with two earlier steps (a note added, then moved), and a note placed as its tool places it. */
+    function placeAfterTwoSteps() {
+      render(
+        <>
+          <TopBar />
+          <BoardTextEditors />
+        </>,
+      );
+      const earlier = { ...newNote({ x: 500, y: 500 }, 'caveat'), text: 'Ślad' };
+      let placed = '';
+      act(() => {
+        const ws = workspaceStore.getState();
+        ws.openBoard(ws.createBoard(ws.createCase('Sprawa'), 'Tablica'));
+        ws.changeBoard((board) => appendElements(board, [earlier]));
+        ws.changeBoard((board) => patchElement(board, earlier.id, { x: 600 }));
+        placed = insertTextElement('note', { x: 0, y: 0 }) as string;
+      });
+      const area = screen.getByRole('textbox', { name: 'Edycja tekstu' });
+      expect(document.activeElement).toBe(area);
+      return { area, placed };
+    }
+    const cards = () => {
+      const state = workspaceStore.getState();
+      return state.boards[state.activeBoardId as string].elements.map((el) => ['x' in el ? el.x : null, 'text' in el ? el.text : null]);
+    };
+    const pressUndo = () => {
+      const button = screen.getByRole('button', { name: 'Cofnij' });
+      // The press leaves the focus in the editor; the click ends the editing.
+      expect(fireEvent.mouseDown(button)).toBe(false);
+      act(() => void fireEvent.click(button));
+    };
+
+    it('takes back the blank note alone: every earlier change stays', () => {
+      placeAfterTwoSteps();
+      pressUndo();
+      expect(screen.queryByRole('textbox')).toBeNull();
+      expect(cards()).toEqual([[600, 'Ślad']]);
+      act(() => workspaceStore.getState().undo());
+      expect(cards()).toEqual([[500, 'Ślad']]);
+    });
+
+    it('with a typed text keeps it and takes back that step, as a click beside and "Cofnij" do', () => {
+      const { area, placed } = placeAfterTwoSteps();
+      fireEvent.change(area, { target: { value: 'Bilet kolejowy' } });
+      pressUndo();
+      expect(screen.queryByRole('textbox')).toBeNull();
+      expect(cards()).toEqual([
+        [600, 'Ślad'],
+        [-110, ''],
+      ]);
+      act(() => workspaceStore.getState().redo());
+      expect(workspaceStore.getState().boards[workspaceStore.getState().activeBoardId as string].elements[1]).toMatchObject({
+        id: placed,
+        text: 'Bilet kolejowy',
+      });
+    });
   });
 
   it('the save dot shows a folder write error even when the workspace has saved', () => {

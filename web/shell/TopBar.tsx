@@ -1,4 +1,6 @@
+import type { MouseEvent } from 'react';
 import { activeDocumentStore, useActiveDocument } from '../model/activeDocumentStore';
+import { freshTextWentDuring } from '../board/freshTextElement';
 import { useMaps } from '../maps/mapsStore';
 import { useWorkspace } from '../model/workspaceStore';
 import { useTimelines } from '../timelines/timelinesStore';
@@ -22,6 +24,23 @@ function useUndoRedoState(): { canUndo: boolean; canRedo: boolean } {
   return { canUndo: commands.canUndo(), canRedo: commands.canRedo() };
 }
 
+/**
+ * "Cofnij" first ends an open text editing as a click beside it would: typed
+ * text is kept, and that step is the one taken back. A card just placed and
+ * left blank goes with its creation step, and that is all the click takes
+ * back. The press keeps the focus (see keepFocus), so the editing ends here.
+ */
+function undoAfterEditing(button: HTMLElement): void {
+  const focused = document.activeElement;
+  const endEditing = () => {
+    if (focused instanceof HTMLElement && focused !== button) focused.blur();
+  };
+  if (!freshTextWentDuring(endEditing)) activeDocumentStore.getState().undo();
+}
+
+/** A press on the button leaves the focus where it is until the click. */
+const keepFocus = (event: MouseEvent) => event.preventDefault();
+
 export function TopBar() {
   const { canUndo, canRedo } = useUndoRedoState();
   return (
@@ -33,7 +52,8 @@ export function TopBar() {
           keys="Ctrl+Z"
           icon={ICONS.undo}
           disabled={!canUndo}
-          onClick={() => activeDocumentStore.getState().undo()}
+          onMouseDown={keepFocus}
+          onClick={(event) => undoAfterEditing(event.currentTarget)}
         />
         <IconButton
           label="Ponów"

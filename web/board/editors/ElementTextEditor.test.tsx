@@ -172,6 +172,41 @@ describe('the note and heading editor', () => {
       expect(textOf(id)).toBe('NAGŁÓWEK');
     });
 
+    it.each([
+      ['note', 'Escape', ''],
+      ['note', 'a click elsewhere', ''],
+      ['heading', 'Escape', 'NAGŁÓWEK'],
+      ['heading', 'a click elsewhere', 'NAGŁÓWEK'],
+    ] as const)('a %s whose typed text ends by %s keeps it as one step after its creation', (kind, how, placedText) => {
+      const { id, earlier, area } = place(kind);
+      fireEvent.change(area, { target: { value: 'Bilet kolejowy' } });
+      if (how === 'Escape') fireEvent.keyDown(area, { key: 'Escape' });
+      else fireEvent.blur(area);
+      expect(textOf(id)).toBe('Bilet kolejowy');
+      expect(state().editingId).toBeNull();
+      state().undo();
+      expect(textOf(id)).toBe(placedText);
+      state().undo();
+      expect(ids()).toEqual([earlier]);
+      state().redo();
+      state().redo();
+      expect(textOf(id)).toBe('Bilet kolejowy');
+      expect(state().canRedo()).toBe(false);
+    });
+
+    it('Escape keeps the text only in the first editing: opened again, Escape drops what was typed', () => {
+      const { id, area } = place('note');
+      fireEvent.change(area, { target: { value: 'Bilet kolejowy' } });
+      fireEvent.keyDown(area, { key: 'Escape' });
+      act(() => state().setEditingId(id));
+      const again = screen.getByRole('textbox', { name: 'Edycja tekstu' });
+      fireEvent.change(again, { target: { value: 'Bilet lotniczy' } });
+      fireEvent.keyDown(again, { key: 'Escape' });
+      expect(textOf(id)).toBe('Bilet kolejowy');
+      state().undo();
+      expect(textOf(id)).toBe('');
+    });
+
     it('a blank card whose creation step is no longer the newest goes as a step of its own', () => {
       const { id, earlier, area } = place('note');
       // A change recorded meanwhile on the same board (the properties panel, a command).

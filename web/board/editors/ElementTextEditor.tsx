@@ -1,6 +1,7 @@
 // The inline editor of a note's or heading's text, laid exactly over the
 // element while `editingId` names it. Its commit is one undo step on the
-// element's own board, also when the board was left while typing.
+// element's own board, also when the board was left while typing. In the first
+// editing of a card just placed, Escape keeps the text too (see freshTextElement).
 import type { CSSProperties, KeyboardEvent } from 'react';
 import type { Board, HeadingElement, NoteElement } from '../../model/boardRecords';
 import { getOwn } from '../../model/recordHelpers';
@@ -13,7 +14,7 @@ import { FONTS } from '../../ui/themes';
 import { boardToScreen } from '../../model/boardGeometry';
 import { patchElement } from '../../model/boardOps';
 import { InlineTextEditor } from './InlineTextEditor';
-import { settleFreshText, skipsBlankFreshText } from '../freshTextElement';
+import { isFreshText, settleFreshText, skipsBlankFreshText } from '../freshTextElement';
 
 type TextElement = NoteElement | HeadingElement;
 
@@ -91,6 +92,7 @@ export function ElementTextEditor() {
       note={element.note ?? ''}
       refs={element}
       selectAll={selectAll}
+      escapeCommits={isFreshText(boardId, elementId)}
       style={editorStyle(element, viewport, theme.board.kind)}
       commitsOnEnter={element.kind === 'note' ? noteCommits : headingCommits}
       onCommit={(text, lists) => {

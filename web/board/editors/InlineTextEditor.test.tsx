@@ -53,14 +53,21 @@ describe('InlineTextEditor', () => {
     expect([selected.selectionStart, selected.selectionEnd]).toEqual([0, 11]);
   });
 
-  it.each<{ name: string; act: (view: ReturnType<typeof setup>) => void; commits: boolean; closes: boolean }>([
+  it.each<{
+    name: string;
+    props?: Partial<InlineTextEditorProps>;
+    act: (view: ReturnType<typeof setup>) => void;
+    commits: boolean;
+    closes: boolean;
+  }>([
     { name: 'Escape', act: (v) => v.key('Escape'), commits: false, closes: true },
+    { name: 'Escape where it commits', props: { escapeCommits: true }, act: (v) => v.key('Escape'), commits: true, closes: true },
     { name: 'Enter the caller refuses', act: (v) => v.key('Enter'), commits: false, closes: false },
     { name: 'Enter the caller accepts', act: (v) => v.key('Enter', { ctrlKey: true }), commits: true, closes: true },
     { name: 'leaving it', act: (v) => fireEvent.blur(v.area), commits: true, closes: true },
     { name: 'its source going away', act: (v) => v.view.unmount(), commits: true, closes: true },
-  ])('after typing, $name (commits: $commits)', ({ act, commits, closes }) => {
-    const view = setup();
+  ])('after typing, $name (commits: $commits)', ({ props, act, commits, closes }) => {
+    const view = setup(props);
     view.type('Nowy tekst');
     act(view);
     if (commits) expect(view.onCommit).toHaveBeenCalledWith('Nowy tekst', { mentions: [], places: [] });

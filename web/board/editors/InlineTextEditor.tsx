@@ -1,7 +1,8 @@
 // A text area laid over a canvas to edit a text in place, with mention
-// suggestions. Blur commits, Escape drops the text, Enter commits when the
-// caller's test says so. The editor ends once: a commit (when the text or the
-// mention lists changed) and then its close.
+// suggestions. Blur commits, Escape drops the text (or keeps it, when the
+// caller says that there is no earlier text to go back to), Enter commits when
+// the caller's test says so. The editor ends once: a commit (when the text or
+// the mention lists changed) and then its close.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
 import { MAX_TEXT_LENGTH } from '../../model/limits';
 import { MentionTextArea } from '../../registry/fields/MentionTextArea';
@@ -18,6 +19,8 @@ export interface InlineTextEditorProps {
   onClose(): void;
   style?: CSSProperties;
   selectAll?: boolean;
+  /** Escape commits as leaving the editor does: a text just made has nothing earlier to go back to. */
+  escapeCommits?: boolean;
 }
 
 export function InlineTextEditor({
@@ -29,6 +32,7 @@ export function InlineTextEditor({
   onClose,
   style,
   selectAll = false,
+  escapeCommits = false,
 }: InlineTextEditorProps) {
   const [text, setText] = useState(initial);
   const area = useRef<HTMLTextAreaElement | null>(null);
@@ -68,7 +72,7 @@ export function InlineTextEditor({
     if (event.nativeEvent.isComposing) return;
     if (event.key === 'Escape') {
       event.preventDefault();
-      end(false);
+      end(escapeCommits);
     } else if (event.key === 'Enter' && commitsOnEnter(event)) {
       event.preventDefault();
       end(true);
