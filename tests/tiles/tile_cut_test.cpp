@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 
 using namespace morvenna::tiles;
 using namespace morvenna::tiles::test;
@@ -35,6 +36,9 @@ TEST_F(CutTest, RefusesBadImagesWithAMessageAndWritesNothing) {
     ASSERT_TRUE(write_png(dir.path() / "whole.png", sample_picture(64, 64)));
     const std::string png = read_bytes(dir.path() / "whole.png");
     write_bytes(dir.path() / "cut.png", png.substr(0, png.size() * 2 / 3));
+    ASSERT_TRUE(write_jpeg(dir.path() / "whole.jpg", sample_picture(64, 64)));
+    const std::string jpeg = read_bytes(dir.path() / "whole.jpg");
+    write_bytes(dir.path() / "cut.jpg", jpeg.substr(0, jpeg.size() * 2 / 3));
     write_bytes(dir.path() / "notes.txt", "To nie jest obraz.\n");
     ASSERT_TRUE(write_png(dir.path() / "wide.png", sample_picture(300, 200)));
     const struct {
@@ -44,6 +48,8 @@ TEST_F(CutTest, RefusesBadImagesWithAMessageAndWritesNothing) {
         {"missing.png", "Nie ma pliku"},
         {"notes.txt", "nie jest obrazem PNG, JPEG ani WebP."},
         {"cut.png", "plik jest uszkodzony lub niepełny"},
+        {"cut.jpg", "Błąd: Nie udało się odczytać obrazu „" + (dir.path() / "cut.jpg").string() +
+                        "”: plik jest uszkodzony lub niepełny.\n"},
         {"wide.png", "nie jest kwadratowy (300 × 200 px). Przytnij go do kwadratu albo dodaj opcję --rozciagnij"},
     };
     for (const auto& c : cases) {
@@ -80,6 +86,29 @@ TEST_F(CutTest, CutsAStyleAndPrintsItsManifestEntry) {
     const auto replaced = cut(dir.path() / "wide.png", {"--rozciagnij", "--zastap"});
     ASSERT_EQ(replaced.exit_code, 0) << replaced.err;
     EXPECT_EQ(read_bytes(tile_path(style_folder(), 3, 2, 5)), before);
+}
+
+TEST_F(CutTest, CutsACmykJpegInTheColoursOfItsRgbSource) {
+    // Inverted CMYK under Adobe's marker, as ImageMagick and Adobe's programs
+    // write it; the reader's own tests take the other JPEG colour spaces.
+    const Image source = colour_blocks(16);
+    ASSERT_TRUE(write_jpeg(dir.path() / "cmyk.jpg", source, JpegColours::AdobeCmyk));
+    const auto result = cut(dir.path() / "cmyk.jpg");
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(count_files(style_folder()), 1365);
+    // The whole picture in the one tile of level 0, each block 64 pixels
+    // square; at level 5 the corner tiles lie deep inside the corner blocks.
+    const Image whole = decode_webp(read_bytes(tile_path(style_folder(), 0, 0, 0)));
+    ASSERT_EQ(whole.width, 256);
+    EXPECT_LE(worst_block_difference(whole, source, 16), 4);
+    for (const auto& [x, y, colour] : {std::tuple{0, 0, BLOCK_COLOURS[0]}, std::tuple{31, 31, BLOCK_COLOURS[15]}}) {
+        const Image tile = decode_webp(read_bytes(tile_path(style_folder(), 5, x, y)));
+        ASSERT_EQ(tile.width, 256);
+        const uint8_t* middle = tile.pixel(128, 128);
+        EXPECT_NEAR(middle[0], colour.r, 4) << x << "," << y;
+        EXPECT_NEAR(middle[1], colour.g, 4) << x << "," << y;
+        EXPECT_NEAR(middle[2], colour.b, 4) << x << "," << y;
+    }
 }
 
 TEST_F(CutTest, CayoStyleComesWithTheWholeBasemapEntry) {

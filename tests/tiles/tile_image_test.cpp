@@ -4,39 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <jpeglib.h>
 #include <webp/encode.h>
 
 using namespace morvenna::tiles;
 using namespace morvenna::tiles::test;
 
 namespace {
-
-bool write_jpeg(const fs::path& path, const Image& image) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = static_cast<JDIMENSION>(image.width);
-    info.image_height = static_cast<JDIMENSION>(image.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPROW>(image.pixel(0, static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(file);
-    return true;
-}
 
 class ImageReaderTest : public ::testing::Test {
 protected:
@@ -63,35 +36,71 @@ TEST_F(ImageReaderTest, ReadsPngJpegAndWebpByTheirContentNotTheirName) {
     EXPECT_EQ(read_image(dir.path() / "a.jpg")->rgb, picture.rgb);
 }
 
-TEST_F(ImageReaderTest, RefusesWhatIsNotAWholeImage) {
+TEST_F(ImageReaderTest, ReadsEveryJpegColourSpaceInTheColoursABrowserShows) {
+    const Image picture = colour_blocks(16);
+    Image grey = picture;
+    for (size_t i = 0; i < grey.rgb.size(); i += 3) grey.rgb[i + 1] = grey.rgb[i + 2] = grey.rgb[i];
+    const struct {
+        const char* name;
+        JpegColours colours;
+        const Image& source;
+    } cases[] = {
+        {"rgb.jpg", JpegColours::Rgb, picture},
+        {"grey.jpg", JpegColours::Grey, grey},
+        {"cmyk.jpg", JpegColours::Cmyk, picture},
+        {"adobe-cmyk.jpg", JpegColours::AdobeCmyk, picture},
+        {"adobe-ycck.jpg", JpegColours::AdobeYcck, picture},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(write_jpeg(dir.path() / c.name, c.source, c.colours)) << c.name;
+        auto image = read_image(dir.path() / c.name);
+        ASSERT_TRUE(image) << c.name << ": " << image.error().message;
+        ASSERT_EQ(image->width, 64) << c.name;
+        ASSERT_EQ(image->height, 64) << c.name;
+        EXPECT_LE(worst_block_difference(*image, c.source, 16), 3) << c.name;
+        EXPECT_LT(mean_abs_difference(*image, c.source), 8.0) << c.name;  // edges blur a little
+    }
+}
+
+TEST_F(ImageReaderTest, RefusesWhatIsNotAWholeImageInPolishAlone) {
     ASSERT_TRUE(write_png(dir.path() / "whole.png", sample_picture(300, 300)));
     ASSERT_TRUE(write_jpeg(dir.path() / "whole.jpg", sample_picture(300, 300)));
+    ASSERT_TRUE(write_jpeg(dir.path() / "whole-cmyk.jpg", sample_picture(300, 300), JpegColours::AdobeCmyk));
     const std::string png = read_bytes(dir.path() / "whole.png");
     const std::string jpeg = read_bytes(dir.path() / "whole.jpg");
+    const std::string cmyk = read_bytes(dir.path() / "whole-cmyk.jpg");
     write_bytes(dir.path() / "cut.png", png.substr(0, png.size() / 2));
     write_bytes(dir.path() / "cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+    write_bytes(dir.path() / "cut-cmyk.jpg", cmyk.substr(0, cmyk.size() / 2));
+    // A JPEG's start followed by nothing it knows: libjpeg gives up at once.
+    write_bytes(dir.path() / "header.jpg", jpeg.substr(0, 3) + std::string(64, '\x01'));
     write_bytes(dir.path() / "notes.png", "To jest tekst, a nie obraz.\n");
     write_bytes(dir.path() / "empty.png", "");
     write_bytes(dir.path() / "header.png", png.substr(0, 12));
     fs::create_directory(dir.path() / "folder.png");
 
     const auto quoted = [&](const char* name) { return "„" + (dir.path() / name).string() + "”"; };
+    const auto damaged = [&](const char* name) {
+        return "Nie udało się odczytać obrazu " + quoted(name) + ": plik jest uszkodzony lub niepełny.";
+    };
     const struct {
         const char* name;
-        std::string message_start;
+        std::string message;
     } cases[] = {
         {"missing.png", "Nie ma pliku " + quoted("missing.png") + "."},
         {"notes.png", "Plik " + quoted("notes.png") + " nie jest obrazem PNG, JPEG ani WebP."},
         {"empty.png", "Plik " + quoted("empty.png") + " nie jest obrazem PNG, JPEG ani WebP."},
-        {"cut.png", "Nie udało się odczytać obrazu " + quoted("cut.png") + ": plik jest uszkodzony lub niepełny"},
-        {"cut.jpg", "Nie udało się odczytać obrazu " + quoted("cut.jpg") + ": plik jest uszkodzony lub niepełny"},
-        {"header.png", "Nie udało się odczytać obrazu " + quoted("header.png") + ": plik jest uszkodzony lub niepełny"},
+        {"cut.png", damaged("cut.png")},
+        {"cut.jpg", damaged("cut.jpg")},
+        {"cut-cmyk.jpg", damaged("cut-cmyk.jpg")},
+        {"header.jpg", damaged("header.jpg")},
+        {"header.png", damaged("header.png")},
         {"folder.png", quoted("folder.png") + " jest folderem, a nie plikiem obrazu."},
     };
     for (const auto& c : cases) {
         auto image = read_image(dir.path() / c.name);
         ASSERT_FALSE(image) << c.name;
-        EXPECT_EQ(image.error().message.rfind(c.message_start, 0), 0U) << c.name << ": " << image.error().message;
+        EXPECT_EQ(image.error().message, c.message) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "tiles/image.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <jpeglib.h>
 #include <png.h>
 #include <unistd.h>
 #include <webp/decode.h>
@@ -66,6 +68,110 @@ inline bool write_png(const fs::path& path, const Image& image) {
     const bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), static_cast<png_int_32>(image.stride()), nullptr) != 0;
     png_image_free(&png);
     return ok;
+}
+
+// How a test JPEG stores its colours. Adobe's APP14 segment marks CMYK
+// stored inverted (255 is no ink), as Adobe's programs and ImageMagick write
+// it; YCCK is that CMYK transformed the way YCbCr is from RGB.
+enum class JpegColours { Rgb, Grey, Cmyk, AdobeCmyk, AdobeYcck };
+
+// The inks of a colour in the naive separation: black takes what the three
+// share, each colour ink the rest.
+inline std::array<uint8_t, 4> cmyk_inks(const uint8_t* rgb) {
+    const int black = 255 - std::max({rgb[0], rgb[1], rgb[2]});
+    std::array<uint8_t, 4> inks{0, 0, 0, static_cast<uint8_t>(black)};
+    if (black == 255) return inks;
+    for (size_t c = 0; c < 3; ++c) inks[c] = static_cast<uint8_t>(((255 - rgb[c] - black) * 255 + (255 - black) / 2) / (255 - black));
+    return inks;
+}
+
+// Writes `image` as a JPEG of quality 95 in `colours`; Grey writes the red
+// channel.
+inline bool write_jpeg(const fs::path& path, const Image& image, JpegColours colours = JpegColours::Rgb) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool is_cmyk = colours == JpegColours::Cmyk || colours == JpegColours::AdobeCmyk || colours == JpegColours::AdobeYcck;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(image.width);
+    info.image_height = static_cast<JDIMENSION>(image.height);
+    info.input_components = colours == JpegColours::Grey ? 1 : is_cmyk ? 4 : 3;
+    info.in_color_space = colours == JpegColours::Grey ? JCS_GRAYSCALE : is_cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (colours == JpegColours::AdobeYcck) jpeg_set_colorspace(&info, JCS_YCCK);
+    // libjpeg marks every CMYK file as Adobe's unless told not to.
+    if (colours == JpegColours::Cmyk) info.write_Adobe_marker = FALSE;
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 4U);
+    while (info.next_scanline < info.image_height) {
+        const uint8_t* pixel = image.pixel(0, static_cast<int>(info.next_scanline));
+        for (size_t x = 0; x < static_cast<size_t>(image.width); ++x, pixel += 3) {
+            if (colours == JpegColours::Grey) {
+                row[x] = pixel[0];
+            } else if (!is_cmyk) {
+                std::copy_n(pixel, 3, &row[3 * x]);
+            } else {
+                const auto inks = cmyk_inks(pixel);
+                for (size_t c = 0; c < 4; ++c) {
+                    row[4 * x + c] = colours == JpegColours::Cmyk ? inks[c] : static_cast<uint8_t>(255 - inks[c]);
+                }
+            }
+        }
+        JSAMPROW data = row.data();
+        jpeg_write_scanlines(&info, &data, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
+
+// 4 x 4 blocks of flat colour, each `block` pixels square: white, black,
+// greys, the primaries of light and of ink, and some mixed shades.
+inline constexpr std::array<Rgb, 16> BLOCK_COLOURS{{
+    {255, 255, 255}, {0, 0, 0},       {128, 128, 128}, {60, 60, 60},
+    {255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {0, 255, 255},
+    {255, 0, 255},   {255, 255, 0},   {200, 120, 40},  {40, 90, 160},
+    {250, 200, 210}, {20, 60, 30},    {90, 30, 110},   {230, 230, 120},
+}};
+
+inline Image colour_blocks(int block) {
+    Image image(4 * block, 4 * block);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb colour = BLOCK_COLOURS[static_cast<size_t>(y / block * 4 + x / block)];
+            uint8_t* p = image.pixel(x, y);
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+        }
+    }
+    return image;
+}
+
+// The largest difference, over the blocks of a picture laid out like
+// colour_blocks(block), between the mean of a block's middle half in `image`
+// and the block's colour in `source`.
+inline int worst_block_difference(const Image& image, const Image& source, int block) {
+    const int scale = image.width / source.width;
+    int worst = 0;
+    for (int i = 0; i < 16; ++i) {
+        const int left = i % 4 * block;
+        const int top = i / 4 * block;
+        const int side = block * scale;
+        for (int c = 0; c < 3; ++c) {
+            long sum = 0;
+            for (int y = top * scale + side / 4; y < top * scale + side * 3 / 4; ++y) {
+                for (int x = left * scale + side / 4; x < left * scale + side * 3 / 4; ++x) sum += image.pixel(x, y)[c];
+            }
+            const long mean = sum / (static_cast<long>(side / 2) * (side / 2));
+            worst = std::max(worst, static_cast<int>(std::labs(mean - source.pixel(left, top)[c])));
+        }
+    }
+    return worst;
 }
 
 // A picture with a smooth gradient and a few blocks, so scaling and

@@ -22,9 +22,17 @@ std::string quoted(const std::filesystem::path& path) {
     return "\u201E" + path.string() + "\u201D";
 }
 
-Error damaged(const std::filesystem::path& path, const std::string& detail) {
-    return make_error("Nie udało się odczytać obrazu " + quoted(path) + ": plik jest uszkodzony lub niepełny (" + detail + ").",
-                      detail);
+constexpr const char* DAMAGED = ": plik jest uszkodzony lub niepełny";
+
+// A damaged file, with a Polish note of what was wrong.
+Error damaged(const std::filesystem::path& path, const std::string& note) {
+    return make_error("Nie udało się odczytać obrazu " + quoted(path) + DAMAGED + " (" + note + ").", note);
+}
+
+// A damaged file as a decoder library found it. The library words its
+// findings in English: they stay in the error's detail, out of the message.
+Error damaged_by_library(const std::filesystem::path& path, const std::string& library_text) {
+    return make_error("Nie udało się odczytać obrazu " + quoted(path) + DAMAGED + ".", library_text);
 }
 
 Status check_size(const std::filesystem::path& path, long long width, long long height) {
@@ -47,7 +55,7 @@ Result<Image> read_png(const std::filesystem::path& path, const std::vector<uint
     if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
         const std::string detail = png.message;
         png_image_free(&png);
-        return damaged(path, detail);
+        return damaged_by_library(path, detail);
     }
     if (auto size = check_size(path, png.width, png.height); !size) {
         png_image_free(&png);
@@ -59,7 +67,7 @@ Result<Image> read_png(const std::filesystem::path& path, const std::vector<uint
     if (png_image_finish_read(&png, &white, image.rgb.data(), static_cast<png_int_32>(image.stride()), nullptr) == 0) {
         const std::string detail = png.message;
         png_image_free(&png);
-        return damaged(path, detail);
+        return damaged_by_library(path, detail);
     }
     png_image_free(&png);
     return image;
@@ -88,6 +96,21 @@ void jpeg_note(j_common_ptr info, int level) {
     }
 }
 
+// Adobe's programs, and most others after them, store CMYK in a JPEG
+// inverted (255 is no ink) and mark such a file with their APP14 segment.
+enum class CmykStorage { Plain, Inverted };
+
+// The naive conversion browsers make of a CMYK picture without a colour
+// profile: each of red, green and blue is the paper left by its ink times the
+// paper left by black.
+void cmyk_to_rgb(const uint8_t* cmyk, uint8_t* rgb, int width, CmykStorage storage) {
+    const auto paper = [storage](uint8_t stored) { return storage == CmykStorage::Inverted ? stored : 255 - stored; };
+    for (int x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+        const int paper_black = paper(cmyk[3]);
+        for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>((paper(cmyk[c]) * paper_black + 127) / 255);
+    }
+}
+
 // Kept free of objects with destructors between setjmp and the library calls,
 // so the long jump out of an error skips nothing.
 Result<Image> read_jpeg(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -99,25 +122,34 @@ Result<Image> read_jpeg(const std::filesystem::path& path, const std::vector<uin
     errors.base.emit_message = jpeg_note;
     if (setjmp(errors.jump) != 0) {  // NOLINT
         jpeg_destroy_decompress(&info);
-        return damaged(path, errors.message);
+        return damaged_by_library(path, errors.message);
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // libjpeg turns YCCK into CMYK but neither into RGB: those are read as
+    // CMYK and converted here.
+    const bool is_cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    const CmykStorage storage = info.saw_Adobe_marker != 0 ? CmykStorage::Inverted : CmykStorage::Plain;
+    info.out_color_space = is_cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
     if (auto size = check_size(path, info.output_width, info.output_height); !size) {
         jpeg_destroy_decompress(&info);
         return size.error();
     }
     image = Image(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    // A CMYK row lives in libjpeg's own pool, freed with the decompressor on
+    // every way out.
+    JSAMPARRAY cmyk_row =
+        is_cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4U, 1) : nullptr;
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image.pixel(0, static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW row = is_cmyk ? cmyk_row[0] : image.pixel(0, y);
+        if (jpeg_read_scanlines(&info, &row, 1) == 1 && is_cmyk) cmyk_to_rgb(row, image.pixel(0, y), image.width, storage);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    if (errors.is_truncated) return damaged(path, errors.message);
+    if (errors.is_truncated) return damaged_by_library(path, errors.message);
     return image;
 }
 
