@@ -30,7 +30,9 @@ STARTED := $(shell date +%s%N)
 run: build
 	./$(BUILD)/morvenna
 
-# make build, and beside it, at a lower priority on the cores it leaves, the
+# First the missing Debian and npm packages (`make deps`), so that no lane
+# starts before what it runs is there. Then make build, and beside it, at a
+# lower priority on the cores it leaves, the
 # page's type check and lint in one lane and its tests in another (they need
 # only the npm packages; the type check and lint use a core or two). Then
 # three lanes at the same time: the end-to-end tests, the longest stage, at
@@ -62,8 +64,8 @@ node-check:
 	  { echo "Node.js $$(node --version) jest za stary: potrzebny 20.19 lub nowszy." >&2; exit 1; }
 
 # npm packages from the committed lock file; reinstalled only when the lock file changed.
-# Under a lock, looked at again once it is held: in `make test` the page's
-# tests start beside the build, and wait here while the build installs them.
+# Under a lock, looked at again once it is held: several lanes of `make test`
+# may ask for them at the same time.
 npm: node_modules/.package-lock.json
 node_modules/.package-lock.json: package-lock.json | node-check
 	@mkdir -p .cache
@@ -184,7 +186,7 @@ test-plain: host
 
 # The sanitizer build makes every target under tests/ (and what they link),
 # not the program; the page is embedded as built by `make build`.
-asan:
+asan: | apt
 	@# A folder configured for another compiler is made anew: CMake keeps the first one.
 	@if [ -f $(ASAN_BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(ASAN_CXX)$$' $(ASAN_BUILD)/CMakeCache.txt; then \
 	  rm -rf $(ASAN_BUILD); fi
@@ -200,19 +202,21 @@ test-lint: npm
 	npm run --silent typecheck
 	npm run --silent lint
 
-test-page: npm
+# Besides the npm packages, the page's tests run programs of the Debian
+# packages (poppler-utils, pngcheck, zip and unzip).
+test-page: deps
 	npx vitest run
 
 # Each fuzz/<module>/run.sh builds its libFuzzer target with clang and runs it
 # for about 20 s from its committed seed corpus, in <build>/fuzz/<module>/ of
 # its own; the fuzzers run at the same time (fuzz/run_all.sh).
-test-fuzz:
+test-fuzz: | apt
 	fuzz/run_all.sh "$(BUILD)"
 
 # End-to-end: the built page in Debian's Chromium and the program under Xvfb
 # through WebKitWebDriver (helpers in e2e/support/), E2E_JOBS files at a time
 # (default: half the cores; e2e/run.mjs).
-test-e2e:
+test-e2e: deps
 	MORVENNA_BUILD_DIR=$(abspath $(BUILD)) MORVENNA_BINARY=$(abspath $(BUILD))/morvenna node e2e/run.mjs
 
 # Looking for races: the host tests, the page tests and the end-to-end tests,
@@ -222,7 +226,7 @@ test-e2e:
 STRESS_ROUNDS ?= 5
 STRESS_ASAN ?=
 STRESS_PARTS ?= host page e2e
-test-stress: host-tests $(if $(STRESS_ASAN),asan)
+test-stress: deps host-tests $(if $(STRESS_ASAN),asan)
 	STRESS_PARTS="$(STRESS_PARTS)" tests/stress.sh $(STRESS_ROUNDS) $(BUILD) $(if $(STRESS_ASAN),$(ASAN_BUILD))
 
 clean:

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Runs `make test`: make build first, then the test stages (make test-<stage>)
-# in lanes. Each argument is one lane, its stages one after another
-# ("host asan fuzz"); the lanes run at the same time, so that one lane's
-# waits (browsers, one long test) leave the cores to the other. The first
-# lane, the longest, runs at the normal priority and the others at a lower
-# one (nice 10): they take the cores it leaves, so that it is not drawn out
-# by sharing them, as its waits and its browsers' frames cost CPU for as long
-# as it runs. A lane given with --beside-build needs only the installed
-# packages: it starts with the build, on the cores the build leaves, at the
-# lowest priority (nice 19), so that it does not draw out the build, which
-# every other lane waits for; when the build ends it gets the lower priority
-# of the other lanes (run as root; others cannot raise a priority, so there
-# it has the lower one from the start).
+# Runs `make test`: first `make deps`, the missing Debian and npm packages,
+# so that every lane finds what it runs already there; then make build, then
+# the test stages (make test-<stage>) in lanes. Each argument is one lane, its
+# stages one after another ("host asan fuzz"); the lanes run at the same time,
+# so that one lane's waits (browsers, one long test) leave the cores to the
+# other. The first lane, the longest, runs at the normal priority and the
+# others at a lower one (nice 10): they take the cores it leaves, so that it
+# is not drawn out by sharing them, as its waits and its browsers' frames cost
+# CPU for as long as it runs. A lane given with --beside-build needs only the
+# installed packages: it starts with the build, on the cores the build
+# leaves, at the lowest priority (nice 19), so that it does not draw out the
+# build, which every other lane waits for; when the build ends it gets the
+# lower priority of the other lanes (run as root; others cannot raise a
+# priority, so there it has the lower one from the start).
 # A stage's output goes to test-results/stages/<stage>.log and is shown whole
 # when the stage ends, so the lanes' outputs do not mix. A failed stage does
 # not stop the stages after it (their failures are worth seeing in the same
-# run) but fails the whole; a failed build starts no lane after it, as
-# nothing can be tested.
+# run) but fails the whole; a failed install or build starts no lane after
+# it, as nothing can be tested.
 # The run ends with one line per stage: its wall time, whether it passed, the
 # CPU time its processes used and the machine's load average when it ended, so
 # the slowest stage, and the one that takes the cores from the others, show at
@@ -91,16 +92,12 @@ report() {
 
 # Starts a lane in the background at the priority (nice value) $2, or the
 # normal one when it is empty: its stages one after another, each taking the
-# lane's priority as it stands when the stage starts. A make target given as
-# $3 is made first at the normal priority: the npm packages, which the build
-# waits for as well, are installed by whichever of them comes first, and not
-# at a lane's lower priority. Its failure shows again in the stage that needs it.
+# lane's priority as it stands when the stage starts.
 start_lane() {
-  local lane="$1" priority="$2" first="${3:-}" names
+  local lane="$1" priority="$2" names
   read -ra names <<< "$lane"
   stages+=("${names[@]}")
   (
-    [[ -z "$first" ]] || "${MAKE:-make}" --no-print-directory "$first" > /dev/null 2>&1
     # Under the lock the build's end takes (below): a lane beside the build
     # that gets here after it ended takes the other lanes' priority.
     {
@@ -130,12 +127,16 @@ renice_family() {
   done
 }
 
-stages=()
+stages=(deps)
 lanes=()
+if ! stage deps deps; then
+  report "${stages[@]}"
+  exit 1
+fi
 lower=10
 beside=$lower
 ((EUID == 0)) && beside=19
-for lane in "${beside_build[@]}"; do start_lane "$lane" "$beside" npm; done
+for lane in "${beside_build[@]}"; do start_lane "$lane" "$beside"; done
 beside_lanes=("${lanes[@]}")
 stages+=(build)
 stage build build

@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { activeBoard, canvasToPage, seedBoard, startBoardHarness } from './boardHarness.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const screenDir = screenshotDir('board');
 
@@ -20,7 +21,7 @@ let folder;
 const files = {};
 
 function gst(pipeline) {
-  execFileSync('gst-launch-1.0', ['-q', ...pipeline], { stdio: 'ignore' });
+  execFileSync(outsideProgram('gst-launch-1.0'), ['-q', ...pipeline], { stdio: 'ignore' });
 }
 
 /**

@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { seedBoard, setSelection, startBoardHarness } from './boardHarness.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const screenDir = screenshotDir('board');
 
@@ -22,7 +23,7 @@ const files = {};
 before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'morvenna-player-'));
   files.video = join(folder, 'przesluchanie.webm');
-  execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=30', 'pattern=smpte', '!',
+  execFileSync(outsideProgram('gst-launch-1.0'), ['-q', 'videotestsrc', 'num-buffers=30', 'pattern=smpte', '!',
     'video/x-raw,width=640,height=360,framerate=10/1', '!', 'vp9enc', 'deadline=1', 'cpu-used=8', '!',
     'webmmux', '!', 'filesink', `location=${files.video}`], { stdio: 'ignore' });
   files.damaged = join(folder, 'zepsuty.webm');

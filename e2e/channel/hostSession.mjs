@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { waitFor as waitUntil } from '../support/gtkDialogs.mjs';
 import { startWebDriver, startXvfb } from '../support/native.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 export const buildDir = resolve(process.env.MORVENNA_BUILD_DIR ?? 'build');
 export const program = join(buildDir, 'morvenna');
@@ -21,8 +22,9 @@ export const startDisplay = () => startXvfb({ screen: '1400x1000x24' });
 
 /** The ids of the processes whose parent is `pid`. */
 function childrenOf(pid) {
+  const ps = outsideProgram('ps');
   try {
-    return execFileSync('ps', ['-o', 'pid=', '--ppid', String(pid)], { encoding: 'utf8' })
+    return execFileSync(ps, ['-o', 'pid=', '--ppid', String(pid)], { encoding: 'utf8' })
       .split('\n').map((line) => Number(line.trim())).filter(Boolean);
   } catch {
     return [];

@@ -8,6 +8,7 @@ import { existsSync, mkdirSync, realpathSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { SCRIPT_DEADLINE_MS, buildDir, program, startDisplay, startHost } from './hostSession.mjs';
 import { allowFolder, writeGrantedFolder } from '../support/grantedFolder.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 let display;
 let host;
@@ -16,7 +17,7 @@ let folder;
 // A video-only WebM of the given length; 20 s is several range answers
 // (1,024,000 bytes) long.
 function makeRecording(path, seconds) {
-  execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', `num-buffers=${seconds * 30}`, 'pattern=snow', '!',
+  execFileSync(outsideProgram('gst-launch-1.0'), ['-q', 'videotestsrc', `num-buffers=${seconds * 30}`, 'pattern=snow', '!',
     'video/x-raw,width=320,height=240,framerate=30/1', '!', 'vp8enc', 'deadline=1', 'target-bitrate=2000000', '!',
     'webmmux', '!', 'filesink', `location=${path}`], { stdio: 'ignore' });
 }

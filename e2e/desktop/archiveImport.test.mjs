@@ -14,6 +14,7 @@ import { SCRIPT_DEADLINE_MS, program, startDisplay, startHost, waitFor } from '.
 import { writeGrantedFolder } from '../support/grantedFolder.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { clickText, recordToasts, toastsSeen } from './nativeCase.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const screenDir = screenshotDir('desktop');
 
@@ -25,7 +26,7 @@ let source;
 
 /** A video-only H.264 MP4 of a test picture, 3 s long. */
 function makeMp4(path) {
-  execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=30', 'pattern=smpte', '!',
+  execFileSync(outsideProgram('gst-launch-1.0'), ['-q', 'videotestsrc', 'num-buffers=30', 'pattern=smpte', '!',
     'video/x-raw,width=320,height=240,framerate=10/1,format=I420', '!', 'openh264enc', 'bitrate=1000000', '!',
     'h264parse', '!', 'video/x-h264,stream-format=avc,alignment=au', '!', 'mp4mux', '!', 'filesink', `location=${path}`],
   { stdio: 'ignore' });
@@ -141,7 +142,7 @@ function play(path) {
 /** The whole X screen, the window as the user sees it, once the page has painted. */
 async function screenshot(name) {
   await host.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(true), 300)));');
-  execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, name)]);
+  execFileSync(outsideProgram('import'), ['-display', display.display, '-window', 'root', join(screenDir, name)]);
 }
 
 test('"Importuj kopię…" of an empty folder imports a case whose photos land in "zdjecia" and whose recording lands in "nagrania" and plays', async () => {

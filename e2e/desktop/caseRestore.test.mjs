@@ -16,6 +16,7 @@ import { clickClose, program, startDisplay, startHost, waitFor } from '../channe
 import { xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { chooseRecording, clickText, recordToasts, startOnNewCase, toastsSeen } from './nativeCase.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 let display;
 let host;
@@ -34,7 +35,7 @@ before(async () => {
     prepareHome(home) {
       made = join(home, 'pliki');
       mkdirSync(made);
-      const gst = (...pipeline) => execFileSync('gst-launch-1.0', ['-q', ...pipeline], { stdio: 'ignore' });
+      const gst = (...pipeline) => execFileSync(outsideProgram('gst-launch-1.0'), ['-q', ...pipeline], { stdio: 'ignore' });
       gst('videotestsrc', 'num-buffers=20', 'pattern=smpte', '!', 'video/x-raw,width=160,height=120,framerate=10/1', '!', 'vp8enc',
         'deadline=1', '!', 'webmmux', '!', 'filesink', `location=${join(made, 'monitoring.webm')}`);
       gst('videotestsrc', 'num-buffers=1', 'pattern=ball', '!', 'video/x-raw,width=64,height=48', '!', 'pngenc', '!',
@@ -144,7 +145,7 @@ async function importAndCheck(shot) {
   await waitFor(() => host.run('return document.querySelector("video.player-video").currentTime > 0;'), 'the recording to play');
   await host.run('document.querySelector("video.player-video").pause();');
   await host.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
-  execFileSync('import', ['-display', display.display, '-window', 'root', join(screenshotDir('desktop'), shot)]);
+  execFileSync(outsideProgram('import'), ['-display', display.display, '-window', 'root', join(screenshotDir('desktop'), shot)]);
   await host.click('.player-close');
   await waitFor(async () => !(await host.run('return !!document.querySelector(".recording-player");')), 'the player to close');
 }

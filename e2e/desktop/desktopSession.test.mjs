@@ -15,6 +15,7 @@ import { clickClose, closeWindowHelper, program, startDisplay, startHost, waitFo
 import { chooseShownFolder, chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 import { writeGrantedFolder } from '../support/grantedFolder.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const screenDir = screenshotDir('desktop');
 const PICK_TITLE = 'Wybierz folder quovr';
@@ -53,7 +54,7 @@ const waitForText = (css, text, what = `"${text}"`) =>
 
 async function shoot(name, shown = host) {
   await shown.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
-  execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, name)]);
+  execFileSync(outsideProgram('import'), ['-display', display.display, '-window', 'root', join(screenDir, name)]);
 }
 
 /** Marks the first element matching `css` whose text is `text` (or begins with it), so WebDriver can click it. */

@@ -12,6 +12,7 @@ import { buildScript } from './harness/buildScript.mjs';
 import { clickClose, closeWindowHelper, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
 import { chooseShownFolder, chooserOpensInWorkingFolder, xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const screenDir = screenshotDir('desktop');
 const PICK_TITLE = 'Wybierz folder quovr';
@@ -192,7 +193,7 @@ test('prompts: one answered by a click, one by Escape', async () => {
     maxWidth: '460px',
   });
   await host.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
-  execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, 'prompt.png')]);
+  execFileSync(outsideProgram('import'), ['-display', display.display, '-window', 'root', join(screenDir, 'prompt.png')]);
   await host.click('#desktop-overlay button.danger');
   assert.deepEqual(await clicked, { ok: 1 });
 

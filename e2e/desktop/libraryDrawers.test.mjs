@@ -11,6 +11,7 @@ import { join } from 'node:path';
 import { program, startDisplay, waitFor } from '../channel/hostSession.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { chooseRecording, startOnNewCase } from './nativeCase.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const screenDir = screenshotDir('desktop');
 
@@ -26,13 +27,13 @@ before(async () => {
     prepareHome(home) {
       const photos = join(home, 'Morvenna', 'kartoteka', 'zdjecia');
       mkdirSync(photos, { recursive: true });
-      execFileSync('convert', ['-size', '64x48', 'gradient:#c0392b-#2980b9', join(photos, 'portret.png')]);
+      execFileSync(outsideProgram('convert'), ['-size', '64x48', 'gradient:#c0392b-#2980b9', join(photos, 'portret.png')]);
       const record = { id: 'portret', caseId: null, mime: 'image/png', width: 64, height: 48, name: 'portret.png', createdAt: 1 };
       writeFileSync(join(photos, 'portret.json'), JSON.stringify(record, null, 2));
       const made = join(home, 'nagrane');
       mkdirSync(made);
       clip = join(made, 'klip.webm');
-      execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=20', 'pattern=smpte', '!',
+      execFileSync(outsideProgram('gst-launch-1.0'), ['-q', 'videotestsrc', 'num-buffers=20', 'pattern=smpte', '!',
         'video/x-raw,width=320,height=240,framerate=10/1', '!', 'vp8enc', '!', 'webmmux', '!', 'filesink', `location=${clip}`],
       { stdio: 'ignore' });
     },
@@ -58,7 +59,7 @@ function boardElements() {
 /** The whole screen of the display, once the page has drawn. */
 async function shoot(name) {
   await host.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
-  execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, name)]);
+  execFileSync(outsideProgram('import'), ['-display', display.display, '-window', 'root', join(screenDir, name)]);
 }
 
 /** The names the open library drawer lists in its entries of class `entry`. */

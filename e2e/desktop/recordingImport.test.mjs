@@ -12,6 +12,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node
 import { join } from 'node:path';
 import { SCRIPT_DEADLINE_MS, program, startDisplay, waitFor } from '../channel/hostSession.mjs';
 import { chooseRecording, clickText, recordToasts, startOnNewCase, toastsSeen } from './nativeCase.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const MIB = 1048576;
 let display;
@@ -20,7 +21,7 @@ let root;
 let sources;
 
 function gst(pipeline) {
-  execFileSync('gst-launch-1.0', ['-q', ...pipeline], { stdio: 'ignore' });
+  execFileSync(outsideProgram('gst-launch-1.0'), ['-q', ...pipeline], { stdio: 'ignore' });
 }
 
 /**

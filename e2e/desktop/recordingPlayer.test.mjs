@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import { program, startDisplay, waitFor } from '../channel/hostSession.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { chooseRecording, clickText, openRecordingDialog, startOnNewCase } from './nativeCase.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const screenDir = screenshotDir('desktop');
 let display;
@@ -35,7 +36,7 @@ before(async () => {
       const made = join(home, 'nagrane');
       mkdirSync(made);
       sources = { video: join(made, 'przesluchanie.webm'), damaged: join(made, 'zepsuty.webm') };
-      execFileSync('gst-launch-1.0', ['-q', 'videotestsrc', 'num-buffers=50', 'pattern=smpte', '!',
+      execFileSync(outsideProgram('gst-launch-1.0'), ['-q', 'videotestsrc', 'num-buffers=50', 'pattern=smpte', '!',
         'video/x-raw,width=320,height=240,framerate=10/1', '!', 'vp8enc', 'deadline=1', '!',
         'webmmux', '!', 'filesink', `location=${sources.video}`], { stdio: 'ignore' });
       writeFileSync(sources.damaged, Buffer.from(Array.from({ length: 4096 }, (_, i) => (i * 7919) % 251)));
@@ -92,7 +93,7 @@ test('a stored recording plays in the player and a moment seeks it', async () =>
   );
   await host.run('document.querySelector("video.player-video").pause();');
   await host.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
-  execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, 'recording-player-native.png')]);
+  execFileSync(outsideProgram('import'), ['-display', display.display, '-window', 'root', join(screenDir, 'recording-player-native.png')]);
   await closePlayer();
 });
 

@@ -13,6 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { routeTiles } from '../support/tilePictures.mjs';
 import { canvasToPage, seedBoard, setSelection, startBoardHarness } from '../board/boardHarness.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('exchange');
@@ -182,7 +183,7 @@ describe('PNG export mode', () => {
       assert.equal(one.suggestedFilename(), `${FILE_BASE}.png`);
       const png = join(downloads, one.suggestedFilename());
       await one.saveAs(png);
-      execFileSync('pngcheck', ['-q', png]);
+      execFileSync(outsideProgram('pngcheck'), ['-q', png]);
       copyFileSync(png, join(screenDir, 'board-region-export.png'));
       assert.equal((await exportState(page)).active, false, 'a saved export ends the mode');
       assert.deepEqual(await toasts(page), [['info', 'Wyeksportowano.']]);
@@ -198,7 +199,7 @@ describe('PNG export mode', () => {
       assert.equal(three.suggestedFilename(), `${FILE_BASE}-obszary.zip`);
       const zip = join(downloads, three.suggestedFilename());
       await three.saveAs(zip);
-      const listing = execFileSync('zipinfo', [zip], { encoding: 'utf8' });
+      const listing = execFileSync(outsideProgram('zipinfo'), [zip], { encoding: 'utf8' });
       const entries = listing.split('\n').filter((line) => /obszar-\d\.png$/.test(line));
       assert.deepEqual(entries.map((line) => line.split(/\s+/).at(-1)), ['obszar-1.png', 'obszar-2.png', 'obszar-3.png']);
       assert.ok(entries.every((line) => /\bstor\b/.test(line)), listing);

@@ -13,6 +13,7 @@ import { build } from 'vite';
 import { program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
 import { xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('exchange-native');
@@ -55,7 +56,7 @@ async function exportThroughDialog(call, shot) {
   );
   const dialog = await waitFor(() => xdotool('search', '--onlyvisible', '--name', '^Zapisz jako$').split('\n')[0], 'the save dialog');
   xdotool('windowfocus', '--sync', dialog);
-  execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, shot)]);
+  execFileSync(outsideProgram('import'), ['-display', display.display, '-window', 'root', join(screenDir, shot)]);
   xdotool('key', 'Return');
   return answer;
 }
@@ -64,7 +65,7 @@ test('a board region is offered as "tablica-<name>.png" and written as a valid P
   assert.deepEqual(await exportThroughDialog({ name: 'exportBoard', arg: 'Zeznania świadka' }, 'save-dialog-board.png'), { ok: true });
   const saved = join(exportDir, 'tablica-zeznania-świadka.png');
   assert.deepEqual(readdirSync(exportDir), ['tablica-zeznania-świadka.png']);
-  execFileSync('pngcheck', ['-q', saved]);
+  execFileSync(outsideProgram('pngcheck'), ['-q', saved]);
   copyFileSync(saved, join(screenDir, 'native-board-region.png'));
   // The desktop's own toast tells where the file went; "Wyeksportowano." is the browser's.
   assert.deepEqual(await host.inPage('__pngExportHarness', (h) => h.toasts()), [{ kind: 'info', text: `Zapisano: ${saved}` }]);
@@ -74,7 +75,7 @@ test('a map snippet is offered as "mapa-<name>-wycinek.png" and written as a val
   assert.deepEqual(await exportThroughDialog({ name: 'exportSnippet', arg: 'Port' }, 'save-dialog-snippet.png'), { ok: true });
   const saved = join(exportDir, 'mapa-port-wycinek.png');
   assert.ok(existsSync(saved), readdirSync(exportDir).join(', '));
-  execFileSync('pngcheck', ['-q', saved]);
+  execFileSync(outsideProgram('pngcheck'), ['-q', saved]);
   const header = readFileSync(saved).subarray(16, 24);
   assert.deepEqual([header.readUInt32BE(0), header.readUInt32BE(4)], [640, 402]);
   copyFileSync(saved, join(screenDir, 'native-map-snippet.png'));

@@ -16,6 +16,7 @@ import { program, startDisplay, startHost, waitFor } from '../channel/hostSessio
 import { REPO } from '../support/chromium.mjs';
 import { xdotool as xdotoolOn } from '../support/gtkDialogs.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('file-export');
@@ -94,7 +95,7 @@ test('an image link on the loopback comes through the host and is stored as it c
 
 test('a saved file is written whole under the offered name and shown in the file manager by its toast', async () => {
   const { answer } = await startSave([...PICTURE], SAVED_NAME);
-  execFileSync('import', ['-display', display.display, '-window', 'root', join(screenDir, 'save-dialog.png')]);
+  execFileSync(outsideProgram('import'), ['-display', display.display, '-window', 'root', join(screenDir, 'save-dialog.png')]);
   xdotool('key', 'Return');
   assert.deepEqual(await answer, { ok: true });
   const saved = join(exportDir, SAVED_NAME);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/chromium.mjs';
+import { CHROMIUM_ARGS, chromiumPath } from '../support/chromium.mjs';
 import { startHarness } from '../support/harness.mjs';
 import { readTable } from '../support/localDatabase.mjs';
 
@@ -17,7 +17,7 @@ let server;
 before(async () => {
   server = await startHarness(join(here, 'harness/harness.ts'), 'morvenna-model-harness-');
   // Each test opens its own context: a fresh, empty IndexedDB.
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS, headless: true });
 });
 
 after(async () => {

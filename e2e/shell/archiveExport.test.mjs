@@ -13,6 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { unzipSync } from 'fflate';
 import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('shell');
@@ -105,8 +106,8 @@ describe('archive export in Chromium', () => {
       const path = join(downloads, file.suggestedFilename());
       await file.saveAs(path);
 
-      assert.match(execFileSync('unzip', ['-t', path], { encoding: 'utf8' }), /No errors detected/);
-      const listing = execFileSync('zipinfo', [path], { encoding: 'utf8' })
+      assert.match(execFileSync(outsideProgram('unzip'), ['-t', path], { encoding: 'utf8' }), /No errors detected/);
+      const listing = execFileSync(outsideProgram('zipinfo'), [path], { encoding: 'utf8' })
         .split('\n')
         .map((line) => line.trim().split(/\s+/))
         .filter((fields) => fields.length >= 9 && /^(stor|def[NXFS])$/.test(fields[5]))

@@ -8,7 +8,7 @@ import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, CHROMIUM_PATH, startStaticServer } from '../support/chromium.mjs';
+import { CHROMIUM_ARGS, chromiumPath, startStaticServer } from '../support/chromium.mjs';
 import { startHarness } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 
@@ -28,7 +28,7 @@ before(async () => {
   harness = await startHarness(join(here, 'harness/harness.tsx'), 'morvenna-shell-harness-');
   product = await startStaticServer(distDir);
   // One browser; every case opens its own context, so storage starts empty each time.
-  browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS, headless: true });
 });
 
 after(async () => {

@@ -13,6 +13,7 @@ import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { chromium } from 'playwright-core';
+import { outsideProgram, PROGRAM_PACKAGES } from './programs.mjs';
 import { asksStandIns, standInResponse } from './tilePictures.mjs';
 
 export const REPO = resolve(import.meta.dirname, '..', '..');
@@ -23,6 +24,10 @@ export const DIST = join(REPO, 'dist');
 // for every page (a launch and the first page there take three times the CPU).
 // MORVENNA_CHROMIUM=/usr/bin/chromium runs them in the whole browser.
 export const CHROMIUM_PATH = process.env.MORVENNA_CHROMIUM ?? '/usr/bin/chromium-headless-shell';
+/** CHROMIUM_PATH, once it is known to be there (outsideProgram). */
+export function chromiumPath() {
+  return Object.hasOwn(PROGRAM_PACKAGES, CHROMIUM_PATH) ? outsideProgram(CHROMIUM_PATH) : CHROMIUM_PATH;
+}
 export const CHROMIUM_ARGS = [
   '--headless',
   '--no-sandbox',
@@ -125,7 +130,7 @@ export async function startStaticServer(dir = DIST, { index } = {}) {
 export async function launchChromium(options = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'morvenna-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM_PATH,
+    executablePath: chromiumPath(),
     args: CHROMIUM_ARGS,
     headless: true,
     viewport: { width: 1280, height: 800 },

@@ -8,6 +8,7 @@ import { join, resolve } from 'node:path';
 import { after, before } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startXvfb } from './native.mjs';
+import { outsideProgram } from './programs.mjs';
 
 /**
  * The dialog probe `name` of the build folder ($MORVENNA_BUILD_DIR, else
@@ -41,8 +42,9 @@ export async function waitFor(check, what, ms = 60000) {
 
 /** Runs xdotool on `display` and answers its output, or '' when it fails. */
 export function xdotool(display, ...args) {
+  const command = outsideProgram('xdotool');
   try {
-    return execFileSync('xdotool', args, {
+    return execFileSync(command, args, {
       env: { ...process.env, DISPLAY: display },
       encoding: 'utf8',
       stdio: ['ignore', 'pipe', 'ignore'],

@@ -22,7 +22,7 @@ import { tmpdir } from 'node:os';
 import { basename, dirname, join, relative, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
-import { BLANK_PATH, CHROMIUM_ARGS, CHROMIUM_PATH, REPO, startStaticServer } from './chromium.mjs';
+import { BLANK_PATH, CHROMIUM_ARGS, chromiumPath, REPO, startStaticServer } from './chromium.mjs';
 import { harnessStandIns } from './harnessStandIns.mjs';
 
 // How long a wait of a harness page may take before it fails: a guard against
@@ -298,7 +298,7 @@ export async function startHarnessBrowser(entry, { prefix, ready, reuse = false 
  * its context closed, as without `reuse`.
  */
 export async function startPageBrowser(server, { ready, reuse = false } = {}) {
-  const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+  const browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS, headless: true });
   const blankUrl = new URL(BLANK_PATH, server.url).href;
 
   /** A new context and its page, nothing loaded yet. */

@@ -21,6 +21,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
+import { outsideProgram } from './programs.mjs';
 
 export const REPO = resolve(import.meta.dirname, '..', '..');
 export const BINARY = process.env.MORVENNA_BINARY ?? join(REPO, 'build', 'morvenna');
@@ -39,7 +40,7 @@ export async function freePort() {
 
 /** A private X server: { display, stop }. */
 export async function startXvfb({ screen = '1600x1000x24' } = {}) {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'], {
+  const child = spawn(outsideProgram('Xvfb'), ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
   const display = await new Promise((done, fail) => {
@@ -92,8 +93,9 @@ async function call(base, method, path, body) {
 }
 
 async function childPids(pid) {
+  const ps = outsideProgram('ps');
   try {
-    const { stdout } = await run('ps', ['-o', 'pid=', '--ppid', String(pid)]);
+    const { stdout } = await run(ps, ['-o', 'pid=', '--ppid', String(pid)]);
     return stdout.split('\n').map((line) => Number(line.trim())).filter(Boolean);
   } catch {
     return [];
@@ -161,7 +163,7 @@ export async function startWebDriver(env, { cwd } = {}) {
   const failures = [];
   for (let attempt = 0; attempt < 5; attempt += 1) {
     const port = await freePort();
-    const child = spawn('WebKitWebDriver', [`--port=${port}`], { env, cwd, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    const child = spawn(outsideProgram('WebKitWebDriver'), [`--port=${port}`], { env, cwd, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
     let stderr = '';
     child.stderr.on('data', (chunk) => {
       stderr += chunk;
@@ -301,7 +303,7 @@ export async function startNativeHost(options = {}) {
     },
     /** The whole X screen (the window as the user sees it), as a PNG file. */
     screenshotScreen: async (path) => {
-      await run('import', ['-display', display, '-window', 'root', path]);
+      await run(outsideProgram('import'), ['-display', display, '-window', 'root', path]);
     },
     /** Ends the program and starts it again on the same folders. */
     restart: async () => {

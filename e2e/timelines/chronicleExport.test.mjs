@@ -14,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { unzipSync } from 'fflate';
 import { cardCentre, seedBoard, startBoardHarness } from '../board/boardHarness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
+import { outsideProgram } from '../support/programs.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const screenDir = screenshotDir('chronicle-export');
@@ -86,7 +87,7 @@ async function expectExported(page) {
   await dialog(page).waitFor({ state: 'detached' });
 }
 
-const pdfPages = (path) => Number(/^Pages:\s+(\d+)$/mu.exec(execFileSync('pdfinfo', [path], { encoding: 'utf8' }))[1]);
+const pdfPages = (path) => Number(/^Pages:\s+(\d+)$/mu.exec(execFileSync(outsideProgram('pdfinfo'), [path], { encoding: 'utf8' }))[1]);
 
 /** The width and height of a PNG, from its header. */
 const pngSize = (bytes) => [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
@@ -105,10 +106,10 @@ describe('chronicle export', () => {
       await expectExported(page);
       assert.equal(file.name, 'kronika-sprawa-testowa-napad-na-bank.pdf');
       assert.equal(file.bytes.subarray(0, 5).toString(), '%PDF-');
-      const text = execFileSync('pdftotext', ['-layout', file.path, '-'], { encoding: 'utf8' });
+      const text = execFileSync(outsideProgram('pdftotext'), ['-layout', file.path, '-'], { encoding: 'utf8' });
       assert.match(text, /Zażółć gęślą jaźń/u);
       assert.match(text, /Strona 1 z 1/u);
-      assert.match(execFileSync('pdfinfo', [file.path], { encoding: 'utf8' }), /^Title:\s+Napad na bank — Sprawa testowa$/mu);
+      assert.match(execFileSync(outsideProgram('pdfinfo'), [file.path], { encoding: 'utf8' }), /^Title:\s+Napad na bank — Sprawa testowa$/mu);
     });
   });
 

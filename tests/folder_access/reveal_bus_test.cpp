@@ -156,7 +156,8 @@ protected:
         ::close(ready[1]);
         const std::string printed = read_line(ready[0]);
         ::close(ready[0]);
-        ASSERT_EQ(spawned, 0);
+        ASSERT_EQ(spawned, 0) << "Brak programu dbus-daemon: zainstaluj pakiet Debiana dbus-daemon "
+                                 "(„make deps” instaluje wszystkie z deps-apt.txt).";
         ASSERT_NE(printed.find(socket.string()), std::string::npos) << printed;
         address = "unix:path=" + socket.string();
         // Listening is not yet answering; the command under test gives the

@@ -16,6 +16,8 @@ scratch="$(mktemp -d "${TMPDIR:-/tmp}/morvenna-install-test-XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 export DESTDIR="$scratch/stage"
 fail() { echo "NIE PRZESZEDŁ: $*" >&2; exit 1; }
+command -v desktop-file-validate > /dev/null ||
+  fail "Brak programu desktop-file-validate: zainstaluj pakiet Debiana desktop-file-utils („make deps” instaluje wszystkie z deps-apt.txt)."
 tree() { (cd "$DESTDIR" && find . | LC_ALL=C sort); }
 install_into() { "$root/tools/install.sh" install "$program" "$1" > "$scratch/log" || { cat "$scratch/log"; fail "install $1"; }; }
 uninstall_from() { "$root/tools/install.sh" uninstall "$1" > "$scratch/log" 2>&1; }

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { outsideProgram } from '../../e2e/support/programs.mjs';
 import { installActivityLog } from '../model/activityRecording';
 import type { Board } from '../model/boardRecords';
 import { db } from '../model/localDatabase';
@@ -310,7 +311,7 @@ describe('the round trip', () => {
         mkdirSync(dirname(join(dir, 'in', name)), { recursive: true });
         writeFileSync(join(dir, 'in', name), content);
       }
-      execFileSync('zip', ['-q', '-r', join(dir, 'again.zip'), '.'], { cwd: join(dir, 'in') });
+      execFileSync(outsideProgram('zip'), ['-q', '-r', join(dir, 'again.zip'), '.'], { cwd: join(dir, 'in') });
       const rezipped = new Blob([readFileSync(join(dir, 'again.zip'))]);
       await clearDatabase();
       await importArchive(rezipped, { kind: 'new' });

@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { unzlibSync } from 'fflate';
+import { outsideProgram } from '../../e2e/support/programs.mjs';
 import { crc32 } from './crc32';
 
 export const PNG_SIGNATURE = [137, 80, 78, 71, 13, 10, 26, 10];
@@ -88,7 +89,7 @@ export async function pngcheck(bytes: Uint8Array): Promise<string> {
   try {
     const file = join(dir, 'obraz.png');
     writeFileSync(file, bytes);
-    const { stdout } = await promisify(execFile)('pngcheck', ['-v', file]);
+    const { stdout } = await promisify(execFile)(outsideProgram('pngcheck'), ['-v', file]);
     return stdout;
   } finally {
     rmSync(dir, { recursive: true, force: true });

@@ -4,6 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { zipSync } from 'fflate';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { outsideProgram } from '../../e2e/support/programs.mjs';
 import { validManifest } from './archiveFixtures';
 import { readArchive, type ArchiveContents } from './readArchive';
 import { localHeaderFlags } from './zipFixtures';
@@ -37,7 +38,7 @@ function systemZip(options: string[]): Blob {
   writeFileSync(join(dir, 'manifest.json'), MANIFEST);
   writeFileSync(join(dir, 'images', 'img1.png'), IMAGE);
   writeFileSync(join(dir, 'media', 'md1.mp3'), MEDIA);
-  execFileSync('zip', ['-q', ...options, 'out.zip', 'media/md1.mp3', 'images/img1.png', 'manifest.json'], { cwd: dir });
+  execFileSync(outsideProgram('zip'), ['-q', ...options, 'out.zip', 'media/md1.mp3', 'images/img1.png', 'manifest.json'], { cwd: dir });
   return new Blob([readFileSync(join(dir, 'out.zip'))]);
 }
 
@@ -68,7 +69,7 @@ describe('readArchive over the files of every writer', () => {
     rmSync(join(dir, 'images'), { recursive: true });
     rmSync(join(dir, 'media'), { recursive: true });
     const zip64 = systemZip(['-fz']);
-    const listing = execFileSync('zipinfo', ['-v', join(dir, 'out.zip')], { encoding: 'utf8' });
+    const listing = execFileSync(outsideProgram('zipinfo'), ['-v', join(dir, 'out.zip')], { encoding: 'utf8' });
     expect(listing).toMatch(/ID 0x0001 \(PKWARE 64-bit sizes\)/);
     expect(await plain(await readArchive(zip64))).toEqual(expected);
   });

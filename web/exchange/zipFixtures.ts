@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { outsideProgram } from '../../e2e/support/programs.mjs';
 
 export interface ZipToolReport {
   /** The output of `unzip -t`; it throws when the test fails. */
@@ -18,8 +19,8 @@ export function checkWithZipTools(bytes: Uint8Array): ZipToolReport {
   try {
     const path = join(dir, 'archive.zip');
     writeFileSync(path, bytes);
-    const test = execFileSync('unzip', ['-t', path], { encoding: 'utf8' });
-    const listing = execFileSync('zipinfo', ['-l', path], { encoding: 'utf8' });
+    const test = execFileSync(outsideProgram('unzip'), ['-t', path], { encoding: 'utf8' });
+    const listing = execFileSync(outsideProgram('zipinfo'), ['-l', path], { encoding: 'utf8' });
     const entries = listing
       .split('\n')
       .map((line) => line.trim().split(/\s+/))

@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { unzlibSync } from 'fflate';
 import { PDFDict, PDFDocument, PDFName, PDFRawStream } from 'pdf-lib';
+import { outsideProgram } from '../../e2e/support/programs.mjs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { chronicleDoc, docRow, interFonts, rowOfLines } from './chronicleFixtures';
 import { buildChroniclePdf } from './chroniclePdf';
@@ -30,8 +31,8 @@ beforeAll(async () => {
 
 afterAll(() => rmSync(dir, { recursive: true, force: true }));
 
-const run = (tool: string, ...args: string[]) => execFileSync(tool, [...args, pdfPath], { encoding: 'utf8' });
-const text = () => execFileSync('pdftotext', ['-layout', pdfPath, '-'], { encoding: 'utf8' });
+const run = (tool: string, ...args: string[]) => execFileSync(outsideProgram(tool), [...args, pdfPath], { encoding: 'utf8' });
+const text = () => execFileSync(outsideProgram('pdftotext'), ['-layout', pdfPath, '-'], { encoding: 'utf8' });
 
 describe('buildChroniclePdf', () => {
   it('embeds both Inter faces whole: each font program equals its TrueType file byte for byte', async () => {
@@ -76,7 +77,7 @@ describe('buildChroniclePdf', () => {
     expect(document.getPageCount()).toBeGreaterThan(1);
     const path = join(dir, 'dziwna.pdf');
     writeFileSync(path, built);
-    const read = execFileSync('pdftotext', [path, '-'], { encoding: 'utf8' });
+    const read = execFileSync(outsideProgram('pdftotext'), [path, '-'], { encoding: 'utf8' });
     expect(read).toContain('Emoji');
     expect(read).toContain('w środku');
     // Every piece of the long word is there, across its pages.
