@@ -106,6 +106,32 @@ describe('typing into a new note or heading', () => {
     });
   }
 
+  it('a note placed at the canvas\'s bottom edge takes the sentence with the board kept still', async () => {
+    await withPage({}, async (page) => {
+      await seedBoard(page, []);
+      await pointAtCanvas(page);
+      await page.keyboard.press('n');
+      const canvas = await page.locator('[data-testid="board-canvas"]').boundingBox();
+      await page.mouse.click(canvas.x + 250, canvas.y + canvas.height - 8);
+      await page.getByRole('textbox', { name: 'Edycja tekstu' }).waitFor();
+      await page.waitForFunction(() => document.activeElement?.classList.contains('text-editor'));
+      await page.keyboard.type(SENTENCE);
+      const scrolled = await page.locator('[data-testid="board-canvas"]').evaluate((node) => {
+        const found = [];
+        for (let at = node; at; at = at.parentElement) {
+          if (at.scrollTop !== 0 || at.scrollLeft !== 0) found.push(`${at.tagName} ${at.className} ${at.scrollLeft},${at.scrollTop}`);
+        }
+        return found;
+      });
+      assert.deepEqual(scrolled, []);
+      // The docked properties panel of the new note narrows the canvas; its corner stays.
+      const shown = await page.locator('[data-testid="board-canvas"]').boundingBox();
+      assert.deepEqual({ x: shown.x, y: shown.y }, { x: canvas.x, y: canvas.y });
+      await page.keyboard.press('Control+Enter');
+      assert.deepEqual((await settledElements(page, 1)).map((el) => [el.kind, el.text]), [['note', SENTENCE]]);
+    });
+  });
+
   it('a note left blank by Escape goes again, and the quick start comes back', async () => {
     await withPage({}, async (page) => {
       await seedBoard(page, []);

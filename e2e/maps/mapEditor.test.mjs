@@ -10,7 +10,7 @@ import { doubleClick } from '../support/doubleClick.mjs';
 import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import {
-  withTiles, until, openMap, mapOf, editor, depth, at, worldAt, place, setEditor, setTool, drag, shiftClick, near,
+  withTiles, until, openMap, mapOf, editor, depth, at, worldAt, place, setEditor, setTool, drag, shiftClick, near, editorScrolls,
 } from './mapEditorSupport.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -428,6 +428,31 @@ describe('the map editor: naming places', () => {
       assert.deepEqual((await editor(page)).selection, ['place:lz']);
     });
   });
+});
+
+describe('the map editor: fields at the edge', () => {
+  for (const [tool, field] of [
+    ['text', (page) => page.getByRole('textbox', { name: 'Edycja tekstu' })],
+    ['place', (page) => page.getByRole('combobox', { name: 'Nazwa miejsca' })],
+  ]) {
+    it(`keeps the editor still while the ${tool} tool's field is typed in at the canvas's bottom right corner`, async () => {
+      await withTiles(app, {}, async (page) => {
+        await page.evaluate(() => {
+          window.__mapsHarness.placesStore.getState().createPlace({ id: 'pp', name: 'Port rybacki', category: 'spot', location: { basemap: 'main', point: { x: 2000, y: 2000 } } });
+        });
+        await openMap(page);
+        await setTool(page, tool);
+        const canvas = await page.locator('[data-testid="map-canvas"]').boundingBox();
+        await page.mouse.click(canvas.x + canvas.width - 12, canvas.y + canvas.height - 12);
+        await field(page).waitFor();
+        await until(() => field(page).evaluate((node) => node === document.activeElement), `the ${tool} field focused`);
+        await page.keyboard.type('Port');
+        await until(() => field(page).evaluate((node) => node.value.endsWith('Port')), 'the typed text');
+        assert.deepEqual(await editorScrolls(page), []);
+        assert.deepEqual(await page.locator('[data-testid="map-canvas"]').boundingBox(), canvas);
+      });
+    });
+  }
 });
 
 describe('the map editor: menus and hints', () => {

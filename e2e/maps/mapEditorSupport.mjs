@@ -44,6 +44,17 @@ export const setEditor = (page, patch) =>
   }, patch);
 export const setTool = (page, tool) => page.evaluate((tool) => window.__mapsHarness.mapEditorStore.getState().setTool(tool), tool);
 
+/** The map editor's section and those of its ancestors (and the window) that have been scrolled, with their offsets. */
+export const editorScrolls = (page) =>
+  page.locator('[data-testid="map-editor"]').evaluate((section) => {
+    const scrolled = [];
+    for (let node = section; node; node = node.parentElement) {
+      if (node.scrollTop !== 0 || node.scrollLeft !== 0) scrolled.push(`${node.tagName} ${node.className} ${node.scrollLeft},${node.scrollTop}`);
+    }
+    if (window.scrollX !== 0 || window.scrollY !== 0) scrolled.push(`window ${window.scrollX},${window.scrollY}`);
+    return scrolled;
+  });
+
 export async function drag(page, from, to, { steps = 8, shift = false } = {}) {
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();

@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { startHarnessBrowser } from '../support/harness.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import {
-  withTiles, until, openMap, mapOf, editor, depth, worldAt, place, setEditor, setTool,
+  withTiles, until, openMap, mapOf, editor, depth, worldAt, place, setEditor, setTool, drag, editorScrolls,
 } from './mapEditorSupport.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -210,6 +210,22 @@ async function menuSpot(page) {
   return { x: Math.round(menu.x - canvas.x), y: Math.round(menu.y - canvas.y) };
 }
 
+/** The page box of the stored snippet's dashed rectangle as the stage draws it. */
+const snippetRectBox = (page) =>
+  page.evaluate(() => {
+    const stage = window.Konva.stages.find((s) => s.findOne('.map-snippet-rect'));
+    const node = stage?.findOne('.map-snippet-rect');
+    if (!node) return null;
+    const c = stage.container().getBoundingClientRect();
+    return { x: c.left + node.x(), y: c.top + node.y(), width: node.width(), height: node.height() };
+  });
+
+const inside = (inner, outer) =>
+  inner.x >= outer.x - 0.5 &&
+  inner.y >= outer.y - 0.5 &&
+  inner.x + inner.width <= outer.x + outer.width + 0.5 &&
+  inner.y + inner.height <= outer.y + outer.height + 0.5;
+
 describe('the snippet menu', () => {
   it('stays on the canvas at its right and bottom edges and keeps its Escape from the global keys', async () => {
     await withTiles(app, { viewport: { width: 648, height: 436 } }, async (page) => {
@@ -237,6 +253,43 @@ describe('the snippet menu', () => {
       await snippetMenu(page).waitFor({ state: 'detached' });
     });
   });
+
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 1440, height: 900 }]) {
+    it(`opens inside the canvas and scrolls nothing for snippets dragged at its edges (${viewport.width} × ${viewport.height})`, async () => {
+      await withTiles(app, { viewport }, async (page) => {
+        await openMap(page);
+        await setTool(page, 'snippet');
+        const canvas = await page.locator('[data-testid="map-canvas"]').boundingBox();
+        const right = canvas.x + canvas.width;
+        const bottom = canvas.y + canvas.height;
+        for (const [where, from, to] of [
+          ['at the bottom', { x: canvas.x + 300, y: bottom - 120 }, { x: canvas.x + 500, y: bottom - 10 }],
+          ['at the right edge', { x: right - 200, y: canvas.y + 150 }, { x: right - 10, y: canvas.y + 300 }],
+          ['in the bottom right corner', { x: right - 150, y: bottom - 90 }, { x: right - 5, y: bottom - 5 }],
+        ]) {
+          await drag(page, from, to);
+          await snippetMenu(page).waitFor();
+          await until(
+            () => page.evaluate(() => document.activeElement?.getAttribute('aria-label') === 'Wycinek mapy'),
+            `the menu focused ${where}`,
+          );
+          assert.deepEqual(await editorScrolls(page), [], `nothing scrolled ${where}`);
+          const shown = await page.locator('[data-testid="map-canvas"]').boundingBox();
+          assert.deepEqual(shown, canvas, `the canvas stays ${where}`);
+          const menu = await snippetMenu(page).boundingBox();
+          assert.ok(inside(menu, shown), `the menu inside the canvas ${where}: ${JSON.stringify({ menu, shown })}`);
+          const rect = await snippetRectBox(page);
+          const dragged = { x: from.x, y: from.y, width: to.x - from.x, height: to.y - from.y };
+          assert.ok(
+            rect && Object.keys(dragged).every((key) => Math.abs(rect[key] - dragged[key]) <= 1),
+            `the rectangle where it was dragged ${where}: ${JSON.stringify({ rect, dragged })}`,
+          );
+          await page.keyboard.press('Escape');
+          await snippetMenu(page).waitFor({ state: 'detached' });
+        }
+      });
+    });
+  }
 
   it('lists the case\'s boards by name and puts the snippet at the chosen board\'s visible centre, the map kept open', async () => {
     await withTiles(app, {}, async (page) => {

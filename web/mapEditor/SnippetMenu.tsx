@@ -1,6 +1,6 @@
 // The menu beside the map's snippet rectangle: put the snippet on a board of
 // the case, download it as a PNG, or let it go.
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import type { Basemap } from '../model/basemaps';
 import type { MapDocument } from '../model/registryRecords';
 import { useWorkspace } from '../model/workspaceStore';
@@ -9,8 +9,8 @@ import { insertSnippetOnBoard } from '../maps/insertSnippetOnBoard';
 import { mapEditorStore, type MapSnippet } from '../maps/mapEditorStore';
 import { makeMapProjector, type Size } from '../maps/mapProjection';
 
-const MENU_WIDTH = 220;
-const MENU_HEIGHT = 200;
+/** The least room kept for the menu beside the snippet, whatever it measures. */
+const MENU_ROOM: Size = { width: 220, height: 200 };
 const EDGE = 4;
 const GAP = 8;
 const collator = new Intl.Collator('pl');
@@ -23,12 +23,43 @@ export interface SnippetMenuProps {
   extras: SnippetExtras;
 }
 
-/** Where the menu stands beside the snippet's screen rectangle, kept on the canvas. */
-export function snippetMenuPosition(box: { right: number; top: number }, size: Size): { x: number; y: number } {
+/**
+ * Where the menu of the measured size stands beside the snippet's screen
+ * rectangle: right of it, at its top, moved in so that the whole menu stays
+ * on the canvas with a small margin.
+ */
+export function snippetMenuPosition(box: { right: number; top: number }, size: Size, menu: Size): { x: number; y: number } {
+  const width = Math.max(MENU_ROOM.width, menu.width + EDGE);
+  const height = Math.max(MENU_ROOM.height, menu.height + EDGE);
   return {
-    x: Math.max(EDGE, Math.min(box.right + GAP, size.width - MENU_WIDTH)),
-    y: Math.max(EDGE, Math.min(box.top, size.height - MENU_HEIGHT)),
+    x: Math.max(EDGE, Math.min(box.right + GAP, size.width - width)),
+    y: Math.max(EDGE, Math.min(box.top, size.height - height)),
   };
+}
+
+/**
+ * The menu's outer size: measured after each render before it is painted, so
+ * that it never shows where it does not fit, and again when its content
+ * changes size on its own (a list unfolding inside it).
+ */
+function useMenuSize(ref: RefObject<HTMLElement | null>): Size {
+  const [size, setSize] = useState<Size>(MENU_ROOM);
+  const measure = useCallback(() => {
+    const node = ref.current;
+    if (!node) return;
+    const width = node.offsetWidth;
+    const height = node.offsetHeight;
+    setSize((old) => (old.width === width && old.height === height ? old : { width, height }));
+  }, [ref]);
+  useLayoutEffect(measure);
+  useLayoutEffect(() => {
+    const node = ref.current;
+    if (!node) return undefined;
+    const observer = new ResizeObserver(measure);
+    observer.observe(node);
+    return () => observer.disconnect();
+  }, [ref, measure]);
+  return size;
 }
 
 function useSnippetRun(): SnippetRun & { cancel(): void } {
@@ -65,12 +96,14 @@ export function SnippetMenu({ map, basemap, size, snippet, extras }: SnippetMenu
     () => Object.values(allBoards).filter((board) => board.caseId === map.caseId).sort((a, b) => collator.compare(a.name, b.name)),
     [allBoards, map.caseId],
   );
-  useEffect(() => menu.current?.focus(), []);
+  const menuSize = useMenuSize(menu);
+  // Taking the focus must never scroll the editor away from the map.
+  useEffect(() => menu.current?.focus({ preventScroll: true }), []);
 
   const toScreen = makeMapProjector(basemap, map.view, size);
   const a = toScreen(snippet.a);
   const b = toScreen(snippet.b);
-  const at = snippetMenuPosition({ right: Math.max(a.x, b.x), top: Math.min(a.y, b.y) }, size);
+  const at = snippetMenuPosition({ right: Math.max(a.x, b.x), top: Math.min(a.y, b.y) }, size, menuSize);
   const rectangle = { width: Math.max(1, Math.round(Math.abs(b.x - a.x))), height: Math.max(1, Math.round(Math.abs(b.y - a.y))) };
   const centre = { x: (snippet.a.x + snippet.b.x) / 2, y: (snippet.a.y + snippet.b.y) / 2 };
   const close = () => {
