@@ -7,6 +7,7 @@ import { currentMaps, currentTimelines } from '../model/docStores';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore, type WorkspaceStore } from '../model/workspaceStore';
 import { fitShapesView } from '../maps/mapView';
+import { soundWindowView } from '../maps/mapWindows';
 import { LIBRARY_DRAG_TYPES } from '../ui/dragTypes';
 import { dropLibraryItem } from '../registry/libraryInsert';
 import { getTheme } from '../ui/theme';
@@ -55,15 +56,16 @@ export function dropBoardLink(boardId: string, point: Point, workspace: Workspac
 }
 
 /**
- * A 480 × 360 window of a map of the board's case: the map's stored view, or
- * fitted to its shapes when it has any.
+ * A 480 × 360 window of a map of the board's case: the map's stored view
+ * (within a window's zoom bounds), or fitted to its shapes when it has any.
  */
 export function dropMapWindow(mapId: string, point: Point, workspace: WorkspaceStore = workspaceStore): void {
   const map = getOwn(currentMaps(), mapId);
   const basemap = map === undefined ? undefined : getOwn(currentBasemaps(), map.basemap);
   dropDocumentCard(workspace, map?.caseId, point, (at) => {
-    const window = newMapWindow(at, mapId, map?.view ?? { center: { x: 0, y: 0 }, zoom: 0 });
-    if (map === undefined || basemap === undefined || map.shapes.length === 0) return window;
+    if (map === undefined || basemap === undefined) return newMapWindow(at, mapId, map?.view ?? { center: { x: 0, y: 0 }, zoom: 0 });
+    const window = newMapWindow(at, mapId, soundWindowView(map.view, basemap));
+    if (map.shapes.length === 0) return window;
     const content = windowContentRect(window, getTheme());
     return { ...window, view: fitShapesView(map, basemap, { width: content.width, height: content.height }) };
   });

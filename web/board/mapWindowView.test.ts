@@ -135,6 +135,21 @@ describe('zoomMapWindow and fitMapWindow', () => {
     expect(board.undoSteps()).toBe(3);
   });
 
+  it.each([
+    ['20, past the finest detail', 20, 5],
+    ['not a number', Number.NaN, 0],
+  ])('start from the view the window shows when its stored zoom is %s', (_name, zoom, shown) => {
+    const stored: MapViewport = { center: { x: 250, y: 2000 }, zoom };
+    const zoomed = placeWindow('own', stored);
+    zoomMapWindow(zoomed, -1);
+    expect(board.window(zoomed.id).view.center).toEqual(stored.center);
+    expect(board.window(zoomed.id).view.zoom).toBeCloseTo(shown - Math.log2(1.25), 9);
+    const panned = placeWindow('own', stored);
+    panMapWindow(panned, 'right');
+    const size = windowContentRect(panned, 'pd');
+    expect(board.window(panned.id).view).toEqual(pannedWindowView({ ...stored, zoom: shown }, MAIN, size, 'right'));
+  });
+
   it('do nothing for a window of another case\'s map', () => {
     const w = placeWindow('foreign', middle);
     zoomMapWindow(w, 1);

@@ -8,6 +8,7 @@ import { currentMaps } from '../model/docStores';
 import { getOwn } from '../model/recordHelpers';
 import { workspaceStore } from '../model/workspaceStore';
 import { fitWorldView, panView, zoomViewAt } from '../maps/mapView';
+import { soundWindowView } from '../maps/mapWindows';
 import { MIN_FIT_ZOOM } from '../maps/mapZoom';
 import { getTheme } from '../ui/theme';
 import type { ThemeId } from '../ui/themes';
@@ -56,7 +57,7 @@ export function zoomedWindowView(
 ): MapViewport {
   const size = contentSize(el, themeId);
   const at = point ?? { x: size.width / 2, y: size.height / 2 };
-  return zoomViewAt(el.view, basemap, size, at, -steps, MIN_FIT_ZOOM);
+  return zoomViewAt(soundWindowView(el.view, basemap), basemap, size, at, -steps, MIN_FIT_ZOOM);
 }
 
 /** One wheel notch over the window's content; a run of notches on one window is one undo step. */
@@ -103,8 +104,9 @@ export function pannedWindowView(
 export function panMapWindow(el: MapWindowElement, direction: PanDirection, fine = false): void {
   const basemap = windowBasemap(el);
   if (basemap === null) return;
-  const next = pannedWindowView(el.view, basemap, contentSize(el, getTheme()), direction, fine ? WINDOW_PAN_FINE_STEP : WINDOW_PAN_STEP);
-  if (next.center.x === el.view.center.x && next.center.y === el.view.center.y) return;
+  const shown = soundWindowView(el.view, basemap);
+  const next = pannedWindowView(shown, basemap, contentSize(el, getTheme()), direction, fine ? WINDOW_PAN_FINE_STEP : WINDOW_PAN_STEP);
+  if (next.center.x === shown.center.x && next.center.y === shown.center.y) return;
   setMapWindowView(el.id, next);
 }
 

@@ -5,7 +5,10 @@ import { memo, useSyncExternalStore } from 'react';
 import type { MapWindowElement } from '../model/boardRecords';
 import { caseMap } from '../model/boardTree';
 import { currentMaps, followDocStores } from '../model/docStores';
+import { getOwn } from '../model/recordHelpers';
 import { MapView } from '../maps/MapView';
+import { soundWindowView } from '../maps/mapWindows';
+import { useBasemaps } from '../maps/useBasemaps';
 import type { Theme } from '../ui/themes';
 import { exportDetailFor, exportDetailStore } from '../exchange/exportDetailStore';
 import { DocumentWindow } from './DocumentWindow';
@@ -24,6 +27,7 @@ export const MapWindowView = memo(function MapWindowView({ el, theme, caseId }: 
   const mapOfCase = () => caseMap(currentMaps(), el.mapId, caseId);
   const map = useSyncExternalStore(followMaps, mapOfCase, mapOfCase);
   const detail = exportDetailStore((s) => exportDetailFor(s, el.id));
+  const basemaps = useBasemaps();
   return (
     <DocumentWindow
       el={el}
@@ -32,9 +36,11 @@ export const MapWindowView = memo(function MapWindowView({ el, theme, caseId }: 
       missingText={MISSING_MAP_TEXT}
       tag="MAPA"
       areaName="map-window-area"
-      drawContent={(shown, width, height) => (
-        <MapView map={shown} view={el.view} width={width} height={height} tileDetail={detail} />
-      )}
+      drawContent={(shown, width, height) => {
+        const basemap = getOwn(basemaps, shown.basemap);
+        const view = basemap === undefined ? el.view : soundWindowView(el.view, basemap);
+        return <MapView map={shown} view={view} width={width} height={height} tileDetail={detail} />;
+      }}
     />
   );
 });

@@ -11,6 +11,7 @@ import { setWindowItemAnchor, type WindowContext } from '../registry/links/relat
 import { placeIdOfItem } from '../registry/links/resolveEndpoint';
 import type { ThemeId } from '../ui/themes';
 import { caseMap, caseTimeline } from '../model/boardTree';
+import { soundWindowView } from '../maps/mapWindows';
 import { worldToLocal } from '../model/boardGeometry';
 import { timelineWindowLayout } from './timelineWindowLayout';
 import { windowContentRect, WINDOW_FRAMES } from './windowFrames';
@@ -81,7 +82,7 @@ export function boardToWindowLocal(element: WindowGeometry, boardPoint: Point, t
 function resolvedMap(element: MapWindowElement, context: WindowContext) {
   const map = caseMap(context.maps, element.mapId, context.caseId);
   const basemap = map === undefined ? undefined : getOwn(context.basemaps ?? {}, map.basemap);
-  return map === undefined || basemap === undefined ? null : { map, basemap };
+  return map === undefined || basemap === undefined ? null : { map, basemap, view: soundWindowView(element.view, basemap) };
 }
 
 /** The item under a board point inside a map or timeline window, or null. */
@@ -100,8 +101,7 @@ export function windowItemAt(
   if (window.kind === 'mapWindow') {
     const resolved = mapServices === null ? null : resolvedMap(window, context);
     if (mapServices === null || resolved === null) return null;
-    const { map, basemap } = resolved;
-    const view = window.view;
+    const { map, basemap, view } = resolved;
     const places = context.places;
     return (
       mapServices.hitTopShape(map, view, size, basemap, point, false) ??
@@ -136,12 +136,12 @@ export function windowItemAnchor(element: WindowElement, itemId: string, context
   if (element.kind === 'mapWindow') {
     const resolved = mapServices === null ? null : resolvedMap(element, context);
     if (mapServices === null || resolved === null) return null;
-    const { map, basemap } = resolved;
+    const { map, basemap, view } = resolved;
     const placeId = placeIdOfItem(itemId);
-    if (placeId !== null) return mapServices.placeScreenAnchor(map, element.view, size, basemap, context.places, placeId);
+    if (placeId !== null) return mapServices.placeScreenAnchor(map, view, size, basemap, context.places, placeId);
     const shape = map.shapes.find((candidate) => candidate.id === itemId);
     if (shape === undefined) return null;
-    return mapServices.shapeLinkAnchor(shape, mapServices.makeMapProjector(basemap, element.view, size));
+    return mapServices.shapeLinkAnchor(shape, mapServices.makeMapProjector(basemap, view, size));
   }
   const timeline = caseTimeline(context.timelines, element.timelineId, context.caseId);
   const item = timeline?.events.find((candidate) => candidate.id === itemId);

@@ -26,7 +26,7 @@ import { MapTextEditOverlay } from './MapTextEditOverlay';
 import { MapTitleBox } from './MapTitleBox';
 import { MapToolbar } from './MapToolbar';
 import { MapBasemapView, MapView } from '../maps/MapView';
-import { keepViewInWorld } from '../maps/mapView';
+import { keepViewInWorld, soundMapView } from '../maps/mapView';
 import { PersonRoutesPanel } from './PersonRoutesPanel';
 import { PlaceNamingOverlay } from './PlaceNamingOverlay';
 import { SnippetMenu } from './SnippetMenu';
@@ -60,8 +60,10 @@ function useMapEditorEffects(mapId: string, basemapId: string | null, basemap: B
     if (!basemap) return;
     const map = getOwn(useMaps.getState().maps, mapId);
     if (!map) return;
-    const kept = keepViewInWorld(map.view, basemap);
-    if (kept !== map.view) useMaps.getState().setMapView(mapId, kept);
+    // A view that is only mended for showing stays as stored.
+    const shown = soundMapView(map.view, basemap);
+    const kept = keepViewInWorld(shown, basemap);
+    if (kept !== shown) useMaps.getState().setMapView(mapId, kept);
   }, [mapId, basemapId, basemap]);
 
   const places = useMapPlaces();
@@ -88,7 +90,10 @@ function cursorFor(panning: boolean, spaceHeld: boolean, drawing: boolean, overH
   return drawing ? 'crosshair' : 'default';
 }
 
-function MapEditorCanvas({ map, basemap }: { map: MapDocument; basemap: Basemap }) {
+function MapEditorCanvas({ map: stored, basemap }: { map: MapDocument; basemap: Basemap }) {
+  // The map as the editor shows it and its parts read it: its view within the editor's bounds.
+  const view = useMemo(() => soundMapView(stored.view, basemap), [stored.view, basemap]);
+  const map = useMemo(() => (view === stored.view ? stored : { ...stored, view }), [stored, view]);
   const canvas = useRef<HTMLDivElement>(null);
   const stage = useRef<Konva.Stage>(null);
   const size: Size = useElementSize(canvas);

@@ -20,7 +20,7 @@ import { registeredMapPlaces } from '../maps/mapPlaces';
 import { makeMapProjector, mapScreenToWorld, type Size } from '../maps/mapProjection';
 import { mapsStore } from '../maps/mapsStore';
 import { markerSize } from '../maps/mapSymbols';
-import { panView, zoomViewAt } from '../maps/mapView';
+import { panView, soundMapView, zoomViewAt } from '../maps/mapView';
 import { createPlaceOnMap, patchPlaceLocation } from '../maps/placeCommands';
 import { moveShapes, NEW_TEXT, patchShape } from '../maps/shapeOps';
 import { finishPlacePin } from '../registry/forms/placePin';
@@ -106,7 +106,9 @@ export function useMapPointer(
     },
     [containerRef],
   );
-  const worldAt = (map: MapDocument, p: Point): Point => mapScreenToWorld(args.current.basemap, map.view, args.current.size, p);
+  // The view the editor shows: the stored one within the editor's bounds.
+  const viewOf = (map: MapDocument): MapViewport => soundMapView(map.view, args.current.basemap);
+  const worldAt = (map: MapDocument, p: Point): Point => mapScreenToWorld(args.current.basemap, viewOf(map), args.current.size, p);
 
   const onMouseDown = (event: MapStageEvent<MouseEvent>): void => {
     const map = mapNow();
@@ -116,7 +118,7 @@ export function useMapPointer(
     const { basemap: bm, mapId: id } = args.current;
     if (evt.button === 1 || (evt.button === 0 && spaceHeld.current)) {
       evt.preventDefault();
-      gesture.current = { kind: 'pan', start: p, origin: map.view };
+      gesture.current = { kind: 'pan', start: p, origin: viewOf(map) };
       setPanning(true);
       return;
     }
@@ -150,7 +152,7 @@ export function useMapPointer(
         const draft = editor.areaDraft;
         const last = draft && draft.length > 0 ? draft[draft.length - 1] : null;
         if (last) {
-          const at = makeMapProjector(bm, map.view, args.current.size)(last);
+          const at = makeMapProjector(bm, viewOf(map), args.current.size)(last);
           if (distance(at, p) < AREA_CLOSE_PX) {
             if (evt.detail >= 2) {
               // The press must not take the focus from the name field that opens.
@@ -259,8 +261,9 @@ export function useMapPointer(
     const map = mapNow();
     const p = local(event.evt);
     if (!map || !p) return;
-    const view = zoomViewAt(map.view, args.current.basemap, args.current.size, p, event.evt.deltaY);
-    if (view !== map.view) mapsStore.getState().setMapView(map.id, view);
+    const shown = viewOf(map);
+    const view = zoomViewAt(shown, args.current.basemap, args.current.size, p, event.evt.deltaY);
+    if (view !== shown) mapsStore.getState().setMapView(map.id, view);
   };
 
   useEffect(() => {
@@ -275,7 +278,7 @@ export function useMapPointer(
       if (!map || !p) return;
       const g = gesture.current;
       const { basemap: bm, size, mapId: id } = args.current;
-      const world = (q: Point) => mapScreenToWorld(bm, map.view, size, q);
+      const world = (q: Point) => mapScreenToWorld(bm, viewOf(map), size, q);
       const store = mapsStore.getState();
       if (g === null) {
         if (mapEditorStore.getState().areaDraft !== null) setPreview({ hover: world(p) });
@@ -292,7 +295,7 @@ export function useMapPointer(
             store.beginGesture(id);
             g.began = true;
           }
-          const next = resizeFactor(shape, makeMapProjector(bm, map.view, size), g.start, p, g.size);
+          const next = resizeFactor(shape, makeMapProjector(bm, viewOf(map), size), g.start, p, g.size);
           const current = shape.kind === 'marker' ? markerSize(shape.size) : shape.size;
           if (next !== current) store.changeMap(id, (m) => patchShape(m, g.id, { size: next }), { record: false });
           return;
@@ -357,7 +360,7 @@ export function useMapPointer(
       const p = local(evt);
       if (!map || !p) return;
       const { basemap: bm, size, mapId: id, visibleIds: visible } = args.current;
-      const world = (q: Point) => mapScreenToWorld(bm, map.view, size, q);
+      const world = (q: Point) => mapScreenToWorld(bm, viewOf(map), size, q);
       const editor = mapEditorStore.getState();
       switch (g.kind) {
         case 'brush':
@@ -390,7 +393,7 @@ export function useMapPointer(
             if (!g.additive) editor.setSelection([]);
             return;
           }
-          const items = marqueeItems(map, registeredMapPlaces.all(), makeMapProjector(bm, map.view, size), g.start, p, visible);
+          const items = marqueeItems(map, registeredMapPlaces.all(), makeMapProjector(bm, viewOf(map), size), g.start, p, visible);
           editor.setSelection(g.additive ? addItems(editor.selection, items) : items);
           return;
         }

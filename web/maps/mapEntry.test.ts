@@ -86,6 +86,13 @@ const rows: Row[] = [
   { name: 'a zoom far beyond the range', stored: storedMap({ view: { center: { x: 1, y: 2 }, zoom: 1e9 } }), view: { center: { x: 1, y: 2 }, zoom: 20 } },
   { name: 'a zoom far below the range', stored: storedMap({ view: { center: { x: 1, y: 2 }, zoom: -1e9 } }), view: { center: { x: 1, y: 2 }, zoom: -10 } },
   { name: 'a centre that is not a number', stored: storedMap({ view: { center: { x: Number.NaN, y: 2 }, zoom: 3 } }), view: { center: { x: 250, y: 2000 }, zoom: 3 } },
+  { name: 'an infinite zoom', stored: storedMap({ view: { center: { x: 1, y: 2 }, zoom: -Infinity } }), view: { center: { x: 1, y: 2 }, zoom: 0 } },
+  { name: 'a zoom that is a text', stored: storedMap({ view: { center: { x: 1, y: 2 }, zoom: '3' } }), view: { center: { x: 1, y: 2 }, zoom: 0 } },
+  {
+    name: 'a centre that is not a number on Cayo Perico',
+    stored: storedMap({ basemap: 'cayo', view: { center: { x: 1, y: Infinity }, zoom: 1 } }),
+    view: { center: { x: 4650, y: -5200 }, zoom: 1 },
+  },
   { name: 'no view at all', stored: storedMap({ view: undefined }), view: { center: { x: 250, y: 2000 }, zoom: 0 } },
   { name: 'a basemap this version does not know', stored: storedMap({ basemap: 'liberty' }), refused: true, notice: /Mapa „Miasto” nie daje się odczytać/ },
   { name: 'shapes that are neither a list nor an object', stored: storedMap({ shapes: 42 }), refused: true, notice: /nie daje się odczytać/ },
@@ -178,6 +185,33 @@ describe('the maps store with a damaged map', () => {
     expect(written.name).toBe('Nowa nazwa');
     expect(written.bts).toEqual({ visible: { mode: 'near' } });
     expect((written.shapes as { id: string }[]).map((shape) => shape.id)).toEqual(['good-line', 'bad']);
+  });
+
+  it.each([
+    ['a zoom that is not a number', { center: { x: 1, y: 2 }, zoom: Number.NaN }],
+    ['a zoom of 1e9', { center: { x: 1, y: 2 }, zoom: 1e9 }],
+    ['a centre that is not a number', { center: { x: Number.NaN, y: 2 }, zoom: -1e9 }],
+  ])('keeps %s as stored through other changes, until the view is changed', async (_name, view) => {
+    documentNoticesStore.setState({ notices: [] });
+    const { persistence, puts } = fakeDatabase([storedMap({ view })]);
+    const store = createMapsStore(persistence, registeredMapPlaces, () => {});
+    await store.getState().init();
+    const read = store.getState().maps.m1.view;
+    expect(Number.isFinite(read.zoom) && Number.isFinite(read.center.x)).toBe(true);
+    await store.getState().flush();
+    expect(puts).toEqual([]);
+
+    store.getState().renameMap('m1', 'Nowa nazwa');
+    await store.getState().flush();
+    expect(puts.map((map) => [map.name, map.view])).toEqual([['Nowa nazwa', view]]);
+    // No notice for a view only mended for showing.
+    expect(documentNoticesStore.getState().notices).toEqual([]);
+
+    const moved = { center: { x: 10, y: 20 }, zoom: 2 };
+    store.getState().setMapView('m1', moved);
+    store.getState().renameMap('m1', 'Druga nazwa');
+    await store.getState().flush();
+    expect(puts.slice(1).map((map) => map.view)).toEqual([moved]);
   });
 
   it('writes the user’s own choice over a held field', async () => {

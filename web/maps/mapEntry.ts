@@ -2,22 +2,25 @@
 // the archive import pass every map through `readMap`. What comes out is safe
 // to draw: its shapes are a list of shapes of known kinds with their points,
 // sizes and widths read through the record schemas; its view is a finite
-// centre with the zoom clamped to -10..20; its station choice, place list and
-// scales are of the forms the editor knows. What the reader cannot read is
-// held and written back with the map (see model/heldParts.ts); a map it
-// cannot read at all (no id or case, a basemap this version does not know,
-// shapes that are not a list) is refused: it stays in the database untouched
-// and the case drawer names it. Nothing is written back by the reading.
+// centre with a finite zoom clamped to -10..20 (a view mended so is held:
+// written back as stored until the user pans or zooms); its station choice,
+// place list and scales are of the forms the editor knows. What the reader
+// cannot read is held and written back with the map (see model/heldParts.ts);
+// a map it cannot read at all (no id or case, a basemap this version does not
+// know, shapes that are not a list) is refused: it stays in the database
+// untouched and the case drawer names it. Nothing is written back by the reading.
 import { z } from 'zod';
-import { BASEMAP_IDS } from '../model/basemaps';
+import { BASEMAP_IDS, currentBasemaps } from '../model/basemaps';
 import { isStoredEntry, RecordDraft, textOf, type EntryReader, type StoredEntry } from '../model/entryReading';
 import type { HeldParts, HeldRecords } from '../model/heldParts';
 import { enteringRecords } from '../model/enteringRecords';
 import { MAX_MAP_ZOOM, MAX_PLACES, MAX_POINTS_PER_SHAPE, MAX_SYMBOL_SCALE, MIN_MAP_ZOOM, MIN_SYMBOL_SCALE } from '../model/limits';
+import { getOwn } from '../model/recordHelpers';
 import type { MapDocument } from '../model/registryRecords';
 import { clamped, finiteNumber, idList, mapViewportSchema, nameText, pointSchema } from '../model/schemaRules';
 import { migrateMapBts } from './btsVisibility';
 import { mapBtsOptionsSchema, mapShapeSchema } from './mapSchemas';
+import { worldCenterView } from './mapView';
 
 export type MapRead =
   | { ok: true; map: MapDocument; held: HeldParts; skipped: number; heldFields: string[] }
@@ -28,21 +31,36 @@ const DEFAULT_VIEW = Object.freeze({ center: Object.freeze({ x: 250, y: 2000 }),
 
 const symbolScale = clamped(MIN_SYMBOL_SCALE, MAX_SYMBOL_SCALE).optional();
 
-function readView(draft: RecordDraft): void {
+/** The centre of a map whose stored centre cannot be read: its world's, a new map's on the main basemap. */
+function defaultCenter(basemapId: MapDocument['basemap']): MapDocument['view']['center'] {
+  const basemap = getOwn(currentBasemaps(), basemapId);
+  return basemap === undefined ? { ...DEFAULT_VIEW.center } : worldCenterView(basemap).center;
+}
+
+/** Whether the view read has the stored view's centre and zoom. */
+function isViewAsStored(read: MapDocument['view'], stored: unknown): boolean {
+  if (!isStoredEntry(stored) || !isStoredEntry(stored.center)) return false;
+  return Object.is(read.zoom, stored.zoom) && Object.is(read.center.x, stored.center.x) && Object.is(read.center.y, stored.center.y);
+}
+
+function readView(draft: RecordDraft, basemapId: MapDocument['basemap']): void {
   const stored = draft.stored.view;
   const parsed = mapViewportSchema.safeParse(stored);
-  if (parsed.success) {
-    draft.set('view', parsed.data);
-    return;
+  let read: MapDocument['view'];
+  if (parsed.success) read = parsed.data;
+  else {
+    // A readable centre keeps its place; a zoom that is not a finite number opens at 0.
+    const center = isStoredEntry(stored) ? pointSchema.safeParse(stored.center) : null;
+    const zoom = isStoredEntry(stored) ? finiteNumber.safeParse(stored.zoom) : null;
+    read = {
+      ...(isStoredEntry(stored) ? stored : {}),
+      center: center?.success ? center.data : defaultCenter(basemapId),
+      zoom: zoom?.success ? Math.min(MAX_MAP_ZOOM, Math.max(MIN_MAP_ZOOM, zoom.data)) : DEFAULT_VIEW.zoom,
+    };
   }
-  // A readable centre keeps its place; a zoom that is not a number opens at 0.
-  const center = isStoredEntry(stored) ? pointSchema.safeParse(stored.center) : null;
-  const zoom = isStoredEntry(stored) ? finiteNumber.safeParse(stored.zoom) : null;
-  draft.set('view', {
-    ...(isStoredEntry(stored) ? stored : {}),
-    center: center?.success ? center.data : { ...DEFAULT_VIEW.center },
-    zoom: zoom?.success ? Math.min(MAX_MAP_ZOOM, Math.max(MIN_MAP_ZOOM, zoom.data)) : DEFAULT_VIEW.zoom,
-  });
+  draft.set('view', read);
+  // Mended only for showing: the stored view goes back with the map until the user changes the view.
+  if (!isViewAsStored(read, stored)) draft.held.fields.view = { stored, read };
 }
 
 function isFinitePoint(value: unknown): boolean {
@@ -91,7 +109,7 @@ export function readMap(stored: unknown): MapRead {
   draft.field('bts', mapBtsOptionsSchema.optional(), undefined);
   draft.field('createdAt', finiteNumber, 0);
   draft.field('updatedAt', finiteNumber, 0);
-  readView(draft);
+  readView(draft, stored.basemap as MapDocument['basemap']);
   // The legacy switch is read as the choice it stands for, as every reader does.
   const map = migrateMapBts(draft.result() as unknown as MapDocument);
   return {
@@ -99,7 +117,8 @@ export function readMap(stored: unknown): MapRead {
     map,
     held: draft.held,
     skipped: draft.skipped.shapes ?? 0,
-    heldFields: draft.heldFields(),
+    // A mended view is no loss the case drawer need name.
+    heldFields: draft.heldFields().filter((field) => field !== 'view'),
   };
 }
 

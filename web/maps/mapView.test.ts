@@ -8,6 +8,7 @@ import {
   keepViewInWorld,
   panView,
   rescaleViewOnResize,
+  soundMapView,
   worldCenterView,
   zoomViewAt,
   ZOOM_STEP,
@@ -44,6 +45,60 @@ describe('zoomViewAt', () => {
     const after = mapScreenToWorld(main, next, size, cursor);
     expect(after.x).toBeCloseTo(under.x, 6);
     expect(after.y).toBeCloseTo(under.y, 6);
+  });
+});
+
+describe('soundMapView', () => {
+  const cayo: Basemap = DEFAULT_BASEMAPS.cayo;
+  const at = { x: 900, y: 1500 };
+
+  it('gives a sound view back as the very same record, bounds included', () => {
+    for (const view of [
+      { center: at, zoom: 1.7 },
+      { center: at, zoom: 5 },
+      { center: at, zoom: -1 },
+      { center: { x: 1e7, y: -1e7 }, zoom: 0 },
+    ]) {
+      expect(soundMapView(view, main)).toBe(view);
+    }
+    const low = { center: at, zoom: -7 };
+    expect(soundMapView(low, main, MIN_FIT_ZOOM)).toBe(low);
+  });
+
+  it.each([
+    ['a zoom that is not a number takes a new map’s zoom', main, { center: at, zoom: Number.NaN }, undefined, { center: at, zoom: 0 }],
+    ['an infinite zoom is no number either', main, { center: at, zoom: Infinity }, undefined, { center: at, zoom: 0 }],
+    ['a zoom of 1e9 takes the upper bound: two levels past the finest tiles', main, { center: at, zoom: 1e9 }, undefined, { center: at, zoom: 5 }],
+    ['a zoom of 20 on a basemap without tiles takes its own upper bound', cayo, { center: at, zoom: 20 }, undefined, { center: at, zoom: 5 }],
+    ['a zoom of -1e9 takes the editor’s lower bound', main, { center: at, zoom: -1e9 }, undefined, { center: at, zoom: -1 }],
+    ['a zoom of -1e9 takes the given lower bound', main, { center: at, zoom: -1e9 }, MIN_FIT_ZOOM, { center: at, zoom: -10 }],
+    ['a zoom of -3 is raised to the editor’s lower bound', main, { center: at, zoom: -3 }, undefined, { center: at, zoom: -1 }],
+    ['a zoom that is not a number under the fit bound is still 0', main, { center: at, zoom: Number.NaN }, MIN_FIT_ZOOM, { center: at, zoom: 0 }],
+    ['a centre that is not a number takes the world’s centre', main, { center: { x: Number.NaN, y: 1 }, zoom: 2 }, undefined, { center: { x: 250, y: 2000 }, zoom: 2 }],
+    ['an infinite centre on Cayo Perico takes its world’s centre', cayo, { center: { x: 1, y: -Infinity }, zoom: 1 }, undefined, { center: { x: 4650, y: -5200 }, zoom: 1 }],
+    ['both broken', main, { center: { x: Infinity, y: Number.NaN }, zoom: Number.NaN }, undefined, { center: { x: 250, y: 2000 }, zoom: 0 }],
+  ])('%s', (_name, basemap, view, lower, expected) => {
+    const frozen = structuredClone(view);
+    const sound = soundMapView(view, basemap, lower);
+    expect(sound).toEqual(expected);
+    expect(view).toEqual(frozen);
+    // Sound views stay as they are.
+    expect(soundMapView(sound, basemap, lower)).toBe(sound);
+  });
+
+  it('keeps a readable centre as the very same point', () => {
+    const view = { center: at, zoom: Number.NaN };
+    expect(soundMapView(view, main).center).toBe(at);
+  });
+
+  it('lets the wheel and the pan work from a mended view', () => {
+    const sound = soundMapView({ center: at, zoom: Number.NaN }, main);
+    const zoomed = zoomViewAt(sound, main, size, { x: 400, y: 300 }, -1);
+    expect(zoomed.zoom).toBeCloseTo(ZOOM_STEP, 12);
+    const panned = panView(soundMapView({ center: at, zoom: 1e9 }, main), main, size, 10, 0);
+    expect(panned.zoom).toBe(5);
+    expect(Number.isFinite(panned.center.x) && Number.isFinite(panned.center.y)).toBe(true);
+    expect(panned.center.x).toBeLessThan(at.x);
   });
 });
 

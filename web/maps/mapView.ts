@@ -75,6 +75,22 @@ export function keepViewInWorld(view: MapViewport, basemap: Pick<Basemap, 'world
   return x >= minX && x <= maxX && y >= minY && y <= maxY ? view : worldCenterView(basemap);
 }
 
+const isFinitePoint = (p: Point | undefined): p is Point =>
+  typeof p === 'object' && p !== null && Number.isFinite(p.x) && Number.isFinite(p.y);
+
+/**
+ * The view as it can be drawn, its zoom within `clampZoom` from `lower`: a
+ * zoom that is not a finite number is a new map's (0), one past a bound is
+ * that bound, and a centre that is not a finite point is the world's centre.
+ * The view itself when it is sound. A stored view is shown through it and
+ * stays as stored until the user pans or zooms.
+ */
+export function soundMapView(view: MapViewport, basemap: ViewBasemap, lower: number = MIN_ZOOM): MapViewport {
+  const zoom = clampZoom(basemap, Number.isFinite(view.zoom) ? view.zoom : 0, lower);
+  const center = isFinitePoint(view.center) ? view.center : worldCenterView(basemap).center;
+  return zoom === view.zoom && center === view.center ? view : { center, zoom };
+}
+
 /** The whole world in the viewport: the map picture as wide as the viewport's shorter side. */
 export function fitWorldView(basemap: ViewBasemap, size: Size): MapViewport {
   const n = Math.max(1, Math.min(size.width, size.height));

@@ -1,14 +1,14 @@
 // New map windows for a board: the whole world of a map, or exactly a
 // rectangle of it chosen in a preview or with the map editor's snippet tool.
 import type { Basemap } from '../model/basemaps';
-import type { MapWindowElement, Point } from '../model/boardRecords';
+import type { MapViewport, MapWindowElement, Point } from '../model/boardRecords';
 import { newMapWindow } from '../model/elementFactories';
 import type { MapDocument } from '../model/registryRecords';
 import { getTheme } from '../ui/theme';
 import type { ThemeId } from '../ui/themes';
 import { MIN_WINDOW_SIZE, windowContentRect, windowFrameExtra } from '../ui/windowFrames';
 import { mapPxToWorld, worldToMapPx } from './mapProjection';
-import { fitWorldView } from './mapView';
+import { fitWorldView, soundMapView } from './mapView';
 import { clampZoom, MIN_FIT_ZOOM } from './mapZoom';
 
 /** A snippet's content fits a box this long on its longer side. */
@@ -16,6 +16,11 @@ export const SNIPPET_BOX = 480;
 const FLOOR = 1e-9;
 
 type WindowBasemap = Pick<Basemap, 'world' | 'sizePx' | 'tileSize' | 'styles'>;
+
+/** A window's view as it is drawn and hit: sound within the zoom bounds of windows. */
+export function soundWindowView(view: MapViewport, basemap: WindowBasemap): MapViewport {
+  return soundMapView(view, basemap, MIN_FIT_ZOOM);
+}
 
 function centredOn(window: MapWindowElement, point: Point): MapWindowElement {
   return { ...window, x: point.x - window.width / 2, y: point.y - window.height / 2 };

@@ -3,6 +3,7 @@
 // place dropped on a map listed there and pinned at the drop when it has no
 // spot on that map's basemap yet.
 import { activeDocumentStore, openMapDocument } from '../model/activeDocumentStore';
+import { currentBasemaps } from '../model/basemaps';
 import type { Point } from '../model/boardRecords';
 import { placeAnchor } from '../model/placeLocation';
 import { getOwn } from '../model/recordHelpers';
@@ -14,6 +15,7 @@ import { relocateLocation } from './locationOps';
 import { mapEditorStore } from './mapEditorStore';
 import { registeredMapPlaces } from './mapPlaces';
 import { mapsStore } from './mapsStore';
+import { soundMapView } from './mapView';
 import { showPlaceOnMap } from './placeCommands';
 import { mapListsPlace, mapShowsPlace } from './placeMembership';
 
@@ -62,6 +64,13 @@ function offerToList(mapId: string, placeId: string): void {
   });
 }
 
+/** Centres the map's view on a world point, at the zoom the map editor shows it at. */
+export function centerMapView(map: MapDocument, center: Point): void {
+  const basemap = getOwn(currentBasemaps(), map.basemap);
+  const zoom = basemap === undefined ? map.view.zoom : soundMapView(map.view, basemap).zoom;
+  mapsStore.getState().setMapView(map.id, { center, zoom });
+}
+
 /** Opens the map centred on the place at the same zoom, selecting it or offering to show it; false when it cannot stand there. */
 export function centerMapOnPlace(map: MapDocument, place: Place): boolean {
   const anchor = placeAnchor(place);
@@ -70,7 +79,7 @@ export function centerMapOnPlace(map: MapDocument, place: Place): boolean {
   const editor = mapEditorStore.getState();
   editor.setUntil(null);
   editor.setTool('select');
-  mapsStore.getState().setMapView(map.id, { center: anchor, zoom: map.view.zoom });
+  centerMapView(map, anchor);
   if (mapShowsPlace(map, place)) {
     editor.setSelection([itemOf(place.id)]);
     return true;

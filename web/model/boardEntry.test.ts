@@ -9,8 +9,8 @@ import {
   takeFitOnOpen,
   type RepairKind,
 } from './boardEntry';
-import type { Board, BoardElement, ChronicleCardElement, NoteElement } from './boardRecords';
-import { newChronicleCard, newConnection, newHeading, newNote } from './elementFactories';
+import type { Board, BoardElement, ChronicleCardElement, MapWindowElement, NoteElement } from './boardRecords';
+import { newChronicleCard, newConnection, newHeading, newMapWindow, newNote } from './elementFactories';
 import {
   MAX_BOARD_COORDINATE,
   MAX_ELEMENT_SIZE,
@@ -55,6 +55,11 @@ interface Row {
 }
 
 const firstElement = (board: Board) => board.elements[0] as unknown as Record<string, unknown>;
+
+const mapWindow = (id: string, view: unknown): MapWindowElement =>
+  ({ ...newMapWindow({ x: 0, y: 0 }, 'm1', { center: { x: 0, y: 0 }, zoom: 0 }), id, z: 3, view }) as MapWindowElement;
+const windowViews = (board: Board) => board.elements.map((element) => (element as MapWindowElement).view);
+const SOUND_WINDOW = mapWindow('w0', { center: { x: 100, y: 900 }, zoom: 4, later: 'kept' });
 
 /** The forms the page was tried with: those that broke it and those that held. */
 const ROWS: Record<string, Row> = {
@@ -120,6 +125,43 @@ const ROWS: Record<string, Row> = {
     uses: (board) => expect(board.viewport).toEqual(NEUTRAL_VIEWPORT),
     warnings: [warning('viewport')],
     fitOnOpen: true,
+  },
+  'map windows whose zoom is NaN, 1e9, -1e9, infinite, a text or missing: a new map\'s zoom or the range\'s bound': {
+    stored: {
+      elements: [
+        SOUND_WINDOW,
+        mapWindow('w1', { center: { x: 1, y: 2 }, zoom: Number.NaN }),
+        mapWindow('w2', { center: { x: 1, y: 2 }, zoom: 1e9 }),
+        mapWindow('w3', { center: { x: 1, y: 2 }, zoom: -1e9 }),
+        mapWindow('w4', { center: { x: 1, y: 2 }, zoom: Number.POSITIVE_INFINITY }),
+        mapWindow('w5', { center: { x: 1, y: 2 }, zoom: '3' }),
+        mapWindow('w6', { center: { x: 1, y: 2 } }),
+      ],
+    },
+    uses: (board) => {
+      expect(board.elements[0]).toBe(SOUND_WINDOW);
+      expect(windowViews(board).map((view) => view.zoom)).toEqual([4, 0, 20, -10, 0, 3, 0]);
+      expect(windowViews(board).every((view) => view.center.x === (view === SOUND_WINDOW.view ? 100 : 1))).toBe(true);
+    },
+    warnings: [warning('mapView', 6)],
+  },
+  'map windows whose centre is not a point of numbers, or without a view: a new map\'s centre': {
+    stored: {
+      elements: [
+        mapWindow('w1', { center: { x: Number.NaN, y: 2 }, zoom: 2, later: 'kept' }),
+        mapWindow('w2', { center: { x: '5', y: '6' }, zoom: 2 }),
+        mapWindow('w3', { center: null, zoom: 2 }),
+        mapWindow('w4', null),
+      ],
+    },
+    uses: (board) =>
+      expect(windowViews(board)).toEqual([
+        { center: { x: 250, y: 2000 }, zoom: 2, later: 'kept' },
+        { center: { x: 5, y: 6 }, zoom: 2 },
+        { center: { x: 250, y: 2000 }, zoom: 2 },
+        { center: { x: 250, y: 2000 }, zoom: 0 },
+      ]),
+    warnings: [warning('mapView', 4)],
   },
   'a board whose parent is missing: its parent stays as stored': {
     stored: { parentBoardId: 'gone' },

@@ -4,8 +4,9 @@
 // `repairBoard`. What comes out is safe to draw: the elements are a list of
 // objects; positions, sizes, rotations, stacking order, font scales, heading
 // sizes and thread widths are finite numbers within the limits; a chronicle
-// card's filter is an object with real dates or none; the view's scale lies
-// inside the zoom range, else the board opens fitted to its elements.
+// card's filter is an object with real dates or none; a map window's view has
+// a finite centre and a finite zoom within the record's range; the view's
+// scale lies inside the zoom range, else the board opens fitted to its elements.
 //
 // The repair is made in memory only: the stored record stays as it was until
 // the user's next change of the board writes it. Everything else (texts,
@@ -24,11 +25,13 @@ import {
   MAX_ELEMENT_SIZE,
   MAX_FONT_SCALE,
   MAX_HEADING_SIZE,
+  MAX_MAP_ZOOM,
   MAX_THREAD_WIDTH,
   MAX_TIME,
   MIN_BOARD_ZOOM,
   MIN_FONT_SCALE,
   MIN_HEADING_SIZE,
+  MIN_MAP_ZOOM,
   MIN_THREAD_WIDTH,
   MIN_TIME,
 } from './limits';
@@ -60,6 +63,7 @@ export const REPAIR_TEXTS = {
   chronicleFilter: 'filtr kroniki nie jest obiektem',
   chronicleDate: 'data w filtrze kroniki nie jest datą',
   chronicleRecord: 'osoba lub miejsce w filtrze kroniki nie jest identyfikatorem',
+  mapView: 'widok okna mapy nie jest liczbą lub leży poza zakresem',
   viewport: 'widok nie nadaje się do użycia — tablica otworzy się dopasowana do elementów',
 } as const;
 
@@ -81,6 +85,8 @@ const DEFAULT_SIZES: Readonly<Record<string, { width: number; height: number }>>
   recording: { width: 320, height: 120 },
 };
 const FALLBACK_SIZE = { width: 220, height: 160 };
+/** What a map window shows of what its view cannot tell: a new map's view. */
+const DEFAULT_MAP_VIEW = { center: { x: 250, y: 2000 }, zoom: 0 };
 const DEFAULT_HEADING_SIZE = 48;
 
 type Entry = Record<string, unknown>;
@@ -228,6 +234,26 @@ function repairChronicleFilter(draft: ElementDraft, repairs: Repairs): void {
   if (filter !== null) draft.set('filter', filter);
 }
 
+/**
+ * A map window's view: a zoom that is not a number is a new map's, one
+ * outside the record's range is clamped into it, and a centre that is not a
+ * point of numbers is a new map's centre. Other keys of the view stay.
+ */
+function repairMapView(draft: ElementDraft, repairs: Repairs): void {
+  const stored = draft.get('view');
+  const view = isObject(stored) ? stored : {};
+  const center = isObject(view.center) ? view.center : {};
+  const x = numberOf(center.x);
+  const y = numberOf(center.y);
+  const read = numberOf(view.zoom);
+  const zoom = read === null ? DEFAULT_MAP_VIEW.zoom : clamp(read, MIN_MAP_ZOOM, MAX_MAP_ZOOM);
+  const sound = x !== null && y !== null && Object.is(x, center.x) && Object.is(y, center.y);
+  if (stored === view && sound && Object.is(zoom, view.zoom)) return;
+  const point = x !== null && y !== null ? { x, y } : { ...DEFAULT_MAP_VIEW.center };
+  draft.set('view', { ...view, center: sound ? view.center : point, zoom });
+  repairs.note('mapView');
+}
+
 function repairElement(stored: Entry, repairs: Repairs): Entry {
   const draft = new ElementDraft(stored);
   const kind = stored.kind;
@@ -249,6 +275,7 @@ function repairElement(stored: Entry, repairs: Repairs): Entry {
     }
   }
   if (kind === 'chronicleCard') repairChronicleFilter(draft, repairs);
+  if (kind === 'mapWindow') repairMapView(draft, repairs);
   return draft.result();
 }
 

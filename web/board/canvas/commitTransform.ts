@@ -12,6 +12,7 @@ import { sizeFromTransform } from '../../model/boardGeometry';
 import { caseMap } from '../../model/boardTree';
 import { windowContentRect } from '../../cards/windowFrames';
 import { mapWindowRescale } from '../../cards/windowItems';
+import { soundWindowView } from '../../maps/mapWindows';
 import { MIN_ELEMENT_SIZE } from '../../model/limits';
 
 export { MIN_ELEMENT_SIZE };
@@ -48,7 +49,7 @@ export function commitTransform(
       if (map && basemap && rescale) {
         const before = windowContentRect(element, themeId);
         const after = windowContentRect(geometry, themeId);
-        change.view = rescale(element.view, basemap, before, after);
+        change.view = rescale(soundWindowView(element.view, basemap), basemap, before, after);
       }
     }
     changes.set(element.id, change);

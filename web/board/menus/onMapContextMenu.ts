@@ -9,6 +9,7 @@ import { mapItemIdAt, type LookupNode } from '../../maps/mapNodeLookup';
 import { clampToWorld } from '../../maps/mapPointerGeometry';
 import { mapScreenToWorld, type Size } from '../../maps/mapProjection';
 import { mapsStore } from '../../maps/mapsStore';
+import { soundMapView } from '../../maps/mapView';
 import { openContextMenu } from '../../ui/contextMenu/contextMenuStore';
 import { mapCanvasMenuItems, mapSelectionMenuItems } from './mapMenuItems';
 import { isContextMenuSuppressed } from './suppressContextMenu';
@@ -34,6 +35,6 @@ export function onMapContextMenu(event: MenuEvent, stage: MenuStage | null, base
     openContextMenu(event.clientX, event.clientY, mapSelectionMenuItems());
     return;
   }
-  const world = clampToWorld(mapScreenToWorld(basemap, map.view, size, stagePoint), basemap.world);
+  const world = clampToWorld(mapScreenToWorld(basemap, soundMapView(map.view, basemap), size, stagePoint), basemap.world);
   openContextMenu(event.clientX, event.clientY, mapCanvasMenuItems(world));
 }

@@ -13,6 +13,7 @@ import { currentBasemaps } from '../../model/basemaps';
 import { mapEditorStore } from '../../maps/mapEditorStore';
 import { mapScreenToWorld } from '../../maps/mapProjection';
 import { mapsStore } from '../../maps/mapsStore';
+import { soundMapView } from '../../maps/mapView';
 import { canvasMenuItems } from './canvasMenuItems';
 import { elementMenuItems } from './elementMenuItems';
 import { mapCanvasMenuItems, mapSelectionMenuItems } from './mapMenuItems';
@@ -69,6 +70,6 @@ function openMapMenu(mapId: string, rect: DOMRect, centre: { x: number; y: numbe
   const basemap = getOwn(currentBasemaps(), map.basemap);
   if (basemap === undefined) return false;
   const size = { width: rect.width, height: rect.height };
-  openContextMenu(x, y, mapCanvasMenuItems(mapScreenToWorld(basemap, map.view, size, centre)));
+  openContextMenu(x, y, mapCanvasMenuItems(mapScreenToWorld(basemap, soundMapView(map.view, basemap), size, centre)));
   return true;
 }

@@ -12,7 +12,7 @@ import { polygonCentroid } from '../../model/placeLocation';
 import { mapEditorStore } from '../../maps/mapEditorStore';
 import { mapsStore } from '../../maps/mapsStore';
 import { shapeBounds } from '../../maps/mapView';
-import { centerMapOnPlace } from '../../maps/placeNavigation';
+import { centerMapOnPlace, centerMapView } from '../../maps/placeNavigation';
 import { placesStore } from '../placesStore';
 import { createSlotFamily } from '../../model/slot';
 
@@ -72,7 +72,7 @@ function jumpToMapShape(endpoint: LinkEndpoint): boolean {
     const b = shapeBounds(shape);
     center = { x: (b.minX + b.maxX) / 2, y: (b.minY + b.maxY) / 2 };
   }
-  mapsStore.getState().setMapView(map.id, { center, zoom: map.view.zoom });
+  centerMapView(map, center);
   return true;
 }
 
