@@ -8,22 +8,14 @@ import {
 } from './activityLog';
 import { describeBoardChange } from './activityDocuments';
 import { describePlaceChange } from './activityRecords';
-import type { ActivityInput, ActivityNameResolvers } from './activityTypes';
+import type { ActivityInput } from './activityTypes';
+import { noNames } from './activityFixtures';
 import type { Board, BoardElement, NoteElement } from './boardRecords';
 import { newBoard, newPlace } from './recordFactories';
 import { newNote } from './elementFactories';
 import { installActivityLogStore } from './activityLog';
 
 installActivityLogStore();
-
-const noNames: ActivityNameResolvers = {
-  board: () => undefined,
-  map: () => undefined,
-  timeline: () => undefined,
-  person: () => undefined,
-  place: () => undefined,
-  event: () => undefined,
-};
 
 function withElements(board: Board, elements: BoardElement[]): Board {
   return { ...board, elements };

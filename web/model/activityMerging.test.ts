@@ -2,21 +2,13 @@ import { describe, expect, it } from 'vitest';
 import { createActivityLog, ACTIVITY_MERGE_WINDOW_MS } from './activityLog';
 import { describeBoardChange, describeMapChange, describeTimelineChange } from './activityDocuments';
 import { describeCaseEventChange, describePersonChange, describePlaceChange } from './activityRecords';
-import type { ActivityInput, ActivityNameResolvers } from './activityTypes';
+import type { ActivityInput } from './activityTypes';
+import { noNames } from './activityFixtures';
 import type { Board, BoardElement, RecordingMoment } from './boardRecords';
 import type { CaseEvent, MapDocument, MapShape, Person, Place, Timeline, TimelineItem } from './registryRecords';
 import { newBoard, newCaseEvent, newMap, newPerson, newPlace, newTimeline, newTimelineItem } from './recordFactories';
 import { newHeading, newPhoneCard, newRecording } from './elementFactories';
 import { personDisplayName } from './recordHelpers';
-
-const noNames: ActivityNameResolvers = {
-  board: () => undefined,
-  map: () => undefined,
-  timeline: () => undefined,
-  person: () => undefined,
-  place: () => undefined,
-  event: () => undefined,
-};
 
 // Each step: time offset (ms), then an entry to add or a seal.
 type Step = { t: number; input?: ActivityInput; seal?: true };
