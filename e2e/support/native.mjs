@@ -38,9 +38,14 @@ export async function freePort() {
   return port;
 }
 
-/** A private X server: { display, stop }. */
+/**
+ * A private X server: { display, stop }. It does not reset when its last
+ * client leaves (-noreset): a reset drops a connection that is still being set
+ * up, and a program started just as the one before it ended (a test's next
+ * step) then fails with "cannot open display".
+ */
 export async function startXvfb({ screen = '1600x1000x24' } = {}) {
-  const child = spawn(outsideProgram('Xvfb'), ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'], {
+  const child = spawn(outsideProgram('Xvfb'), ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp', '-noreset'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
   const display = await new Promise((done, fail) => {
