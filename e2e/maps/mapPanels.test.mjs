@@ -284,6 +284,9 @@ describe('the snippet menu', () => {
             rect && Object.keys(dragged).every((key) => Math.abs(rect[key] - dragged[key]) <= 1),
             `the rectangle where it was dragged ${where}: ${JSON.stringify({ rect, dragged })}`,
           );
+          if (where === 'at the bottom') {
+            await page.screenshot({ path: join(shots, `snippet-bottom-${viewport.width}x${viewport.height}.png`) });
+          }
           await page.keyboard.press('Escape');
           await snippetMenu(page).waitFor({ state: 'detached' });
         }
