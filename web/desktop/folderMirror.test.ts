@@ -268,6 +268,25 @@ describe('writing changes', () => {
     expect(warnings).toContain(`Pominięto ${keyOf('boards', 'b')}: brak w bazie, ale nie usunięty — pliki zostają`);
   });
 
+  it('writes a photo and a board stored before their new case once the case is stored', async () => {
+    await open({});
+    // A case just made keeps its record in the store's queue a moment; its photo is stored at once.
+    await db.images.put(imageOf('i', 'c1'));
+    await db.boards.put(boardOf('b', 'c1'));
+    await drained();
+    expect(writes()).toEqual([]);
+    await db.cases.put(caseOf('c1'));
+    await drained();
+    const [imageFile, imageBytes] = pathsOf('images', imageOf('i', 'c1'));
+    expect([has(imageFile), has(imageBytes), has(pathsOf('boards', boardOf('b', 'c1'))[0])]).toEqual([true, true, true]);
+    // Written once: the case's next change writes its own file alone.
+    const before = writes().length;
+    await db.cases.put({ ...caseOf('c1'), updatedAt: 2 });
+    await drained();
+    const caseFile = pathsOf('cases', caseOf('c1'))[0];
+    expect(writes().slice(before).map((write) => write.path)).toEqual([`${ROOT}/${caseFile}.tmp`]);
+  });
+
   it('skips, with a warning and without retrying, a record whose case does not exist', async () => {
     await open({});
     await db.boards.put(boardOf('b', 'brak'));

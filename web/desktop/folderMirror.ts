@@ -131,6 +131,12 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   const waitingMoves = new Map<string, unknown>();
   /** Outside case folders deleted in this batch with their files kept. */
   const keptOutside = new Set<string>();
+  /**
+   * Keys of records skipped because their case was not in the database yet,
+   * by case: a photo of a case just made is stored at once, the case itself a
+   * moment later. They are written again once the case is.
+   */
+  const awaitingCase = new Map<string, Set<string>>();
 
   // Cases get their folders one at a time, so two new cases never pick the same one.
   let placing: Promise<unknown> = Promise.resolve();
@@ -154,6 +160,14 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     });
     placing = placed.catch(() => undefined);
     return placed;
+  }
+
+  /** Queues again the records that waited for this case to be stored. */
+  function requeueAwaiting(caseId: string): void {
+    const waiting = awaitingCase.get(caseId);
+    if (waiting === undefined) return;
+    awaitingCase.delete(caseId);
+    for (const key of waiting) queue.add(key);
   }
 
   async function caseDirOrPlace(caseId: string): Promise<string | undefined> {
@@ -186,9 +200,14 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     const caseId = (record as { caseId?: string | null }).caseId;
     if (!CASELESS_TABLES.has(table) && typeof caseId === 'string' && (await caseDirOrPlace(caseId)) === undefined) {
       console.warn(`Pominięto zapis rekordu ${key} — brak quovr ${caseId}`);
+      const waiting = awaitingCase.get(caseId) ?? new Set<string>();
+      awaitingCase.set(caseId, waiting.add(key));
       return null;
     }
-    if (table === 'cases') await placeCase(record as Case);
+    if (table === 'cases') {
+      await placeCase(record as Case);
+      requeueAwaiting(item.id);
+    }
     const paths = recordPaths(table, record, caseDirs);
     const text = recordJson(table, record);
 
@@ -284,6 +303,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   }
 
   async function deleteCase(key: string, caseId: string): Promise<void> {
+    awaitingCase.delete(caseId);
     const folder = caseDirs.get(caseId);
     if (folder !== undefined) {
       const outside = isExternalCaseDir(folder);
