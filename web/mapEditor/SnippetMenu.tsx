@@ -1,6 +1,6 @@
 // The menu beside the map's snippet rectangle: put the snippet on a board of
 // the case, download it as a PNG, or let it go.
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import type { Basemap } from '../model/basemaps';
 import type { MapDocument } from '../model/registryRecords';
 import { useWorkspace } from '../model/workspaceStore';
@@ -8,6 +8,7 @@ import { SnippetPngControls, type SnippetExtras, type SnippetRun } from '../exch
 import { insertSnippetOnBoard } from '../maps/insertSnippetOnBoard';
 import { mapEditorStore, type MapSnippet } from '../maps/mapEditorStore';
 import { makeMapProjector, type Size } from '../maps/mapProjection';
+import { useElementSize } from '../ui/useElementSize';
 
 /** The least room kept for the menu beside the snippet, whatever it measures. */
 const MENU_ROOM: Size = { width: 220, height: 200 };
@@ -26,7 +27,8 @@ export interface SnippetMenuProps {
 /**
  * Where the menu of the measured size stands beside the snippet's screen
  * rectangle: right of it, at its top, moved in so that the whole menu stays
- * on the canvas with a small margin.
+ * on the canvas with a small margin (which holds the menu's border: the size
+ * measured is the inner one).
  */
 export function snippetMenuPosition(box: { right: number; top: number }, size: Size, menu: Size): { x: number; y: number } {
   const width = Math.max(MENU_ROOM.width, menu.width + EDGE);
@@ -35,31 +37,6 @@ export function snippetMenuPosition(box: { right: number; top: number }, size: S
     x: Math.max(EDGE, Math.min(box.right + GAP, size.width - width)),
     y: Math.max(EDGE, Math.min(box.top, size.height - height)),
   };
-}
-
-/**
- * The menu's outer size: measured after each render before it is painted, so
- * that it never shows where it does not fit, and again when its content
- * changes size on its own (a list unfolding inside it).
- */
-function useMenuSize(ref: RefObject<HTMLElement | null>): Size {
-  const [size, setSize] = useState<Size>(MENU_ROOM);
-  const measure = useCallback(() => {
-    const node = ref.current;
-    if (!node) return;
-    const width = node.offsetWidth;
-    const height = node.offsetHeight;
-    setSize((old) => (old.width === width && old.height === height ? old : { width, height }));
-  }, [ref]);
-  useLayoutEffect(measure);
-  useLayoutEffect(() => {
-    const node = ref.current;
-    if (!node) return undefined;
-    const observer = new ResizeObserver(measure);
-    observer.observe(node);
-    return () => observer.disconnect();
-  }, [ref, measure]);
-  return size;
 }
 
 function useSnippetRun(): SnippetRun & { cancel(): void } {
@@ -96,7 +73,8 @@ export function SnippetMenu({ map, basemap, size, snippet, extras }: SnippetMenu
     () => Object.values(allBoards).filter((board) => board.caseId === map.caseId).sort((a, b) => collator.compare(a.name, b.name)),
     [allBoards, map.caseId],
   );
-  const menuSize = useMenuSize(menu);
+  // Measured before it is painted and whenever its content changes size (the board list unfolding).
+  const menuSize = useElementSize(menu);
   // Taking the focus must never scroll the editor away from the map.
   useEffect(() => menu.current?.focus({ preventScroll: true }), []);
 

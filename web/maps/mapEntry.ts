@@ -15,6 +15,7 @@ import { isStoredEntry, RecordDraft, textOf, type EntryReader, type StoredEntry 
 import type { HeldParts, HeldRecords } from '../model/heldParts';
 import { enteringRecords } from '../model/enteringRecords';
 import { MAX_MAP_ZOOM, MAX_PLACES, MAX_POINTS_PER_SHAPE, MAX_SYMBOL_SCALE, MIN_MAP_ZOOM, MIN_SYMBOL_SCALE } from '../model/limits';
+import { NEW_MAP_VIEW } from '../model/recordFactories';
 import { getOwn } from '../model/recordHelpers';
 import type { MapDocument } from '../model/registryRecords';
 import { clamped, finiteNumber, idList, mapViewportSchema, nameText, pointSchema } from '../model/schemaRules';
@@ -26,15 +27,12 @@ export type MapRead =
   | { ok: true; map: MapDocument; held: HeldParts; skipped: number; heldFields: string[] }
   | { ok: false; id: string | null; caseId: string | null; name: string };
 
-/** The view of a map whose stored view cannot be read: the one a new map gets. */
-const DEFAULT_VIEW = Object.freeze({ center: Object.freeze({ x: 250, y: 2000 }), zoom: 0 });
-
 const symbolScale = clamped(MIN_SYMBOL_SCALE, MAX_SYMBOL_SCALE).optional();
 
 /** The centre of a map whose stored centre cannot be read: its world's, a new map's on the main basemap. */
 function defaultCenter(basemapId: MapDocument['basemap']): MapDocument['view']['center'] {
   const basemap = getOwn(currentBasemaps(), basemapId);
-  return basemap === undefined ? { ...DEFAULT_VIEW.center } : worldCenterView(basemap).center;
+  return basemap === undefined ? { ...NEW_MAP_VIEW.center } : worldCenterView(basemap).center;
 }
 
 /** Whether the view read has the stored view's centre and zoom. */
@@ -55,7 +53,7 @@ function readView(draft: RecordDraft, basemapId: MapDocument['basemap']): void {
     read = {
       ...(isStoredEntry(stored) ? stored : {}),
       center: center?.success ? center.data : defaultCenter(basemapId),
-      zoom: zoom?.success ? Math.min(MAX_MAP_ZOOM, Math.max(MIN_MAP_ZOOM, zoom.data)) : DEFAULT_VIEW.zoom,
+      zoom: zoom?.success ? Math.min(MAX_MAP_ZOOM, Math.max(MIN_MAP_ZOOM, zoom.data)) : NEW_MAP_VIEW.zoom,
     };
   }
   draft.set('view', read);

@@ -13,6 +13,7 @@
 // missing records behind cards, missing thread ends, repeated ids) comes in
 // as it was stored.
 import type { Board, BoardElement, BoardViewport } from './boardRecords';
+import { NEW_MAP_VIEW } from './recordFactories';
 import {
   EVENT_CARD_SIZES,
   PERSON_CARD_SIZES,
@@ -85,8 +86,6 @@ const DEFAULT_SIZES: Readonly<Record<string, { width: number; height: number }>>
   recording: { width: 320, height: 120 },
 };
 const FALLBACK_SIZE = { width: 220, height: 160 };
-/** What a map window shows of what its view cannot tell: a new map's view. */
-const DEFAULT_MAP_VIEW = { center: { x: 250, y: 2000 }, zoom: 0 };
 const DEFAULT_HEADING_SIZE = 48;
 
 type Entry = Record<string, unknown>;
@@ -246,10 +245,10 @@ function repairMapView(draft: ElementDraft, repairs: Repairs): void {
   const x = numberOf(center.x);
   const y = numberOf(center.y);
   const read = numberOf(view.zoom);
-  const zoom = read === null ? DEFAULT_MAP_VIEW.zoom : clamp(read, MIN_MAP_ZOOM, MAX_MAP_ZOOM);
+  const zoom = read === null ? NEW_MAP_VIEW.zoom : clamp(read, MIN_MAP_ZOOM, MAX_MAP_ZOOM);
   const sound = x !== null && y !== null && Object.is(x, center.x) && Object.is(y, center.y);
   if (stored === view && sound && Object.is(zoom, view.zoom)) return;
-  const point = x !== null && y !== null ? { x, y } : { ...DEFAULT_MAP_VIEW.center };
+  const point = x !== null && y !== null ? { x, y } : { ...NEW_MAP_VIEW.center };
   draft.set('view', { ...view, center: sound ? view.center : point, zoom });
   repairs.note('mapView');
 }

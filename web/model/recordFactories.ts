@@ -1,6 +1,6 @@
 // Factories of whole records. Each reads the clock once, so a new record's
 // createdAt equals its updatedAt. They store nothing.
-import type { Board, Case, Point } from './boardRecords';
+import type { Board, Case, MapViewport, Point } from './boardRecords';
 import { newId } from './recordHelpers';
 import type {
   BtsStation,
@@ -77,6 +77,9 @@ export function newPlace(patch: Partial<Place> = {}): Place {
   };
 }
 
+/** The view of a new map; also what a stored view that cannot be read opens at. */
+export const NEW_MAP_VIEW: Readonly<MapViewport> = Object.freeze({ center: Object.freeze({ x: 250, y: 2000 }), zoom: 0 });
+
 export function newMap(caseId: string, name = 'Mapa'): MapDocument {
   const now = Date.now();
   return {
@@ -89,7 +92,7 @@ export function newMap(caseId: string, name = 'Mapa'): MapDocument {
     showPlaces: true,
     placeIds: [],
     shapes: [],
-    view: { center: { x: 250, y: 2000 }, zoom: 0 },
+    view: { center: { ...NEW_MAP_VIEW.center }, zoom: NEW_MAP_VIEW.zoom },
     createdAt: now,
     updatedAt: now,
   };
