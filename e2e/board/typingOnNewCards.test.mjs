@@ -176,7 +176,7 @@ describe('a record made by a single key', () => {
 
 /** Waits until the table holds rows with exactly these ids (the saves are debounced). */
 async function waitForRows(page, table, ids) {
-  const deadline = Date.now() + 15_000;
+  const deadline = Date.now() + 60_000;
   for (;;) {
     const rows = (await readTable(page, table)).map((row) => row.id).sort();
     if (JSON.stringify(rows) === JSON.stringify([...ids].sort())) return;

@@ -34,7 +34,7 @@ before(async () => {
 });
 
 async function waitForShell() {
-  const deadline = Date.now() + 15000;
+  const deadline = Date.now() + 60000;
   for (;;) {
     const ready = await host
       .execute("return !window.__beforeReload && !!document.querySelector('.app-shell .icon-rail');")

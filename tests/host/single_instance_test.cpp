@@ -81,15 +81,13 @@ TEST_F(SingleInstanceTest, LockHeldButNobodyListeningRunsAsOrdinary) {
 
     // Once with no socket at all, once with a stale socket file. Nobody
     // answers, so the start must not wait for the hand-over's timeout: made
-    // far longer than a busy machine can hold a process back, it tells
-    // waiting it out apart from a slow run.
-    constexpr auto timeout = std::chrono::minutes(10);
+    // longer than any test run may take, waiting it out hangs the test until
+    // the run is stopped, where a slow machine only makes it slower.
+    constexpr auto timeout = std::chrono::hours(24);
     for (int round = 0; round < 2; ++round) {
-        const auto started = std::chrono::steady_clock::now();
         auto later = SingleInstance::acquire(folder, ID, SecondStart{}, timeout);
         ASSERT_TRUE(later);
         EXPECT_EQ(later->role(), SingleInstance::Role::Ordinary);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, timeout / 2);
         if (round == 1) break;
 
         const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);

@@ -30,7 +30,7 @@ import { startDesktop, type DesktopStartDeps } from './startDesktop';
 export const ROOT = '/dom/Morvenna';
 export const APP_TEXT = 'Aplikacja gotowa';
 /** The deadline of a test's wait for the session: generous, since it holds on a loaded machine. */
-export const DEADLINE = { timeout: 10_000 };
+export const DEADLINE = { timeout: 30_000 };
 
 /** An answer to a prompt: the button index, or a function of the prompt giving it. */
 export type Answer = number | ((options: AskOptions) => number | Promise<number>);

@@ -42,9 +42,9 @@ const writes = () =>
   inner.calls.filter((call) => call.op === 'writeText' || call.op === 'writeBytes').map((call) => ({ ...call, path: plainTmp(call.path) }));
 const leftoverTmp = () => [...inner.files.keys()].filter((path) => path.endsWith('.tmp'));
 
-/** Polls, without moving the fake clock, until the condition holds; fails after 5 s of real time. */
+/** Polls, without moving the fake clock, until the condition holds; fails after 30 s of real time. */
 async function until(condition: () => boolean, what: string): Promise<void> {
-  const deadline = performance.now() + 5000;
+  const deadline = performance.now() + 30_000;
   while (!condition()) {
     if (performance.now() > deadline) throw new Error(`Nie doczekano się: ${what}`);
     await new Promise((done) => setImmediate(done));

@@ -93,7 +93,7 @@ describe('openFolder', () => {
     // From now on a committed change reaches its file.
     const board = { ...sample.tables.boards[1], name: 'Zmieniona' };
     await database.boards.put(board);
-    await vi.waitFor(() => expect(memory.text(`${OUTSIDE}/tablice/b-c-zewn.json`)).toBe(recordJson('boards', board)), { timeout: 5000 });
+    await vi.waitFor(() => expect(memory.text(`${OUTSIDE}/tablice/b-c-zewn.json`)).toBe(recordJson('boards', board)));
   });
 
   it('writes a fresh manifest into a folder without one before anything is read', async () => {
@@ -179,9 +179,7 @@ describe('openFolder', () => {
 
     // The user's next change writes the board, repaired.
     await database.boards.put({ ...loaded, name: 'Zmieniona' });
-    await vi.waitFor(() => expect(JSON.parse(memory.text(path)!)).toMatchObject({ name: 'Zmieniona', elements: [{ height: MAX_ELEMENT_SIZE }] }), {
-      timeout: 5000,
-    });
+    await vi.waitFor(() => expect(JSON.parse(memory.text(path)!)).toMatchObject({ name: 'Zmieniona', elements: [{ height: MAX_ELEMENT_SIZE }] }));
     warn.mockRestore();
   });
 
@@ -361,7 +359,7 @@ describe('OpenedFolder', () => {
       await database.boards.delete('b-c-zewn');
     });
     expect(await folder.mirror.queue.drain()).toBe(true);
-    await vi.waitFor(() => expect(JSON.parse(memory.text(MANIFEST)!)).toEqual({ format: 1, app: 'Quovrant' }), { timeout: 5000 });
+    await vi.waitFor(() => expect(JSON.parse(memory.text(MANIFEST)!)).toEqual({ format: 1, app: 'Quovrant' }));
     expect(memory.files.has(`${OUTSIDE}/tablice/b-c-zewn.json`)).toBe(true);
   });
 

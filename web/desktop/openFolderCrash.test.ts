@@ -104,9 +104,9 @@ const scenarios: Record<string, () => Scenario> = {
   }),
 };
 
-/** Polls without a clock of its own until the condition holds; fails after 10 s. */
+/** Polls without a clock of its own until the condition holds; fails after 30 s. */
 async function until(condition: () => boolean, what: string): Promise<void> {
-  const deadline = performance.now() + 10000;
+  const deadline = performance.now() + 30_000;
   while (!condition()) {
     if (performance.now() > deadline) throw new Error(`Nie doczekano się: ${what}`);
     await new Promise((done) => setImmediate(done));

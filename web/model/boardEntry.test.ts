@@ -272,12 +272,13 @@ describe('the board entry point', () => {
     expect(board.elements[1]).not.toBe(stored.elements[1]);
   });
 
-  it('takes 10,000 notes without a change, quickly', () => {
+  // Its speed is measured apart, by bench/model/repairBoard.bench.ts.
+  it('gives back a sound board of 10,000 notes as the very same object', () => {
     const elements: BoardElement[] = Array.from({ length: 10_000 }, (_, index) => note(`n${index}`, { x: index * 10 }));
     const stored = boardWith({ elements });
-    const started = performance.now();
-    expect(repairBoard(stored).board).toBe(stored);
-    expect(performance.now() - started).toBeLessThan(1000);
+    const repair = repairBoard(stored);
+    expect(repair.board).toBe(stored);
+    expect(repair.warnings).toEqual([]);
   });
 
   it('counts each kind of repair once per board, however many elements it touched', () => {
