@@ -78,6 +78,14 @@ describe('useFocusTrap', () => {
     expect(document.activeElement?.textContent).toBe('A pierwszy');
   });
 
+  it('wraps Shift+Tab as WebKitGTK names it: an unnamed key whose code is Tab', () => {
+    render(<Page />);
+    fireEvent.click(screen.getByText('Otwórz'));
+    screen.getByText('A pierwszy').focus();
+    fireEvent.keyDown(document.activeElement!, { key: 'Unidentified', code: 'Tab', shiftKey: true });
+    expect(document.activeElement?.textContent).toBe('A ostatni');
+  });
+
   it('a second dialog takes over the trap, and closing it leaves focus alone inside another dialog', async () => {
     render(<Page />);
     const opener = screen.getByText('Otwórz');

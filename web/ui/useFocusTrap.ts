@@ -1,5 +1,6 @@
 import { useEffect, useState, type RefObject } from 'react';
 import { DIALOG_SELECTOR } from './keyTargets';
+import { isTabKey } from './tabKey';
 
 const TABBABLE =
   'a[href], button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
@@ -24,7 +25,7 @@ export function useFocusTrap(dialogRef: RefObject<HTMLElement | null>): void {
     if (!dialog) return undefined;
 
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== 'Tab') return;
+      if (!isTabKey(event)) return;
       const top = topmostModal();
       if (top === null || !(top === dialog || dialog.contains(top))) return;
       const tabbable = Array.from(dialog.querySelectorAll<HTMLElement>(TABBABLE));

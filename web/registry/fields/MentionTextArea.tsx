@@ -15,6 +15,7 @@ import {
   type Ref,
   type SyntheticEvent,
 } from 'react';
+import { isTabKey } from '../../ui/tabKey';
 import type { MentionPick } from '../mentions/computeMentions';
 import { findMentionTrigger, insertMention } from '../mentions/mentionGrammar';
 import { acceptsOnEnter } from '../mentions/mentionSuggestions';
@@ -140,7 +141,7 @@ export function MentionTextArea({
         return;
       }
       const isPlainEnter = event.key === 'Enter' && !event.ctrlKey && !event.metaKey && !event.shiftKey;
-      if (isPlainEnter || event.key === 'Tab') {
+      if (isPlainEnter || isTabKey(event)) {
         const row = rows[active];
         if (arrowed || acceptsOnEnter(trigger, { match: row.match, isNew: row.pick === null })) {
           consume(event);

@@ -16,6 +16,10 @@ describe('tabKeyAction', () => {
     ['Ctrl+Tab', key({ key: 'Tab', ctrlKey: true }), false, 'next'],
     ['Meta+Tab', key({ key: 'Tab', metaKey: true }), false, 'next'],
     ['Ctrl+Shift+Tab', key({ key: 'Tab', ctrlKey: true, shiftKey: true }), false, 'prev'],
+    // WebKitGTK's key values: Shift turns Tab into a key it leaves unnamed.
+    ['Ctrl+Shift+Tab in WebKitGTK', key({ key: 'Unidentified', code: 'Tab', ctrlKey: true, shiftKey: true }), true, 'prev'],
+    ['Ctrl+Tab by its code', key({ key: 'Unidentified', code: 'Tab', ctrlKey: true }), true, 'next'],
+    ['Ctrl+Shift with another unnamed key', key({ key: 'Unidentified', code: 'Backquote', ctrlKey: true, shiftKey: true }), true, null],
     ['Ctrl+PageDown', key({ key: 'PageDown', ctrlKey: true }), false, 'next'],
     ['Ctrl+PageUp', key({ key: 'PageUp', ctrlKey: true }), false, 'prev'],
     ['Ctrl+Shift+PageDown', key({ key: 'PageDown', ctrlKey: true, shiftKey: true }), false, null],

@@ -1,6 +1,7 @@
 // The tab keys: next, previous and close. Where they sit among the page's
 // other keys is the keyboard map's business.
 import { isDesktop } from '../../desktop/ipc';
+import { isTabKey } from '../../ui/tabKey';
 import { tabsStore, type TabsStore } from './tabsStore';
 
 export type TabKeyAction = 'next' | 'prev' | 'close';
@@ -26,7 +27,7 @@ export function tabKeyAction(event: KeyFacts, desktop: boolean = isDesktop()): T
   if (isAltW(event)) return 'close';
   const ctrl = event.ctrlKey || event.metaKey;
   if (!ctrl || event.altKey) return null;
-  if (event.key === 'Tab') return event.shiftKey ? 'prev' : 'next';
+  if (isTabKey(event)) return event.shiftKey ? 'prev' : 'next';
   if (event.shiftKey) return null;
   if (event.key === 'PageDown') return 'next';
   if (event.key === 'PageUp') return 'prev';

@@ -1,4 +1,5 @@
 // Keyboard navigation inside an open context menu, over its rendered items.
+import { isTabKey } from '../tabKey';
 
 const ITEM_SELECTOR = '[role="menuitem"]';
 
@@ -52,7 +53,7 @@ export function handleMenuKey(event: KeyboardEvent, root: HTMLElement, close: ()
   const active = root.ownerDocument.activeElement;
   const index = items.findIndex((item) => item === active);
   const count = items.length;
-  switch (event.key) {
+  switch (isTabKey(event) ? 'Tab' : event.key) {
     case 'ArrowDown':
       event.preventDefault();
       if (count > 0) focusItem(items[index < 0 ? 0 : (index + 1) % count]);
