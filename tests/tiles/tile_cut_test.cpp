@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <linux/magic.h>
 #include <spawn.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <thread>
 #include <tuple>
@@ -62,6 +64,54 @@ TEST_F(CutTest, RefusesBadImagesWithAMessageAndWritesNothing) {
     const auto usage = run_tool({"potnij", "--podklad", "main", "--styl", "Zły", "x.png"}, dir.path());
     EXPECT_EQ(usage.exit_code, 2);
     EXPECT_NE(usage.err.find("Niedozwolone id stylu „Zły”"), std::string::npos) << usage.err;
+}
+
+bool is_sysfs(const char* path) {
+    struct statfs info {};
+    return statfs(path, &info) == 0 && info.f_type == SYSFS_MAGIC;
+}
+
+// The C library words its errors in English under the C locale; the tool says
+// them in Polish. It finds an output it cannot write before the picture is
+// read: no scaling line, and a file that is no picture is not looked at.
+TEST_F(CutTest, RefusesAnOutputItCannotWriteInPolishBeforeReadingThePicture) {
+    ASSERT_TRUE(write_png(dir.path() / "square.png", sample_picture(64, 64)));
+    write_bytes(dir.path() / "notes.txt", "To nie jest obraz.\n");
+    write_bytes(dir.path() / "plik", "");
+    const fs::path proc = "/proc/morvenna-kafelki-" + std::to_string(getpid());
+    struct Case {
+        fs::path out;
+        std::string failed;  // what the message says failed, and where
+        std::string reason;
+    };
+    std::vector<Case> cases{
+        {dir.path() / "plik" / "x", "utworzyć folderu „" + (dir.path() / "plik" / "x" / "main").string() + "”",
+         "część ścieżki nie jest folderem"},
+        {dir.path() / "plik", "utworzyć folderu „" + (dir.path() / "plik" / "main").string() + "”", "część ścieżki nie jest folderem"},
+        {proc, "utworzyć folderu „" + (proc / "main").string() + "”", "nie ma takiego pliku ani folderu"},
+    };
+    // A folder that is there but takes no new file, not even from root: one
+    // of sysfs.
+    if (is_sysfs("/sys/kernel")) {
+        fs::create_directories(dir.path() / "sys");
+        fs::create_directory_symlink("/sys/kernel", dir.path() / "sys" / "main");
+        cases.push_back({dir.path() / "sys", "zapisać pliku w folderze „" + (dir.path() / "sys" / "main").string() + "”", "brak uprawnień"});
+    }
+    const std::vector<std::string> c_locale{"LANG=C", "LC_ALL=C", "LANGUAGE="};
+    for (const auto& c : cases) {
+        const std::string expected = "Błąd: Nie udało się " + c.failed + ": " + c.reason + ".\n";
+        for (const char* image : {"square.png", "notes.txt"}) {
+            const auto result = run_tool({"potnij", "--podklad", "main", "--styl", "moj", "--wyjscie", c.out.string(),
+                                          (dir.path() / image).string()},
+                                         dir.path(), c_locale);
+            EXPECT_EQ(result.exit_code, 1) << c.out << " " << image;
+            EXPECT_EQ(result.err, expected) << c.out << " " << image;
+            EXPECT_TRUE(result.out.empty()) << c.out << " " << image;
+        }
+        const auto stand_in = run_tool({"zastepcze", "--wyjscie", c.out.string()}, dir.path(), c_locale);
+        EXPECT_EQ(stand_in.exit_code, 1) << c.out;
+        EXPECT_EQ(stand_in.err, expected) << c.out;
+    }
 }
 
 TEST_F(CutTest, CutsAStyleAndPrintsItsManifestEntry) {

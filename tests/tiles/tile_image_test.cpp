@@ -96,6 +96,10 @@ TEST_F(ImageReaderTest, RefusesWhatIsNotAWholeImageInPolishAlone) {
         {"header.jpg", damaged("header.jpg")},
         {"header.png", damaged("header.png")},
         {"folder.png", quoted("folder.png") + " jest folderem, a nie plikiem obrazu."},
+        // The system's failures, in Polish whatever the locale.
+        {"empty.png/x.png", "Nie można otworzyć pliku " + quoted("empty.png/x.png") + ": część ścieżki nie jest folderem."},
+        // Opens, but the first bytes of a process's memory are not mapped.
+        {"/proc/self/mem", "Nie można odczytać pliku „/proc/self/mem”: błąd wejścia-wyjścia urządzenia."},
     };
     for (const auto& c : cases) {
         auto image = read_image(dir.path() / c.name);

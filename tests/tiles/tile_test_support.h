@@ -245,9 +245,13 @@ struct CommandResult {
     std::string err;
 };
 
-// Runs the tile tool with arguments (each single-quoted for the shell).
-inline CommandResult run_tool(const std::vector<std::string>& args, const fs::path& scratch) {
-    std::string command = "'" + std::string(TILE_TOOL) + "'";
+// Runs the tile tool with arguments (each single-quoted for the shell) and
+// the `environment` assignments ("NAME=value") added to the test's own.
+inline CommandResult run_tool(const std::vector<std::string>& args, const fs::path& scratch,
+                              const std::vector<std::string>& environment = {}) {
+    std::string command = "env";
+    for (const auto& assignment : environment) command += " '" + assignment + "'";
+    command += " '" + std::string(TILE_TOOL) + "'";
     for (const auto& arg : args) command += " '" + arg + "'";
     const fs::path out = scratch / "stdout.txt";
     const fs::path err = scratch / "stderr.txt";

@@ -1,12 +1,17 @@
 #include "tiles/image_reader.h"
 
+#include "tiles/io_error.h"
+
+#include <common/file_descriptor.h>
+#include <common/system_error_text.h>
+
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <jpeglib.h>
@@ -17,10 +22,6 @@
 namespace morvenna::tiles {
 
 namespace {
-
-std::string quoted(const std::filesystem::path& path) {
-    return "\u201E" + path.string() + "\u201D";
-}
 
 constexpr const char* DAMAGED = ": plik jest uszkodzony lub niepełny";
 
@@ -180,16 +181,40 @@ Result<Image> read_webp(const std::filesystem::path& path, const std::vector<uin
     return image;
 }
 
+// The whole file, read with the system's calls so that a failure has its
+// errno.
+Result<std::vector<uint8_t>> read_file(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.is_open()) {
+        if (errno == ENOENT) return make_error("Nie ma pliku " + quoted(path) + ".");
+        return make_error("Nie można otworzyć pliku " + quoted(path) + ": " + system_error_text(errno) + ".");
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        return make_error("Nie można odczytać pliku " + quoted(path) + ": " + system_error_text(errno) + ".");
+    }
+    if (S_ISDIR(info.st_mode)) return make_error(quoted(path) + " jest folderem, a nie plikiem obrazu.");
+    std::vector<uint8_t> bytes;
+    if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size));
+    uint8_t chunk[1 << 16];
+    for (;;) {
+        const ssize_t count = ::read(file.get(), chunk, sizeof chunk);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return make_error("Nie można odczytać pliku " + quoted(path) + ": " + system_error_text(errno) + ".");
+        }
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 Result<Image> read_image(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return make_error("Nie ma pliku " + quoted(path) + ".");
-    if (std::filesystem::is_directory(path, ec)) return make_error(quoted(path) + " jest folderem, a nie plikiem obrazu.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return make_error("Nie można otworzyć pliku " + quoted(path) + ": " + std::strerror(errno) + ".");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return make_error("Nie można odczytać pliku " + quoted(path) + ": " + std::strerror(errno) + ".");
+    auto read = read_file(path);
+    if (!read) return read.error();
+    const std::vector<uint8_t>& bytes = *read;
 
     if (starts_with(bytes, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) return read_png(path, bytes);
     if (starts_with(bytes, {0xFF, 0xD8, 0xFF})) return read_jpeg(path, bytes);

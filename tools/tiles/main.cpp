@@ -3,10 +3,14 @@
 #include "tiles/basemap_world.h"
 #include "tiles/cli_options.h"
 #include "tiles/image_reader.h"
+#include "tiles/io_error.h"
+#include "tiles/output_folder.h"
 #include "tiles/standin_paint.h"
 #include "tiles/standin_world.h"
 #include "tiles/style_entry.h"
 #include "tiles/tile_pyramid.h"
+
+#include <common/system_error_text.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,7 +19,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -94,6 +100,7 @@ int run_cut(const CutOptions& cut, int threads) {
         return fail(make_error("Styl „" + cut.style + "” podkładu " + cut.basemap + " już istnieje w „" + target.string() +
                                "”. Dodaj opcję --zastap, aby go zastąpić."));
     }
+    if (auto prepared = prepare_output_folder(target.parent_path()); !prepared) return fail(prepared.error());
     auto source = read_image(cut.image);
     if (!source) return fail(source.error());
     if (source->width != source->height && cut.stretch == Stretch::No) {
@@ -130,6 +137,7 @@ int run_cut(const CutOptions& cut, int threads) {
 
 int run_stand_in(const StandInOptions& stand_in, int threads) {
     const auto started = std::chrono::steady_clock::now();
+    if (auto prepared = prepare_output_folder(stand_in.out / "main"); !prepared) return fail(prepared.error());
     std::cerr << "Generuję zastępcze style podkładu main…\n";
     const StandInWorld world = StandInWorld::build(MAP_SIZE_PX, threads);
     uintmax_t total_bytes = 0;
@@ -174,6 +182,15 @@ int main(int argc, char** argv) {
         case Command::Cut: return run_cut(options->cut, options->threads);
         case Command::StandIn: return run_stand_in(options->stand_in, options->threads);
         }
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::cerr << "Błąd: Operacja na " << quoted(error.path1()) << " nie powiodła się: " << system_error_text(error.code()) << ".\n";
+        return 1;
+    } catch (const std::system_error& error) {
+        std::cerr << "Błąd: Operacja systemowa nie powiodła się: " << system_error_text(error.code()) << ".\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Błąd: Za mało pamięci.\n";
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "Błąd: nieoczekiwany wyjątek: " << error.what() << "\n";
         return 1;

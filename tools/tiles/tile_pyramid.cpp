@@ -1,11 +1,14 @@
 #include "tiles/tile_pyramid.h"
 
+#include "tiles/io_error.h"
 #include "tiles/parallel.h"
+
+#include <common/file_descriptor.h>
+#include <common/system_error_text.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,19 +23,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const fs::path& path) {
-    return "\u201E" + path.string() + "\u201D";
-}
-
-Error io_error(const std::string& what, const fs::path& path, const std::error_code& ec) {
-    return make_error("Nie udało się " + what + " " + quoted(path) + ": " + ec.message() + ".", ec.message());
-}
-
+// Written with the system's calls, so that a failure has its errno.
 Status write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (out) out.close();
-    if (!out) return io_error("zapisać pliku", path, std::error_code(errno, std::generic_category()));
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!file.is_open()) return io_error("zapisać pliku", path, errno);
+    for (size_t written = 0; written < bytes.size();) {
+        const ssize_t count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return io_error("zapisać pliku", path, errno);
+        }
+        written += static_cast<size_t>(count);
+    }
+    if (const int closed = file.close(); closed != 0) return io_error("zapisać pliku", path, closed);
     return Ok{};
 }
 
@@ -55,8 +58,10 @@ void remove_stale_temporaries(const fs::path& target) {
         }
         char* rest = nullptr;
         const long pid = std::strtol(pid_text.c_str(), &rest, 10);
+        // A process that cannot be looked up counts as running.
+        std::error_code lookup;
         const bool is_running = rest != nullptr && *rest == '\0' && pid > 0 && pid != getpid() &&
-                                fs::exists("/proc/" + std::to_string(pid));
+                                (fs::exists("/proc/" + std::to_string(pid), lookup) || lookup);
         if (!is_running) {
             std::error_code ignored;
             fs::remove_all(it->path(), ignored);
@@ -102,6 +107,15 @@ fs::path temporary_folder(const fs::path& target) {
 
 namespace {
 
+// libwebp names its failures by number only.
+std::string encoder_error_text(WebPEncodingError failure) {
+    switch (failure) {
+    case VP8_ENC_ERROR_OUT_OF_MEMORY:
+    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY: return system_error_text(ENOMEM);
+    default: return "błąd kodera nr " + std::to_string(static_cast<int>(failure));
+    }
+}
+
 int collect_bytes(const uint8_t* data, size_t size, const WebPPicture* picture) {
     static_cast<std::string*>(picture->custom_ptr)->append(reinterpret_cast<const char*>(data), size);
     return 1;
@@ -125,8 +139,9 @@ Result<std::string> encode_tile(const Image& image, int left, int top, int tile_
     picture.custom_ptr = &bytes;
     const bool is_encoded = WebPPictureImportRGB(&picture, image.pixel(left, top), static_cast<int>(image.stride())) != 0 &&
                             WebPEncode(&config, &picture) != 0;
+    const WebPEncodingError failure = picture.error_code;
     WebPPictureFree(&picture);
-    if (!is_encoded || bytes.empty()) return make_error("Nie udało się zakodować kafelka WebP.");
+    if (!is_encoded || bytes.empty()) return make_error("Nie udało się zakodować kafelka WebP: " + encoder_error_text(failure) + ".");
     return bytes;
 }
 
