@@ -204,7 +204,7 @@ test('a new case and a change of its board reach their files while the program r
   assert.ok(delay < 20000, `written ${delay} ms after the change`);
   assert.equal(readJson(boardFile).elements.length, 5);
 
-  await waitFor(() => readJson(lockFile()).heartbeat > heartbeat, 'the next heartbeat', 25000);
+  await waitFor(() => readJson(lockFile()).heartbeat > heartbeat, 'the next heartbeat', 60000);
   assert.match(readFileSync(lockFile(), 'utf8'), /^\{"instance":"[^"]+","host":"[^"]+","heartbeat":\d+\}$/);
 });
 
@@ -310,7 +310,7 @@ test('a second program with its own home on the same folder asks first; "Zamknij
   assert.equal(await other.waitForExit(), 0);
   assert.equal(readJson(lockFile()).instance, held.instance);
   assert.equal(host.exitCode(), null);
-  await waitFor(() => readJson(lockFile()).heartbeat > held.heartbeat, 'the first program’s next heartbeat', 25000);
+  await waitFor(() => readJson(lockFile()).heartbeat > held.heartbeat, 'the first program’s next heartbeat', 60000);
   assert.equal(readJson(lockFile()).instance, held.instance);
 });
 

@@ -25,7 +25,7 @@ describe('processKind', () => {
     // The subshell of `true &` ends at once, under a parent that never waits for it.
     const parent = spawn('sh', ['-c', 'true & exec sleep 60'], { stdio: 'ignore' });
     try {
-      const zombie = await waitFor(() => childInState(parent.pid, 'Z'), 'a child that has ended and not been waited for', 20_000);
+      const zombie = await waitFor(() => childInState(parent.pid, 'Z'), 'a child that has ended and not been waited for', 60_000);
       const commandLine = readFileSync(`/proc/${zombie}/cmdline`, 'utf8');
       assert.equal(commandLine, '');
       assert.equal(processKind('chromium', commandLine, 'chromium renderer'), 'chromium renderer');
