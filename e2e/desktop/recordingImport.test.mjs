@@ -4,7 +4,10 @@
 // pick it). A 60 MiB VP8 WebM asks first and is stored with a progress toast;
 // a small H.264 MP4 is stored at once. Each lies in the case folder's
 // "nagrania" with a poster frame that shows a picture, and plays and seeks
-// from the address the page gives the player.
+// from the address the page gives the player. A 20 s constant-bitrate MP3
+// without a Xing header (as many recorders write it), whose length WebKitGTK
+// learns only after its metadata, is stored with that length and shows it
+// on its card, as one with the header does.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -48,6 +51,20 @@ function makeLargeWebm(path, mebibytes) {
   return { path, seconds: frames / 30 };
 }
 
+/**
+ * A 20 s mono tone as a 128 kbps constant-bitrate MP3 of LAME's frames alone,
+ * or with the Xing header GStreamer's xingmux puts before them.
+ */
+function makeMp3(path, { xing }) {
+  gst(['audiotestsrc', 'num-buffers=400', 'samplesperbuffer=2205', '!', 'audio/x-raw,rate=44100,channels=1', '!',
+    'lamemp3enc', 'target=bitrate', 'bitrate=128', 'cbr=true', '!', ...(xing ? ['xingmux', '!'] : []),
+    'filesink', `location=${path}`]);
+  // Whether the first frame is a Xing (or Info) header: its tag follows the side information, 21 bytes in for mono.
+  const tag = readFileSync(path).subarray(4 + 17, 4 + 17 + 4).toString('latin1');
+  assert.equal(['Xing', 'Info'].includes(tag), xing, `the first frame's tag: ${JSON.stringify(tag)}`);
+  return path;
+}
+
 /** A video-only H.264 MP4 of a test picture of many colours, 3 s long. */
 function makeMp4(path) {
   gst(['videotestsrc', 'num-buffers=30', 'pattern=smpte', '!',
@@ -66,6 +83,8 @@ before(async () => {
       sources = {
         large: makeLargeWebm(join(made, 'przesluchanie.webm'), 60),
         mp4: makeMp4(join(made, 'kamera.mp4')),
+        mp3: makeMp3(join(made, 'dyktafon.mp3'), { xing: false }),
+        xingMp3: makeMp3(join(made, 'dyktafon-xing.mp3'), { xing: true }),
       };
     },
   }));
@@ -202,3 +221,66 @@ test('a small H.264 MP4 is stored at once, with its poster, and plays from the c
   await checkStored('kamera.mp4', sources.mp4, { kind: 'video', mime: 'video/mp4', width: 640, height: 360, duration: 3 });
   assert.equal(await host.run('return document.querySelectorAll("[role=alertdialog]").length;'), 0);
 });
+
+/** The case folder's board: the recording card of the recording `mediaId`. */
+function cardOf(mediaId) {
+  const [caseDir] = readdirSync(join(root, 'quovra'));
+  const boards = join(root, 'quovra', caseDir, 'tablice');
+  for (const file of readdirSync(boards).filter((entry) => entry.endsWith('.json'))) {
+    const card = JSON.parse(readFileSync(join(boards, file), 'utf8')).elements.find((element) => element.mediaId === mediaId);
+    if (card) return card;
+  }
+  return null;
+}
+
+/**
+ * The text of the card's line under its title, and how many pixels of the
+ * board's drawing in that line's box stand out from the box's most common
+ * colour (the card's paper): the letters drawn.
+ */
+function cardMetaLine(cardId) {
+  return host.run(
+    `const node = window.Konva?.stages.map((stage) => stage.findOne('#' + arguments[0])).find(Boolean);
+     const meta = node?.findOne('.recording-meta');
+     if (!meta) return null;
+     const layer = meta.getLayer();
+     const ratio = layer.getCanvas().getPixelRatio();
+     const box = meta.getClientRect();
+     const context = layer.getCanvas().getContext()._context;
+     const pixels = context.getImageData(Math.round(box.x * ratio), Math.round(box.y * ratio),
+       Math.max(1, Math.round(box.width * ratio)), Math.max(1, Math.round(box.height * ratio))).data;
+     const counts = new Map();
+     for (let i = 0; i < pixels.length; i += 4) {
+       const colour = pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2];
+       counts.set(colour, (counts.get(colour) ?? 0) + 1);
+     }
+     const paper = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+     let ink = 0;
+     for (let i = 0; i < pixels.length; i += 4) {
+       const difference = Math.abs(pixels[i] - (paper >> 16)) + Math.abs(pixels[i + 1] - (paper >> 8 & 255)) + Math.abs(pixels[i + 2] - (paper & 255));
+       if (difference > 90) ink += 1;
+     }
+     return { text: meta.text(), ink };`,
+    cardId,
+  );
+}
+
+for (const [name, header] of [['dyktafon.mp3', 'without'], ['dyktafon-xing.mp3', 'with']]) {
+  test(`a 20 s constant-bitrate MP3 ${header} a Xing header is stored with its length, which its card shows`, async () => {
+    const source = header === 'with' ? sources.xingMp3 : sources.mp3;
+    await chooseRecording(host, source);
+    const stored = await waitFor(() => {
+      const found = storedRecording(name);
+      return found?.file && cardOf(found.record.id) && found;
+    }, `the stored recording ${name} and its card in the case folder`);
+    assert.deepEqual(readFileSync(stored.file), readFileSync(source));
+    assert.deepEqual([stored.record.kind, stored.record.mime], ['audio', 'audio/mpeg']);
+    assert.ok(Math.abs(stored.record.duration - 20) < 0.5, `duration ${stored.record.duration}`);
+    const kilobytes = Math.round(statSync(source).size / 1024);
+    const card = cardOf(stored.record.id);
+    const line = await waitFor(() => cardMetaLine(card.id), 'the recording card on the board');
+    assert.match(line.text, new RegExp(`^0:(19|20) · ${kilobytes} KB$`), `the card reads "${line.text}"`);
+    assert.ok(line.ink > 40, `the card's line shows ${line.ink} pixels of letters`);
+    console.log(`${name}: stored with ${stored.record.duration} s, the card reads "${line.text}"`);
+  });
+}

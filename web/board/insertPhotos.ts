@@ -6,17 +6,27 @@ import { newPhoto } from '../model/elementFactories';
 import { workspaceStore } from '../model/workspaceStore';
 import { ImageImportError, importImageFile } from '../media/imageImport';
 import { appendElements } from '../model/boardOps';
+import { runImport } from '../model/runningImports';
 import { activeBoard } from '../registry/insertCards';
 
 export const PHOTO_FAILED_MESSAGE = 'Nie udało się dodać zdjęcia.';
 const CASCADE_STEP = 30;
 
-/** Each photo 30 further on both axes than the last one made; centred on its spot when `centre`. */
-export async function insertPhotos(files: readonly File[], point: Point, centre = false): Promise<void> {
+/**
+ * Each photo 30 further on both axes than the last one made; centred on its
+ * spot when `centre`. The run counts as a running import, which closing the
+ * window awaits; given up, it adds the photos stored so far and stops.
+ */
+export function insertPhotos(files: readonly File[], point: Point, centre = false): Promise<void> {
+  return runImport((signal) => photosIn(files, point, centre, signal));
+}
+
+async function photosIn(files: readonly File[], point: Point, centre: boolean, signal: AbortSignal): Promise<void> {
   const board = activeBoard();
   if (!board) return;
   const photos: BoardElement[] = [];
   for (const file of files) {
+    if (signal.aborted) break;
     try {
       const image = await importImageFile(file, board.caseId);
       const offset = CASCADE_STEP * photos.length;

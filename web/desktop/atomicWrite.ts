@@ -192,7 +192,8 @@ export async function writeAtomicMany(fs: FolderFs, files: readonly FileWrite[])
  * Writes a large blob through a temporary file in slices of `chunkSize`
  * bytes; `progress` hears (bytes written, total) after each slice. A folder
  * that vanished is made again and the whole file written once more, as
- * writeAtomic does.
+ * writeAtomic does. Once `signal` is aborted no further slice is written
+ * and the target is left as it was.
  */
 export async function writeChunked(
   fs: FolderFs,
@@ -200,17 +201,21 @@ export async function writeChunked(
   blob: Blob,
   chunkSize: number,
   progress?: (written: number, total: number) => void,
+  signal?: AbortSignal,
 ): Promise<void> {
   if (!(chunkSize >= 1)) throw new RangeError(`Niepoprawny rozmiar części zapisu: ${chunkSize}.`);
   const tmp = tmpPathFor(path);
   try {
     await intoFolder(fs, parentDir(path), async () => {
+      signal?.throwIfAborted();
       await fs.writeBytes(tmp, new Uint8Array(0));
       for (let offset = 0; offset < blob.size; offset += chunkSize) {
+        signal?.throwIfAborted();
         const end = Math.min(offset + chunkSize, blob.size);
         await fs.appendBytes(tmp, new Uint8Array(await blob.slice(offset, end).arrayBuffer()));
         progress?.(end, blob.size);
       }
+      signal?.throwIfAborted();
       await renameOver(fs, tmp, path);
     });
   } catch (failure) {

@@ -109,7 +109,8 @@ export function createDesktopApi(deps: DesktopApiDeps): DesktopApi {
       if (next !== null && next !== root) await session.switchRoot(next);
     },
 
-    writeMediaFile: (record, blob, progress) => opened.writeMediaFile(record, blob, progress),
+    writeMediaFile: (record, blob, progress, signal) => opened.writeMediaFile(record, blob, progress, signal),
+    removeMediaFile: (record) => opened.removeMediaFile(record),
     mediaFilePath: (record) => opened.mediaFilePath(record),
     hasMediaFile: (record) => opened.hasMediaFile(record),
     readMediaBytes: (record) => opened.readMediaBytes(record),

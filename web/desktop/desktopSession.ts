@@ -1,7 +1,9 @@
-// The open storage folder of this window: getting every change into the
-// folder before the window closes or the root changes, asking when that does
-// not succeed, and stopping all writing once another window took the folder.
+// The open storage folder of this window: getting every change (the imports
+// still running included) into the folder before the window closes or the
+// root changes, asking when that does not succeed, and stopping all writing
+// once another window took the folder.
 import type { StoreApi } from 'zustand/vanilla';
+import { abandonImports, importsRunning, waitForImports } from '../model/runningImports';
 import { storageBackendStore } from '../model/storageBackendStore';
 import type { WorkspaceState } from '../model/workspaceTypes';
 import type { AskOptions } from './askOptions';
@@ -14,9 +16,9 @@ import type { OpenedFolder } from './openFolder';
 export interface SessionTimeouts {
   /** The wait for the folder when the window loses focus or is hidden. */
   leaveMs: number;
-  /** The wait for the folder before closing the window or switching the root. */
+  /** The wait for the running imports, and then for the folder, before closing the window or switching the root. */
   closeMs: number;
-  /** Each further wait after the user chose to wait for the folder. */
+  /** Each further wait after the user chose to wait for the folder; also the wait for imports given up. */
   waitMs: number;
 }
 
@@ -59,9 +61,14 @@ export interface DesktopSession {
   heartbeatFailed(failure: unknown): void;
   /** True when everything reached the folder within the time-out. */
   flushToFolder(timeoutMs: number): Promise<boolean>;
+  /**
+   * Waits for the imports still running, then flushes to the folder, each
+   * within the time-out; true when both ended.
+   */
+  saveAll(timeoutMs: number): Promise<boolean>;
   /** The window lost the focus or was hidden: starts a flush and does not wait for it. */
   left(): void;
-  /** Asks until the changes are written or the user gives them up. */
+  /** Asks until the changes are written or the user gives them up (and with them the imports still running). */
   confirmUnsavedLoss(verb: string): Promise<void>;
   /** Stops mirroring, then releases the lock. */
   closeFolder(): Promise<void>;
@@ -95,6 +102,17 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
   let closing = false;
   let lock: FolderLockHandle | null = null;
   const toastError = (text: string) => workspace.getState().toast('error', text);
+
+  /**
+   * The user gave up waiting: the imports still running stop and take back
+   * what they half stored; that, and the cards of what they stored whole,
+   * then get a last chance to reach the folder.
+   */
+  const giveUpImports = async (): Promise<void> => {
+    if (importsRunning() === 0) return;
+    await abandonImports(timeouts.waitMs);
+    await session.flushToFolder(timeouts.waitMs);
+  };
 
   const session: DesktopSession = {
     opened: null,
@@ -135,17 +153,27 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
       return opened.mirror.queue.drain(Math.max(0, deadline - Date.now()));
     },
 
+    async saveAll(timeoutMs) {
+      if (lost) return true;
+      const importsEnded = await waitForImports(timeoutMs);
+      const saved = await session.flushToFolder(timeoutMs);
+      return importsEnded && saved;
+    },
+
     left() {
       void session.flushToFolder(timeouts.leaveMs);
     },
 
     async confirmUnsavedLoss(verb) {
       for (;;) {
-        if ((await deps.ask(unsavedLossPrompt(verb))) === 0) return;
+        if ((await deps.ask(unsavedLossPrompt(verb))) === 0) {
+          await giveUpImports();
+          return;
+        }
         const queue = session.opened?.mirror.queue;
         if (!queue) return;
         queue.retry();
-        if (await queue.drain(timeouts.waitMs)) return;
+        if (await session.saveAll(timeouts.waitMs)) return;
       }
     },
 
@@ -157,13 +185,13 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
     async closeRequested() {
       if (closing) return false;
       closing = true;
-      if (!(await session.flushToFolder(timeouts.closeMs))) await session.confirmUnsavedLoss('zamknąć');
+      if (!(await session.saveAll(timeouts.closeMs))) await session.confirmUnsavedLoss('zamknąć');
       await session.closeFolder();
       return true;
     },
 
     async switchRoot(folder) {
-      if (!(await session.flushToFolder(timeouts.closeMs))) await session.confirmUnsavedLoss('przełączyć');
+      if (!(await session.saveAll(timeouts.closeMs))) await session.confirmUnsavedLoss('przełączyć');
       await session.closeFolder();
       try {
         await platform.saveRoot(folder);

@@ -17,6 +17,7 @@ import { takeDatabaseLease, type DatabaseLease } from './databaseLease';
 import { LOST_FOLDER_MESSAGE } from './folderTakeover';
 import { fillImages, type ImageFill } from './imageFill';
 import { loadFolder, type FolderLoad, type OpenPhase } from './loadFolder';
+import { removeIfPresent } from './moveFile';
 import { routeOutsideCaseFolders, type GrantFolder, type MissingCaseFolder } from './outsideCaseFolders';
 import { recordPaths, type FolderRecords } from './recordPaths';
 import { readStored, replaceDatabase } from './replaceDatabase';
@@ -41,8 +42,18 @@ export interface OpenFolderOptions {
 export interface OpenedFolder {
   root: string;
   fs: RoutingFs;
-  /** Writes a recording's file into its case's folder, placing a case that has none yet. */
-  writeMediaFile(record: MediaRecord, blob: Blob, progress?: (written: number, total: number) => void): Promise<void>;
+  /**
+   * Writes a recording's file into its case's folder, placing a case that has
+   * none yet; an aborted `signal` stops the write and leaves no file.
+   */
+  writeMediaFile(
+    record: MediaRecord,
+    blob: Blob,
+    progress?: (written: number, total: number) => void,
+    signal?: AbortSignal,
+  ): Promise<void>;
+  /** Removes a recording's file written for a record that was then not stored; nothing when there is none. */
+  removeMediaFile(record: MediaRecord): Promise<void>;
   /** The recording file's absolute path as the user reads it, or null when its case has no folder. */
   mediaFilePath(record: MediaRecord): string | null;
   hasMediaFile(record: MediaRecord): Promise<boolean>;
@@ -160,11 +171,17 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     },
     missing: outside.missing,
 
-    async writeMediaFile(record, blob, progress) {
+    async writeMediaFile(record, blob, progress, signal) {
       stillHeld();
       if ((await mirror.caseDir(record.caseId)) === undefined) throw new Error(`Brak quovr ${record.caseId}`);
       stillHeld();
-      await writeChunked(fs, mediaFile(record)!, blob, MEDIA_CHUNK_SIZE, progress);
+      await writeChunked(fs, mediaFile(record)!, blob, MEDIA_CHUNK_SIZE, progress, signal);
+    },
+
+    async removeMediaFile(record) {
+      stillHeld();
+      const path = mediaFile(record);
+      if (path !== null) await removeIfPresent(fs, path);
     },
 
     mediaFilePath(record) {

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { runImport } from '../model/runningImports';
 import { useWorkspace } from '../model/workspaceStore';
 import { importAndReport, importFailureText } from './importAndReport';
 import { ImportError } from './importError';
@@ -7,8 +8,17 @@ import { registerImportOpener } from './openImport';
 import type { ImportTarget } from './prepareImport';
 import { readArchive, type ArchiveContents } from './readArchive';
 
-/** Reads the chosen file; a board archive waits for its target, any other goes into new cases at once. */
-async function readChosen(file: File, wait: (contents: ArchiveContents) => void): Promise<void> {
+/**
+ * Reads the chosen file; a board archive waits for its target, any other goes
+ * into new cases at once. Reading counts as a running import, which closing
+ * the window awaits; an archive read once the window closes without waiting
+ * is not imported.
+ */
+function readChosen(file: File, wait: (contents: ArchiveContents) => void): Promise<void> {
+  return runImport((signal) => readAndImport(file, wait, signal));
+}
+
+async function readAndImport(file: File, wait: (contents: ArchiveContents) => void, signal: AbortSignal): Promise<void> {
   let contents: ArchiveContents;
   try {
     contents = await readArchive(file);
@@ -17,6 +27,7 @@ async function readChosen(file: File, wait: (contents: ArchiveContents) => void)
     useWorkspace.getState().toast('error', importFailureText(error));
     return;
   }
+  if (signal.aborted) return;
   if (contents.manifest.scope === 'board') wait(contents);
   else await importAndReport(contents, { kind: 'new' });
 }

@@ -36,14 +36,15 @@ export interface ImportResult {
 /**
  * Stores each recording, with its bytes when the archive has them, else as a
  * record alone whose card shows that the file is missing. A recording that
- * fails is kept as a record alone and named in the answer.
+ * fails, or whose bytes are given up with `signal`, is kept as a record alone
+ * and named in the answer.
  */
-async function storeRecordings(media: WrittenRecords['media']): Promise<string[]> {
+async function storeRecordings(media: WrittenRecords['media'], signal?: AbortSignal): Promise<string[]> {
   const failed: string[] = [];
   for (const { record: entry, blob } of media) {
     const record = entry as MediaRecord;
     try {
-      if (blob !== null) await storeMediaFile(record, blob);
+      if (blob !== null) await storeMediaFile(record, blob, undefined, signal);
       else await dbPutMedia(record);
     } catch (error) {
       console.warn('Nie udało się zapisać nagrania z archiwum', record.id, error);
@@ -70,14 +71,20 @@ function mergeIntoStores(written: WrittenRecords): void {
 /**
  * Imports the archive (a file, or contents already read) into new cases or an
  * existing one. Throws `ImportError` with the message to show, or another error.
+ * Once `signal` is aborted (the window closes without waiting) the recordings
+ * not yet stored are kept as records without their files.
  */
-export async function importArchive(fileOrContents: Blob | ArchiveContents, target: ImportTarget): Promise<ImportResult> {
+export async function importArchive(
+  fileOrContents: Blob | ArchiveContents,
+  target: ImportTarget,
+  signal?: AbortSignal,
+): Promise<ImportResult> {
   // Once prepared, the images and recordings are Blobs: nothing here keeps the contents longer.
   const prepared = prepareImport(fileOrContents instanceof Blob ? await readArchive(fileOrContents) : fileOrContents, target);
   await flushAllStores();
   const written = await importTransaction(prepared, target);
 
-  const failedMedia = await storeRecordings(written.media);
+  const failedMedia = await storeRecordings(written.media, signal);
   if (written.media.length > 0) bumpMediaVersion();
   workspaceStore.getState().importLoaded(written.cases, written.boards);
   mergeIntoStores(written);

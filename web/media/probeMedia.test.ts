@@ -4,6 +4,7 @@ import type { MediaKind } from './mediaTypes';
 import {
   createMediaProber,
   FRAME_RETRY_MS,
+  LENGTH_POLL_MS,
   MEDIA_METADATA_TIMEOUT_MS,
   probeMedia,
   type MediaProber,
@@ -115,6 +116,41 @@ describe('the page prober', () => {
     element.fire('error');
     expect(await probe).toEqual({ duration: 0, poster: null });
     expect([kinds, element.listeners, vi.getTimerCount(), revoked]).toEqual([['audio'], 0, 0, ['blob:nagranie']]);
+  });
+
+  it.each<[string, number, boolean]>([
+    ['changed without an event, as WebKitGTK does for an MP3 without a Xing header', 0, false],
+    ['announced by "durationchange"', Number.POSITIVE_INFINITY, true],
+  ])('waits for a length the metadata did not bring: %s', async (_name, first, announced) => {
+    vi.useFakeTimers();
+    element.duration = first;
+    let result: unknown = null;
+    const probe = probeMedia(file, 'audio', prober()).then((value) => (result = value));
+    await vi.advanceTimersByTimeAsync(0);
+    element.fire('loadedmetadata');
+    await vi.advanceTimersByTimeAsync(LENGTH_POLL_MS * 3);
+    expect(result).toBeNull();
+    element.duration = 20.04;
+    if (announced) element.fire('durationchange');
+    else await vi.advanceTimersByTimeAsync(LENGTH_POLL_MS);
+    await probe;
+    expect(result).toEqual({ duration: 20.04, poster: null });
+    expect([element.listeners, vi.getTimerCount(), element.hasSource(), revoked]).toEqual([0, 0, false, ['blob:nagranie']]);
+  });
+
+  it('gives up a length that does not come within the 15000 ms of the probe, counted from the start, and stores 0', async () => {
+    vi.useFakeTimers();
+    element.duration = Number.POSITIVE_INFINITY;
+    let result: unknown = null;
+    const probe = probeMedia(file, 'audio', prober()).then((value) => (result = value));
+    await vi.advanceTimersByTimeAsync(5000);
+    element.fire('loadedmetadata');
+    await vi.advanceTimersByTimeAsync(MEDIA_METADATA_TIMEOUT_MS - 5000 - 1);
+    expect(result).toBeNull();
+    await vi.advanceTimersByTimeAsync(1);
+    await probe;
+    expect(result).toEqual({ duration: 0, poster: null });
+    expect([element.listeners, vi.getTimerCount(), element.hasSource(), revoked]).toEqual([0, 0, false, ['blob:nagranie']]);
   });
 
   it('takes the poster at 1 s scaled to 1280 on the longer side, as a JPEG at 0.85', async () => {

@@ -95,6 +95,39 @@ async function drawFrame(
   }
 }
 
+/** How often a length not yet known is looked at again. */
+export const LENGTH_POLL_MS = 100;
+
+const isKnownLength = (duration: number) => Number.isFinite(duration) && duration > 0;
+
+/**
+ * Resolves once the element knows its length, on its "error" event or when
+ * the time is up; the listeners and timers go in every case. An MP3 without
+ * a header that states its length (as many recorders write it) has none when
+ * its metadata arrive: the engine works it out from the first frames soon
+ * after, and WebKitGTK then changes the length without a "durationchange",
+ * so the length is also looked at again every LENGTH_POLL_MS.
+ */
+function waitForLength(element: HTMLMediaElement, timeoutMs: number): Promise<void> {
+  if (isKnownLength(element.duration) || timeoutMs <= 0) return Promise.resolve();
+  return new Promise<void>((resolve) => {
+    const finish = () => {
+      clearTimeout(timer);
+      clearInterval(poll);
+      element.removeEventListener('durationchange', check);
+      element.removeEventListener('error', finish);
+      resolve();
+    };
+    const check = () => {
+      if (isKnownLength(element.duration)) finish();
+    };
+    const timer = setTimeout(finish, timeoutMs);
+    const poll = setInterval(check, LENGTH_POLL_MS);
+    element.addEventListener('durationchange', check);
+    element.addEventListener('error', finish);
+  });
+}
+
 /** The page's prober; `makeElement` is replaced by tests. */
 export function createMediaProber(
   makeElement: (kind: MediaKind) => HTMLMediaElement = (kind) => document.createElement(kind),
@@ -111,9 +144,12 @@ export function createMediaProber(
       try {
         element.preload = 'metadata';
         element.muted = true;
+        const opened = Date.now();
         const metadata = waitForMediaEvent(element, 'loadedmetadata');
         element.src = url;
         await metadata;
+        // Within the same time limit as the metadata.
+        await waitForLength(element, MEDIA_METADATA_TIMEOUT_MS - (Date.now() - opened));
       } catch (failure) {
         release();
         throw failure;

@@ -1,7 +1,7 @@
 // Recording files stored as media records: the kind is checked, a large file
 // needs the user's word, the file is probed for its length, size and poster
 // frame, and its bytes are stored (with a progress toast when large).
-import { dbPutImage } from '../model/persistence';
+import { dbDeleteImage, dbPutImage } from '../model/persistence';
 import { storeMediaFile } from '../model/mediaFiles';
 import { newId } from '../model/recordHelpers';
 import type { ImageRecord, MediaRecord } from '../model/registryRecords';
@@ -58,12 +58,14 @@ function percentReporter(show: (percent: number) => void): (written: number, tot
 /**
  * Stores the file as a recording of the case: {id, kind}, or null when it
  * was refused, declined or failed (the user has then been told, except for a
- * declined question).
+ * declined question). Once `signal` is aborted (the window closes without
+ * waiting) it stores nothing more, takes back its poster and gives null.
  */
 export async function importRecordingFile(
   file: File,
   caseId: string,
   prober: MediaProber = mediaProber,
+  signal?: AbortSignal,
 ): Promise<StoredRecording | null> {
   const toast = workspaceStore.getState().toast;
   const detected = detectMediaKind(file);
@@ -85,9 +87,10 @@ export async function importRecordingFile(
     if (!confirmed) return null;
   }
   const probe = await probeMedia(file, detected.kind, prober);
+  if (signal?.aborted) return null;
   let showProgress: ((text: string) => void) | null = null;
+  let posterImageId: string | null = null;
   try {
-    let posterImageId: string | null = null;
     if (probe.poster !== null && probe.width !== undefined && probe.height !== undefined) {
       const size = fitSize(probe.width, probe.height, POSTER_WIDTH);
       const poster: ImageRecord = {
@@ -121,10 +124,17 @@ export async function importRecordingFile(
       showProgress = show;
       progress = percentReporter((percent) => show(recordingSavingMessage(file.name, percent)));
     }
-    await storeMediaFile(record, file, progress);
+    await storeMediaFile(record, file, progress, signal);
     showProgress?.(recordingAddedMessage(file.name));
     return { id: record.id, kind: record.kind };
   } catch (failure) {
+    if (signal?.aborted) {
+      // Given up: the poster goes with the recording it was made for.
+      if (posterImageId !== null) {
+        await dbDeleteImage(posterImageId).catch((again: unknown) => console.warn('Nie usunięto klatki porzuconego nagrania', again));
+      }
+      return null;
+    }
     console.warn('Nie udało się dodać nagrania', failure);
     if (showProgress !== null) showProgress(recordingFailedMessage(file.name));
     else toast('error', recordingFailedMessage(file.name));

@@ -13,6 +13,7 @@ function desktopApi(overrides: Partial<DesktopApi> = {}): DesktopApi {
     mediaFilePath: vi.fn(() => '/dane/quovra/a.mp3'),
     readMediaBytes: vi.fn(async () => new Uint8Array([1, 2, 3])),
     writeMediaFile: vi.fn(async () => {}),
+    removeMediaFile: vi.fn(async () => {}),
     openUrl: vi.fn(async () => {}),
     ...overrides,
   } as DesktopApi;
@@ -82,8 +83,45 @@ describe('desktop variant', () => {
     const blob = new Blob(['abc']);
     const stored = await storeMediaFile(record('d4', { blob }), blob);
     expect('blob' in stored).toBe(false);
-    expect(api.writeMediaFile).toHaveBeenCalledWith(stored, blob, undefined);
+    expect(api.writeMediaFile).toHaveBeenCalledWith(stored, blob, undefined, undefined);
     expect(await db.media.get('d4')).toEqual(stored);
+    expect(api.removeMediaFile).not.toHaveBeenCalled();
+  });
+
+  it('removes the written file again when its record cannot be stored', async () => {
+    const api = desktopApi();
+    storageBackendStore.setState({ api });
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    vi.spyOn(db.media, 'put').mockRejectedValueOnce(new Error('Baza niedostępna'));
+    const blob = new Blob(['abc']);
+    await expect(storeMediaFile(record('d5', { blob }), blob)).rejects.toThrow('Baza niedostępna');
+    expect(api.writeMediaFile).toHaveBeenCalledTimes(1);
+    expect(api.removeMediaFile).toHaveBeenCalledWith(expect.objectContaining({ id: 'd5' }));
+    expect(await db.media.get('d5')).toBeUndefined();
+  });
+
+  it('given up while the file is written, stores no record and removes the file', async () => {
+    const controller = new AbortController();
+    const api = desktopApi({
+      writeMediaFile: vi.fn(async () => {
+        controller.abort();
+      }),
+    });
+    storageBackendStore.setState({ api });
+    const blob = new Blob(['abc']);
+    await expect(storeMediaFile(record('d6', { blob }), blob, undefined, controller.signal)).rejects.toThrow();
+    expect(api.writeMediaFile).toHaveBeenCalledWith(expect.objectContaining({ id: 'd6' }), blob, undefined, controller.signal);
+    expect(api.removeMediaFile).toHaveBeenCalledWith(expect.objectContaining({ id: 'd6' }));
+    expect(await db.media.get('d6')).toBeUndefined();
+  });
+
+  it('given up before it began, writes nothing', async () => {
+    const api = desktopApi();
+    storageBackendStore.setState({ api });
+    const blob = new Blob(['abc']);
+    await expect(storeMediaFile(record('d7', { blob }), blob, undefined, AbortSignal.abort())).rejects.toThrow();
+    expect([api.writeMediaFile, api.removeMediaFile].map((call) => vi.mocked(call).mock.calls.length)).toEqual([0, 0]);
+    expect(await db.media.get('d7')).toBeUndefined();
   });
 });
 

@@ -41,20 +41,35 @@ export async function resolveMediaUrl(record: MediaRecord): Promise<string | nul
   });
 }
 
+/**
+ * Stores the recording's record and its bytes, both or neither: in the desktop
+ * variant a file whose record could not be stored is removed again. Once
+ * `signal` is aborted nothing more is stored and the call fails.
+ */
 export async function storeMediaFile(
   record: MediaRecord,
   blob: Blob,
   progress?: (written: number, total: number) => void,
+  signal?: AbortSignal,
 ): Promise<MediaRecord> {
   const api = storageBackendStore.getState().api;
   if (api !== null) {
     const stored = withoutBlob(record);
     await workspaceStore.getState().flushSaves();
-    await api.writeMediaFile(stored, blob, progress);
-    await dbPutMedia(stored);
+    signal?.throwIfAborted();
+    await api.writeMediaFile(stored, blob, progress, signal);
+    try {
+      signal?.throwIfAborted();
+      await dbPutMedia(stored);
+    } catch (failure) {
+      // Without its record the file would lie in the case folder unknown to the page.
+      await api.removeMediaFile(stored).catch((again: unknown) => console.warn('Nie usunięto pliku nagrania bez rekordu', stored.id, again));
+      throw failure;
+    }
     bumpMediaVersion();
     return stored;
   }
+  signal?.throwIfAborted();
   const stored: MediaRecord = { ...record, blob };
   await dbPutMedia(stored);
   bumpMediaVersion();

@@ -43,6 +43,7 @@ export const dbPutMap = put<MapDocument>(() => db.maps);
 export const dbPutTimeline = put<Timeline>(() => db.timelines);
 export const dbPutLink = put<Link>(() => db.links);
 
+export const dbDeleteImage = remove(() => db.images);
 export const dbDeletePerson = remove(() => db.persons);
 export const dbDeletePlace = remove(() => db.places);
 export const dbDeleteEvent = remove(() => db.events);

@@ -13,12 +13,15 @@ export interface DesktopApi {
   hasMediaFile(record: MediaRecord): Promise<boolean>;
   mediaFilePath(record: MediaRecord): string | null;
   readMediaBytes(record: MediaRecord): Promise<Uint8Array | ArrayBuffer>;
-  /** Writes the file into the case's folder in slices of MEDIA_CHUNK_SIZE. */
+  /** Writes the file into the case's folder in slices of MEDIA_CHUNK_SIZE; an aborted signal stops it and leaves no file. */
   writeMediaFile(
     record: MediaRecord,
     blob: Blob,
     progress?: (written: number, total: number) => void,
+    signal?: AbortSignal,
   ): Promise<void>;
+  /** Removes the file of a recording whose record was not stored after all. */
+  removeMediaFile(record: MediaRecord): Promise<void>;
   revealMedia(record: MediaRecord): Promise<void>;
   openUrl(address: string): Promise<void>;
   showFolder(path?: string): void;

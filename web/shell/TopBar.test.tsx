@@ -3,6 +3,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { exportCase, exportEverything } from '../exchange/archiveExport';
 import { activeDocumentStore } from '../model/activeDocumentStore';
+import { runImport } from '../model/runningImports';
 import { storageBackendStore, type FolderStatus } from '../model/storageBackendStore';
 import type { SaveStatus } from '../model/workspaceTypes';
 import { workspaceStore } from '../model/workspaceStore';
@@ -34,15 +35,17 @@ beforeEach(() => {
 afterEach(cleanup);
 
 describe('combinedSaveStatus', () => {
-  it.each<[SaveStatus, FolderStatus, SaveStatus]>([
-    ['saved', 'idle', 'saved'],
-    ['saving', 'idle', 'saving'],
-    ['saved', 'busy', 'saving'],
-    ['saved', 'error', 'error'],
-    ['error', 'busy', 'error'],
-    ['saving', 'error', 'error'],
-  ])('workspace %s with folder %s shows %s', (save, folder, shown) => {
-    expect(combinedSaveStatus(save, folder)).toBe(shown);
+  it.each<[SaveStatus, FolderStatus, boolean, SaveStatus]>([
+    ['saved', 'idle', false, 'saved'],
+    ['saving', 'idle', false, 'saving'],
+    ['saved', 'busy', false, 'saving'],
+    ['saved', 'error', false, 'error'],
+    ['error', 'busy', false, 'error'],
+    ['saving', 'error', false, 'error'],
+    ['saved', 'idle', true, 'saving'],
+    ['saved', 'error', true, 'error'],
+  ])('workspace %s with folder %s, importing %s, shows %s', (save, folder, importing, shown) => {
+    expect(combinedSaveStatus(save, folder, importing)).toBe(shown);
   });
 });
 
@@ -158,6 +161,22 @@ describe('TopBar', () => {
     });
     expect(dot().className).toBe('save-dot save-error');
     expect(dot().textContent).toBe('Błąd zapisu');
+  });
+
+  it('the save dot shows "Zapisywanie…" while an import runs, and "Zapisano" once it ended', async () => {
+    render(<TopBar />);
+    const dot = () => screen.getByRole('status');
+    let end!: () => void;
+    let imported!: Promise<void>;
+    act(() => {
+      imported = runImport(() => new Promise<void>((resolve) => (end = resolve)));
+    });
+    expect(dot().getAttribute('aria-label')).toBe('Zapisywanie…');
+    await act(async () => {
+      end();
+      await imported;
+    });
+    expect(dot().getAttribute('aria-label')).toBe('Zapisano');
   });
 });
 

@@ -7,9 +7,9 @@ export const SAVE_STATUS_LABELS: Readonly<Record<SaveStatus, string>> = Object.f
   error: 'Błąd zapisu',
 });
 
-/** The status the top bar shows: the workspace's saves and the folder's writes together. */
-export function combinedSaveStatus(saveStatus: SaveStatus, folderStatus: FolderStatus): SaveStatus {
+/** The status the top bar shows: the workspace's saves, the folder's writes and the running imports together. */
+export function combinedSaveStatus(saveStatus: SaveStatus, folderStatus: FolderStatus, importing = false): SaveStatus {
   if (saveStatus === 'error' || folderStatus === 'error') return 'error';
-  if (saveStatus === 'saving' || folderStatus === 'busy') return 'saving';
+  if (saveStatus === 'saving' || folderStatus === 'busy' || importing) return 'saving';
   return 'saved';
 }
