@@ -74,6 +74,9 @@ describe('the mini map view', () => {
     ['a stored zoom past the top', 9, 5],
     ['a stored zoom below -10', -25, -10],
     ['no stored zoom: about 200 world units across 1024 px', undefined, Math.log2((200 * 12400) / 614400)],
+    // A damaged card in the local database: read as one without a zoom.
+    ['a stored zoom that is NaN', Number.NaN, Math.log2((200 * 12400) / 614400)],
+    ['a stored zoom of Infinity', Number.POSITIVE_INFINITY, Math.log2((200 * 12400) / 614400)],
   ])('%s', (_name, mapZoom, expected) => {
     expect(placeMapZoom(mapZoom === undefined ? {} : { mapZoom }, main)).toBeCloseTo(expected, 9);
   });

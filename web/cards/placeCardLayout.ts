@@ -85,8 +85,10 @@ export function defaultPlaceMapZoom(basemap: ZoomBasemap): number {
   return clampZoom(basemap, Math.log2((200 * (maxX - minX)) / 614400), MIN_FIT_ZOOM);
 }
 
+/** The card's own zoom within the bounds; the default one when it has none or a stored one that is not a finite number. */
 export function placeMapZoom(el: Pick<PlaceCardElement, 'mapZoom'>, basemap: ZoomBasemap): number {
-  return el.mapZoom !== undefined ? clampZoom(basemap, el.mapZoom, MIN_FIT_ZOOM) : defaultPlaceMapZoom(basemap);
+  const zoom = el.mapZoom;
+  return typeof zoom === 'number' && Number.isFinite(zoom) ? clampZoom(basemap, zoom, MIN_FIT_ZOOM) : defaultPlaceMapZoom(basemap);
 }
 
 /** The mini map's view: centred on the place's anchor; null without an anchor. */

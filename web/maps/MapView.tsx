@@ -8,6 +8,11 @@
 // picture of them instead (usePanPicture). The map editor draws the basemap
 // on a layer of its own (MapBasemapView), and holds its items while its view
 // changes (useMapViewHold): a picture of them is moved and scaled instead.
+//
+// The view given is drawn through `soundMapView` within the widest bounds of
+// any map view: a view read from a damaged record (a zoom or a centre that is
+// not a number, a zoom past the bounds) is drawn as a sound one, by every
+// layer alike, whoever hands it in.
 import type Konva from 'konva';
 import { useMemo, useRef } from 'react';
 import { Group, Image } from 'react-konva';
@@ -19,6 +24,8 @@ import { BasemapLayer } from './BasemapLayer';
 import { BtsLayer } from './BtsLayer';
 import { cullWindow, type FrameBox } from './mapCulling';
 import { mapScale, visibleMapRect, worldToMapPx } from './mapProjection';
+import { soundMapView } from './mapView';
+import { MIN_FIT_ZOOM } from './mapZoom';
 import { useMapPlaces } from './mapPlaces';
 import { MapShapesLayer } from './MapShapesLayer';
 import { PlacesLayer } from './PlacesLayer';
@@ -32,6 +39,7 @@ import { useMountBudget } from './useMountBudget';
 
 export interface MapViewProps {
   map: MapDocument;
+  /** Drawn as `soundMapView` within `MIN_FIT_ZOOM` makes it. */
   view: MapViewport;
   width: number;
   height: number;
@@ -82,8 +90,9 @@ export function MapBasemapView(props: Pick<MapViewProps, 'map' | 'view' | 'width
   const basemaps = useBasemaps();
   const basemap = getOwn(basemaps, map.basemap);
   if (!basemap || !(width > 0) || !(height > 0)) return null;
-  const scale = mapScale(basemap, view.zoom);
-  const rect = visibleMapRect(basemap, view, { width, height });
+  const shown = soundMapView(view, basemap, MIN_FIT_ZOOM);
+  const scale = mapScale(basemap, shown.zoom);
+  const rect = visibleMapRect(basemap, shown, { width, height });
   return (
     <Group name="map-basemap" listening={false}>
       <BasemapLayer basemap={basemap} styleId={map.style} rect={rect} scale={scale} interactive={interactive} detail={tileDetail} />
@@ -92,11 +101,12 @@ export function MapBasemapView(props: Pick<MapViewProps, 'map' | 'view' | 'width
 }
 
 export function MapView(props: MapViewProps) {
-  const { view, width, height, interactive = false, selection, showPlaces = props.map.showPlaces !== false } = props;
+  const { width, height, interactive = false, selection, showPlaces = props.map.showPlaces !== false } = props;
   const { visibleShapeIds, route, personRoutes, onlyPlaceId, tileDetail = 1, withBasemap = true, holdView = false } = props;
   const map = useSameContent(props.map);
   const basemaps = useBasemaps();
   const basemap = getOwn(basemaps, map.basemap);
+  const view = basemap ? soundMapView(props.view, basemap, MIN_FIT_ZOOM) : props.view;
   const accent = useAccentColor();
   const places = useMapPlaces();
   const selected = useMemo(() => (selection && selection.length > 0 ? new Set(selection) : NO_SELECTION), [selection]);
