@@ -32,9 +32,10 @@ export default defineConfig({
     // real CPU work (thousands of records, rendered dialogs) then take several
     // times as long as alone (with every core busy, ten times or more: a test
     // of one second's work then takes twenty). Waits inside tests keep their
-    // own deadlines.
-    testTimeout: 120_000,
-    hookTimeout: 120_000,
+    // own deadlines. A test of 65,535 ZIP entries once took 140 s in the page
+    // lane of `make test` at a load of 40 and failed the 120 s limit then set.
+    testTimeout: 300_000,
+    hookTimeout: 300_000,
     // Ending a worker as well: with every core busy it took over the default
     // 10 s, which Vitest reports as an error though the run passed.
     teardownTimeout: 60_000,

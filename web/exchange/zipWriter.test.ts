@@ -158,10 +158,13 @@ describe('createZipWriter', () => {
     expect(() => over.finish()).toThrow(ZipTooLargeError);
   });
 
+  // The plain format counts MAX_ZIP_ENTRIES; writing 65,535 entries took over
+  // two minutes on a busy machine, so the count is lowered as the size is.
   it('refuses more entries than the plain format counts', async () => {
-    const writer = createZipWriter();
+    const writer = createZipWriter({ maxEntries: 3 });
     const empty = new Uint8Array(0);
-    for (let index = 0; index < MAX_ZIP_ENTRIES; index += 1) await writer.addStored(`images/${index}.png`, empty);
+    for (let index = 0; index < 3; index += 1) await writer.addStored(`images/${index}.png`, empty);
     await expect(writer.addStored('images/jeszcze.png', empty)).rejects.toBeInstanceOf(ZipTooLargeError);
+    expect(MAX_ZIP_ENTRIES).toBe(0xffff);
   });
 });

@@ -37,6 +37,8 @@ export class ZipTooLargeError extends Error {
 export interface ZipWriterOptions {
   /** The largest size or offset allowed; only tests lower it. */
   limit?: number;
+  /** The most entries allowed; only tests lower it. */
+  maxEntries?: number;
   /** The entries' modification time; now when absent. Kept within the years a ZIP file can hold. */
   mtime?: number;
 }
@@ -54,6 +56,7 @@ export interface ZipBlobWriter {
 
 export function createZipWriter(options: ZipWriterOptions = {}): ZipBlobWriter {
   const limit = options.limit ?? ZIP32_LIMIT;
+  const maxEntries = options.maxEntries ?? MAX_ZIP_ENTRIES;
   const mtime = options.mtime;
   const parts: Blob[] = [];
   let pending: Uint8Array[] = [];
@@ -96,7 +99,7 @@ export function createZipWriter(options: ZipWriterOptions = {}): ZipBlobWriter {
   /** Checks that an entry of the given size may begin at the current offset. */
   const beginEntry = (size: number) => {
     if (closed) throw new Error('Do pliku ZIP nie można już nic dodać.');
-    if (entries + 1 > MAX_ZIP_ENTRIES) tooLarge('liczba plików');
+    if (entries + 1 > maxEntries) tooLarge('liczba plików');
     if (written > limit) tooLarge('położenie pliku');
     if (size > limit) tooLarge('rozmiar pliku');
     entries += 1;
