@@ -162,13 +162,14 @@ function groupAlive(group) {
  * machine may take the free port before the driver binds it: the driver then
  * ends at once, and the start is made again on a new port. The port counts as
  * taken only once this driver itself listens on it, so a request never goes
- * to somebody else's driver.
+ * to somebody else's driver. `args` are further arguments of the driver, such
+ * as --target=ADDRESS to reach a program that is already running.
  */
-export async function startWebDriver(env, { cwd } = {}) {
+export async function startWebDriver(env, { cwd, args = [] } = {}) {
   const failures = [];
   for (let attempt = 0; attempt < 5; attempt += 1) {
     const port = await freePort();
-    const child = spawn(outsideProgram('WebKitWebDriver'), [`--port=${port}`], { env, cwd, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    const child = spawn(outsideProgram('WebKitWebDriver'), [`--port=${port}`, ...args], { env, cwd, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
     let stderr = '';
     child.stderr.on('data', (chunk) => {
       stderr += chunk;

@@ -140,7 +140,9 @@ const MainWindow& create_main_window(const GeneratedContext& context, WebKitWebC
                                                   nullptr));
     g_object_unref(web_settings);
     g_object_unref(content_manager);  // the web view holds it
-    gtk_container_add(GTK_CONTAINER(window), web_view);
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(overlay), web_view);
+    gtk_container_add(GTK_CONTAINER(window), overlay);
 
     // The smallest inner size; there is no largest.
     if (settings.min_width || settings.min_height) {
@@ -153,6 +155,7 @@ const MainWindow& create_main_window(const GeneratedContext& context, WebKitWebC
 
     MainWindow& main = current_main();
     main.window = GTK_WINDOW(window);
+    main.overlay = GTK_OVERLAY(overlay);
     main.web_view = WEBKIT_WEB_VIEW(web_view);
     main.content_manager = content_manager;
     main.context = web_context;
