@@ -302,9 +302,24 @@ export async function startNativeHost(options = {}) {
         document.fonts.ready.then(() =>
           requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(true), 50))));
       `),
-    /** The page as WebDriver renders it, as a PNG file. */
+    /**
+     * The page as WebDriver renders it, as a PNG file. Where the program
+     * draws without compositing (OpenGL in software, as under Xvfb), WebKit
+     * answers a screenshot only at the page's next paint, which a page at
+     * rest never makes: until the answer, the page is repainted every 100 ms
+     * by an outline nothing shows.
+     */
     screenshot: async (path) => {
-      const base64 = await session('GET', '/screenshot');
+      await host.execute(`window.__repaintForScreenshot = setInterval(() => {
+        const style = document.body.style;
+        style.outline = style.outline ? '' : '1px solid transparent';
+      }, 100);`);
+      let base64;
+      try {
+        base64 = await session('GET', '/screenshot');
+      } finally {
+        await host.execute('clearInterval(window.__repaintForScreenshot); document.body.style.outline = "";');
+      }
       await writeFile(path, Buffer.from(base64, 'base64'));
     },
     /** The whole X screen (the window as the user sees it), as a PNG file. */

@@ -118,7 +118,7 @@ WebKitWebContext* create_web_context(const GeneratedContext& context, Automation
 }
 
 const MainWindow& create_main_window(const GeneratedContext& context, WebKitWebContext* web_context,
-                                     Automation automation) {
+                                     Automation automation, Acceleration acceleration) {
     const config::WindowSettings& settings = context.config.window;
     set_default_icons();
 
@@ -132,6 +132,8 @@ const MainWindow& create_main_window(const GeneratedContext& context, WebKitWebC
     WebKitUserContentManager* content_manager = webkit_user_content_manager_new();
     WebKitSettings* web_settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(web_settings, FALSE);
+    if (acceleration == Acceleration::Never)
+        webkit_settings_set_hardware_acceleration_policy(web_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     GtkWidget* web_view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW,                                      //
                                                   "web-context", web_context,                                //
                                                   "user-content-manager", content_manager,                   //
