@@ -687,10 +687,16 @@ async function main() {
   clearInterval(sampler);
   sampleProcesses(host.programPid());
   summary.loadEnd = loadavg()[0];
-  // The faults the kernel noted: the thread's name and the library, matched to the deaths by our threads or by time.
+  // The faults the kernel noted (the thread's name and the library), each given to the first death seen
+  // after it: a death is noticed when an operation fails, up to a minute or so after the fault. Faults of
+  // our own threads go first; another run's can only be told apart by the time.
   const faults = kernelFaults(bootAt);
+  let since = bootAt;
   for (const death of summary.deaths) {
-    death.kernel = faults.filter((fault) => fault.ours || Math.abs(fault.at - death.uptime) < 5).map((fault) => fault.line);
+    const before = faults.filter((fault) => fault.at > since && fault.at <= death.uptime + 5);
+    const ours = before.filter((fault) => fault.ours);
+    death.kernel = (ours.length > 0 ? ours : before).map((fault) => fault.line);
+    since = death.uptime + 5;
   }
   summary.kernelFaultsOurs = faults.filter((fault) => fault.ours).map((fault) => fault.line);
   summary.cpuSeconds = {};

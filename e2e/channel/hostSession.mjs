@@ -34,9 +34,10 @@ function childrenOf(pid) {
 /**
  * Starts the program in a fresh home (prepared by `prepareHome`), or again in
  * the home of an earlier run when `home` is given. `cwd` (relative to the
- * home) is the program's working folder, where its choosers open.
+ * home) is the program's working folder, where its choosers open; `binary`
+ * another build of the program than this one's.
  */
-export async function startHost(display, { env = {}, prepareHome = () => {}, cwd = '.', home: reused } = {}) {
+export async function startHost(display, { env = {}, prepareHome = () => {}, cwd = '.', home: reused, binary = program } = {}) {
   const home = reused ?? mkdtempSync(join(tmpdir(), 'morvenna-channel-e2e-'));
   if (!reused) prepareHome(home);
   const removeHome = () => {
@@ -48,7 +49,7 @@ export async function startHost(display, { env = {}, prepareHome = () => {}, cwd
   const wrapper = join(home, 'run-host.sh');
   // The exit code is written under another name and renamed, so it is read whole or not at all.
   writeFileSync(wrapper,
-    `#!/bin/sh\n"${program}" "$@" 2>>"${errFile}"\necho $? > "${codeFile}.part" && mv -f "${codeFile}.part" "${codeFile}"\n`);
+    `#!/bin/sh\n"${binary}" "$@" 2>>"${errFile}"\necho $? > "${codeFile}.part" && mv -f "${codeFile}.part" "${codeFile}"\n`);
   chmodSync(wrapper, 0o755);
   mkdirSync(join(home, '.config'), { recursive: true });
   const driverEnv = {
