@@ -34,9 +34,10 @@ function childrenOf(pid) {
 /**
  * Starts the program in a fresh home (prepared by `prepareHome`), or again in
  * the home of an earlier run when `home` is given. `cwd` (relative to the
- * home) is the program's working folder, where its choosers open.
+ * home) is the program's working folder, where its choosers open; `binary`
+ * another build of the program than this one's.
  */
-export async function startHost(display, { env = {}, prepareHome = () => {}, cwd = '.', home: reused } = {}) {
+export async function startHost(display, { env = {}, prepareHome = () => {}, cwd = '.', home: reused, binary = program } = {}) {
   const home = reused ?? mkdtempSync(join(tmpdir(), 'morvenna-channel-e2e-'));
   if (!reused) prepareHome(home);
   const removeHome = () => {
@@ -48,17 +49,22 @@ export async function startHost(display, { env = {}, prepareHome = () => {}, cwd
   const wrapper = join(home, 'run-host.sh');
   // The exit code is written under another name and renamed, so it is read whole or not at all.
   writeFileSync(wrapper,
-    `#!/bin/sh\n"${program}" "$@" 2>>"${errFile}"\necho $? > "${codeFile}.part" && mv -f "${codeFile}.part" "${codeFile}"\n`);
+    `#!/bin/sh\n"${binary}" "$@" 2>>"${errFile}"\necho $? > "${codeFile}.part" && mv -f "${codeFile}.part" "${codeFile}"\n`);
   chmodSync(wrapper, 0o755);
   mkdirSync(join(home, '.config'), { recursive: true });
-  const driver = await startWebDriver({
+  const driverEnv = {
     ...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: join(home, '.config'),
     XDG_DATA_HOME: join(home, '.local/share'), XDG_CACHE_HOME: join(home, '.cache'),
     XDG_RUNTIME_DIR: home, MORVENNA_AUTOMATION: '1', NO_AT_BRIDGE: '1', LANG: 'C.UTF-8',
     DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, 'no-bus')}`, ...env,
-  }, { cwd: join(home, cwd) });
+  };
+  const driver = await startWebDriver(driverEnv, { cwd: join(home, cwd) });
+  // The driver that started the program owns it (and its process group); a
+  // driver attached later (reattach) only talks to it.
+  const attached = [];
+  let base = driver.base;
   async function call(method, path, body) {
-    const response = await fetch(driver.base + path, {
+    const response = await fetch(base + path, {
       method, headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
       signal: AbortSignal.timeout(120000),
     });
@@ -66,17 +72,13 @@ export async function startHost(display, { env = {}, prepareHome = () => {}, cwd
     if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
     return json.value;
   }
+  const newSession = async (browserOptions) =>
+    (await call('POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': browserOptions, timeouts: { script: SCRIPT_DEADLINE_MS } } },
+    })).sessionId;
   let id;
   try {
-    const session = await call('POST', '/session', {
-      capabilities: {
-        alwaysMatch: {
-          'webkitgtk:browserOptions': { binary: wrapper, args: ['--automation'] },
-          timeouts: { script: SCRIPT_DEADLINE_MS },
-        },
-      },
-    });
-    id = session.sessionId;
+    id = await newSession({ binary: wrapper, args: ['--automation'] });
   } catch (error) {
     await driver.stop();
     removeHome();
@@ -106,6 +108,8 @@ export async function startHost(display, { env = {}, prepareHome = () => {}, cwd
       if ('error' in answer) throw new Error(answer.error);
       return answer.ok;
     },
+    /** A WebDriver command of the session: `path` follows /session/<id>. */
+    session: (method, path, body) => call(method, `/session/${id}${path}`, body),
     /** Clicks the first element matching `css`, the way WebDriver clicks. */
     async click(css) {
       const element = Object.values(await call('POST', `/session/${id}/element`, { using: 'css selector', value: css }))[0];
@@ -125,9 +129,35 @@ export async function startHost(display, { env = {}, prepareHome = () => {}, cwd
     stderr: () => (existsSync(errFile) ? readFileSync(errFile, 'utf8') : ''),
     /** The program's process id (under the driver and the wrapper), or null once it has ended. */
     programPid: () => childrenOf(driver.pid).flatMap(childrenOf)[0] ?? null,
+    /** The address of the program's remote inspector, which the driver reaches it by, or null once it has ended. */
+    inspectorAddress() {
+      const pid = host.programPid();
+      if (pid === null) return null;
+      try {
+        const entry = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').find((line) => line.startsWith('WEBKIT_INSPECTOR_SERVER='));
+        return entry ? entry.slice(entry.indexOf('=') + 1) : null;
+      } catch {
+        return null;
+      }
+    },
+    /**
+     * A new session with the running program, through a driver attached to
+     * its inspector: WebKitWebDriver deletes a session whose page's web
+     * process ended, while the program and its window go on. From then on
+     * every call of this host goes through the new session.
+     */
+    async reattach() {
+      const address = host.inspectorAddress();
+      if (!address) throw new Error('the program is not running');
+      const other = await startWebDriver(driverEnv, { cwd: join(home, cwd), args: [`--target=${address}`] });
+      attached.push(other);
+      base = other.base;
+      id = await newSession({});
+    },
     /** Ends the session, the driver and the program; the home is removed unless `keepHome`. */
     async stop({ keepHome = false } = {}) {
       try { await call('DELETE', `/session/${id}`); } catch { /* the program may be gone */ }
+      for (const other of attached) await other.stop();
       // The driver, the program and its web processes have all ended before the folder goes.
       await driver.stop();
       if (!keepHome) rmSync(home, { recursive: true, force: true });

@@ -162,13 +162,14 @@ function groupAlive(group) {
  * machine may take the free port before the driver binds it: the driver then
  * ends at once, and the start is made again on a new port. The port counts as
  * taken only once this driver itself listens on it, so a request never goes
- * to somebody else's driver.
+ * to somebody else's driver. `args` are further arguments of the driver, such
+ * as --target=ADDRESS to reach a program that is already running.
  */
-export async function startWebDriver(env, { cwd } = {}) {
+export async function startWebDriver(env, { cwd, args = [] } = {}) {
   const failures = [];
   for (let attempt = 0; attempt < 5; attempt += 1) {
     const port = await freePort();
-    const child = spawn(outsideProgram('WebKitWebDriver'), [`--port=${port}`], { env, cwd, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    const child = spawn(outsideProgram('WebKitWebDriver'), [`--port=${port}`, ...args], { env, cwd, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
     let stderr = '';
     child.stderr.on('data', (chunk) => {
       stderr += chunk;
@@ -301,9 +302,24 @@ export async function startNativeHost(options = {}) {
         document.fonts.ready.then(() =>
           requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => done(true), 50))));
       `),
-    /** The page as WebDriver renders it, as a PNG file. */
+    /**
+     * The page as WebDriver renders it, as a PNG file. Where the program
+     * draws without compositing (OpenGL in software, as under Xvfb), WebKit
+     * answers a screenshot only at the page's next paint, which a page at
+     * rest never makes: until the answer, the page is repainted every 100 ms
+     * by an outline nothing shows.
+     */
     screenshot: async (path) => {
-      const base64 = await session('GET', '/screenshot');
+      await host.execute(`window.__repaintForScreenshot = setInterval(() => {
+        const style = document.body.style;
+        style.outline = style.outline ? '' : '1px solid transparent';
+      }, 100);`);
+      let base64;
+      try {
+        base64 = await session('GET', '/screenshot');
+      } finally {
+        await host.execute('clearInterval(window.__repaintForScreenshot); document.body.style.outline = "";');
+      }
       await writeFile(path, Buffer.from(base64, 'base64'));
     },
     /** The whole X screen (the window as the user sees it), as a PNG file. */

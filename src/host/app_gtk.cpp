@@ -5,12 +5,15 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/gobject_ptr.h"
 #include "folder_access/setup.h"
 #include "host/asset_serving.h"
 #include "host/automation_gtk.h"
+#include "host/gl_probe_gtk.h"
+#include "host/gl_renderer.h"
 #include "host/main_window_gtk.h"
 #include "host/scheme_registry.h"
 #include "host/single_instance.h"
@@ -35,6 +38,16 @@ void install_page_handler(const GeneratedContext& context) {
             respond(serve_embedded_file(table, csp, request.uri));
         });
     });
+}
+
+// The web view's drawing for this machine's OpenGL renderer (gl_renderer.h).
+Acceleration drawing_for_this_machine() {
+    const std::optional<std::string> renderer = probe_gl_renderer();
+    const Acceleration acceleration = choose_acceleration(renderer);
+    if (acceleration == Acceleration::Never)
+        std::cerr << "morvenna: OpenGL renders in software here (" << *renderer
+                  << "): the page is drawn without compositing\n";
+    return acceleration;
 }
 
 struct Application {
@@ -84,8 +97,10 @@ int run(int argc, char** argv) {
 
     steps.run_loop = [&](GeneratedContext& context) -> int {
         install_page_handler(context);
+        // Before WebKit's own use of EGL in this process.
+        const Acceleration acceleration = drawing_for_this_machine();
         GObjectPtr<WebKitWebContext> web_context(create_web_context(context, app.automation));
-        const MainWindow& main = create_main_window(context, web_context.get(), app.automation);
+        const MainWindow& main = create_main_window(context, web_context.get(), app.automation, acceleration);
         if (app.automation == Automation::On) enable_automation(web_context.get(), context);
 
         if (auto setup = folder_access::app_setup_hook(context.config.identifier); !setup) {

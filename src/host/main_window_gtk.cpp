@@ -118,7 +118,7 @@ WebKitWebContext* create_web_context(const GeneratedContext& context, Automation
 }
 
 const MainWindow& create_main_window(const GeneratedContext& context, WebKitWebContext* web_context,
-                                     Automation automation) {
+                                     Automation automation, Acceleration acceleration) {
     const config::WindowSettings& settings = context.config.window;
     set_default_icons();
 
@@ -132,6 +132,8 @@ const MainWindow& create_main_window(const GeneratedContext& context, WebKitWebC
     WebKitUserContentManager* content_manager = webkit_user_content_manager_new();
     WebKitSettings* web_settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(web_settings, FALSE);
+    if (acceleration == Acceleration::Never)
+        webkit_settings_set_hardware_acceleration_policy(web_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     GtkWidget* web_view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW,                                      //
                                                   "web-context", web_context,                                //
                                                   "user-content-manager", content_manager,                   //
@@ -140,7 +142,9 @@ const MainWindow& create_main_window(const GeneratedContext& context, WebKitWebC
                                                   nullptr));
     g_object_unref(web_settings);
     g_object_unref(content_manager);  // the web view holds it
-    gtk_container_add(GTK_CONTAINER(window), web_view);
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(overlay), web_view);
+    gtk_container_add(GTK_CONTAINER(window), overlay);
 
     // The smallest inner size; there is no largest.
     if (settings.min_width || settings.min_height) {
@@ -153,6 +157,7 @@ const MainWindow& create_main_window(const GeneratedContext& context, WebKitWebC
 
     MainWindow& main = current_main();
     main.window = GTK_WINDOW(window);
+    main.overlay = GTK_OVERLAY(overlay);
     main.web_view = WEBKIT_WEB_VIEW(web_view);
     main.content_manager = content_manager;
     main.context = web_context;

@@ -37,6 +37,8 @@ namespace morvenna::host {
 
 struct MainWindow {
     GtkWindow* window = nullptr;           // label "main"; destroyed at the end of the run
+    // Holds the web view; the program draws its own messages over the page here.
+    GtkOverlay* overlay = nullptr;
     WebKitWebView* web_view = nullptr;
     WebKitUserContentManager* content_manager = nullptr;
     WebKitWebContext* context = nullptr;
