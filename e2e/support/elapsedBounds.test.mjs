@@ -3,21 +3,11 @@
 // failed its one-second bound. Speed is measured by the benchmarks in bench/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { REPO } from './chromium.mjs';
 import { elapsedBounds } from './elapsedBounds.mjs';
-
-function sources(dir, pattern) {
-  const found = [];
-  for (const name of readdirSync(dir).sort()) {
-    const path = join(dir, name);
-    if (statSync(path).isDirectory()) {
-      if (name !== 'node_modules' && name !== 'public') found.push(...sources(path, pattern));
-    } else if (pattern.test(name)) found.push(path);
-  }
-  return found;
-}
+import { sourceFiles } from './sourceFiles.mjs';
 
 describe('elapsedBounds', () => {
   const cases = [
@@ -46,9 +36,9 @@ describe('elapsedBounds', () => {
 describe('the tests', () => {
   it('bound no elapsed time from above', () => {
     const files = [
-      ...sources(join(REPO, 'web'), /\.test\.tsx?$|TestBed\.tsx?$|Fixtures\.tsx?$/),
-      ...sources(join(REPO, 'e2e'), /\.mjs$/),
-      ...sources(join(REPO, 'tests'), /\.(cpp|h)$/),
+      ...sourceFiles(join(REPO, 'web'), /\.test\.tsx?$|TestBed\.tsx?$|Fixtures\.tsx?$/),
+      ...sourceFiles(join(REPO, 'e2e'), /\.mjs$/),
+      ...sourceFiles(join(REPO, 'tests'), /\.(cpp|h)$/),
     ].filter((file) => file !== import.meta.filename);
     const found = files.flatMap((file) =>
       elapsedBounds(readFileSync(file, 'utf8')).map(({ line, text }) => `${relative(REPO, file)}:${line}: ${text}`),

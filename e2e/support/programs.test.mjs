@@ -3,11 +3,12 @@
 // a missing one fails its test with one line naming it and its package.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync, chmodSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, chmodSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { REPO } from './chromium.mjs';
 import { isRunnable, missingProgramMessage, outsideProgram, PROGRAM_PACKAGES } from './programs.mjs';
+import { sourceFiles } from './sourceFiles.mjs';
 
 const aptPackages = new Set(
   readFileSync(join(REPO, 'deps-apt.txt'), 'utf8')
@@ -16,18 +17,7 @@ const aptPackages = new Set(
     .filter((line) => line !== '' && !line.startsWith('#')),
 );
 
-function sources(dir, pattern) {
-  const found = [];
-  for (const name of readdirSync(dir).sort()) {
-    const path = join(dir, name);
-    if (statSync(path).isDirectory()) {
-      if (name !== 'node_modules' && name !== 'public') found.push(...sources(path, pattern));
-    } else if (pattern.test(name)) found.push(path);
-  }
-  return found;
-}
-
-const testSources = [...sources(join(REPO, 'e2e'), /\.mjs$/), ...sources(join(REPO, 'web'), /\.tsx?$/)].filter(
+const testSources = [...sourceFiles(join(REPO, 'e2e'), /\.mjs$/), ...sourceFiles(join(REPO, 'web'), /\.tsx?$/)].filter(
   (file) => file !== import.meta.filename,
 );
 
