@@ -29,6 +29,10 @@ public:
         fs_service::run_scopes().local_files.grant_directory_recursive(folder);
         return Ok{};
     }
+    void keep_folder(const std::filesystem::path& folder) override { fs_service::run_scopes().file_system.keep(folder); }
+    void let_go_folder(const std::filesystem::path& folder) override {
+        fs_service::run_scopes().file_system.let_go(folder);
+    }
 };
 
 folder_access::ScopeGrants& app() {
@@ -54,7 +58,7 @@ CommandBodies command_bodies(GtkWindow* dialog_parent) {
     b.set_root = [](const std::string& path) -> Result<json> {
         auto* reg = registered_registry();
         if (reg == nullptr) return registry_not_ready();
-        return folder_access::set_root(*reg, path);
+        return folder_access::set_root(app(), *reg, path);
     };
     b.machine_id = []() -> Result<json> {
         auto* reg = registered_registry();

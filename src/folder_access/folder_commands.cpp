@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "folder_access/messages.h"
@@ -32,16 +33,20 @@ CommandResult machine_id(RegistryState& reg) {
     return nlohmann::json(reg.with_lock([](FolderRegistry& registry) { return registry.machine; }));
 }
 
-CommandResult set_root(RegistryState& reg, const std::string& path) {
+CommandResult set_root(ScopeGrants& app, RegistryState& reg, const std::string& path) {
     const auto folder = validate_folder(path);
     if (!folder) return folder.error();
+    std::optional<std::string> left;
     const bool stored = reg.with_lock([&](FolderRegistry& registry) {
         if (!is_under_granted(*folder, registry.granted)) return false;
+        left = registry.root;
         registry.root = path_to_text(*folder);
         save_registry(registry);  // written even when the root did not change
         return true;
     });
     if (!stored) return no_grant(path);
+    if (left) app.let_go_folder(*left);
+    app.keep_folder(*folder);
     return nlohmann::json(nullptr);
 }
 
@@ -51,6 +56,7 @@ CommandResult allow_folder(ScopeGrants& app, RegistryState& reg, const std::stri
     if (is_protected_folder(*folder)) return no_grant(path);
     if (!is_granted(reg, *folder)) return no_grant(path);
     if (auto granted = grant_scopes(app, *folder); !granted) return granted.error();
+    app.keep_folder(*folder);
     return nlohmann::json(path_to_text(*folder));
 }
 

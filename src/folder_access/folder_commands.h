@@ -28,7 +28,10 @@ using CommandResult = Result<nlohmann::json>;
 
 CommandResult get_root(RegistryState& reg);
 CommandResult machine_id(RegistryState& reg);
-CommandResult set_root(RegistryState& reg, const std::string& path);
+// The new root is kept from now on (ScopeGrants::keep_folder) and the old one let go.
+CommandResult set_root(ScopeGrants& app, RegistryState& reg, const std::string& path);
+// The folder is kept from now on: the page opens its storage root, or a case
+// folder outside it, through this command.
 CommandResult allow_folder(ScopeGrants& app, RegistryState& reg, const std::string& path);
 CommandResult reveal_folder(RegistryState& reg, const std::string& path);
 

@@ -19,6 +19,12 @@ public:
     virtual Status allow_file_system_folder(const std::filesystem::path& folder) = 0;
     // Allows the folder and everything below it to the local-file protocol.
     virtual Status allow_local_file_folder(const std::filesystem::path& folder) = 0;
+    // The page works in this folder from now on (its storage root, a case
+    // folder outside it): should it go away, no command makes it again, nor
+    // any folder above it.
+    virtual void keep_folder(const std::filesystem::path& folder) = 0;
+    // A storage root the page has left.
+    virtual void let_go_folder(const std::filesystem::path& folder) = 0;
 };
 
 // The file-system scope first, then the local-file scope; the first failure

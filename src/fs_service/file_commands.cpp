@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "channel/url_text.h"
 #include "common/file_descriptor.h"
@@ -314,6 +316,16 @@ Answer remove(const Scope& scope, const CommandRequest& request, const std::stri
     return Answer::null();
 }
 
+// The folders of a real path that are not there, the outermost first.
+std::vector<fs::path> missing_folders(const fs::path& real) {
+    std::vector<fs::path> missing;
+    struct stat info {};
+    for (fs::path at = real; at != at.root_path() && ::lstat(at.c_str(), &info) != 0; at = at.parent_path())
+        missing.push_back(at);
+    std::reverse(missing.begin(), missing.end());
+    return missing;
+}
+
 Answer mkdir(const Scope& scope, const CommandRequest& request, const std::string& command) {
     auto sent = dispatch::string_argument(request.payload, "path", command);
     if (!sent) return Answer::failure(sent.error().message);
@@ -324,6 +336,11 @@ Answer mkdir(const Scope& scope, const CommandRequest& request, const std::strin
     const auto not_made = [&](std::string_view reason) {
         return Answer::failure(failure(messages::MAKE_FOLDER, *sent, reason));
     };
+    // A granted folder, or one the page works in, that went away is not made
+    // again where it stood: nothing is made unless all of it may be.
+    const auto missing = missing_folders(*real);
+    if (!std::all_of(missing.begin(), missing.end(), [&](const fs::path& folder) { return scope.may_make(folder); }))
+        return not_made(messages::NOT_MADE_AGAIN);
     if (*recursive) {
         if (!make_real_folders(*real).is_open()) return not_made(errno_text(errno));
         return Answer::null();

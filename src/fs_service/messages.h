@@ -13,6 +13,8 @@ namespace morvenna::fs_service::messages {
 inline constexpr std::string_view NOT_A_REGULAR_FILE = "to nie jest zwykły plik";
 inline constexpr std::string_view NO_SUCH_ENTRY = "nie ma takiego pliku ani folderu";
 inline constexpr std::string_view ALREADY_EXISTS = "już istnieje";
+inline constexpr std::string_view NOT_MADE_AGAIN =
+    "wybrany folder lub folder nad nim nie istnieje (np. odłączono dysk) i nie zostanie utworzony od nowa";
 
 // What failed, as in "Nie udało się <what> <path>: <reason>".
 inline constexpr std::string_view READ_FILE = "odczytać pliku";

@@ -1,5 +1,6 @@
 #include "fs_service/scopes.h"
 
+#include <algorithm>
 #include <system_error>
 
 
@@ -17,9 +18,19 @@ bool is_same_or_inside(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
+namespace {
+
+// The path without "." and "..", and without a trailing separator.
+fs::path normal(const fs::path& path) {
+    fs::path normal = path.lexically_normal();
+    if (!normal.has_filename() && normal != normal.root_path()) normal = normal.parent_path();
+    return normal;
+}
+
+}  // namespace
+
 void Scope::add(fs::path path, Reach reach) {
-    path = path.lexically_normal();
-    if (!path.has_filename() && path != path.root_path()) path = path.parent_path();
+    path = normal(path);
     std::lock_guard lock(m_mutex);
     for (const auto& entry : m_entries)
         if (entry.reach == reach && entry.path == path) return;
@@ -47,6 +58,26 @@ bool Scope::is_allowed(const fs::path& canonical) const {
         }
     }
     return false;
+}
+
+void Scope::keep(const fs::path& folder) {
+    fs::path path = normal(folder);
+    std::lock_guard lock(m_mutex);
+    if (std::find(m_kept.begin(), m_kept.end(), path) == m_kept.end()) m_kept.push_back(std::move(path));
+}
+
+void Scope::let_go(const fs::path& folder) {
+    const fs::path path = normal(folder);
+    std::lock_guard lock(m_mutex);
+    std::erase(m_kept, path);
+}
+
+bool Scope::may_make(const fs::path& canonical) const {
+    if (canonical.empty() || !canonical.is_absolute() || canonical == canonical.root_path()) return false;
+    if (!is_allowed(canonical.parent_path())) return false;
+    std::lock_guard lock(m_mutex);
+    return std::none_of(m_kept.begin(), m_kept.end(),
+                        [&](const fs::path& kept) { return is_same_or_inside(kept, canonical); });
 }
 
 void RunScopes::grant_folder(const fs::path& canonical_folder) {

@@ -34,6 +34,17 @@ public:
     // components ("/a/bc" is not inside "/a/b").
     [[nodiscard]] bool is_allowed(const std::filesystem::path& canonical) const;
 
+    // A folder the page works in (the storage root, a case folder kept
+    // outside it): should it go away (a drive pulled out, the folder renamed),
+    // no command makes it again, nor any folder above it, so that nothing is
+    // written in its place on the disk beneath.
+    void keep(const std::filesystem::path& folder);
+    // A kept folder the page no longer works in.
+    void let_go(const std::filesystem::path& folder);
+    // Whether a missing folder may be made: its parent lies inside the scope,
+    // and it is neither a kept folder nor above one.
+    [[nodiscard]] bool may_make(const std::filesystem::path& canonical) const;
+
 private:
     enum class Reach { Recursive, Self, Entries };
     struct Entry {
@@ -44,6 +55,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;
+    std::vector<std::filesystem::path> m_kept;
 };
 
 // The two scopes of this run: the file-system commands' and the local-file

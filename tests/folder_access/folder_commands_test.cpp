@@ -20,8 +20,12 @@ public:
     Status allow_local_file_folder(const fs::path& folder) override {
         return record("asset", folder, fail_local_file);
     }
+    void keep_folder(const fs::path& folder) override { kept.push_back("keep:" + folder.string()); }
+    void let_go_folder(const fs::path& folder) override { kept.push_back("let go:" + folder.string()); }
 
     std::vector<std::string> grants;
+    // What the page works in, in the order kept and let go.
+    std::vector<std::string> kept;
     bool lock_was_held = false;
     std::optional<std::string> fail_file_system;
     std::optional<std::string> fail_local_file;
@@ -71,28 +75,41 @@ TEST_F(FolderCommands, GetRootAndMachineIdCopyTheirField) {
 
 TEST_F(FolderCommands, SetRootStoresTheCanonicalFolderUnderAGrant) {
     const fs::path case_folder = make_folder("dane/Sprawy/Akta 2024");
-    const auto answer = set_root(*reg, granted.string() + "//Akta 2024/./");
+    const auto answer = set_root(*scopes, *reg, granted.string() + "//Akta 2024/./");
     ASSERT_TRUE(answer) << answer.error().message;
     EXPECT_EQ(*answer, nullptr);
     EXPECT_EQ(root(), case_folder.string());
     EXPECT_NE(read_file(file()).value_or("").find("\"root\": \"" + case_folder.string() + "\""), std::string::npos);
     EXPECT_TRUE(scopes->grants.empty());  // set_root grants no scope
+    EXPECT_EQ(scopes->kept, (std::vector<std::string>{"keep:" + case_folder.string()}));
+}
+
+TEST_F(FolderCommands, SetRootLetsTheOldRootGoAndKeepsTheNewOne) {
+    const fs::path first = make_folder("dane/Sprawy/A");
+    const fs::path second = make_folder("dane/Sprawy/B");
+    ASSERT_TRUE(set_root(*scopes, *reg, first.string()));
+    ASSERT_TRUE(set_root(*scopes, *reg, second.string()));
+    EXPECT_EQ(scopes->kept,
+              (std::vector<std::string>{"keep:" + first.string(), "let go:" + first.string(), "keep:" + second.string()}));
+    // A refused root changes nothing of it.
+    ASSERT_FALSE(set_root(*scopes, *reg, make_folder("inne").string()));
+    EXPECT_EQ(scopes->kept.size(), 3u);
 }
 
 TEST_F(FolderCommands, SetRootWritesTheFileEvenWhenTheRootIsUnchanged) {
-    ASSERT_TRUE(set_root(*reg, granted.string()));
+    ASSERT_TRUE(set_root(*scopes, *reg, granted.string()));
     fs::remove(file());
-    ASSERT_TRUE(set_root(*reg, granted.string()));
+    ASSERT_TRUE(set_root(*scopes, *reg, granted.string()));
     EXPECT_TRUE(fs::exists(file()));
 }
 
 TEST_F(FolderCommands, SetRootRefusesOutsideEveryGrantAndKeepsTheOldRoot) {
-    ASSERT_TRUE(set_root(*reg, granted.string()));
+    ASSERT_TRUE(set_root(*scopes, *reg, granted.string()));
     const fs::path sibling = make_folder("dane/Sprawy2");
     const fs::path linked_out = scratch() / "dane/Sprawy/wyjscie";
     fs::create_directory_symlink(sibling, linked_out);
     for (const std::string& text : {sibling.string(), linked_out.string(), granted.string() + "/../Sprawy2"}) {
-        const auto answer = set_root(*reg, text);
+        const auto answer = set_root(*scopes, *reg, text);
         ASSERT_FALSE(answer) << text;
         EXPECT_EQ(answer.error().message, "Brak zgody na dostęp do folderu: " + text);
     }
@@ -108,7 +125,7 @@ TEST_F(FolderCommands, ArgumentChecksComeFirstInEveryPathCommand) {
         {file_path.string(), "To nie jest folder: " + file_path.string()},
     };
     for (const auto& [text, message] : cases) {
-        for (const auto& answer : {set_root(*reg, text), allow_folder(*scopes, *reg, text), reveal_folder(*reg, text)}) {
+        for (const auto& answer : {set_root(*scopes, *reg, text), allow_folder(*scopes, *reg, text), reveal_folder(*reg, text)}) {
             ASSERT_FALSE(answer) << text;
             EXPECT_EQ(answer.error().message, message);
         }
@@ -124,6 +141,7 @@ TEST_F(FolderCommands, AllowFolderGrantsBothScopesOfACoveredFolder) {
     ASSERT_TRUE(answer) << answer.error().message;
     EXPECT_EQ(*answer, sub.string());
     EXPECT_EQ(scopes->grants, (std::vector<std::string>{"fs:" + sub.string(), "asset:" + sub.string()}));
+    EXPECT_EQ(scopes->kept, (std::vector<std::string>{"keep:" + sub.string()}));
     EXPECT_FALSE(scopes->lock_was_held);
     EXPECT_FALSE(fs::exists(file()));  // the registry is not changed
 }
@@ -148,6 +166,7 @@ TEST_F(FolderCommands, AllowFolderPassesTheScopeErrorOn) {
     ASSERT_FALSE(answer);
     EXPECT_EQ(answer.error().message, "asset scope refused");
     EXPECT_EQ(scopes->grants, (std::vector<std::string>{"fs:" + granted.string()}));  // the first stays
+    EXPECT_TRUE(scopes->kept.empty());
 }
 
 TEST_F(FolderCommands, PickFolderAppendsOnceAndWritesOnlyTheFirstTime) {

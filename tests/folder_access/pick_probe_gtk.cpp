@@ -30,6 +30,8 @@ public:
         grants.push_back("asset:" + folder.string());
         return morvenna::Ok{};
     }
+    void keep_folder(const std::filesystem::path& /*folder*/) override {}
+    void let_go_folder(const std::filesystem::path& /*folder*/) override {}
     std::vector<std::string> grants;
 };
 

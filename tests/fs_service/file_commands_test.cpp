@@ -76,6 +76,35 @@ TEST_F(FileCommandsTest, CopyRenameMkdirAndReadDir) {
     EXPECT_EQ(by_name[".quovrant.lock"]["isFile"], json(true));
 }
 
+TEST_F(FileCommandsTest, AGrantedOrKeptFolderThatWentAwayIsNotMadeAgain) {
+    tree.mkdir("granted/Morvenna/quovra");
+    scope.keep(root / "granted/Morvenna");
+    const std::string refused = "wybrany folder lub folder nad nim nie istnieje (np. odłączono dysk) i nie zostanie utworzony od nowa";
+    // A folder inside the kept one is made again, as a case folder deleted by hand is.
+    fs::remove_all(root / "granted/Morvenna/quovra");
+    EXPECT_EQ(call("mkdir", {{"path", g("Morvenna/quovra/a/tablice")}, {"recursive", true}}).json, json(nullptr));
+    EXPECT_TRUE(fs::is_directory(g("Morvenna/quovra/a/tablice")));
+
+    // The kept folder renamed away: neither it nor anything below it is made where it stood.
+    fs::rename(root / "granted/Morvenna", root / "granted/Gdzie indziej");
+    for (const bool recursive : {true, false}) {
+        for (const std::string& path : {g("Morvenna"), g("Morvenna/quovra/b")}) {
+            expect_error(call("mkdir", {{"path", path}, {"recursive", recursive}}),
+                         "Nie udało się utworzyć folderu " + path + ": " + refused);
+        }
+    }
+    EXPECT_FALSE(fs::exists(g("Morvenna")));
+
+    // The granted folder itself gone (its drive pulled out): nothing of its path is made.
+    fs::remove_all(root / "granted");
+    const std::string deep = g("Gdzie indziej/quovra/c");
+    expect_error(call("mkdir", {{"path", deep}, {"recursive", true}}), "Nie udało się utworzyć folderu " + deep + ": " + refused);
+    EXPECT_FALSE(fs::exists(root / "granted"));
+    // Writing a file there makes no folder either.
+    EXPECT_EQ(write("write_text_file", g(".quovrant.lock"), "x").kind, Answer::Kind::Error);
+    EXPECT_FALSE(fs::exists(root / "granted"));
+}
+
 TEST_F(FileCommandsTest, RecursiveRemoveNeverFollowsLinks) {
     tree.mkdir("granted/case/media");
     tree.write("granted/case/media/a.webm", "a");

@@ -75,3 +75,32 @@ TEST(RunScopesTest, DroppedFolderReachesDeepForFilesButOnlyEntriesForLocalFiles)
     EXPECT_FALSE(scopes.file_system.is_allowed(root / "gone"));
     EXPECT_FALSE(scopes.file_system.is_allowed(root));
 }
+
+TEST(ScopeTest, AMissingFolderMayBeMadeOnlyInsideTheScopeAndNeverAtOrAboveAKeptOne) {
+    Scope scope;
+    scope.grant_directory_recursive("/media/pendrive");
+    scope.keep("/media/pendrive/Morvenna/");
+    struct Case { const char* folder; bool may; };
+    for (const Case& c : {Case{"/media/pendrive/Inne", true}, Case{"/media/pendrive/Morvenna/quovra", true},
+                          Case{"/media/pendrive/Morvenna/quovra/a/tablice", true},
+                          // The kept folder, the grant and what lies above them.
+                          Case{"/media/pendrive/Morvenna", false}, Case{"/media/pendrive", false},
+                          Case{"/media", false}, Case{"/", false}, Case{"/media/other", false},
+                          Case{"media/pendrive/x", false}, Case{"", false}}) {
+        EXPECT_EQ(scope.may_make(c.folder), c.may) << c.folder;
+    }
+    // A root the page has left may be made again, as any folder in the grant.
+    scope.let_go("/media/pendrive/Morvenna");
+    EXPECT_TRUE(scope.may_make("/media/pendrive/Morvenna"));
+}
+
+TEST(ScopeTest, AFolderKeptBelowAnotherKeptOneHoldsBothBack) {
+    Scope scope;
+    scope.grant_directory_recursive("/data");
+    scope.keep("/data/root");
+    scope.keep("/data/cases/outside");
+    EXPECT_FALSE(scope.may_make("/data/cases"));
+    EXPECT_FALSE(scope.may_make("/data/cases/outside"));
+    EXPECT_TRUE(scope.may_make("/data/cases/outside/tablice"));
+    EXPECT_TRUE(scope.may_make("/data/rootless"));
+}
