@@ -4,6 +4,7 @@
 // temporary file.
 import { newId } from '../model/recordHelpers';
 import type { FileWrite, FolderFs } from './folderFs';
+import { FolderGoneError } from './folderGone';
 import { ensureDir, forgetFolder } from './madeFolders';
 import { inPool } from './readAhead';
 
@@ -62,10 +63,17 @@ async function folderIsGone(fs: FolderFs, folder: string): Promise<boolean> {
 }
 
 /**
+ * The failure a write that found its folder gone ends with: the first one,
+ * unless the folder was not made again because the storage folder itself is
+ * gone, which is what the user must read.
+ */
+const firstOr = (failure: unknown, again: unknown): unknown => (again instanceof FolderGoneError ? again : failure);
+
+/**
  * Makes the folder unless this adapter made it already, then runs the write
  * into it. When the write fails because the folder is gone (deleted since it
  * was made, behind this adapter's back), the folder is made again and the
- * write runs once more. Fails with the first failure.
+ * write runs once more. Fails with the first failure (see firstOr).
  */
 async function intoFolder(fs: FolderFs, folder: string, write: () => Promise<void>): Promise<void> {
   await ensureDir(fs, folder);
@@ -77,8 +85,8 @@ async function intoFolder(fs: FolderFs, folder: string, write: () => Promise<voi
     try {
       await ensureDir(fs, folder);
       await write();
-    } catch {
-      throw failure;
+    } catch (again) {
+      throw firstOr(failure, again);
     }
   }
 }
@@ -179,8 +187,8 @@ export async function writeAtomicMany(fs: FolderFs, files: readonly FileWrite[])
         try {
           await ensureDir(fs, folder);
           await writeThroughTemporary(fs, path, data);
-        } catch {
-          failures[index] = failure;
+        } catch (again) {
+          failures[index] = firstOr(failure, again);
         }
       }),
     );

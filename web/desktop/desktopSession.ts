@@ -11,6 +11,7 @@ import type { DesktopPlatform } from './desktopPlatform';
 import { errorText } from './errorText';
 import type { FolderLockHandle } from './folderLock';
 import { heartbeatErrorMessage, LOST_FOLDER_MESSAGE } from './folderTakeover';
+import { noteLeftLock } from './leftLocks';
 import type { OpenedFolder } from './openFolder';
 
 export interface SessionTimeouts {
@@ -48,17 +49,26 @@ export interface DesktopSessionDeps {
   timeouts?: SessionTimeouts;
 }
 
+export interface LockOwner {
+  root: string;
+  instance: string;
+  host: string;
+}
+
 export interface DesktopSession {
   /** The folder once it is open. */
   opened: OpenedFolder | null;
   /** Called when the folder has been opened; disables it at once when it was lost meanwhile. */
   setOpened(opened: OpenedFolder): void;
-  setLock(handle: FolderLockHandle): void;
+  /** The folder's lock, held by this window (`instance` on the computer `host`) in `root`. */
+  setLock(handle: FolderLockHandle, owner: LockOwner): void;
   /** True once another window took the folder; final. */
   isLost(): boolean;
   /** Another window took the folder: nothing is written from now on. Runs once. */
   lose(): void;
   heartbeatFailed(failure: unknown): void;
+  /** The heartbeat writes again: its failure is no longer shown. */
+  heartbeatRecovered(): void;
   /** True when everything reached the folder within the time-out. */
   flushToFolder(timeoutMs: number): Promise<boolean>;
   /**
@@ -70,7 +80,7 @@ export interface DesktopSession {
   left(): void;
   /** Asks until the changes are written or the user gives them up (and with them the imports still running). */
   confirmUnsavedLoss(verb: string): Promise<void>;
-  /** Stops mirroring, then releases the lock. */
+  /** Stops mirroring, then releases the lock; a lock the folder would not let go is noted as no crash's. */
   closeFolder(): Promise<void>;
   /** The window's close request: true lets the window close. */
   closeRequested(): Promise<boolean>;
@@ -100,7 +110,8 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
   const timeouts = deps.timeouts ?? SESSION_TIMEOUTS;
   let lost = false;
   let closing = false;
-  let lock: FolderLockHandle | null = null;
+  let lock: { handle: FolderLockHandle; owner: LockOwner } | null = null;
+  let heartbeatToast: string | null = null;
   const toastError = (text: string) => workspace.getState().toast('error', text);
 
   /**
@@ -122,8 +133,8 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
       if (lost) opened.mirror.queue.disable();
     },
 
-    setLock(handle) {
-      lock = handle;
+    setLock(handle, owner) {
+      lock = { handle, owner };
       if (lost) handle.abandon();
     },
 
@@ -133,13 +144,19 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
       if (lost) return;
       lost = true;
       session.opened?.mirror.queue.disable();
-      lock?.abandon();
+      lock?.handle.abandon();
       storageBackendStore.setState({ folderStatus: 'error' });
       toastError(LOST_FOLDER_MESSAGE);
     },
 
     heartbeatFailed(failure) {
-      toastError(heartbeatErrorMessage(failure));
+      if (heartbeatToast !== null) workspace.getState().dismissToast(heartbeatToast);
+      heartbeatToast = toastError(heartbeatErrorMessage(failure));
+    },
+
+    heartbeatRecovered() {
+      if (heartbeatToast !== null) workspace.getState().dismissToast(heartbeatToast);
+      heartbeatToast = null;
     },
 
     async flushToFolder(timeoutMs) {
@@ -179,7 +196,9 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
 
     async closeFolder() {
       session.opened?.close();
-      await lock?.release();
+      if (lock === null || (await lock.handle.release())) return;
+      const { root, instance, host } = lock.owner;
+      noteLeftLock(root, instance, host);
     },
 
     async closeRequested() {

@@ -14,6 +14,7 @@ import { MemoryFolderFs, tmpOf } from './memoryFolderFs';
 
 const ROOT = '/dane';
 const LOCK = lockPath(ROOT);
+const MANIFEST = `${ROOT}/quovrant.json`;
 const START = Date.UTC(2031, 4, 6, 12, 0, 0);
 let fs: MemoryFolderFs;
 
@@ -27,10 +28,16 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-function callbacks(): LockCallbacks & { lost: unknown[]; errors: unknown[] } {
-  const lost: unknown[] = [];
-  const errors: unknown[] = [];
-  return { lost, errors, onLost: (lock) => lost.push(lock), onHeartbeatError: (failure) => errors.push(failure) };
+function callbacks(): LockCallbacks & { lost: unknown[]; errors: unknown[]; recovered: number } {
+  const watch = {
+    lost: [] as unknown[],
+    errors: [] as unknown[],
+    recovered: 0,
+    onLost: (lock: unknown) => watch.lost.push(lock),
+    onHeartbeatError: (failure: unknown) => watch.errors.push(failure),
+    onHeartbeatRecovered: () => (watch.recovered += 1),
+  };
+  return watch;
 }
 
 /** Takes the lock, letting the settle time pass. */
@@ -94,7 +101,8 @@ describe('taking the lock', () => {
     // The heartbeat runs every 10 s from the moment the lock was taken.
     await vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
     expect(JSON.parse(fs.text(LOCK)!).heartbeat).toBe(START + SETTLE_MS + HEARTBEAT_MS);
-    // A heartbeat that finds the file deleted writes it again.
+    // A heartbeat that finds the file deleted writes it again, in a folder that holds its manifest.
+    fs.putText(MANIFEST, '{}');
     await fs.remove(LOCK);
     await vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
     expect(JSON.parse(fs.text(LOCK)!)).toEqual({
@@ -102,6 +110,24 @@ describe('taking the lock', () => {
       host: 'komputer-1',
       heartbeat: START + SETTLE_MS + 2 * HEARTBEAT_MS,
     });
+    expect(await handle!.release()).toBe(true);
+  });
+
+  it('writes nothing while the root holds neither the lock nor the manifest, and goes on once they are back', async () => {
+    const watch = callbacks();
+    const { handle } = await take('A', watch);
+    const lock = fs.text(LOCK)!;
+    // The drive pulled out: the root's path holds nothing (an empty mount point).
+    await fs.remove(LOCK);
+    await vi.advanceTimersByTimeAsync(3 * HEARTBEAT_MS);
+    expect([...fs.files.keys()]).toEqual([]);
+    expect(watch.errors).toEqual([]);
+    // Back, with the lock as it was left.
+    fs.putText(MANIFEST, '{}');
+    fs.putText(LOCK, lock);
+    await vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
+    expect(JSON.parse(fs.text(LOCK)!).heartbeat).toBe(START + SETTLE_MS + 4 * HEARTBEAT_MS);
+    expect(watch.lost).toEqual([]);
     await handle!.release();
   });
 
@@ -156,7 +182,7 @@ describe('the heartbeat', () => {
     expect(fs.text(LOCK)).toBe(other);
   });
 
-  it('reports the second failed write in a row, not the third, and again after a success', async () => {
+  it('reports the second failed write in a row, not the third, and again after a success, which it reports too', async () => {
     const watch = callbacks();
     const { handle } = await take('A', watch);
     const beat = () => vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
@@ -164,18 +190,25 @@ describe('the heartbeat', () => {
     failBeat('pierwszy');
     await beat();
     expect(watch.errors).toEqual([]);
+    await beat();
+    // A single failure was never reported: its end is not either.
+    expect(watch.recovered).toBe(0);
     failBeat('drugi');
     await beat();
-    expect(watch.errors).toEqual(['drugi']);
     failBeat('trzeci');
     await beat();
-    expect(watch.errors).toEqual(['drugi']);
-    await beat();
+    expect(watch.errors).toEqual(['trzeci']);
     failBeat('czwarty');
     await beat();
+    expect(watch.errors).toEqual(['trzeci']);
+    expect(watch.recovered).toBe(0);
+    await beat();
+    expect(watch.recovered).toBe(1);
     failBeat('piąty');
     await beat();
-    expect(watch.errors).toEqual(['drugi', 'piąty']);
+    failBeat('szósty');
+    await beat();
+    expect(watch.errors).toEqual(['trzeci', 'szósty']);
     await handle!.release();
   });
 
@@ -209,15 +242,24 @@ describe('the heartbeat', () => {
     expect(fs.text(LOCK)).toBe(written);
   });
 
-  it('release removes an unreadable lock and ignores a failed removal', async () => {
+  it('release removes an unreadable lock and answers false when the removal fails', async () => {
     const { handle } = await take('A');
     fs.putText(LOCK, 'zepsuty');
     fs.fail('remove', { times: 1 });
-    await handle!.release();
+    expect(await handle!.release()).toBe(false);
     expect(fs.text(LOCK)).toBe('zepsuty');
     const { handle: again } = await take('A');
     fs.putText(LOCK, 'zepsuty');
-    await again!.release();
+    expect(await again!.release()).toBe(true);
     expect(fs.files.has(LOCK)).toBe(false);
+  });
+
+  it('release answers false when the root is gone, true when another window holds the lock', async () => {
+    const { handle } = await take('A');
+    await fs.remove(LOCK);
+    expect(await handle!.release()).toBe(false);
+    const { handle: again } = await take('A');
+    fs.putText(LOCK, JSON.stringify({ instance: 'B', host: 'm2', heartbeat: START }));
+    expect(await again!.release()).toBe(true);
   });
 });

@@ -3,6 +3,7 @@
 // more than 30 s old counts as free.
 import { writeAtomic } from './atomicWrite';
 import type { FolderFs } from './folderFs';
+import { ROOT_MANIFEST_FILE } from './rootManifest';
 
 export const LOCK_FILE = '.quovrant.lock';
 export const HEARTBEAT_MS = 10000;
@@ -30,13 +31,19 @@ export interface LockCallbacks {
   onLost: (lock: FolderLock) => void;
   /** Called at the second failed heartbeat write in a row. */
   onHeartbeatError: (failure: unknown) => void;
+  /** A heartbeat write went through again after onHeartbeatError. */
+  onHeartbeatRecovered?: () => void;
 }
 
 export interface FolderLockHandle {
   /** Stops the heartbeat and leaves the file. */
   abandon(): void;
-  /** Stops the heartbeat and removes the file while it is still this window's. */
-  release(): Promise<void>;
+  /**
+   * Stops the heartbeat and removes the file while it is still this window's;
+   * answers false when a lock of this window may be left behind (the folder
+   * refused the removal, or is not there).
+   */
+  release(): Promise<boolean>;
 }
 
 export class LockRaceError extends Error {
@@ -58,16 +65,26 @@ export function lockText(lock: FolderLock): string {
   return JSON.stringify({ instance: lock.instance, host: lock.host, heartbeat: lock.heartbeat });
 }
 
+/** The lock a lock file's text holds, or null when it is not a lock. */
+export function parseLock(text: string): FolderLock | null {
+  let value: unknown;
+  try {
+    value = JSON.parse(text);
+  } catch {
+    return null;
+  }
+  if (typeof value !== 'object' || value === null) return null;
+  const { instance, host, heartbeat } = value as Record<string, unknown>;
+  if (typeof instance !== 'string' || typeof heartbeat !== 'number') return null;
+  return { instance, host: host === undefined || host === null ? '' : String(host), heartbeat };
+}
+
 /** The lock in the root, or null when there is none or it is not a lock. */
 export async function readLock(fs: FolderFs, root: string): Promise<FolderLock | null> {
   const path = lockPath(root);
   try {
     if (!(await fs.exists(path))) return null;
-    const value: unknown = JSON.parse(await fs.readText(path));
-    if (typeof value !== 'object' || value === null) return null;
-    const { instance, host, heartbeat } = value as Record<string, unknown>;
-    if (typeof instance !== 'string' || typeof heartbeat !== 'number') return null;
-    return { instance, host: host === undefined || host === null ? '' : String(host), heartbeat };
+    return parseLock(await fs.readText(path));
   } catch {
     return null;
   }
@@ -80,6 +97,11 @@ export async function probeLock(fs: FolderFs, root: string, instance: string, no
 }
 
 const pause = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
+
+/** Whether the root holds its manifest; a failing look counts as no. */
+function isRootThere(fs: FolderFs, root: string): Promise<boolean> {
+  return fs.exists(`${root}/${ROOT_MANIFEST_FILE}`).catch(() => false);
+}
 
 function writeOwnLock(fs: FolderFs, root: string, identity: LockIdentity): Promise<void> {
   return writeAtomic(fs, lockPath(root), lockText({ instance: identity.instance, host: identity.host, heartbeat: Date.now() }));
@@ -109,7 +131,7 @@ function startHeartbeat(fs: FolderFs, root: string, identity: LockIdentity, call
   let failures = 0;
   // The heartbeat in flight; beats never overlap, and release waits for it.
   let beating: Promise<void> | null = null;
-  let releasing: Promise<void> | null = null;
+  let releasing: Promise<boolean> | null = null;
 
   const stop = () => {
     stopped = true;
@@ -124,8 +146,14 @@ function startHeartbeat(fs: FolderFs, root: string, identity: LockIdentity, call
       report(() => callbacks.onLost(found));
       return;
     }
+    // A lock deleted by hand is written again, but not into a folder without
+    // the manifest: the root is gone (a drive pulled out) or an empty folder
+    // stands in its place, and the lock belongs to the folder once it is back.
+    if (found === null && !(await isRootThere(fs, root))) return;
+    if (stopped) return;
     try {
       await writeOwnLock(fs, root, identity);
+      if (failures >= 2) report(() => callbacks.onHeartbeatRecovered?.());
       failures = 0;
     } catch (failure) {
       failures += 1;
@@ -144,14 +172,16 @@ function startHeartbeat(fs: FolderFs, root: string, identity: LockIdentity, call
     abandon: stop,
     release: () => {
       if (releasing !== null) return releasing;
-      if (stopped) return Promise.resolve();
+      if (stopped) return Promise.resolve(true);
       stop();
       releasing = (async () => {
         if (beating !== null) await beating;
         const found = await readLock(fs, root);
-        if (found === null || found.instance === identity.instance) {
-          await fs.remove(lockPath(root)).catch(() => undefined);
-        }
+        if (found !== null && found.instance !== identity.instance) return true;
+        return fs.remove(lockPath(root)).then(
+          () => true,
+          () => false,
+        );
       })();
       return releasing;
     },

@@ -416,7 +416,8 @@ describe('a folder removed behind the mirror\'s back', () => {
       await vi.advanceTimersByTimeAsync(3000);
       await until(() => mirror.queue.status() === 'idle', 'the write');
       await check(2);
-      expect(workspaceStore.getState().toasts).toHaveLength(1);
+      // Written: the toast goes.
+      expect(workspaceStore.getState().toasts).toEqual([]);
       expect(leftoverTmp()).toEqual([]);
     },
   );

@@ -43,6 +43,8 @@ export interface FolderMirrorOptions {
   retryMs?: number;
   /** How long a run of writes holds the page's event loop before it lets it turn (by a timer). */
   yieldAfterMs?: number;
+  /** Fails when nothing may be written now (the storage folder is gone); the batch then fails with it. */
+  checkFolder?: () => Promise<void>;
   /** Whether a deleted outside case's own entries go too; no answer keeps them. */
   deleteExternalFiles?: (caseId: string) => boolean | undefined | Promise<boolean | undefined>;
   onExternalCaseDeleted?: (caseId: string) => void;
@@ -361,6 +363,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   }
 
   async function runBatch(keys: string[]): Promise<BatchResult> {
+    await options.checkFolder?.();
     const items = await readItems(keys);
     const rank = (item: Item) => (item.record ? 0 : 2) + (item.table === 'cases' ? 0 : 1);
     // A stable sort keeps the order of the keys within each group.

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storageBackendStore } from '../model/storageBackendStore';
 import { workspaceStore } from '../model/workspaceStore';
 import { createFolderStatusHandler, RETRY_LABEL } from './folderStatusHandler';
+import { FolderGoneError } from './folderGone';
 import { createSaveQueue, type SaveQueue } from './folderSaveQueue';
 
 let failure: unknown;
@@ -61,21 +62,52 @@ describe('the folder status shown to the user', () => {
     expect(attempts).toBe(4);
     expect(toasts()).toHaveLength(1);
 
-    // "Spróbuj ponownie" does not wait for the next retry.
+    // "Spróbuj ponownie" does not wait for the next retry; once written, the toast goes.
     failure = null;
     toasts()[0].action!.run();
     await vi.advanceTimersByTimeAsync(0);
     expect(attempts).toBe(5);
     expect(folderStatus()).toBe('idle');
+    expect(toasts()).toEqual([]);
 
     // After a successful write a new failure shows a new toast, its message made readable.
     failure = new Error('Dysk jest pełny');
     queue.add('c');
     await vi.advanceTimersByTimeAsync(150);
-    expect(toasts().map((toast) => toast.text)).toEqual([
-      'Nie udało się zapisać zmian w folderze quovr: Odmowa dostępu (os error 13)',
-      'Nie udało się zapisać zmian w folderze quovr: Dysk jest pełny',
+    expect(toasts().map((toast) => toast.text)).toEqual(['Nie udało się zapisać zmian w folderze quovr: Dysk jest pełny']);
+    // The folder takes writes again by itself: the retry writes and the toast goes.
+    failure = null;
+    await vi.advanceTimersByTimeAsync(3000);
+    expect(folderStatus()).toBe('idle');
+    expect(toasts()).toEqual([]);
+  });
+
+  it('says a folder that is gone is gone, in place of a write error, until the folder takes the changes again', async () => {
+    failure = 'Odmowa dostępu (os error 13)';
+    queue.add('a');
+    await vi.advanceTimersByTimeAsync(150);
+    failure = new FolderGoneError('/media/pendrive/Morvenna');
+    await vi.advanceTimersByTimeAsync(3000);
+    expect(folderStatus()).toBe('error');
+    expect(toasts()).toEqual([
+      {
+        id: expect.any(String),
+        kind: 'error',
+        text:
+          'Nie ma folderu quovr: /media/pendrive/Morvenna (np. odłączony dysk albo zmieniona nazwa folderu). ' +
+          'Zmiany zostają w tym oknie i zostaną zapisane, gdy folder wróci.',
+        action: { label: RETRY_LABEL, run: expect.any(Function) },
+      },
     ]);
+    // Still gone at the next tries: still one toast.
+    await vi.advanceTimersByTimeAsync(9000);
+    expect(toasts()).toHaveLength(1);
+    // Back: "Spróbuj ponownie" writes at once and the message goes.
+    failure = null;
+    toasts()[0].action!.run();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(folderStatus()).toBe('idle');
+    expect(toasts()).toEqual([]);
   });
 
   it('shows nothing once the folder is lost to another window', async () => {

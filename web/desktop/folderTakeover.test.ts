@@ -10,19 +10,34 @@ import {
   takeFolder,
   type TakeFolderOptions,
 } from './folderTakeover';
+import { noteLeftLock, wasLeftOnClosing } from './leftLocks';
 import { MemoryFolderFs } from './memoryFolderFs';
 
 const ROOT = 'C:\\Users\\ala\\Morvenna';
 const NOW = Date.UTC(2031, 0, 2);
 let fs: MemoryFolderFs;
 
+/** Local storage as the window keeps it. */
+function memoryStorage(): Pick<Storage, 'getItem' | 'setItem' | 'removeItem'> {
+  const items = new Map<string, string>();
+  return {
+    getItem: (key) => items.get(key) ?? null,
+    setItem: (key, value) => void items.set(key, value),
+    removeItem: (key) => void items.delete(key),
+  };
+}
+
 beforeEach(() => {
+  vi.stubGlobal('localStorage', memoryStorage());
   vi.useFakeTimers();
   vi.setSystemTime(NOW);
   fs = new MemoryFolderFs(ROOT);
 });
 
-afterEach(() => vi.useRealTimers());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
 
 function lockOf(instance: string, host: string, age = 1000) {
   fs.putText(lockPath(ROOT), JSON.stringify({ instance, host, heartbeat: NOW - age }));
@@ -82,6 +97,30 @@ describe('taking the folder at start', () => {
     expect(result.kind).toBe('taken');
     expect(JSON.parse(fs.text(lockPath(ROOT))!).instance).toBe('A');
     if (result.kind === 'taken') await result.handle.release();
+  });
+
+  it('takes back without asking a lock this computer\'s window left when the folder refused its removal, and forgets it', async () => {
+    lockOf('B', 'komputer-1');
+    noteLeftLock(ROOT, 'B', 'komputer-1');
+    const { taking, asked } = options(0);
+    const result = await run(taking);
+    expect(asked).toEqual([]);
+    expect(result.kind).toBe('taken');
+    expect(JSON.parse(fs.text(lockPath(ROOT))!).instance).toBe('A');
+    expect(wasLeftOnClosing(ROOT, { instance: 'B', host: 'komputer-1', heartbeat: 0 })).toBe(false);
+    if (result.kind === 'taken') await result.handle.release();
+  });
+
+  it.each([
+    ['another window of this computer', 'C', 'komputer-1', ROOT],
+    ['a window left in another folder', 'B', 'komputer-1', '/inny/folder'],
+    ['a window of another computer', 'B', 'komputer-2', ROOT],
+  ])('still asks about a lock of %s', async (_name, instance, host, root) => {
+    lockOf(instance, host);
+    noteLeftLock(root, 'B', 'komputer-1');
+    const { taking, asked } = options(0);
+    expect(await run(taking)).toEqual({ kind: 'declined' });
+    expect(asked).toHaveLength(1);
   });
 
   it.each([0, 2])('answer %i keeps the other window\'s folder: nothing written, the window closes', async (answer) => {

@@ -11,6 +11,7 @@ import {
   type LockCallbacks,
 } from './folderLock';
 import type { FolderFs } from './folderFs';
+import { forgetLeftLock, wasLeftOnClosing } from './leftLocks';
 
 export const DECLINED_SCREEN_TEXT = 'Folder quovr jest otwarty w innym oknie aplikacji Morvenna. Możesz zamknąć to okno.';
 export const LOADING_SCREEN_TEXT = 'Wczytywanie folderu quovr…';
@@ -66,11 +67,15 @@ export interface TakeFolderOptions {
   showScreen: (text: string) => void;
 }
 
-/** Asks when the folder is held, then takes it; other lock failures reject. */
+/**
+ * Asks when the folder is held, then takes it; other lock failures reject. A
+ * lock this computer's window left when it closed on a folder that refused
+ * its removal is taken back without asking: that window has ended.
+ */
 export async function takeFolder(options: TakeFolderOptions): Promise<FolderTakeover> {
   const { fs, root, instance, machineId } = options;
   const probe = await probeLock(fs, root, instance);
-  if (probe.state === 'held') {
+  if (probe.state === 'held' && !(probe.lock.host === machineId && wasLeftOnClosing(root, probe.lock))) {
     const answer = await options.ask(lockPrompt(probe.lock, machineId, root));
     if (answer !== 1) {
       options.showScreen(DECLINED_SCREEN_TEXT);
@@ -80,7 +85,9 @@ export async function takeFolder(options: TakeFolderOptions): Promise<FolderTake
   }
   options.showScreen(LOADING_SCREEN_TEXT);
   try {
-    return { kind: 'taken', handle: await acquireLock(fs, root, { instance, host: machineId }, options.callbacks) };
+    const handle = await acquireLock(fs, root, { instance, host: machineId }, options.callbacks);
+    forgetLeftLock(root);
+    return { kind: 'taken', handle };
   } catch (failure) {
     if (!(failure instanceof LockRaceError)) throw failure;
     options.showScreen(RACE_SCREEN_TEXT);

@@ -8,6 +8,7 @@ import type { Place } from '../model/registryRecords';
 import { resetBasemapsForTests } from '../model/basemaps';
 import { externalCaseDir } from './caseFolders';
 import { fileBytes, mediaRecord, OUTSIDE, putRecord, recordText, ROOT, sampleFolder, type SampleFolder } from './folderFixtures';
+import { FolderGoneError } from './folderGone';
 import { LOST_FOLDER_MESSAGE } from './folderTakeover';
 import { MemoryFolderFs, tmpOf } from './memoryFolderFs';
 import { openFolder, type OpenedFolder, type OpenFolderOptions } from './openFolder';
@@ -279,6 +280,9 @@ describe('OpenedFolder', () => {
     expect(memory.files.get('/nowy/Drugi/nagrania/md-2.mp3')).toEqual(fileBytes('md-2'));
     const calls = memory.calls.slice(from).map((call) => `${call.op} ${call.path.replace(/\.[0-9a-f]{8}\.tmp$/, '.tmp')}`);
     expect(calls).toEqual([
+      // The root is looked at first: it must still be the folder opened.
+      'exists /dane/quovrant.json',
+      'exists /dane/.quovrant.lock',
       'mkdir /nowy/Drugi/nagrania',
       'writeBytes /nowy/Drugi/nagrania/md-2.mp3.tmp',
       'appendBytes /nowy/Drugi/nagrania/md-2.mp3.tmp',
@@ -361,6 +365,52 @@ describe('OpenedFolder', () => {
     expect(await folder.mirror.queue.drain()).toBe(true);
     await vi.waitFor(() => expect(JSON.parse(memory.text(MANIFEST)!)).toEqual({ format: 1, app: 'Quovrant' }));
     expect(memory.files.has(`${OUTSIDE}/tablice/b-c-zewn.json`)).toBe(true);
+  });
+
+  it.each([
+    ['renamed away', async () => memory.rename(ROOT, `${ROOT}-gdzie-indziej`), async () => memory.rename(`${ROOT}-gdzie-indziej`, ROOT)],
+    [
+      'gone with an empty folder left in its place (a mount point)',
+      async () => {
+        const away = new MemoryFolderFs();
+        for (const dir of memory.dirs) if (dir.startsWith(`${ROOT}/`)) away.dirs.add(dir);
+        for (const [path, bytes] of memory.files) if (path.startsWith(`${ROOT}/`)) away.files.set(path, bytes);
+        await memory.remove(ROOT, { recursive: true });
+        await memory.mkdir(ROOT);
+        return away;
+      },
+      async (away: MemoryFolderFs | void) => {
+        for (const dir of away!.dirs) memory.dirs.add(dir);
+        for (const [path, bytes] of away!.files) memory.files.set(path, bytes);
+      },
+    ],
+  ])('writes nothing anywhere while the root is %s, and writes what waited once it is back', async (_label, leave, back) => {
+    const statuses: [string, unknown][] = [];
+    const folder = await open({ onStatus: (status, error) => statuses.push([status, error]) });
+    expect(await folder.mirror.queue.drain()).toBe(true);
+    const gone = await leave();
+    const before = new Set([...memory.files.keys(), ...memory.dirs]);
+    const board = { ...sample.tables.boards[0], name: 'Zmieniona bez folderu' };
+    await database.boards.put(board);
+    await database.persons.put({ ...sample.tables.persons[0], id: 'p-nowa', firstName: 'Nowa' });
+    expect(await folder.mirror.queue.drain(300)).toBe(false);
+    await expect(
+      folder.writeMediaFile(mediaRecord('c-wewn', { id: 'md-bez' }), new Blob([fileBytes('md-bez')])),
+    ).rejects.toBeInstanceOf(FolderGoneError);
+    await expect(folder.relinkCase('c-zewn', OUTSIDE)).rejects.toBeInstanceOf(FolderGoneError);
+    // Nothing made where the root stood, nor anywhere else.
+    expect(new Set([...memory.files.keys(), ...memory.dirs])).toEqual(before);
+    const [status, error] = statuses.at(-1)!;
+    expect(status).toBe('error');
+    expect(error).toBeInstanceOf(FolderGoneError);
+    expect((error as Error).message).toBe(
+      `Nie ma folderu quovr: ${ROOT} (np. odłączony dysk albo zmieniona nazwa folderu). Zmiany zostają w tym oknie i zostaną zapisane, gdy folder wróci.`,
+    );
+    await back(gone);
+    expect(await folder.mirror.queue.drain()).toBe(true);
+    expect(statuses.at(-1)![0]).toBe('idle');
+    expect(memory.text(`${ROOT}/${INSIDE}/tablice/b-c-wewn.json`)).toBe(recordJson('boards', board));
+    expect(JSON.parse(memory.text(`${ROOT}/kartoteka/osoby/p-nowa.json`)!).firstName).toBe('Nowa');
   });
 
   it('stops mirroring when closed; what was queued waits for a drain', async () => {

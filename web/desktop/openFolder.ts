@@ -22,6 +22,7 @@ import { routeOutsideCaseFolders, type GrantFolder, type MissingCaseFolder } fro
 import { recordPaths, type FolderRecords } from './recordPaths';
 import { readStored, replaceDatabase } from './replaceDatabase';
 import { chainRootManifestWrites, freshRootManifest, readRootManifest, type RootManifest } from './rootManifest';
+import { createRootGuard, guardFolders, type RootGuard } from './rootGuard';
 import { RoutingFs } from './routingFs';
 
 export interface OpenFolderOptions {
@@ -37,6 +38,11 @@ export interface OpenFolderOptions {
   onPhase?: (phase: OpenPhase, ms: number) => void;
   /** The mirror's batch timings; the defaults are the application's. */
   timings?: Pick<FolderMirrorOptions, 'idleMs' | 'maxWaitMs' | 'retryMs'>;
+  /**
+   * Tells whether the root is still the folder opened, before anything is
+   * written there; by default it only looks for the manifest.
+   */
+  guard?: RootGuard;
 }
 
 export interface OpenedFolder {
@@ -90,8 +96,14 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
 
   const found = await readRootManifest(plain, root);
   let manifest: RootManifest = found ?? freshRootManifest();
-  const saveManifest = chainRootManifestWrites(plain, root, () => manifest);
-  if (found === null) await saveManifest();
+  const writeManifest = chainRootManifestWrites(plain, root, () => manifest);
+  if (found === null) await writeManifest();
+  // From now on the manifest marks the root: nothing is written where it is missing.
+  const guard = options.guard ?? createRootGuard({ fs: plain, root });
+  const saveManifest = async () => {
+    await guard.check();
+    await writeManifest();
+  };
   const setManifestFolder = (caseId: string, folder: string | null) => {
     const caseFolders = new Map(manifest.caseFolders);
     if (folder === null) caseFolders.delete(caseId);
@@ -99,7 +111,7 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     manifest = { ...manifest, caseFolders };
   };
 
-  const fs = new RoutingFs(plain, root);
+  const fs = new RoutingFs(guardFolders(plain, root, guard), root);
   const outside = await routeOutsideCaseFolders(fs, root, manifest, options.grant);
   // Every other window lets the database go before anything in it changes.
   const lease = await takeDatabaseLease(db.name);
@@ -126,6 +138,7 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
     caseDirs,
     onStatus: options.onStatus,
     deleteExternalFiles: options.deleteExternalFiles,
+    checkFolder: () => guard.check(),
     ...options.timings,
     onExternalCaseDeleted: (caseId) => {
       if (!manifest.caseFolders.has(caseId)) return;
@@ -173,6 +186,7 @@ export async function openFolder(options: OpenFolderOptions): Promise<OpenedFold
 
     async writeMediaFile(record, blob, progress, signal) {
       stillHeld();
+      await guard.check();
       if ((await mirror.caseDir(record.caseId)) === undefined) throw new Error(`Brak quovr ${record.caseId}`);
       stillHeld();
       await writeChunked(fs, mediaFile(record)!, blob, MEDIA_CHUNK_SIZE, progress, signal);

@@ -22,6 +22,7 @@ import { takeFolder } from './folderTakeover';
 import { loadReports, type LoadReport, type LoadReportActions } from './loadReports';
 import type { openFolder as openFolderFn } from './openFolder';
 import { pickRootFolder, savedRoot } from './rootFolder';
+import { createRootGuard } from './rootGuard';
 
 export interface DesktopStartDeps {
   createPlatform: () => Promise<DesktopPlatform>;
@@ -81,24 +82,30 @@ export async function startDesktop(
 
   // 4-5. The folder lock, asking first when another window holds it.
   const machineId = await platform.machineId();
+  const instance = deps.windowInstanceId();
   const taken = await takeFolder({
     fs: platform.fs,
     root,
-    instance: deps.windowInstanceId(),
+    instance,
     machineId,
-    callbacks: { onLost: () => session.lose(), onHeartbeatError: (failure) => session.heartbeatFailed(failure) },
+    callbacks: {
+      onLost: () => session.lose(),
+      onHeartbeatError: (failure) => session.heartbeatFailed(failure),
+      onHeartbeatRecovered: () => session.heartbeatRecovered(),
+    },
     ask,
     closeWindow: () => platform.closeWindow(),
     showScreen: (text) => render(<DesktopScreen text={text} />),
   });
   if (taken.kind !== 'taken') return null;
-  session.setLock(taken.handle);
+  session.setLock(taken.handle, { root, instance, host: machineId });
 
   // 6. The folder read into the local database, and the mirror.
   const deletionChoices = new Map<string, boolean>();
   const onStatus = createFolderStatusHandler({
     retry: () => session.opened?.mirror.queue.retry(),
     isLost: () => session.isLost(),
+    workspace,
   });
   try {
     session.setOpened(
@@ -109,6 +116,8 @@ export async function startDesktop(
         grant: (path) => platform.grant(path),
         onStatus,
         deleteExternalFiles: (caseId) => deletionChoices.get(caseId) ?? false,
+        // Nothing is written unless the root is the folder this window locked.
+        guard: createRootGuard({ fs: platform.fs, root, instance, onTaken: () => session.lose() }),
       }),
     );
   } catch (failure) {
