@@ -170,7 +170,8 @@ test('the folder lock is written compact and released without a trace', async ()
   assert.equal(lock.instance, instance);
   assert.equal(lock.host, machine);
   assert.ok(Math.abs(lock.heartbeat - Date.now()) < 60000);
-  assert.deepEqual(await inPage('() => window.__lock.release()'), { ok: null });
+  // Answers that no lock of this window is left.
+  assert.deepEqual(await inPage('() => window.__lock.release()'), { ok: true });
   assert.deepEqual(readdirSync(folder).filter((name) => name.includes('quovrant')), []);
 });
 

@@ -2,7 +2,7 @@
 // one empty case open on its board, and the page steps the recording tests
 // take there: clicking by text, choosing a file in the recording dialog and
 // keeping every toast text shown.
-import { mkdirSync, realpathSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, realpathSync } from 'node:fs';
 import { join } from 'node:path';
 import { startHost, waitFor } from '../channel/hostSession.mjs';
 import { writeGrantedFolder } from '../support/grantedFolder.mjs';
@@ -10,17 +10,21 @@ import { writeGrantedFolder } from '../support/grantedFolder.mjs';
 /**
  * Starts the program on `display` with the storage folder "Morvenna" in a
  * fresh home and makes the empty case "Nagrania"; `prepareHome(home)` runs
- * first. Answers { host, root }.
+ * first. The folder lies in `parent` (relative to the home, made when
+ * missing), which is the folder granted unless `grantRoot`; without a
+ * parent it lies in the home and is itself the folder granted. Answers
+ * { host, root }.
  */
-export async function startOnNewCase(display, { env = {}, prepareHome = () => {} } = {}) {
+export async function startOnNewCase(display, { env = {}, prepareHome = () => {}, parent = null, grantRoot = parent === null } = {}) {
   let root;
   const host = await startHost(display, {
     env,
     prepareHome(home) {
-      root = join(realpathSync(home), 'Morvenna');
-      mkdirSync(root);
-      writeGrantedFolder(home, root, { root });
+      const folder = parent === null ? realpathSync(home) : join(realpathSync(home), parent);
+      root = join(folder, 'Morvenna');
       prepareHome(realpathSync(home));
+      mkdirSync(root, { recursive: true });
+      writeGrantedFolder(home, grantRoot ? root : folder, { root });
     },
   });
   await waitFor(() => host.run('return !!document.querySelector(".welcome-actions");'), 'the welcome screen');
@@ -82,4 +86,67 @@ export async function openRecordingDialog(host) {
 export async function chooseRecording(host, path) {
   await openRecordingDialog(host);
   await host.sendKeys('[data-testid="recording-input"]', path);
+}
+
+/** The file of the only board of the only case under `root`, or null before it is written. */
+export function boardFileIn(root) {
+  const cases = join(root, 'quovra');
+  const [name] = existsSync(cases) ? readdirSync(cases) : [];
+  const boards = name ? join(cases, name, 'tablice') : null;
+  const file = boards && existsSync(boards) ? readdirSync(boards).find((entry) => entry.endsWith('.json')) : null;
+  return file ? join(boards, file) : null;
+}
+
+/** The texts of the notes in the board's file under `root` (written whole: it is renamed into place). */
+export function notesInBoardFile(root) {
+  const file = boardFileIn(root);
+  return file ? JSON.parse(readFileSync(file, 'utf8')).elements.filter((element) => element.kind === 'note').map((note) => note.text) : [];
+}
+
+/** The texts drawn on the open board's canvas. */
+export function textsOnOpenBoard(host) {
+  return host.run(`const stage = window.Konva?.stages.find((s) => s.container().closest('[data-testid="board-canvas"]'));
+                   return stage ? stage.find('Text').map((node) => node.text()) : [];`);
+}
+
+async function actions(host, list) {
+  await host.session('POST', '/actions', { actions: list });
+  await host.session('DELETE', '/actions');
+}
+
+/** A note made as the user makes it: the note tool, a click on the board at `{ x, y }`, the text typed, Escape. */
+export async function addNote(host, text, { x, y }) {
+  const box = await host.run('const b = document.querySelector(\'[data-testid="board-canvas"]\').getBoundingClientRect(); return { x: b.left, y: b.top };');
+  await actions(host, [{ type: 'key', id: 'keys', actions: [{ type: 'keyDown', value: '\uE00C' }, { type: 'keyUp', value: '\uE00C' }, { type: 'keyDown', value: 'n' }, { type: 'keyUp', value: 'n' }] }]);
+  await actions(host, [{
+    type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+    actions: [{ type: 'pointerMove', x: Math.round(box.x + x), y: Math.round(box.y + y), origin: 'viewport' }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }],
+  }]);
+  await waitFor(() => host.run('return document.activeElement?.getAttribute("aria-label") === "Edycja tekstu";'), 'the note’s editor');
+  await host.sendKeys('textarea[aria-label="Edycja tekstu"]', `${text}\uE00C`);
+  await waitFor(() => host.run('return document.activeElement?.tagName !== "TEXTAREA";'), 'the editor to close');
+}
+
+/**
+ * Waits for the program to end after the close click, answering the question
+ * "Nie zapisano wszystkich zmian" should the window ask it: with "Czekaj", or
+ * with "Zamknąć mimo to" when `giveUp`. Answers whether it asked; the
+ * program must end with 0.
+ */
+export async function endAfterClose(host, { giveUp = false } = {}) {
+  let asked = false;
+  const prompt = 'Nie zapisano wszystkich zmian';
+  await waitFor(async () => {
+    if (host.exitCode() !== null) return true;
+    const shown = await host
+      .run('return [...document.querySelectorAll("[role=alertdialog]")].some((d) => d.getAttribute("aria-label") === arguments[0]);', prompt)
+      .catch(() => false);
+    if (shown) {
+      asked = true;
+      await clickText(host, '[role="alertdialog"] button', giveUp ? 'Zamknąć mimo to' : 'Czekaj').catch(() => {});
+    }
+    return false;
+  }, 'the program to end', 180000);
+  if (host.exitCode() !== 0) throw new Error(`the program ended with ${host.exitCode()}: ${host.stderr()}`);
+  return asked;
 }

@@ -15,7 +15,7 @@ import { clickClose, startDisplay, startHost, waitFor } from '../channel/hostSes
 import { xdotool } from '../support/gtkDialogs.mjs';
 import { outsideProgram } from '../support/programs.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { startOnNewCase } from './nativeCase.mjs';
+import { addNote as addNoteAs, notesInBoardFile, startOnNewCase, textsOnOpenBoard } from './nativeCase.mjs';
 
 const screenDir = screenshotDir('desktop');
 // The colours of the window's message (src/lifecycle/page_recovery_gtk.cpp): its card and its "Zamknij".
@@ -162,41 +162,9 @@ const lockFile = () => join(root, '.quovrant.lock');
 const readJson = (path) => JSON.parse(readFileSync(path, 'utf8'));
 
 /** The board's file, once the case and its board have theirs, else null. */
-function boardFile() {
-  const cases = join(root, 'quovra');
-  const [name] = existsSync(cases) ? readdirSync(cases) : [];
-  const boards = name ? join(cases, name, 'tablice') : null;
-  const file = boards && existsSync(boards) ? readdirSync(boards).find((entry) => entry.endsWith('.json')) : null;
-  return file ? join(boards, file) : null;
-}
-/** The texts of the notes in the board's file (written whole: it is renamed into place). */
-const notesInFile = () => {
-  const file = boardFile();
-  return file ? readJson(file).elements.filter((element) => element.kind === 'note').map((note) => note.text) : [];
-};
-
-/** The texts drawn on the open board's canvas. */
-const textsOnBoard = () =>
-  host.run(`const stage = window.Konva?.stages.find((s) => s.container().closest('[data-testid="board-canvas"]'));
-            return stage ? stage.find('Text').map((node) => node.text()) : [];`);
-
-async function actions(list) {
-  await host.session('POST', '/actions', { actions: list });
-  await host.session('DELETE', '/actions');
-}
-
-/** A note made as the user makes it: the note tool, a click on the board, the text typed, Escape. */
-async function addNote(text, { x, y }) {
-  const box = await host.run('const b = document.querySelector(\'[data-testid="board-canvas"]\').getBoundingClientRect(); return { x: b.left, y: b.top };');
-  await actions([{ type: 'key', id: 'keys', actions: [{ type: 'keyDown', value: '\uE00C' }, { type: 'keyUp', value: '\uE00C' }, { type: 'keyDown', value: 'n' }, { type: 'keyUp', value: 'n' }] }]);
-  await actions([{
-    type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
-    actions: [{ type: 'pointerMove', x: Math.round(box.x + x), y: Math.round(box.y + y), origin: 'viewport' }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }],
-  }]);
-  await waitFor(() => host.run('return document.activeElement?.getAttribute("aria-label") === "Edycja tekstu";'), 'the note’s editor');
-  await host.sendKeys('textarea[aria-label="Edycja tekstu"]', `${text}\uE00C`);
-  await waitFor(() => host.run('return document.activeElement?.tagName !== "TEXTAREA";'), 'the editor to close');
-}
+const notesInFile = () => notesInBoardFile(root);
+const textsOnBoard = () => textsOnOpenBoard(host);
+const addNote = (text, at) => addNoteAs(host, text, at);
 
 const appShown = () => host.run('return !!document.querySelector(".app-shell .icon-rail") && !document.querySelector("#desktop-overlay [role=alertdialog]");');
 

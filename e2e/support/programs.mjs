@@ -25,6 +25,8 @@ export const PROGRAM_PACKAGES = Object.freeze({
   Xvfb: 'xvfb',
   WebKitWebDriver: 'webkit2gtk-driver',
   ps: 'procps',
+  mount: 'mount',
+  umount: 'mount',
   '/usr/bin/chromium-headless-shell': 'chromium-headless-shell',
   '/usr/bin/chromium': 'chromium',
   // Run by the host's tests (tests/), which fail with the same line.
