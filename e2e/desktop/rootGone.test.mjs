@@ -111,6 +111,23 @@ function assertFolderSound(root) {
   for (const entry of entries.filter((name) => name.endsWith('.json'))) JSON.parse(readFileSync(join(root, entry), 'utf8'));
 }
 
+/**
+ * Waits for the lock's next heartbeat to be written: the next one is 10 s
+ * away then, so that the folder taken away at once never cuts a write of the
+ * lock in two (which would leave its temporary file behind).
+ */
+async function afterHeartbeat(root) {
+  const heartbeat = () => {
+    try {
+      return JSON.parse(readFileSync(join(root, '.quovrant.lock'), 'utf8')).heartbeat;
+    } catch {
+      return null;
+    }
+  };
+  const last = heartbeat();
+  await waitFor(() => heartbeat() !== null && heartbeat() !== last, 'the lock’s next heartbeat');
+}
+
 const toastTexts = (host) => host.run('return [...document.querySelectorAll(".toast > span")].map((span) => span.textContent);');
 const dotLabel = (host) => host.run('return document.querySelector(".save-dot")?.getAttribute("aria-label") ?? null;');
 
@@ -204,6 +221,7 @@ async function workMeanwhile(host) {
  */
 async function awayAndBack({ leave, back, watched, name, onDrive = false }) {
   const { host, root } = await startWithNote(onDrive);
+  await afterHeartbeat(root);
   leave(root);
   const before = entriesUnder(watched(root));
   await workMeanwhile(host);
@@ -244,6 +262,7 @@ test('the storage folder renamed away during work and back: said, nothing made m
 
 test('the storage folder renamed away for good: nothing is made where it stood, and the next start asks for it', async () => {
   const { host, root } = await startWithNote();
+  await afterHeartbeat(root);
   renameSync(root, away(root));
   const before = entriesUnder(join(root, '..'));
   await workMeanwhile(host);
@@ -282,6 +301,7 @@ test('the drive holding the storage folder pulled out and put back: said, nothin
 test('a read-only drive: its error shown until it takes writes again, then written and the toast gone; closed while read-only, the next start does not call the lock a crash', { skip: NO_MOUNT }, async () => {
   const { host, root } = await startWithNote(true);
   const remount = (mode) => mountTool('mount', ['-o', `remount,bind,${mode}`, mountPointOf(root)]);
+  await afterHeartbeat(root);
   remount('ro');
   await addNote(host, 'Tylko do odczytu', { x: 300, y: 420 });
   await waitFor(async () => (await toastTexts(host)).some((text) => text.startsWith(WRITE_FAILED)), 'the write error');
@@ -292,6 +312,7 @@ test('a read-only drive: its error shown until it takes writes again, then writt
   await waitFor(async () => (await dotLabel(host)) === 'Zapisano', 'the dot to say "Zapisano" again');
 
   // Read-only again, a change, and the window closed giving it up: the lock cannot be removed.
+  await afterHeartbeat(root);
   remount('ro');
   await addNote(host, 'Utracona', { x: 600, y: 420 });
   await waitFor(async () => (await toastTexts(host)).some((text) => text.startsWith(WRITE_FAILED)), 'the write error again');
@@ -310,6 +331,7 @@ test('a read-only drive: its error shown until it takes writes again, then writt
 test('a full drive: nothing damaged, the change written by itself once there is room, and the toast gone then', { skip: NO_MOUNT }, async () => {
   const { host, root } = await startWithNote(true);
   const filler = join(root, 'zapchaj.bin');
+  await afterHeartbeat(root);
   fillUp(filler);
   await addNote(host, 'Bez miejsca', { x: 300, y: 420 });
   await waitFor(async () => (await toastTexts(host)).some((text) => text.startsWith(WRITE_FAILED)), 'the write error');
