@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ImageRecord } from '../model/registryRecords';
+import { abandonImports } from '../model/runningImports';
 import { workspaceStore } from '../model/workspaceStore';
+import { WAIT } from '../testDeadline';
 import { resetPaletteStores, toastTexts } from '../shell/palette/paletteFixtures';
 
 // Each file's import is settled by the test: by name, a size, an import error or another failure.
@@ -12,8 +14,14 @@ vi.mock('../media/imageImport', async (importOriginal) => {
   const real = await importOriginal<typeof import('../media/imageImport')>();
   return {
     ...real,
-    importImageFile: vi.fn(async (file: File, caseId: string | null): Promise<ImageRecord> => {
-      if (holdImports) await new Promise<void>((resolve) => pending.push(resolve));
+    importImageFile: vi.fn(async (file: File, caseId: string | null, _decoder: unknown, signal?: AbortSignal): Promise<ImageRecord> => {
+      if (holdImports) {
+        // Held until the test lets it go, or given up as the real import is.
+        await new Promise<void>((resolve, reject) => {
+          pending.push(resolve);
+          signal?.addEventListener('abort', () => reject(signal.reason));
+        });
+      }
       const outcome = outcomes.get(file.name);
       if (outcome instanceof Error) throw outcome;
       const size = outcome ?? { width: 640, height: 480 };
@@ -78,6 +86,18 @@ describe('insertPhotos', () => {
     expect(elements(boardId)).toEqual([]);
     expect(elements(other)).toEqual([]);
     expect(workspaceStore.getState().canUndo()).toBe(false);
+  });
+
+  it('given up while a photo is stored, ends at once with the cards of the photos stored before it', async () => {
+    const run = insertPhotos([file('a.png'), file('b.png'), file('c.png')], { x: 0, y: 0 });
+    holdImports = true;
+    // The first goes through; the second is held.
+    await vi.waitFor(() => expect(pending).toHaveLength(1));
+    const given = abandonImports(WAIT.timeout);
+    expect(await given).toBe(true);
+    await run;
+    expect(elements().map((p) => (p.kind === 'photo' ? p.imageId : null))).toEqual(['img-a.png']);
+    expect(toastTexts()).toEqual([]);
   });
 
   it('adds nothing when no photo was made or no board is open', async () => {

@@ -3,7 +3,7 @@ import { act, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { isDialogOpen } from '../ui/keyTargets';
 import { ask, OVERLAY_ID } from './ask';
-import type { AskOptions } from './askOptions';
+import { ASK_WITHDRAWN, type AskOptions } from './askOptions';
 import { WAIT } from '../testDeadline';
 
 const QUESTION: AskOptions = {
@@ -54,6 +54,32 @@ describe('ask', () => {
     await expect(answer).resolves.toBe(1);
     expect(overlay()!.childElementCount).toBe(0);
     expect(document.querySelectorAll(`#${OVERLAY_ID}`)).toHaveLength(1);
+  });
+
+  it('takes a shown question down when its asker withdraws it, and never shows one withdrawn while it waited', async () => {
+    const first = new AbortController();
+    const second = new AbortController();
+    let shown!: Promise<number>;
+    let waiting!: Promise<number>;
+    await act(async () => {
+      shown = ask(QUESTION, first.signal);
+      waiting = ask({ ...QUESTION, title: 'Drugie' }, second.signal);
+    });
+    expect(prompt().getAttribute('aria-label')).toBe(QUESTION.title);
+    second.abort();
+    await act(async () => first.abort());
+    await expect(shown).resolves.toBe(ASK_WITHDRAWN);
+    await expect(waiting).resolves.toBe(ASK_WITHDRAWN);
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    // Answered questions are not withdrawn later.
+    const third = new AbortController();
+    let answer!: Promise<number>;
+    await act(async () => {
+      answer = ask(QUESTION, third.signal);
+    });
+    fireEvent.click(buttons()[0]);
+    third.abort();
+    await expect(answer).resolves.toBe(0);
   });
 
   it('shows two prompts asked at once one after the other', async () => {

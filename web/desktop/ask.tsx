@@ -3,7 +3,7 @@
 // block the ones behind it.
 import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
-import type { AskOptions } from './askOptions';
+import { ASK_WITHDRAWN, type AskOptions } from './askOptions';
 import { PromptDialog } from './PromptDialog';
 
 export const OVERLAY_ID = 'desktop-overlay';
@@ -26,13 +26,15 @@ function overlayRoot(): Root {
   return root;
 }
 
-function showPrompt(options: AskOptions): Promise<number> {
+function showPrompt(options: AskOptions, withdrawn?: AbortSignal): Promise<number> {
   return new Promise<number>((resolve, reject) => {
     const target = overlayRoot();
     let open = true;
+    const withdraw = () => answer(ASK_WITHDRAWN);
     const close = () => {
       open = false;
       failOpen = null;
+      withdrawn?.removeEventListener('abort', withdraw);
       flushSync(() => target.render(null));
     };
     // React has already taken the failed prompt down.
@@ -40,6 +42,7 @@ function showPrompt(options: AskOptions): Promise<number> {
       if (!open) return;
       open = false;
       failOpen = null;
+      withdrawn?.removeEventListener('abort', withdraw);
       reject(failure);
     };
     const answer = (index: number) => {
@@ -49,12 +52,17 @@ function showPrompt(options: AskOptions): Promise<number> {
     };
     shown += 1;
     flushSync(() => target.render(<PromptDialog key={shown} options={options} onAnswer={answer} />));
+    if (open) withdrawn?.addEventListener('abort', withdraw, { once: true });
   });
 }
 
-/** Shows the question once every earlier prompt is answered; resolves with the pressed button's index. */
-export function ask(options: AskOptions): Promise<number> {
-  const answer = chain.then(() => showPrompt(options));
+/**
+ * Shows the question once every earlier prompt is answered; resolves with the
+ * pressed button's index, or with `ASK_WITHDRAWN` once `withdrawn` is aborted
+ * (the question is then taken down, or never shown).
+ */
+export function ask(options: AskOptions, withdrawn?: AbortSignal): Promise<number> {
+  const answer = chain.then(() => (withdrawn?.aborted ? ASK_WITHDRAWN : showPrompt(options, withdrawn)));
   chain = answer.catch(() => undefined);
   return answer;
 }

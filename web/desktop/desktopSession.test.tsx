@@ -2,7 +2,10 @@
 import { describe, expect, it } from 'vitest';
 import { db } from '../model/localDatabase';
 import { newPerson } from '../model/recordFactories';
+import { runImport } from '../model/runningImports';
 import { storageBackendStore } from '../model/storageBackendStore';
+import { WAIT } from '../testDeadline';
+import { ASK_WITHDRAWN } from './askOptions';
 import { desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './desktopTestBed';
 import { unsavedLossPrompt } from './desktopSession';
 import { lockPath } from './folderLock';
@@ -100,6 +103,36 @@ describe('closing the window', () => {
     expect(await bed.platform.requestClose()).toBe(true);
     expect(bed.asked).toHaveLength(1);
     expect(JSON.parse(bed.memory.text(boardFile)!).name).toBe('Doszło po czekaniu');
+  });
+
+  it.each([
+    ['the folder takes the change again', 'folder'],
+    ['the import it waited for ends', 'import'],
+  ] as const)('the question goes by itself, and the window closes, once %s', async (_name, holding) => {
+    const { board, boardFile } = await started({ timeouts: SHORT_WAITS });
+    let importDone = () => {};
+    if (holding === 'import') void runImport(() => new Promise<void>((done) => (importDone = done)));
+    else bed.memory.fail('rename', { path: tmpOf(boardFile), error: 'Dysk odłączony' });
+    bed.workspace.getState().renameBoard(board.id, 'Bez klikania');
+    let takenDown = false;
+    bed.answers.push(
+      (_options, withdrawn) =>
+        new Promise<number>((answered) => {
+          withdrawn?.addEventListener('abort', () => {
+            takenDown = true;
+            answered(ASK_WITHDRAWN);
+          });
+          if (holding === 'import') importDone();
+          else bed.memory.heal();
+          // Not taken down in time: the test gives up the wait and fails below.
+          setTimeout(() => answered(0), WAIT.timeout);
+        }),
+    );
+    expect(await bed.platform.requestClose()).toBe(true);
+    expect(takenDown).toBe(true);
+    expect(bed.asked).toHaveLength(1);
+    expect(JSON.parse(bed.memory.text(boardFile)!).name).toBe('Bez klikania');
+    expect(bed.memory.text(lockPath(ROOT))).toBeUndefined();
   });
 
   it('a second close request while the first is still saving keeps the window', async () => {

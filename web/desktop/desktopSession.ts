@@ -6,7 +6,7 @@ import type { StoreApi } from 'zustand/vanilla';
 import { abandonImports, importsRunning, waitForImports } from '../model/runningImports';
 import { storageBackendStore } from '../model/storageBackendStore';
 import type { WorkspaceState } from '../model/workspaceTypes';
-import type { AskOptions } from './askOptions';
+import { ASK_WITHDRAWN, type AskOptions } from './askOptions';
 import type { DesktopPlatform } from './desktopPlatform';
 import { errorText } from './errorText';
 import type { FolderLockHandle } from './folderLock';
@@ -43,7 +43,8 @@ export interface DesktopSessionDeps {
   workspace: StoreApi<WorkspaceState>;
   /** Flushes every registered data store. */
   flushDataStores: () => Promise<void>;
-  ask: (options: AskOptions) => Promise<number>;
+  /** Answers `ASK_WITHDRAWN` once `withdrawn` is aborted, taking the question down. */
+  ask: (options: AskOptions, withdrawn?: AbortSignal) => Promise<number>;
   /** Shown when the new root cannot be stored after the folder was closed for a switch. */
   onSwitchFailed: (failure: unknown) => void;
   timeouts?: SessionTimeouts;
@@ -78,7 +79,11 @@ export interface DesktopSession {
   saveAll(timeoutMs: number): Promise<boolean>;
   /** The window lost the focus or was hidden: starts a flush and does not wait for it. */
   left(): void;
-  /** Asks until the changes are written or the user gives them up (and with them the imports still running). */
+  /**
+   * Asks until the changes are written or the user gives them up (and with
+   * them the imports still running); a question whose wait is over meanwhile
+   * goes by itself.
+   */
   confirmUnsavedLoss(verb: string): Promise<void>;
   /** Stops mirroring, then releases the lock; a lock the folder would not let go is noted as no crash's. */
   closeFolder(): Promise<void>;
@@ -123,6 +128,17 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
     if (importsRunning() === 0) return;
     await abandonImports(timeouts.waitMs);
     await session.flushToFolder(timeouts.waitMs);
+  };
+
+  /**
+   * While the question is shown the imports and the folder go on: once
+   * everything is saved the question is taken down (`shown` aborted), unless
+   * it was answered first.
+   */
+  const savedWhile = async (shown: AbortController): Promise<void> => {
+    while (!shown.signal.aborted) {
+      if ((await session.saveAll(timeouts.waitMs)) && !shown.signal.aborted) shown.abort();
+    }
   };
 
   const session: DesktopSession = {
@@ -183,7 +199,14 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
 
     async confirmUnsavedLoss(verb) {
       for (;;) {
-        if ((await deps.ask(unsavedLossPrompt(verb))) === 0) {
+        const shown = new AbortController();
+        void savedWhile(shown);
+        const answer = await deps.ask(unsavedLossPrompt(verb), shown.signal);
+        // Taken down by the wait itself: everything is saved.
+        if (answer === ASK_WITHDRAWN) return;
+        // Answered: the wait stops after the save it has begun.
+        shown.abort();
+        if (answer === 0) {
           await giveUpImports();
           return;
         }

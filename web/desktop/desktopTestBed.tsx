@@ -33,7 +33,8 @@ export const APP_TEXT = 'Aplikacja gotowa';
 export const DEADLINE = { timeout: 30_000 };
 
 /** An answer to a prompt: the button index, or a function of the prompt giving it. */
-export type Answer = number | ((options: AskOptions) => number | Promise<number>);
+/** A button's index, or a function that answers, given the question and the signal that takes it down. */
+export type Answer = number | ((options: AskOptions, withdrawn?: AbortSignal) => number | Promise<number>);
 
 export interface BedOptions {
   /** The root saved in the host's registry; null for the first start. */
@@ -89,12 +90,12 @@ export class DesktopTestBed {
       db,
       workspace: this.workspace,
       flushDataStores: this.options.flushDataStores ?? (async () => undefined),
-      ask: async (options) => {
+      ask: async (options, withdrawn) => {
         this.asked.push(options);
         log.push(`ask ${options.title}`);
         const answer = this.answers.shift();
         if (answer === undefined) throw new Error(`Pytanie bez przygotowanej odpowiedzi: ${options.title}`);
-        return typeof answer === 'number' ? answer : answer(options);
+        return typeof answer === 'number' ? answer : answer(options, withdrawn);
       },
       windowInstanceId: () => 'okno-1',
       openFolder: async (options) => {

@@ -223,6 +223,35 @@ describe('writing changes', () => {
     expect(leftoverTmp()).toEqual([]);
   });
 
+  it('writes a photo’s picture before its record, and the photos and recordings before the board that shows them', async () => {
+    await open({ cases: [caseOf('c1')] }, [['c1', 'quovra/a--c1']]);
+    await db.transaction('rw', db.tables, async () => {
+      await db.boards.put(boardOf('b', 'c1'));
+      await db.images.put(imageOf('i', 'c1'));
+      await db.media.put(mediaOf('m', 'c1'));
+    });
+    await drained();
+    expect(writes().map((call) => call.path.slice(`${ROOT}/quovra/a--c1/`.length))).toEqual([
+      'zdjecia/i.png.tmp',
+      'zdjecia/i.json.tmp',
+      'nagrania/m.json.tmp',
+      'tablice/b.json.tmp',
+    ]);
+  });
+
+  it('leaves a photo’s record unwritten while its picture cannot be written', async () => {
+    await open({ cases: [caseOf('c1')] }, [['c1', 'quovra/a--c1']]);
+    inner.fail('writeBytes', { path: tmpOf(`${ROOT}/quovra/a--c1/zdjecia/i.png`), times: 1, error: 'Dysk odłączony' });
+    await db.images.put(imageOf('i', 'c1'));
+    await vi.advanceTimersByTimeAsync(150);
+    await until(() => mirror.queue.status() === 'error', 'błędu zapisu');
+    expect(has('quovra/a--c1/zdjecia/i.json')).toBe(false);
+    await vi.advanceTimersByTimeAsync(3000);
+    await until(() => mirror.queue.status() === 'idle', 'ponowienia');
+    expect(has('quovra/a--c1/zdjecia/i.json')).toBe(true);
+    expect(has('quovra/a--c1/zdjecia/i.png')).toBe(true);
+  });
+
   it('writes an image file once per path and moves it with its case', async () => {
     await open({ cases: [caseOf('c1'), caseOf('c2', 'Inna')] }, [
       ['c1', 'quovra/a--c1'],

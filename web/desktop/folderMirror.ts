@@ -94,6 +94,9 @@ const RUN_SLICE = FILES_PER_WRITE * WRITE_REQUESTS_IN_FLIGHT;
  */
 const PLAIN_TABLES: ReadonlySet<FolderTable> = new Set(['boards', 'maps', 'timelines', 'events', 'links', 'persons', 'places', 'settings']);
 
+/** Tables whose records stand for a file: a picture or a recording. */
+const FILE_TABLES: ReadonlySet<FolderTable> = new Set(['images', 'media']);
+
 /** Tables whose records belong to no case. */
 const CASELESS_TABLES: ReadonlySet<FolderTable> = new Set(['cases', 'persons', 'places', 'settings']);
 
@@ -222,10 +225,20 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
     return { paths, text: unchanged ? null : text };
   }
 
-  /** What follows the record file: the recording's move, the image file, the removal of stale files. */
+  /**
+   * An image's picture, written before its record file: a record never lies
+   * in the folder without its picture, even when the writing stops between.
+   */
+  async function writePicture(item: Item, paths: readonly string[]): Promise<void> {
+    if (item.table !== 'images' || writtenImages.has(paths[1])) return;
+    const blob = (item.record as FolderRecords['images']).blob;
+    await writeAtomic(fs, full(paths[1]), new Uint8Array(await blob.arrayBuffer()));
+    writtenImages.add(paths[1]);
+  }
+
+  /** What follows the record file: the recording's move, the removal of stale files. */
   async function finishRecord(item: Item, paths: readonly string[]): Promise<void> {
     const { table, key } = item;
-    const record = item.record!;
     const before = currentPaths.get(key) ?? [];
     if (table === 'media' && before[1] !== undefined && before[1] !== paths[1]) {
       try {
@@ -239,11 +252,6 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
       // Back where it was before a failed move: nothing waits any more.
       waitingMoves.delete(paths[1]);
     }
-    if (table === 'images' && !writtenImages.has(paths[1])) {
-      const blob = (record as FolderRecords['images']).blob;
-      await writeAtomic(fs, full(paths[1]), new Uint8Array(await blob.arrayBuffer()));
-      writtenImages.add(paths[1]);
-    }
     for (const stale of before) {
       if (paths.includes(stale)) continue;
       await removeIfPresent(fs, full(stale));
@@ -255,6 +263,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   async function writeRecord(item: Item): Promise<void> {
     const planned = await planRecord(item);
     if (planned === null) return;
+    await writePicture(item, planned.paths);
     if (planned.text !== null) await writeAtomic(fs, full(planned.paths[0]), planned.text);
     await finishRecord(item, planned.paths);
   }
@@ -365,7 +374,10 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   async function runBatch(keys: string[]): Promise<BatchResult> {
     await options.checkFolder?.();
     const items = await readItems(keys);
-    const rank = (item: Item) => (item.record ? 0 : 2) + (item.table === 'cases' ? 0 : 1);
+    // Cases first, so that their records find their folders; then pictures
+    // and recordings, so that a board or a form written in the same batch
+    // never points at one the folder does not hold yet; deletions last.
+    const rank = (item: Item) => (item.record ? 0 : 3) + (item.table === 'cases' ? 0 : FILE_TABLES.has(item.table) ? 1 : 2);
     // A stable sort keeps the order of the keys within each group.
     const ordered = [...items].sort((a, b) => rank(a) - rank(b));
     const ended = new Map<string, () => void>();

@@ -30,7 +30,7 @@ export interface DesktopStartDeps {
   workspace: StoreApi<WorkspaceState>;
   /** Flushes every registered data store. */
   flushDataStores: () => Promise<void>;
-  ask: (options: AskOptions) => Promise<number>;
+  ask: (options: AskOptions, withdrawn?: AbortSignal) => Promise<number>;
   windowInstanceId: () => string;
   openFolder: typeof openFolderFn;
   /** Calls `flush` whenever the window loses focus or the document becomes hidden. */

@@ -31,6 +31,8 @@ async function reported(contents: ArchiveContents, target: ImportTarget, signal:
     toast('info', IMPORTED_MESSAGE);
     if (result.failedMedia.length > 0) toast('error', failedMediaMessage(result.failedMedia));
   } catch (error) {
+    // Given up as the window closes: taken back, nothing to tell.
+    if (signal.aborted) return;
     if (!(error instanceof ImportError)) console.warn('Import archiwum nie powiódł się', error);
     toast('error', importFailureText(error));
   }

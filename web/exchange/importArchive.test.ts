@@ -5,7 +5,9 @@ import type { Board } from '../model/boardRecords';
 import { db } from '../model/localDatabase';
 import { newCaseEvent, newPlace, newTimelineItem } from '../model/recordFactories';
 import { SETTINGS_KEYS, type BtsStation, type MapDocument } from '../model/registryRecords';
+import { abandonImports } from '../model/runningImports';
 import { workspaceStore } from '../model/workspaceStore';
+import { WAIT } from '../testDeadline';
 import { btsStore } from '../maps/btsStore';
 import { mapsStore } from '../maps/mapsStore';
 import { caseEventsStore } from '../registry/caseEventsStore';
@@ -227,6 +229,44 @@ describe('recordings', () => {
     const stored = await db.media.get('md1');
     expect(stored?.blob).toBeUndefined();
     expect(await db.cases.count()).toBe(1);
+  });
+});
+
+describe('given up while the recordings are stored', () => {
+  /** The archive with a second recording beside its first. */
+  const twoRecordings = (scope?: string) =>
+    manifestContents((manifest) => {
+      const data = manifest.data as JsonObject;
+      const [media] = data.media as JsonObject[];
+      return { ...manifest, ...(scope ? { scope } : {}), data: { ...data, media: [media, { ...media, id: 'md2', name: 'b.mp3' }] } };
+    });
+
+  it.each([
+    ['into new cases', () => twoRecordings(), { kind: 'new' } as const],
+    ['into an existing case', () => twoRecordings('board'), { kind: 'existing', caseId: 'TARGET' } as const],
+  ])('%s, leaves no trace of what it brought, and says nothing', async (_name, contents, target) => {
+    if (target.kind === 'existing') await db.cases.put(caseWith('TARGET'));
+    const before = await tablesText();
+    const giveUp = new AbortController();
+    const put = db.media.put.bind(db.media);
+    // The window closes as the first recording is stored: that one goes in whole, the second not.
+    vi.spyOn(db.media, 'put').mockImplementation((record, key) => {
+      giveUp.abort(new DOMException('porzucony', 'AbortError'));
+      return put(record, key);
+    });
+    await expect(importArchive(contents(), target, giveUp.signal)).rejects.toMatchObject({ name: 'AbortError' });
+    expect(await tablesText()).toEqual(before);
+    expect(workspaceStore.getState().cases).toEqual([]);
+  });
+
+  it('reported, shows no toast', async () => {
+    vi.spyOn(db.media, 'put').mockImplementation(() => {
+      abandonImports(WAIT.timeout).catch(() => undefined);
+      return Promise.resolve('md1') as never;
+    });
+    await importAndReport(twoRecordings(), { kind: 'new' });
+    expect(toasts()).toEqual([]);
+    expect(await db.cases.count()).toBe(0);
   });
 });
 

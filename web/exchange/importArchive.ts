@@ -22,6 +22,7 @@ import { flushAllStores } from './flushAllStores';
 import { importTransaction, type WrittenRecords } from './importTransaction';
 import { prepareImport, type ImportTarget } from './prepareImport';
 import { readArchive, type ArchiveContents } from './readArchive';
+import { takeBackImport } from './takeBackImport';
 
 export type { ImportTarget } from './prepareImport';
 
@@ -36,23 +37,36 @@ export interface ImportResult {
 /**
  * Stores each recording, with its bytes when the archive has them, else as a
  * record alone whose card shows that the file is missing. A recording that
- * fails, or whose bytes are given up with `signal`, is kept as a record alone
- * and named in the answer.
+ * fails is kept as a record alone and named in the answer. Once `signal` is
+ * aborted it stops, answering the recordings stored so far.
  */
-async function storeRecordings(media: WrittenRecords['media'], signal?: AbortSignal): Promise<string[]> {
+async function storeRecordings(
+  media: WrittenRecords['media'],
+  signal?: AbortSignal,
+): Promise<{ failed: string[]; stored: MediaRecord[]; given: boolean }> {
   const failed: string[] = [];
+  const stored: MediaRecord[] = [];
   for (const { record: entry, blob } of media) {
     const record = entry as MediaRecord;
+    if (signal?.aborted) return { failed, stored, given: true };
     try {
-      if (blob !== null) await storeMediaFile(record, blob, undefined, signal);
-      else await dbPutMedia(record);
+      if (blob !== null) {
+        stored.push(await storeMediaFile(record, blob, undefined, signal));
+      } else {
+        await dbPutMedia(record);
+        stored.push(record);
+      }
     } catch (error) {
+      if (signal?.aborted) return { failed, stored, given: true };
       console.warn('Nie udało się zapisać nagrania z archiwum', record.id, error);
       failed.push(record.name);
-      await dbPutMedia(record).catch((again: unknown) => console.warn('Nie udało się zapisać rekordu nagrania', record.id, again));
+      await dbPutMedia(record).then(
+        () => stored.push(record),
+        (again: unknown) => console.warn('Nie udało się zapisać rekordu nagrania', record.id, again),
+      );
     }
   }
-  return failed;
+  return { failed, stored, given: false };
 }
 
 /** The written records join the stores; they are in the database already, so nothing is scheduled. */
@@ -71,8 +85,9 @@ function mergeIntoStores(written: WrittenRecords): void {
 /**
  * Imports the archive (a file, or contents already read) into new cases or an
  * existing one. Throws `ImportError` with the message to show, or another error.
- * Once `signal` is aborted (the window closes without waiting) the recordings
- * not yet stored are kept as records without their files.
+ * Once `signal` is aborted (the window closes without waiting) before the
+ * recordings are all stored, the import is taken back whole and fails with
+ * the signal's reason: nothing of what it brought stays.
  */
 export async function importArchive(
   fileOrContents: Blob | ArchiveContents,
@@ -82,9 +97,14 @@ export async function importArchive(
   // Once prepared, the images and recordings are Blobs: nothing here keeps the contents longer.
   const prepared = prepareImport(fileOrContents instanceof Blob ? await readArchive(fileOrContents) : fileOrContents, target);
   await flushAllStores();
+  signal?.throwIfAborted();
   const written = await importTransaction(prepared, target);
 
-  const failedMedia = await storeRecordings(written.media, signal);
+  const { failed: failedMedia, stored, given } = await storeRecordings(written.media, signal);
+  if (given) {
+    await takeBackImport(written, stored);
+    throw signal!.reason;
+  }
   if (written.media.length > 0) bumpMediaVersion();
   workspaceStore.getState().importLoaded(written.cases, written.boards);
   mergeIntoStores(written);

@@ -46,6 +46,8 @@ export interface WrittenRecords {
   events: CaseEvent[];
   /** The stations added to the stored list. */
   stations: BtsStation[];
+  /** The ids of the images written. */
+  imageIds: string[];
   /** The recordings to store after the transaction, without `file`, each with its bytes or null. */
   media: { record: ArchiveData['media'][number]; blob: Blob | null }[];
 }
@@ -197,7 +199,7 @@ export async function importTransaction(prepared: PreparedImport, target: Import
       ]);
 
       const media = remapped.media.map(({ file: _file, ...record }, index) => ({ record, blob: prepared.mediaBlobs[index] }));
-      return { cases, boards, persons, maps, timelines, links, places, events, stations, media };
+      return { cases, boards, persons, maps, timelines, links, places, events, stations, imageIds: idsOf(images), media };
     }),
   );
 }

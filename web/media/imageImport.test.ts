@@ -36,6 +36,20 @@ describe('importImageFile', () => {
     expect(libraryStore.getState().version).toBe(version + 1);
   });
 
+  it('given up while the picture is decoded, fails at once and stores nothing, even when the decoding ends later', async () => {
+    let decoded!: () => void;
+    const decoder: ImageDecoder = {
+      decode: () => new Promise((resolve) => (decoded = () => resolve({ width: 8, height: 8 }))),
+    };
+    const giveUp = new AbortController();
+    const importing = importImageFile(new File([PNG_BYTES], 'duze.png', { type: 'image/png' }), null, decoder, giveUp.signal);
+    await vi.waitFor(() => expect(decoded).toBeTypeOf('function'));
+    giveUp.abort(new DOMException('porzucony', 'AbortError'));
+    await expect(importing).rejects.toMatchObject({ name: 'AbortError' });
+    decoded();
+    expect(await db.images.count()).toBe(0);
+  });
+
   it.each<[string, string, { width: number; height: number } | Error, string]>([
     ['a BMP', 'image/bmp', { width: 1, height: 1 }, 'Nieobsługiwany format zdjęcia. Obsługiwane: PNG, JPG, WEBP, GIF.'],
     ['a TIFF', 'image/tiff', { width: 1, height: 1 }, 'Nieobsługiwany format zdjęcia. Obsługiwane: PNG, JPG, WEBP, GIF.'],

@@ -2,6 +2,7 @@
 // decoded once to learn its size and stored byte for byte.
 import { dbPutImage } from '../model/persistence';
 import { newId } from '../model/recordHelpers';
+import { untilAborted } from '../model/untilAborted';
 import type { ImageMime, ImageRecord } from '../model/registryRecords';
 import { declaredImageSize, isTooManyPixels } from './imageHeader';
 import { IMAGE_MIME_TYPES } from './imageMimeTypes';
@@ -60,11 +61,16 @@ function isImageMime(type: string): type is ImageMime {
   return (IMAGE_MIME_TYPES as readonly string[]).includes(type);
 }
 
-/** Stores the picture file as an image record of the case (null for person and place photos). */
+/**
+ * Stores the picture file as an image record of the case (null for person and
+ * place photos). Once `signal` is aborted nothing more is stored and the call
+ * fails at once, unless the record is being put already.
+ */
 export async function importImageFile(
   file: File,
   caseId: string | null,
   decoder: ImageDecoder = defaultImageDecoder,
+  signal?: AbortSignal,
 ): Promise<ImageRecord> {
   const type = file.type;
   if (!isImageMime(type)) throw new ImageImportError(UNSUPPORTED_IMAGE_MESSAGE);
@@ -72,7 +78,8 @@ export async function importImageFile(
   // header that cannot be read is left to the decoder.
   const declared = await declaredImageSize(file, type);
   if (declared !== null && isTooManyPixels(declared)) throw new ImageImportError(UNREADABLE_IMAGE_MESSAGE);
-  const decoded = await decodeImage(file, type, decoder);
+  // Given up, the picture is not waited for: its decoding ends unheeded.
+  const decoded = await untilAborted(decodeImage(file, type, decoder), signal);
   const record: ImageRecord = {
     id: newId(),
     caseId,
@@ -83,6 +90,7 @@ export async function importImageFile(
     name: file.name,
     createdAt: Date.now(),
   };
+  signal?.throwIfAborted();
   await dbPutImage(record);
   bumpLibrary();
   return record;

@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ImageImportError, importImageFile, UNSUPPORTED_IMAGE_MESSAGE } from '../../media/imageImport';
 import { fetchImageFromUrl, ImageLinkError, NOT_IMAGE_MESSAGE } from '../../media/imageLink';
 import { setImageArrivals } from '../../model/imageArrivals';
+import { abandonImports, importsRunning, waitForImports } from '../../model/runningImports';
 import { dbLoadImages, dbLoadMedia } from '../../model/persistence';
 import type { ImageRecord, MediaRecord } from '../../model/registryRecords';
 import { workspaceStore } from '../../model/workspaceStore';
@@ -144,7 +145,7 @@ describe('ImagePickerField paste', () => {
       expect(later).not.toHaveBeenCalled();
       await waitFor(() => expect(changes).toHaveBeenCalledWith('img1'), WAIT);
       if (expected === 'upload') {
-        expect(importMock).toHaveBeenCalledWith(file, 'c1');
+        expect(importMock).toHaveBeenCalledWith(file, 'c1', undefined, expect.any(AbortSignal));
         expect(fetchMock).not.toHaveBeenCalled();
       } else {
         expect(fetchMock.mock.calls[0][0].href).toBe(link);
@@ -166,12 +167,68 @@ describe('ImagePickerField paste', () => {
     expect(paste(screen.getByRole('button', { name: 'Gdzie indziej' }))).toBe(true);
     expect(paste(screen.getByRole('button', { name: 'Wgraj z dysku' }))).toBe(false);
     await waitFor(() => expect(changes).toHaveBeenCalledWith('img1'), WAIT);
-    expect(importMock).toHaveBeenCalledWith(expect.any(File), null);
+    expect(importMock).toHaveBeenCalledWith(expect.any(File), null, undefined, expect.any(AbortSignal));
     const stray = screen.getByRole('button', { name: 'Gdzie indziej' });
     unmount();
     document.body.append(stray);
     expect(paste(stray)).toBe(true);
     stray.remove();
+  });
+});
+
+describe('ImagePickerField while the window closes', () => {
+  const choose = (file = photoFile()) => fireEvent.change(screen.getByLabelText('Plik zdjęcia'), { target: { files: [file] } });
+  /** An import that runs until the test ends it, or until it is given up, as the real one does. */
+  const heldImport = () => {
+    const held = deferred<ImageRecord>();
+    importMock.mockImplementation((_file, _caseId, _decoder, signal) => {
+      signal?.addEventListener('abort', () => held.reject(signal.reason));
+      return held.promise;
+    });
+    return held;
+  };
+
+  it.each([
+    ['a file', () => choose(), null],
+    ['an address', () => {
+      fireEvent.click(screen.getByRole('button', { name: 'Wklej link…' }));
+      fireEvent.change(screen.getByRole('textbox', { name: 'Adres obrazu' }), { target: { value: 'https://example.org/kot.png' } });
+      fireEvent.click(screen.getByRole('button', { name: 'Pobierz' }));
+    }, 'kot.png'],
+  ] as const)('a photo from %s counts as a running import until it is in the field', async (_name, start, downloaded) => {
+    if (downloaded !== null) fetchMock.mockResolvedValue(photoFile(downloaded));
+    const held = heldImport();
+    render(<Host />);
+    start();
+    await waitFor(() => expect(importMock).toHaveBeenCalled(), WAIT);
+    expect(importsRunning()).toBe(1);
+    const inFieldWhenDone = waitForImports(WAIT.timeout).then(() => changes.mock.calls.slice());
+    held.resolve(image('img7'));
+    expect(await inFieldWhenDone).toEqual([['img7']]);
+  });
+
+  it('given up before the photo is stored, sets nothing and shows nothing', async () => {
+    heldImport();
+    render(<Host />);
+    choose();
+    await waitFor(() => expect(importsRunning()).toBe(1), WAIT);
+    expect(await abandonImports(WAIT.timeout)).toBe(true);
+    await act(async () => {});
+    expect(changes).not.toHaveBeenCalled();
+    expect(errorToasts()).toEqual([]);
+  });
+
+  it('given up during a download, ends at once without storing', async () => {
+    fetchMock.mockReturnValue(new Promise<File>(() => {}));
+    render(<Host />);
+    fireEvent.click(screen.getByRole('button', { name: 'Wklej link…' }));
+    fireEvent.change(screen.getByRole('textbox', { name: 'Adres obrazu' }), { target: { value: 'https://example.org/kot.png' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Pobierz' }));
+    await waitFor(() => expect(importsRunning()).toBe(1), WAIT);
+    expect(await abandonImports(WAIT.timeout)).toBe(true);
+    expect(importMock).not.toHaveBeenCalled();
+    await act(async () => {});
+    expect(errorToasts()).toEqual([]);
   });
 });
 
@@ -267,7 +324,7 @@ describe('ImagePickerField link form and file chooser', () => {
     expect(section().getAttribute('aria-busy')).toBe('true');
     await act(async () => download.resolve(photoFile('kot.png')));
     await waitFor(() => expect(changes).toHaveBeenCalledWith('img1'), WAIT);
-    expect(importMock).toHaveBeenCalledWith(expect.objectContaining({ name: 'kot.png' }), 'c1');
+    expect(importMock).toHaveBeenCalledWith(expect.objectContaining({ name: 'kot.png' }), 'c1', undefined, expect.any(AbortSignal));
     expect(screen.queryByRole('textbox', { name: 'Adres obrazu' })).toBeNull();
     expect(section().getAttribute('aria-busy')).toBe('false');
     expect(openLinkForm().value).toBe('');

@@ -49,17 +49,17 @@ export function ImagePickerField({ imageId, onChange, caseId, alt }: ImagePicker
   const current = useRef({ caseId, onChange });
   current.current = { caseId, onChange };
 
+  // The photo goes into the field as soon as it is stored, within the
+  // import: closing the window waits for both.
   const upload = useCallback(async (file: File) => {
-    const id = await uploadPhoto(file, current.current.caseId);
-    if (id !== null) current.current.onChange(id);
+    await uploadPhoto(file, current.current.caseId, (id) => current.current.onChange(id));
   }, []);
 
   const download = useCallback(async (url: URL) => {
     setDownloads((count) => count + 1);
     try {
-      const id = await downloadPhoto(url, current.current.caseId);
-      if (id !== null) {
-        current.current.onChange(id);
+      const stored = await downloadPhoto(url, current.current.caseId, (id) => current.current.onChange(id));
+      if (stored) {
         setLinkOpen(false);
         setLinkText('');
       }

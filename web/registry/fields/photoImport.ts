@@ -1,8 +1,10 @@
 // Storing a photo for the photo field: from a file, or downloaded from an
-// address first. Failures are error toasts; the result is the new image id,
-// or null when nothing was stored.
+// address first. Each counts as a running import, which closing the window
+// awaits, until the stored photo is in the field. Failures are error toasts.
 import { ImageImportError, importImageFile } from '../../media/imageImport';
 import { fetchImageFromUrl, ImageLinkError } from '../../media/imageLink';
+import { runImport } from '../../model/runningImports';
+import { untilAborted } from '../../model/untilAborted';
 import { workspaceStore } from '../../model/workspaceStore';
 
 export const UPLOAD_FAILED_MESSAGE = 'Nie udało się dodać zdjęcia.';
@@ -19,23 +21,36 @@ function isShownAsIs(error: unknown): error is Error {
   return error instanceof ImageImportError || error instanceof ImageLinkError;
 }
 
-export async function uploadPhoto(file: File, caseId: string | null): Promise<string | null> {
-  try {
-    return (await importImageFile(file, caseId)).id;
-  } catch (error) {
-    if (!(error instanceof ImageImportError)) console.warn('Nie udało się dodać zdjęcia', error);
-    showPhotoError(error instanceof ImageImportError ? error.message : UPLOAD_FAILED_MESSAGE);
-    return null;
-  }
+/**
+ * Stores the photo the file, or the download, gives and hands its image id
+ * to `setPhoto` in the same turn; true when it did. Given up (the window closes
+ * without waiting) before its record is stored, nothing is stored, nothing
+ * shown, and `setPhoto` is not called.
+ */
+function storePhoto(
+  source: (signal: AbortSignal) => Promise<File>,
+  caseId: string | null,
+  setPhoto: (imageId: string) => void,
+  failure: { text: string; warning: string },
+): Promise<boolean> {
+  return runImport(async (signal) => {
+    try {
+      const file = await untilAborted(source(signal), signal);
+      setPhoto((await importImageFile(file, caseId, undefined, signal)).id);
+      return true;
+    } catch (error) {
+      if (signal.aborted) return false;
+      if (!isShownAsIs(error)) console.warn(failure.warning, error);
+      showPhotoError(isShownAsIs(error) ? error.message : failure.text);
+      return false;
+    }
+  });
 }
 
-export async function downloadPhoto(url: URL, caseId: string | null): Promise<string | null> {
-  try {
-    const file = await fetchImageFromUrl(url);
-    return (await importImageFile(file, caseId)).id;
-  } catch (error) {
-    if (!isShownAsIs(error)) console.warn('Nie udało się pobrać obrazu', error);
-    showPhotoError(isShownAsIs(error) ? error.message : DOWNLOAD_FAILED_MESSAGE);
-    return null;
-  }
+export function uploadPhoto(file: File, caseId: string | null, setPhoto: (imageId: string) => void): Promise<boolean> {
+  return storePhoto(async () => file, caseId, setPhoto, { text: UPLOAD_FAILED_MESSAGE, warning: 'Nie udało się dodać zdjęcia' });
+}
+
+export function downloadPhoto(url: URL, caseId: string | null, setPhoto: (imageId: string) => void): Promise<boolean> {
+  return storePhoto(() => fetchImageFromUrl(url), caseId, setPhoto, { text: DOWNLOAD_FAILED_MESSAGE, warning: 'Nie udało się pobrać obrazu' });
 }
