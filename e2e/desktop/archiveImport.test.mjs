@@ -11,6 +11,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, realpathSync, writeFi
 import { join } from 'node:path';
 import { strToU8, zipSync } from 'fflate';
 import { SCRIPT_DEADLINE_MS, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
+import { archiveManifest } from '../support/archiveManifest.mjs';
 import { writeGrantedFolder } from '../support/grantedFolder.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
 import { clickText, recordToasts, toastsSeen } from './nativeCase.mjs';
@@ -45,25 +46,12 @@ function makeArchive(path, video) {
   const photoCards = photoIds.map((imageId, n) => ({ id: `foto-${n}`, kind: 'photo', x: 400 + n * 10, y: 0, width: 160, height: 120, rotation: 0, z: 2 + n, imageId, caption: '' }));
   const images = photoIds.map((id) => ({ id, caseId: 'sprawa', mime: 'image/png', width: 16, height: 16, name: `${id}.png`, file: `images/${id}.png` }));
   const photoEntries = Object.fromEntries(photoIds.map((id, n) => [`images/${id}.png`, [photoBytes(n), { level: 0 }]]));
-  const manifest = {
-    format: 'quovrant',
-    version: 1,
-    exportedAt: '2024-05-01T10:00:00.000Z',
-    scope: 'all',
-    data: {
-      cases: [{ id: 'sprawa', name: 'Przesłuchanie', description: '', status: 'active', createdAt: 1, updatedAt: 2 }],
-      boards: [{ id: 'tablica', caseId: 'sprawa', parentBoardId: null, name: 'Tablica', elements: [card, ...photoCards], viewport: { x: 0, y: 0, scale: 1 }, createdAt: 1, updatedAt: 2 }],
-      persons: [],
-      maps: [],
-      timelines: [],
-      links: [],
-      places: [],
-      events: [],
-      btsStations: [],
-      images,
-      media: [{ id: 'nagranie', caseId: 'sprawa', kind: 'video', mime: 'video/mp4', name: 'kamera.mp4', size: bytes.length, duration: 3, width: 320, height: 240, posterImageId: null, createdAt: 5, file: 'media/nagranie.mp4' }],
-    },
-  };
+  const manifest = archiveManifest({
+    cases: [{ id: 'sprawa', name: 'Przesłuchanie', description: '', status: 'active', createdAt: 1, updatedAt: 2 }],
+    boards: [{ id: 'tablica', caseId: 'sprawa', parentBoardId: null, name: 'Tablica', elements: [card, ...photoCards], viewport: { x: 0, y: 0, scale: 1 }, createdAt: 1, updatedAt: 2 }],
+    images,
+    media: [{ id: 'nagranie', caseId: 'sprawa', kind: 'video', mime: 'video/mp4', name: 'kamera.mp4', size: bytes.length, duration: 3, width: 320, height: 240, posterImageId: null, createdAt: 5, file: 'media/nagranie.mp4' }],
+  });
   writeFileSync(path, zipSync({ 'media/nagranie.mp4': [bytes, { level: 0 }], ...photoEntries, 'manifest.json': strToU8(JSON.stringify(manifest)) }));
   return path;
 }

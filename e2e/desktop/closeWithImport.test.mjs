@@ -9,17 +9,15 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { clickClose, closeWindowHelper, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
-import { chooseRecording, clickText, startOnNewCase } from './nativeCase.mjs';
+import { clickClose, startHost, waitFor } from '../channel/hostSession.mjs';
+import { chooseRecording, endAfterClose, showBoardAfterStart, startClosingDisplay, startOnNewCase } from './nativeCase.mjs';
 
 let display;
 const hosts = new Set();
 const homes = new Set();
 
 before(async () => {
-  assert.ok(existsSync(program), `${program} is missing: build the host first`);
-  assert.ok(existsSync(closeWindowHelper), `${closeWindowHelper} is missing: build the host tests first`);
-  display = await startDisplay();
+  display = await startClosingDisplay();
 });
 
 after(async () => {
@@ -87,28 +85,6 @@ function dropOnBoard(host, name) {
   );
 }
 
-/**
- * Waits for the program to end after the close click, answering "Czekaj"
- * should the window ask; answers whether it asked.
- */
-async function endAfterClose(host) {
-  let asked = false;
-  const prompt = 'Nie zapisano wszystkich zmian';
-  await waitFor(async () => {
-    if (host.exitCode() !== null) return true;
-    const shown = await host
-      .run('return [...document.querySelectorAll("[role=alertdialog]")].some((d) => d.getAttribute("aria-label") === arguments[0]);', prompt)
-      .catch(() => false);
-    if (shown) {
-      asked = true;
-      await clickText(host, '[role="alertdialog"] button', 'Czekaj').catch(() => {});
-    }
-    return false;
-  }, 'the program to end', 180000);
-  assert.equal(host.exitCode(), 0, host.stderr());
-  return asked;
-}
-
 /** The only case folder under the root: its path and what it holds. */
 function caseFolder(root) {
   const cases = readdirSync(join(root, 'quovra'));
@@ -143,11 +119,7 @@ function checkFolder(root, source, bytes) {
 async function checkAfterRestart(home, board, card) {
   const host = await startHost(display.display, { home });
   hosts.add(host);
-  await waitFor(() => host.run('return !!document.querySelector(".app-shell .icon-rail");'), 'the application');
-  if (!(await host.run('return !!document.querySelector("[data-testid=board-canvas]");'))) {
-    await host.click('.icon-rail [data-drawer="cases"]');
-    await clickText(host, '.cases-drawer .board-row .name', board.name);
-  }
+  await showBoardAfterStart(host, board.name);
   const meta = await waitFor(
     () =>
       host.run(

@@ -4,8 +4,15 @@
 // keeping every toast text shown.
 import { existsSync, mkdirSync, readdirSync, readFileSync, realpathSync } from 'node:fs';
 import { join } from 'node:path';
-import { startHost, waitFor } from '../channel/hostSession.mjs';
+import { closeWindowHelper, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
 import { writeGrantedFolder } from '../support/grantedFolder.mjs';
+
+/** The Xvfb display of tests that close the window as the user does: the program and the close helper must be built. */
+export function startClosingDisplay() {
+  if (!existsSync(program)) throw new Error(`${program} is missing: build the host first`);
+  if (!existsSync(closeWindowHelper)) throw new Error(`${closeWindowHelper} is missing: build the host tests first`);
+  return startDisplay();
+}
 
 /**
  * Starts the program on `display` with the storage folder "Morvenna" in a
@@ -130,23 +137,42 @@ export async function addNote(host, text, { x, y }) {
 /**
  * Waits for the program to end after the close click, answering the question
  * "Nie zapisano wszystkich zmian" should the window ask it: with "Czekaj", or
- * with "Zamknąć mimo to" when `giveUp`. Answers whether it asked; the
- * program must end with 0.
+ * with "Zamknąć mimo to" when `giveUp`. With `answerOnce` only the first
+ * question is answered: asked again, it stays until the page takes it down
+ * by itself. `meanwhile()` runs at every turn of the wait and fails it by
+ * throwing. Answers whether it asked; the program must end with 0.
  */
-export async function endAfterClose(host, { giveUp = false } = {}) {
+export async function endAfterClose(host, { giveUp = false, answerOnce = false, meanwhile = () => {} } = {}) {
   let asked = false;
+  let answered = false;
   const prompt = 'Nie zapisano wszystkich zmian';
   await waitFor(async () => {
     if (host.exitCode() !== null) return true;
+    await meanwhile();
     const shown = await host
       .run('return [...document.querySelectorAll("[role=alertdialog]")].some((d) => d.getAttribute("aria-label") === arguments[0]);', prompt)
       .catch(() => false);
-    if (shown) {
-      asked = true;
-      await clickText(host, '[role="alertdialog"] button', giveUp ? 'Zamknąć mimo to' : 'Czekaj').catch(() => {});
+    if (shown) asked = true;
+    if (shown && !(answerOnce && answered)) {
+      await clickText(host, '[role="alertdialog"] button', giveUp ? 'Zamknąć mimo to' : 'Czekaj').then(
+        () => (answered = true),
+        () => {},
+      );
     }
     return false;
   }, 'the program to end', 180000);
   if (host.exitCode() !== 0) throw new Error(`the program ended with ${host.exitCode()}: ${host.stderr()}`);
   return asked;
+}
+
+/**
+ * After a new start: the board named `name` on screen, opened from the case
+ * drawer when the program did not open it by itself.
+ */
+export async function showBoardAfterStart(host, name) {
+  await waitFor(() => host.run('return !!document.querySelector(".app-shell .icon-rail");'), 'the application');
+  if (!(await host.run('return !!document.querySelector("[data-testid=board-canvas]");'))) {
+    await host.click('.icon-rail [data-drawer="cases"]');
+    await clickText(host, '.cases-drawer .board-row .name', name);
+  }
 }

@@ -13,10 +13,10 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, renameSync, rmSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
-import { clickClose, closeWindowHelper, program, startDisplay, startHost, waitFor } from '../channel/hostSession.mjs';
+import { clickClose, startHost, waitFor } from '../channel/hostSession.mjs';
 import { outsideProgram } from '../support/programs.mjs';
 import { screenshotDir } from '../support/screenshots.mjs';
-import { addNote, endAfterClose, notesInBoardFile, startOnNewCase, textsOnOpenBoard } from './nativeCase.mjs';
+import { addNote, endAfterClose, notesInBoardFile, startClosingDisplay, startOnNewCase, textsOnOpenBoard } from './nativeCase.mjs';
 
 const screenDir = screenshotDir('desktop');
 const goneText = (root) =>
@@ -30,9 +30,7 @@ const homes = new Set();
 const mounts = [];
 
 before(async () => {
-  assert.ok(existsSync(program), `${program} is missing: build the host first`);
-  assert.ok(existsSync(closeWindowHelper), `${closeWindowHelper} is missing: build the host tests first`);
-  display = await startDisplay();
+  display = await startClosingDisplay();
 });
 
 after(async () => {

@@ -14,40 +14,21 @@
 // page's scripts anew.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { crc32, deflateSync } from 'node:zlib';
+import { rgbPng, rgbScanlines } from './pngFiles.mjs';
 
 const MANIFEST = readFileSync(join(import.meta.dirname, '../../web/public/maps/manifest.json'));
-
-function chunk(type, data) {
-  const head = Buffer.alloc(8);
-  head.writeUInt32BE(data.length, 0);
-  head.write(type, 4, 'latin1');
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])) >>> 0, 0);
-  return Buffer.concat([head, data, crc]);
-}
 
 /** A size × size RGB PNG: `fill` inside a one-pixel frame of `edge`. */
 export function solidPng(size, fill, edge = fill) {
   const row = 1 + size * 3;
-  const raw = Buffer.alloc(row * size);
+  const scanlines = rgbScanlines(size, size);
   for (let y = 0; y < size; y++) {
-    raw[y * row] = 0;
     for (let x = 0; x < size; x++) {
       const [r, g, b] = x === 0 || y === 0 || x === size - 1 || y === size - 1 ? edge : fill;
-      raw.set([r, g, b], y * row + 1 + x * 3);
+      scanlines.set([r, g, b], y * row + 1 + x * 3);
     }
   }
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(size, 0);
-  header.writeUInt32BE(size, 4);
-  header.set([8, 2, 0, 0, 0], 8);
-  return Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    chunk('IHDR', header),
-    chunk('IDAT', deflateSync(raw)),
-    chunk('IEND', Buffer.alloc(0)),
-  ]);
+  return rgbPng(size, size, scanlines);
 }
 
 // The pictures made so far: a tile's depends only on its level, its square's

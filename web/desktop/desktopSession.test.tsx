@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
-import { describe, expect, it } from 'vitest';
+import { Blob as NodeBlob } from 'node:buffer';
+import { describe, expect, it, vi } from 'vitest';
 import { db } from '../model/localDatabase';
 import { newPerson } from '../model/recordFactories';
 import { runImport } from '../model/runningImports';
@@ -9,6 +10,7 @@ import { ASK_WITHDRAWN } from './askOptions';
 import { desktopTestBeds, ROOT, type BedOptions, type DesktopTestBed } from './desktopTestBed';
 import { unsavedLossPrompt } from './desktopSession';
 import { lockPath } from './folderLock';
+import { imageOf } from './mirrorTestRecords';
 import { tmpOf } from './memoryFolderFs';
 
 /** Short waits for the tests whose folder keeps failing: they run out, as they would after seconds. */
@@ -133,6 +135,41 @@ describe('closing the window', () => {
     expect(bed.asked).toHaveLength(1);
     expect(JSON.parse(bed.memory.text(boardFile)!).name).toBe('Bez klikania');
     expect(bed.memory.text(lockPath(ROOT))).toBeUndefined();
+  });
+
+  it('given up, what the imports stored whole still goes into a slow folder, cards too, for as long as the folder takes writes', async () => {
+    const { board, boardFile, dir } = await started({ timeouts: SHORT_WAITS });
+    const rename = bed.memory.rename.bind(bed.memory);
+    // Each picture and each image record takes a while, as large pictures do on a slow drive.
+    vi.spyOn(bed.memory, 'rename').mockImplementation(async (from, to) => {
+      if (to.includes('/zdjecia/')) await new Promise((done) => setTimeout(done, 100));
+      return rename(from, to);
+    });
+    // Pictures whose bytes can be read here, as jsdom's own Blob cannot give them.
+    const images = Array.from({ length: 6 }, (_, index) => ({
+      ...imageOf(`i${index}`, board.caseId),
+      blob: new NodeBlob([new Uint8Array([137, 80, 78, 71])]) as Blob,
+    }));
+    void runImport(async (signal) => {
+      await db.images.bulkPut(images);
+      await new Promise((stopped) => signal.addEventListener('abort', stopped));
+      // The cards of what was stored, added as the import stops.
+      bed.workspace.getState().renameBoard(board.id, 'Z kartami');
+    });
+    bed.answers.push(0);
+    expect(await bed.platform.requestClose()).toBe(true);
+    expect(JSON.parse(bed.memory.text(boardFile)!).name).toBe('Z kartami');
+    for (const image of images) expect(bed.memory.text(`${dir}/zdjecia/${image.id}.json`)).toBeDefined();
+  });
+
+  it('given up, a folder that takes no write for the stall time is not waited for any longer', async () => {
+    const { board, boardFile } = await started({ timeouts: { ...SHORT_WAITS, stallMs: 900 } });
+    const held = bed.memory.hold('rename', tmpOf(boardFile));
+    bed.workspace.getState().renameBoard(board.id, 'Utknęło');
+    bed.answers.push(0);
+    expect(await bed.platform.requestClose()).toBe(true);
+    expect(bed.platform.log).toContain('allow_exit');
+    held.release();
   });
 
   it('a second close request while the first is still saving keeps the window', async () => {

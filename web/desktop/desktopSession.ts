@@ -21,9 +21,14 @@ export interface SessionTimeouts {
   closeMs: number;
   /** Each further wait after the user chose to wait for the folder; also the wait for imports given up. */
   waitMs: number;
+  /** After the user gave up waiting: how long the folder may take no write, without refusing one, before the rest is lost. */
+  stallMs?: number;
 }
 
-export const SESSION_TIMEOUTS: SessionTimeouts = { leaveMs: 3000, closeMs: 5000, waitMs: 5000 };
+/** The default of `stallMs`. */
+export const STALL_MS = 30000;
+
+export const SESSION_TIMEOUTS: SessionTimeouts = { leaveMs: 3000, closeMs: 5000, waitMs: 5000, stallMs: STALL_MS };
 /** Lets the database transactions of the flushed saves complete and reach the mirror. */
 export const SETTLE_AFTER_FLUSH_MS = 20;
 
@@ -80,9 +85,9 @@ export interface DesktopSession {
   /** The window lost the focus or was hidden: starts a flush and does not wait for it. */
   left(): void;
   /**
-   * Asks until the changes are written or the user gives them up (and with
-   * them the imports still running); a question whose wait is over meanwhile
-   * goes by itself.
+   * Asks until the changes are written or the user gives them up: the
+   * imports still running stop, and what the folder no longer takes is lost.
+   * A question whose wait is over meanwhile goes by itself.
    */
   confirmUnsavedLoss(verb: string): Promise<void>;
   /** Stops mirroring, then releases the lock; a lock the folder would not let go is noted as no crash's. */
@@ -121,13 +126,26 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
 
   /**
    * The user gave up waiting: the imports still running stop and take back
-   * what they half stored; that, and the cards of what they stored whole,
-   * then get a last chance to reach the folder.
+   * what they half stored. What is stored, the cards of what they stored
+   * whole among it, then goes on into the folder for as long as the folder
+   * takes it: given up is what the folder does not take, never a stored
+   * photo's card or field while its picture is written.
    */
-  const giveUpImports = async (): Promise<void> => {
-    if (importsRunning() === 0) return;
-    await abandonImports(timeouts.waitMs);
-    await session.flushToFolder(timeouts.waitMs);
+  const giveUp = async (): Promise<void> => {
+    if (importsRunning() > 0) await abandonImports(timeouts.waitMs);
+    const mirror = session.opened?.mirror;
+    let written = mirror?.itemsWritten() ?? 0;
+    let tookAt = Date.now();
+    while (!(await session.flushToFolder(timeouts.waitMs))) {
+      // A folder that refuses the writes, or has taken none for long, is not waited for: what is left is lost.
+      if (mirror === undefined || mirror.queue.status() === 'error') return;
+      if (mirror.itemsWritten() !== written) {
+        written = mirror.itemsWritten();
+        tookAt = Date.now();
+      } else if (Date.now() - tookAt >= (timeouts.stallMs ?? STALL_MS)) {
+        return;
+      }
+    }
   };
 
   /**
@@ -207,7 +225,7 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
         // Answered: the wait stops after the save it has begun.
         shown.abort();
         if (answer === 0) {
-          await giveUpImports();
+          await giveUp();
           return;
         }
         const queue = session.opened?.mirror.queue;

@@ -57,6 +57,8 @@ export interface FolderMirror {
    * while a batch is deleting the case, it answers once the folder is gone.
    */
   caseDir(caseId: string): Promise<string | undefined>;
+  /** How many records' changes have reached the folder so far: grows while the folder takes the writes. */
+  itemsWritten(): number;
   /** Takes the loaded records' files as they are in the folder. */
   seed(tables: LoadedTables): void;
   /**
@@ -142,6 +144,8 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
    * moment later. They are written again once the case is.
    */
   const awaitingCase = new Map<string, Set<string>>();
+
+  let written = 0;
 
   // Cases get their folders one at a time, so two new cases never pick the same one.
   let placing: Promise<unknown> = Promise.resolve();
@@ -424,7 +428,10 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
             ? await writeRun(run)
             : await inPool(run, WRITES_IN_FLIGHT, settle);
         outcomes.forEach((outcome, index) => {
-          if (outcome === null) return;
+          if (outcome === null) {
+            written += 1;
+            return;
+          }
           if (failed.length === 0) error = outcome.failure;
           const item = run[index];
           if (caseError === undefined && item.table === 'cases' && !item.record) caseError = outcome.failure;
@@ -454,6 +461,7 @@ export function createMirror(options: FolderMirrorOptions): FolderMirror {
   return {
     queue,
     caseDir,
+    itemsWritten: () => written,
 
     seed(tables) {
       eachRecord(tables, FOLDER_TABLES, (table, record) => {
