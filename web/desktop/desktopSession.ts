@@ -219,11 +219,10 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
       for (;;) {
         const shown = new AbortController();
         void savedWhile(shown);
-        const answer = await deps.ask(unsavedLossPrompt(verb), shown.signal);
+        // Answered (or failed): the wait stops after the save it has begun.
+        const answer = await deps.ask(unsavedLossPrompt(verb), shown.signal).finally(() => shown.abort());
         // Taken down by the wait itself: everything is saved.
         if (answer === ASK_WITHDRAWN) return;
-        // Answered: the wait stops after the save it has begun.
-        shown.abort();
         if (answer === 0) {
           await giveUp();
           return;
