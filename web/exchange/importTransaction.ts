@@ -52,7 +52,8 @@ export interface WrittenRecords {
   media: { record: ArchiveData['media'][number]; blob: Blob | null }[];
 }
 
-const idsOf = (records: readonly { id: string }[]) => records.map((record) => record.id);
+/** The records' ids, in order. */
+export const idsOf = (records: readonly { id: string }[]): string[] => records.map((record) => record.id);
 
 /** Every id stored in any table, of records and of the items inside boards, maps and timelines. */
 async function storedIds(): Promise<{ ids: Set<string>; persons: Person[]; places: Place[]; imageIds: Set<string> }> {

@@ -6,9 +6,7 @@ import { db } from '../model/localDatabase';
 import { SETTINGS_KEYS, type MediaRecord } from '../model/registryRecords';
 import { storageBackendStore } from '../model/storageBackendStore';
 import { sanitizeBtsStations } from '../maps/btsStations';
-import type { WrittenRecords } from './importTransaction';
-
-const idsOf = (records: readonly { id: string }[]) => records.map((record) => record.id);
+import { idsOf, type WrittenRecords } from './importTransaction';
 
 /** Deletes what the transaction wrote and the recordings stored since (`stored`, records and files). */
 export async function takeBackImport(written: WrittenRecords, stored: readonly MediaRecord[]): Promise<void> {
