@@ -27,6 +27,9 @@ const toasts = () => workspaceStore.getState().toasts.map(({ kind, text }) => `$
 beforeEach(async () => {
   // The activity log's own delayed save would change the settings table between snapshots.
   installActivityLog(null);
+  // An import schedules saves of the cases and boards it brought: they land
+  // now, before the clearing, not in the middle of the next test.
+  await workspaceStore.getState().flushSaves();
   await clearDatabase();
   workspaceStore.setState({ cases: [], boards: {}, toasts: [] });
   personsStore.setState({ persons: {} });
