@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/file_descriptor.h"
+#include "common/system_error_text.h"
 #include "folder_access/path_rules.h"
 #include "folder_access/reveal.h"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 Error save_error(int error_number) {
-    return make_error(SAVE_FAILED_PREFIX + std::system_category().message(error_number));
+    return make_error(SAVE_FAILED_PREFIX + system_error_text(error_number));
 }
 
 void sync_folder(const fs::path& folder) {
@@ -100,6 +101,8 @@ void save_file(std::shared_ptr<const Bytes> body, const std::string* file_name_h
                    Result<OptionalText> result = make_error(SAVE_FAILED_PREFIX + std::string("nieznany błąd"));
                    try {
                        result = finish_save(*body, answer, recent);
+                   } catch (const std::system_error& error) {
+                       result = make_error(SAVE_FAILED_PREFIX + system_error_text(error.code()), error.what());
                    } catch (const std::exception& error) {
                        result = make_error(SAVE_FAILED_PREFIX + std::string(error.what()));
                    }

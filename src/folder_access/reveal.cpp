@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "common/gobject_ptr.h"
+#include "common/system_error_text.h"
 
 extern char** environ;
 
@@ -184,7 +185,7 @@ bool reveal_on_bus(const fs::path& path) {
 }  // namespace
 
 Status start_detached(const std::vector<std::string>& argv) {
-    if (argv.empty()) return make_error(std::system_category().message(EINVAL));
+    if (argv.empty()) return make_error(system_error_text(EINVAL));
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));  // NOLINT: posix_spawn's signature
@@ -209,7 +210,7 @@ Status start_detached(const std::vector<std::string>& argv) {
     const int failure = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (failure != 0) return make_error(std::system_category().message(failure));
+    if (failure != 0) return make_error(system_error_text(failure));
 
     // Not waited for, but reaped, so no zombie is left behind.
     std::thread([pid] {

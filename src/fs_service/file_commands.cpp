@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "channel/url_text.h"
+#include "common/system_error_text.h"
 #include "common/file_descriptor.h"
 #include "dispatch/native_commands.h"
 #include "fs_service/file_batch.h"
@@ -36,8 +37,6 @@ std::string failure(std::string_view what, const std::string& path, std::string_
     return messages::failed(what, path, reason);
 }
 
-std::string errno_text(int error) { return std::error_code(error, std::generic_category()).message(); }
-
 // The file a path names, with links followed all the way.
 Result<fs::path> resolve_target(const Scope& scope, const std::string& sent) {
     auto real = resolve_real_path(sent, LastLink::Follow);
@@ -59,9 +58,9 @@ std::string name_of(const fs::path& real) { return real.filename().string(); }
 // pipe cannot hold the thread.
 Result<FileDescriptor> open_for_reading(const fs::path& real, const std::string& sent) {
     FileDescriptor file = open_real_path(real, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (!file.is_open()) return make_error(failure(messages::READ_FILE, sent, errno_text(errno)));
+    if (!file.is_open()) return make_error(failure(messages::READ_FILE, sent, system_error_text(errno)));
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return make_error(failure(messages::READ_FILE, sent, errno_text(errno)));
+    if (::fstat(file.get(), &info) != 0) return make_error(failure(messages::READ_FILE, sent, system_error_text(errno)));
     if (!S_ISREG(info.st_mode)) return make_error(failure(messages::READ_FILE, sent, messages::NOT_A_REGULAR_FILE));
     return file;
 }
@@ -77,12 +76,12 @@ Status write_whole(const fs::path& real, const std::string& sent, const std::uin
     flags |= mode == WriteMode::Append ? O_APPEND : O_TRUNC;
     if (create == Create::Yes) flags |= O_CREAT;
     FileDescriptor file = open_real_path(real, flags, 0666);
-    if (!file.is_open()) return make_error(failure(messages::WRITE_FILE, sent, errno_text(errno)));
+    if (!file.is_open()) return make_error(failure(messages::WRITE_FILE, sent, system_error_text(errno)));
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return make_error(failure(messages::WRITE_FILE, sent, messages::NOT_A_REGULAR_FILE));
     if (const int error = write_all(file.get(), data, size); error != 0)
-        return make_error(failure(messages::WRITE_FILE, sent, errno_text(error)));
+        return make_error(failure(messages::WRITE_FILE, sent, system_error_text(error)));
     return Ok{};
 }
 
@@ -109,7 +108,7 @@ Answer read_file(const Scope& scope, const CommandRequest& request, const std::s
     if (!file) return Answer::failure(file.error().message);
     Bytes bytes;
     if (const int error = read_all(file->get(), bytes); error != 0)
-        return Answer::failure(failure(messages::READ_FILE, *sent, errno_text(error)));
+        return Answer::failure(failure(messages::READ_FILE, *sent, system_error_text(error)));
     return Answer::bytes(std::move(bytes));
 }
 
@@ -155,7 +154,7 @@ Answer read_files(const Scope& scope, const CommandRequest& request, const std::
         Bytes bytes;
         bool over = false;
         if (const int error = read_at_most(file->get(), MAX_BATCH_FILE_BYTES, bytes, over); error != 0) {
-            answer.add_error(failure(messages::READ_FILE, sent, errno_text(error)));
+            answer.add_error(failure(messages::READ_FILE, sent, system_error_text(error)));
         } else if (over) {
             answer.add_read_alone(messages::too_big_for_batch(sent));
         } else {
@@ -180,15 +179,15 @@ Result<WrittenFolder> write_one(const Scope& scope, const BatchFile& file) {
         return make_error(failure(messages::WRITE_FILE, file.path, reason));
     };
     FileDescriptor folder = open_real_parent(*real);
-    if (!folder.is_open()) return not_written(errno_text(errno));
+    if (!folder.is_open()) return not_written(system_error_text(errno));
     // A rename would replace a pipe or a device under the name; write_file
     // refuses them, so this does too.
     struct stat info {};
     if (::fstatat(folder.get(), name_of(*real).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode))
-        return not_written(S_ISDIR(info.st_mode) ? errno_text(EISDIR) : std::string(messages::NOT_A_REGULAR_FILE));
+        return not_written(S_ISDIR(info.st_mode) ? system_error_text(EISDIR) : std::string(messages::NOT_A_REGULAR_FILE));
     if (const int error = write_through_temporary(folder.get(), name_of(*real), file.bytes.data(), file.bytes.size());
         error != 0)
-        return not_written(errno_text(error));
+        return not_written(system_error_text(error));
     return WrittenFolder{real->parent_path(), std::move(folder)};
 }
 
@@ -254,17 +253,17 @@ Answer copy_file(const Scope& scope, const CommandRequest& request, const std::s
     auto source = open_for_reading(*real_from, *from);
     if (!source) return Answer::failure(source.error().message);
     FileDescriptor folder = open_real_parent(*real_to);
-    if (!folder.is_open()) return Answer::failure(failure(messages::WRITE_FILE, *to, errno_text(errno)));
+    if (!folder.is_open()) return Answer::failure(failure(messages::WRITE_FILE, *to, system_error_text(errno)));
     const CopyResult copied = copy_through_temporary(source->get(), folder.get(), name_of(*real_to));
     switch (copied.side) {
         case CopyResult::Side::None:
             return Answer::null();
         case CopyResult::Side::Read:
-            return Answer::failure(failure(messages::READ_FILE, *from, errno_text(copied.error)));
+            return Answer::failure(failure(messages::READ_FILE, *from, system_error_text(copied.error)));
         case CopyResult::Side::Write:
             break;
     }
-    return Answer::failure(failure(messages::WRITE_FILE, *to, errno_text(copied.error)));
+    return Answer::failure(failure(messages::WRITE_FILE, *to, system_error_text(copied.error)));
 }
 
 // Flushes what it moves before the rename and the folders after it, so that a
@@ -279,7 +278,7 @@ Answer rename(const Scope& scope, const CommandRequest& request, const std::stri
     if (!real_from) return Answer::failure(real_from.error().message);
     auto real_to = resolve_entry(scope, *to);
     if (!real_to) return Answer::failure(real_to.error().message);
-    const auto moved = [&](int error) { return Answer::failure(failure(messages::MOVE, *from, errno_text(error))); };
+    const auto moved = [&](int error) { return Answer::failure(failure(messages::MOVE, *from, system_error_text(error))); };
     FileDescriptor from_folder = open_real_parent(*real_from);
     if (!from_folder.is_open()) return moved(errno);
     FileDescriptor to_folder = open_real_parent(*real_to);
@@ -312,7 +311,7 @@ Answer remove(const Scope& scope, const CommandRequest& request, const std::stri
     } else {
         error = ::unlinkat(folder.get(), name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
     }
-    if (error != 0) return Answer::failure(failure(messages::REMOVE, *sent, errno_text(error)));
+    if (error != 0) return Answer::failure(failure(messages::REMOVE, *sent, system_error_text(error)));
     return Answer::null();
 }
 
@@ -342,18 +341,18 @@ Answer mkdir(const Scope& scope, const CommandRequest& request, const std::strin
     if (!std::all_of(missing.begin(), missing.end(), [&](const fs::path& folder) { return scope.may_make(folder); }))
         return not_made(messages::NOT_MADE_AGAIN);
     if (*recursive) {
-        if (!make_real_folders(*real).is_open()) return not_made(errno_text(errno));
+        if (!make_real_folders(*real).is_open()) return not_made(system_error_text(errno));
         return Answer::null();
     }
     FileDescriptor folder = open_real_parent(*real);
-    if (!folder.is_open()) return not_made(errno_text(errno));
+    if (!folder.is_open()) return not_made(system_error_text(errno));
     const std::string name = name_of(*real);
     if (::mkdirat(folder.get(), name.c_str(), 0777) != 0) {
         const int error = errno;
         struct stat info {};
         const bool is_folder = ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                                S_ISDIR(info.st_mode);
-        return not_made(error == EEXIST && is_folder ? messages::ALREADY_EXISTS : errno_text(error));
+        return not_made(error == EEXIST && is_folder ? messages::ALREADY_EXISTS : system_error_text(error));
     }
     return Answer::null();
 }
@@ -364,7 +363,7 @@ Answer read_dir(const Scope& scope, const CommandRequest& request, const std::st
     auto real = resolve_target(scope, *sent);
     if (!real) return Answer::failure(real.error().message);
     const auto unreadable = [&](int error) {
-        return Answer::failure(failure(messages::READ_FOLDER, *sent, errno_text(error)));
+        return Answer::failure(failure(messages::READ_FOLDER, *sent, system_error_text(error)));
     };
     FileDescriptor folder = open_real_path(*real, O_RDONLY | O_DIRECTORY);
     if (!folder.is_open()) return unreadable(errno);

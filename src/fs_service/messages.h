@@ -1,7 +1,7 @@
 #pragma once
 
 // The texts the file-system commands answer with. {path} is always the path
-// as the page sent it; {reason} is the system's own description.
+// as the page sent it; {reason} tells why, as system_error_text words it.
 
 #include <cstddef>
 #include <cstdint>

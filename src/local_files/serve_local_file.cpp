@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cctype>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "channel/url_text.h"
 #include "common/file_descriptor.h"
+#include "common/system_error_text.h"
 #include "fs_service/real_path.h"
 #include "local_files/byte_ranges.h"
 
@@ -34,7 +34,7 @@ std::optional<std::string> read_at(int fd, std::uint64_t offset, std::uint64_t l
         const ssize_t n = ::pread(fd, out.data() + base + done, length - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return std::string(std::strerror(errno));
+            return system_error_text(errno);
         }
         if (n == 0) return std::string("plik skrócił się podczas odczytu");
         done += static_cast<std::uint64_t>(n);
@@ -123,7 +123,7 @@ SchemeResponse serve_local_file(const LocalFileContext& context, const SchemeReq
             diagnose(path, "the system refused to open it");
             return bare(context, 403);
         }
-        return failed(context, std::strerror(error));
+        return failed(context, system_error_text(error));
     }
     struct stat info {};
     if (::fstat(file->get(), &info) != 0 || !S_ISREG(info.st_mode)) {

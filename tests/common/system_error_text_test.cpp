@@ -27,14 +27,22 @@ TEST(SystemErrorText, TellsEachSystemErrorInPolish) {
         {ENAMETOOLONG, "za długa nazwa lub ścieżka"},
         {ELOOP, "za dużo dowiązań symbolicznych w ścieżce"},
         {EIO, "błąd wejścia-wyjścia urządzenia"},
+        {EFBIG, "plik jest za duży dla tego dysku"},
+        {EBUSY, "plik lub folder jest zajęty"},
+        {ENODEV, "urządzenie jest niedostępne (np. odłączono dysk)"},
+        {ENXIO, "urządzenie jest niedostępne (np. odłączono dysk)"},
+        // A network share that went away, or whose server forgot the file.
+        {ESTALE, "dysk sieciowy nie zna już tego pliku ani folderu (np. udział podłączono od nowa)"},
+        {ENOTCONN, "brak połączenia z dyskiem sieciowym"},
+        {EHOSTDOWN, "brak połączenia z dyskiem sieciowym"},
+        {ETIMEDOUT, "brak połączenia z dyskiem sieciowym"},
         {ENOMEM, "za mało pamięci"},
         {EMFILE, "za dużo otwartych plików"},
         {ENFILE, "za dużo otwartych plików"},
-        // Any other: a general line with the number.
-        {EXDEV, "błąd systemu nr " + std::to_string(EXDEV)},
-        {EBUSY, "błąd systemu nr " + std::to_string(EBUSY)},
-        {0, "błąd systemu nr 0"},
-        {4321, "błąd systemu nr 4321"},
+        // Any other keeps the system's own text.
+        {EXDEV, std::generic_category().message(EXDEV)},
+        {EILSEQ, std::generic_category().message(EILSEQ)},
+        {4321, std::generic_category().message(4321)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error_number);
@@ -54,9 +62,9 @@ TEST(SystemErrorText, TellsWhatStdFilesystemReports) {
     EXPECT_EQ(system_error_text(std::make_error_code(std::errc::read_only_file_system)), "system plików jest tylko do odczytu");
 }
 
-TEST(SystemErrorText, TellsACodeOfAnotherCategoryByItsNumber) {
-    EXPECT_EQ(system_error_text(std::make_error_code(std::future_errc::no_state)),
-              "błąd nr " + std::to_string(static_cast<int>(std::future_errc::no_state)));
+TEST(SystemErrorText, KeepsTheOwnTextOfACodeOfAnotherCategory) {
+    const auto code = std::make_error_code(std::future_errc::no_state);
+    EXPECT_EQ(system_error_text(code), code.message());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(SaveFileTest, AFailedWriteLeavesTheChosenFileAsItWas) {
         rlimit limit{1024, 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
         const auto result = write_through_temporary(target, Bytes(64 * 1024, 'x'));
-        const bool expected = !result && result.error().message == "Nie udało się zapisać pliku: File too large";
+        const bool expected = !result && result.error().message == "Nie udało się zapisać pliku: plik jest za duży dla tego dysku";
         _exit(expected ? 0 : 1);
     }
     int status = 0;
@@ -96,7 +96,7 @@ TEST_F(SaveFileTest, DoesNotFollowALinkPlantedAtTheTemporaryName) {
     fs::create_symlink(victim, m_dir / ".raport.json.tmp");
     const auto result = write_through_temporary(target, bytes_of("{}"));
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, "Nie udało się zapisać pliku: Too many levels of symbolic links");
+    EXPECT_EQ(result.error().message, "Nie udało się zapisać pliku: za dużo dowiązań symbolicznych w ścieżce");
     EXPECT_EQ(read_file(victim), "nie ruszać");
     EXPECT_EQ(read_file(target), "stary raport");
 }
@@ -164,7 +164,7 @@ TEST_F(SaveFileTest, ReportsAFailedSaveAndRemembersNothing) {
     script.answer = SaveChosen{m_dir / "brak-folderu" / "plik.zip"};
     const auto result = save_file_and_wait(body_of("PK"), nullptr, script.dialog(), recent);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, "Nie udało się zapisać pliku: No such file or directory");
+    EXPECT_EQ(result.error().message, "Nie udało się zapisać pliku: nie ma takiego pliku ani folderu");
     EXPECT_TRUE(recent.entries().empty());
 }
 

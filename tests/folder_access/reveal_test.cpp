@@ -64,11 +64,11 @@ TEST_F(RevealWithoutBus, StartsXdgOpenWithTheParentAsExactlyOneArgument) {
     EXPECT_FALSE(fs::exists(scratch() / "pwned"));
 }
 
-TEST_F(RevealWithoutBus, AFailedStartAnswersTheSystemMessageAlone) {
+TEST_F(RevealWithoutBus, AFailedStartAnswersItsReasonAlone) {
     set("PATH", make_folder("pusty").string());
     const auto answer = reveal_in_explorer(make_folder("a/b"));
     ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error().message, std::system_category().message(ENOENT));
+    EXPECT_EQ(answer.error().message, "nie ma takiego pliku ani folderu");
 }
 
 TEST_F(RevealWithoutBus, StartedProgramsAreReapedAndGetNoExtraDescriptors) {

@@ -87,11 +87,11 @@ TEST_F(FileCommandsTest, AFailedCopyLeavesTheTargetAsItWasAndNoTemporaryFile) {
     const Case cases[] = {
         // The disk takes 1 MiB, then refuses: the copy stops halfway.
         {g("nagranie.webm"), g("sub/kopia.webm"),
-         "Nie udało się zapisać pliku " + g("sub/kopia.webm") + ": File too large", 1024 * 1024},
-        {g("nagranie.webm"), g("sub/folder"), "Nie udało się zapisać pliku " + g("sub/folder") + ": Is a directory"},
+         "Nie udało się zapisać pliku " + g("sub/kopia.webm") + ": plik jest za duży dla tego dysku", 1024 * 1024},
+        {g("nagranie.webm"), g("sub/folder"), "Nie udało się zapisać pliku " + g("sub/folder") + ": to jest folder"},
         {g("nagranie.webm"), g("sub/missing/kopia.webm"),
-         "Nie udało się zapisać pliku " + g("sub/missing/kopia.webm") + ": No such file or directory"},
-        {g("gone.webm"), g("sub/kopia.webm"), "Nie udało się odczytać pliku " + g("gone.webm") + ": No such file or directory"},
+         "Nie udało się zapisać pliku " + g("sub/missing/kopia.webm") + ": nie ma takiego pliku ani folderu"},
+        {g("gone.webm"), g("sub/kopia.webm"), "Nie udało się odczytać pliku " + g("gone.webm") + ": nie ma takiego pliku ani folderu"},
         {g("sub"), g("sub/kopia.webm"), "Nie udało się odczytać pliku " + g("sub") + ": to nie jest zwykły plik"},
         {g("pipe"), g("sub/kopia.webm"), "Nie udało się odczytać pliku " + g("pipe") + ": to nie jest zwykły plik"},
     };
@@ -137,10 +137,10 @@ TEST_F(FileCommandsTest, RenameMovesFilesFoldersAndLinksAndFailsAsBefore) {
         {g("case"), g("sub/case"), ""},      // a folder with its contents
         {g("sub/case"), g("empty"), ""},     // a folder over an empty folder
         {g("link"), g("sub/link"), ""},      // the link itself
-        {g("gone"), g("x"), "Nie udało się przenieść " + g("gone") + ": No such file or directory"},
-        {g("empty"), g("full"), "Nie udało się przenieść " + g("empty") + ": Directory not empty"},
-        {g("a.json"), g("full"), "Nie udało się przenieść " + g("a.json") + ": Is a directory"},
-        {g("a.json"), g("missing/a.json"), "Nie udało się przenieść " + g("a.json") + ": No such file or directory"},
+        {g("gone"), g("x"), "Nie udało się przenieść " + g("gone") + ": nie ma takiego pliku ani folderu"},
+        {g("empty"), g("full"), "Nie udało się przenieść " + g("empty") + ": folder nie jest pusty"},
+        {g("a.json"), g("full"), "Nie udało się przenieść " + g("a.json") + ": to jest folder"},
+        {g("a.json"), g("missing/a.json"), "Nie udało się przenieść " + g("a.json") + ": nie ma takiego pliku ani folderu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " -> " + c.to);

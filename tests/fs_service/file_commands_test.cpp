@@ -18,7 +18,7 @@ TEST_F(FileCommandsTest, ReadsAndWritesInsideTheScopeDotFilesIncluded) {
 
 TEST_F(FileCommandsTest, AppendNeverCreatesAFile) {
     expect_error(write("write_file", g("missing.log"), "x", R"({"append":true})"),
-                 "Nie udało się zapisać pliku " + g("missing.log") + ": No such file or directory");
+                 "Nie udało się zapisać pliku " + g("missing.log") + ": nie ma takiego pliku ani folderu");
     EXPECT_FALSE(fs::exists(g("missing.log")));
     tree.write("granted/log.txt", "a");
     EXPECT_EQ(write("write_file", g("log.txt"), "b", R"({"append":true,"create":false})").json, json(nullptr));
@@ -110,7 +110,7 @@ TEST_F(FileCommandsTest, RecursiveRemoveNeverFollowsLinks) {
     tree.write("granted/case/media/a.webm", "a");
     fs::create_directory_symlink(root / "outside", root / "granted/case/link");
     expect_error(call("remove", {{"path", g("case")}}),
-                 "Nie udało się usunąć " + g("case") + ": Directory not empty");
+                 "Nie udało się usunąć " + g("case") + ": folder nie jest pusty");
     EXPECT_EQ(call("remove", {{"path", g("case")}, {"recursive", true}}).json, json(nullptr));
     EXPECT_FALSE(fs::exists(g("case")));
     EXPECT_EQ(tree.read("outside/secret.txt"), "tajne");
@@ -129,7 +129,7 @@ TEST_F(FileCommandsTest, ArgumentErrorsAndMissingFiles) {
     expect_error(call("write_text_file", {{"path", g("a.json")}}),
                  "Brak danych pliku dla polecenia plugin:fs|write_text_file.");
     expect_error(call("read_file", {{"path", g("gone.bin")}}),
-                 "Nie udało się odczytać pliku " + g("gone.bin") + ": No such file or directory");
+                 "Nie udało się odczytać pliku " + g("gone.bin") + ": nie ma takiego pliku ani folderu");
     ASSERT_EQ(::mkfifo(g("pipe").c_str(), 0600), 0);
     expect_error(call("read_file", {{"path", g("pipe")}}),
                  "Nie udało się odczytać pliku " + g("pipe") + ": to nie jest zwykły plik");

@@ -65,7 +65,7 @@ TEST_F(ReadFilesTest, AnswersEachPathInOrderWithItsBytesOrItsOwnError) {
         {"", error(no_access_text(""))},
         {g("pipe"), error(read_error(g("pipe"), "to nie jest zwykły plik"))},
         {g("sub"), error(read_error(g("sub"), "to nie jest zwykły plik"))},
-        {g("gone.json"), error(read_error(g("gone.json"), "No such file or directory"))},
+        {g("gone.json"), error(read_error(g("gone.json"), "nie ma takiego pliku ani folderu"))},
         {g("huge.bin"), alone("Plik " + g("huge.bin") + " jest za duży, by odczytać go razem z innymi.")},
         {g("empty.json"), bytes("")},
         {g("sub/.hidden"), bytes("ukryty")},

@@ -53,8 +53,8 @@ TEST_F(WriteFilesTest, WritesEachFileInOrderOrAnswersItsOwnError) {
         {"relative/a.json", "x", no_access_text("relative/a.json")},
         {"", "x", no_access_text("")},
         {g("pipe"), "x", write_error(g("pipe"), "to nie jest zwykły plik")},
-        {g("sub/folder"), "x", write_error(g("sub/folder"), "Is a directory")},
-        {g("missing/new.json"), "x", write_error(g("missing/new.json"), "No such file or directory")},
+        {g("sub/folder"), "x", write_error(g("sub/folder"), "to jest folder")},
+        {g("missing/new.json"), "x", write_error(g("missing/new.json"), "nie ma takiego pliku ani folderu")},
         // A link inside the grant is written through: the file it names gets the bytes.
         {g("inside-link"), "{\"b\":3}", nullptr},
         {g("sub/empty.json"), "", nullptr},
@@ -138,7 +138,7 @@ TEST_F(WriteFilesTest, AFileTheDiskRefusesLeavesItsOldContentAndNoTemporaryFileA
         answer = write_files({{g("a.json"), "{\"a\":2}"}, {g("sub/big.bin"), big}, {g("sub/c.json"), "c"}});
     }
     ASSERT_EQ(answer.kind, Answer::Kind::Json) << answer.error;
-    EXPECT_EQ(answer.json, json::array({nullptr, write_error(g("sub/big.bin"), "File too large"), nullptr}));
+    EXPECT_EQ(answer.json, json::array({nullptr, write_error(g("sub/big.bin"), "plik jest za duży dla tego dysku"), nullptr}));
     EXPECT_EQ(tree.read("granted/sub/big.bin"), "stary");
     EXPECT_EQ(tree.read("granted/a.json"), "{\"a\":2}");
     EXPECT_EQ(tree.read("granted/sub/c.json"), "c");

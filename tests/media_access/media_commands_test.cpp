@@ -69,7 +69,7 @@ TEST(OpenUrl, ReportsAFailedStartWithTheSystemMessage) {
     setenv("PATH", saved.c_str(), 1);
     fs::remove_all(empty);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, "Nie udało się otworzyć przeglądarki: No such file or directory");
+    EXPECT_EQ(result.error().message, "Nie udało się otworzyć przeglądarki: nie ma takiego pliku ani folderu");
 }
 
 class RevealMedia : public ::testing::Test {

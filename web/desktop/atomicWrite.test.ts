@@ -4,6 +4,7 @@ import {
   FILES_PER_WRITE,
   parentDir,
   renameRetryDelay,
+  toldOfTarget,
   writeAtomic,
   writeAtomicMany,
   writeChunked,
@@ -242,7 +243,7 @@ describe('a folder removed behind the back of a write', () => {
     fs.fail('mkdir', { path: '/dane/quovra/sprawa/nagrania', error: 'Odmowa dostępu' });
     fs.calls.length = 0;
     const { failure } = await settled(write(fs, FILE, 'drugi'));
-    expect(failure).toMatch(/^Nie udało się zapisać pliku .*a\.bin\.[0-9a-f]{8}\.tmp: nie ma takiego pliku ani folderu$/);
+    expect(failure).toBe(`Nie udało się zapisać pliku ${FILE}: nie ma takiego pliku ani folderu`);
     expect(fs.calls.filter((call) => call.op === 'mkdir')).toHaveLength(1);
     expect(fs.files.has(FILE)).toBe(false);
     expect(tmpFiles()).toEqual([]);
@@ -261,6 +262,55 @@ describe('a folder removed behind the back of a write', () => {
     expect(ops[0]).toBe('mkdir');
     expect(ops.filter((op) => op === 'exists')).toEqual([]);
     expect(fs.text(FILE)).toBe('drugi');
+  });
+});
+
+describe('a failed write names the file written, never its temporary file', () => {
+  const FILE = '/dane/zdjecia/a.png';
+  const writeFailed = (path: string) => `Nie udało się zapisać pliku ${path}: brak miejsca na dysku`;
+
+  it.each<[string, (fs: MemoryFolderFs) => void, (fs: MemoryFolderFs) => Promise<void>, string]>([
+    [
+      'the temporary file refused',
+      (fs) => fs.fail('writeBytes', { path: tmpOf(FILE), error: writeFailed }),
+      (fs) => writeAtomic(fs, FILE, new Uint8Array([1, 2])),
+      writeFailed(FILE),
+    ],
+    [
+      'the rename refused',
+      (fs) => fs.fail('rename', { path: tmpOf(FILE), error: (path) => `Nie udało się przenieść ${path}: system plików jest tylko do odczytu` }),
+      (fs) => writeAtomic(fs, FILE, 'tekst'),
+      `Nie udało się zapisać pliku ${FILE}: system plików jest tylko do odczytu`,
+    ],
+    [
+      'the temporary file outside the granted folders',
+      (fs) => fs.fail('writeText', { path: tmpOf(FILE), error: (path) => `Brak dostępu do ścieżki: ${path}` }),
+      (fs) => writeAtomic(fs, FILE, 'tekst'),
+      `Brak dostępu do ścieżki: ${FILE}`,
+    ],
+    [
+      'a slice of a large file refused',
+      (fs) => fs.fail('appendBytes', { path: tmpOf(FILE), error: writeFailed }),
+      (fs) => writeChunked(fs, FILE, new Blob(['abcd']), 2),
+      writeFailed(FILE),
+    ],
+  ])('%s', async (_name, breakFs, write, expected) => {
+    breakFs(fs);
+    const { failure } = await settled(write(fs));
+    expect(failure).toBe(expected);
+    expect(tmpFiles()).toEqual([]);
+  });
+
+  it('keeps an error an error, with the first as its cause, and leaves a failure that names no temporary file as it is', () => {
+    const tmp = `${FILE}.0123abcd.tmp`;
+    const first = new Error(`Nie udało się zapisać pliku ${tmp}: brak uprawnień`);
+    const told = toldOfTarget(first, tmp, FILE);
+    expect(told).toBeInstanceOf(Error);
+    expect((told as Error).message).toBe(`Nie udało się zapisać pliku ${FILE}: brak uprawnień`);
+    expect((told as Error).cause).toBe(first);
+    const other = new Error('Połączenie z programem przerwane');
+    expect(toldOfTarget(other, tmp, FILE)).toBe(other);
+    expect(toldOfTarget(undefined, tmp, FILE)).toBeUndefined();
   });
 });
 

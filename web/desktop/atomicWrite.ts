@@ -21,6 +21,22 @@ export function tmpPathFor(path: string): string {
   return `${path}.${newId().slice(0, 8)}${TMP_SUFFIX}`;
 }
 
+/**
+ * A failure of writing or renaming the temporary file `tmp`, told of the file
+ * the user knows: the host's "Nie udało się <what> <tmp>: <reason>" becomes
+ * "Nie udało się zapisać pliku <path>: <reason>", and any other mention of
+ * `tmp` names `path`. A failure that does not name `tmp` stays as it is; a
+ * text stays a text, an error becomes an error with the first as its cause.
+ */
+export function toldOfTarget(failure: unknown, tmp: string, path: string): unknown {
+  const text = failure instanceof Error ? failure.message : typeof failure === 'string' ? failure : null;
+  if (text === null || !text.includes(tmp)) return failure;
+  const reasonAt = text.indexOf(`${tmp}: `);
+  const told =
+    reasonAt < 0 ? text.replaceAll(tmp, path) : `Nie udało się zapisać pliku ${path}: ${text.slice(reasonAt + tmp.length + 2)}`;
+  return failure instanceof Error ? new Error(told, { cause: failure }) : told;
+}
+
 /** The text before the last "/", or "" when there is none. */
 export function parentDir(path: string): string {
   const slash = path.lastIndexOf('/');
@@ -99,7 +115,7 @@ async function writeThroughTemporary(fs: FolderFs, path: string, data: string | 
     await renameOver(fs, tmp, path);
   } catch (failure) {
     await removeQuietly(fs, tmp);
-    throw failure;
+    throw toldOfTarget(failure, tmp, path);
   }
 }
 
@@ -228,6 +244,6 @@ export async function writeChunked(
     });
   } catch (failure) {
     await removeQuietly(fs, tmp);
-    throw failure;
+    throw toldOfTarget(failure, tmp, path);
   }
 }

@@ -75,6 +75,8 @@ export interface DesktopSession {
   heartbeatFailed(failure: unknown): void;
   /** The heartbeat writes again: its failure is no longer shown. */
   heartbeatRecovered(): void;
+  /** The folder took the changes: a lock whose last write failed is written at once. */
+  folderWritten(): void;
   /** True when everything reached the folder within the time-out. */
   flushToFolder(timeoutMs: number): Promise<boolean>;
   /**
@@ -191,6 +193,10 @@ export function createDesktopSession(deps: DesktopSessionDeps): DesktopSession {
     heartbeatRecovered() {
       if (heartbeatToast !== null) workspace.getState().dismissToast(heartbeatToast);
       heartbeatToast = null;
+    },
+
+    folderWritten() {
+      lock?.handle.renew();
     },
 
     async flushToFolder(timeoutMs) {

@@ -212,6 +212,39 @@ describe('the heartbeat', () => {
     await handle!.release();
   });
 
+  it('renew writes the lock at once after a failed write, also after a beat in flight, and does nothing while writes go through', async () => {
+    const watch = callbacks();
+    const { handle } = await take('A', watch);
+    const lockWrites = () => fs.calls.filter((call) => call.op === 'writeText' && tmpOf(LOCK).test(call.path)).length;
+    const written = lockWrites();
+    handle!.renew();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(lockWrites()).toBe(written);
+
+    fs.fail('writeText', { path: tmpOf(LOCK), times: 2, error: 'tylko do odczytu' });
+    await vi.advanceTimersByTimeAsync(2 * HEARTBEAT_MS);
+    expect(watch.errors).toEqual(['tylko do odczytu']);
+    // The folder takes writes again: renewed between two heartbeats.
+    vi.setSystemTime(START + SETTLE_MS + 2 * HEARTBEAT_MS + 1500);
+    handle!.renew();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(watch.recovered).toBe(1);
+    expect(JSON.parse(fs.text(LOCK)!).heartbeat).toBe(START + SETTLE_MS + 2 * HEARTBEAT_MS + 1500);
+
+    // A beat that began while the folder still refused is followed at once by another.
+    fs.fail('writeText', { path: tmpOf(LOCK), times: 3, error: 'pełny dysk' });
+    await vi.advanceTimersByTimeAsync(2 * HEARTBEAT_MS - 1500);
+    const held = fs.hold('writeText', tmpOf(LOCK));
+    await vi.advanceTimersByTimeAsync(HEARTBEAT_MS);
+    await held.reached;
+    handle!.renew();
+    held.release();
+    await vi.waitFor(() => expect(watch.recovered).toBe(2));
+    expect(Date.now()).toBeLessThan(START + SETTLE_MS + 6 * HEARTBEAT_MS);
+    expect(watch.errors).toEqual(['tylko do odczytu', 'pełny dysk']);
+    await handle!.release();
+  });
+
   it('never overlaps, and release waits for the heartbeat in flight so no lock file is left', async () => {
     const { handle } = await take('A');
     const write = fs.hold('writeText', tmpOf(LOCK));

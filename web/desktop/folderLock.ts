@@ -39,6 +39,11 @@ export interface FolderLockHandle {
   /** Stops the heartbeat and leaves the file. */
   abandon(): void;
   /**
+   * The folder takes writes again: when the lock's last write failed, it is
+   * written at once rather than at the next heartbeat.
+   */
+  renew(): void;
+  /**
    * Stops the heartbeat and removes the file while it is still this window's;
    * answers false when a lock of this window may be left behind (the folder
    * refused the removal, or is not there).
@@ -161,15 +166,28 @@ function startHeartbeat(fs: FolderFs, root: string, identity: LockIdentity, call
     }
   };
 
-  const timer = setInterval(() => {
-    if (stopped || beating !== null) return;
+  // A renewal asked for while a beat runs: that beat may have begun before the folder took writes again.
+  let renewAfter = false;
+  const startBeat = () => {
     beating = beat().finally(() => {
       beating = null;
+      if (renewAfter && !stopped && failures > 0) startBeat();
+      renewAfter = false;
     });
+  };
+
+  const timer = setInterval(() => {
+    if (stopped || beating !== null) return;
+    startBeat();
   }, HEARTBEAT_MS);
 
   return {
     abandon: stop,
+    renew: () => {
+      if (stopped || failures === 0) return;
+      if (beating !== null) renewAfter = true;
+      else startBeat();
+    },
     release: () => {
       if (releasing !== null) return releasing;
       if (stopped) return Promise.resolve(true);

@@ -439,7 +439,8 @@ describe('a folder removed behind the mirror\'s back', () => {
       expect(mirror.queue.pending()).toBeGreaterThan(0);
       const toasts = workspaceStore.getState().toasts.map((toast) => toast.text);
       expect(toasts).toHaveLength(1);
-      expect(toasts[0]).toMatch(/^Nie udało się zapisać zmian w folderze quovr: Nie udało się zapisać pliku .*\.tmp: nie ma takiego pliku ani folderu$/);
+      // It names the record's own file, never the temporary file it was written through.
+      expect(toasts[0]).toMatch(/^Nie udało się zapisać zmian w folderze quovr: Nie udało się zapisać pliku \S+\.(json|png): nie ma takiego pliku ani folderu$/);
       // Once the folder can be made, the next try writes what the database holds.
       inner.heal();
       await vi.advanceTimersByTimeAsync(3000);

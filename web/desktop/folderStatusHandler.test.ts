@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { storageBackendStore } from '../model/storageBackendStore';
 import { workspaceStore } from '../model/workspaceStore';
-import { createFolderStatusHandler, RETRY_LABEL } from './folderStatusHandler';
+import { createFolderStatusHandler, folderSaveFailedText, RETRY_LABEL } from './folderStatusHandler';
 import { FolderGoneError } from './folderGone';
 import { createSaveQueue, type SaveQueue } from './folderSaveQueue';
 
@@ -9,6 +9,7 @@ let failure: unknown;
 let attempts: number;
 let lost: boolean;
 let queue: SaveQueue;
+let written: number;
 
 const toasts = () => workspaceStore.getState().toasts;
 const folderStatus = () => storageBackendStore.getState().folderStatus;
@@ -20,8 +21,9 @@ beforeEach(() => {
   failure = null;
   attempts = 0;
   lost = false;
+  written = 0;
   // The handler is made before the queue it retries, as the start-up does.
-  const onStatus = createFolderStatusHandler({ retry: () => queue.retry(), isLost: () => lost });
+  const onStatus = createFolderStatusHandler({ retry: () => queue.retry(), isLost: () => lost, written: () => (written += 1) });
   queue = createSaveQueue({
     run: async (keys) => {
       attempts += 1;
@@ -108,6 +110,41 @@ describe('the folder status shown to the user', () => {
     await vi.advanceTimersByTimeAsync(0);
     expect(folderStatus()).toBe('idle');
     expect(toasts()).toEqual([]);
+  });
+
+  it('while the folder refuses, a toast closed by its retry or by hand is shown again at the next failure, one at a time, with the latest reason', async () => {
+    /** What the toast on screen does when its button is clicked: it goes, then its action runs. */
+    const clickRetry = () => {
+      const [toast] = toasts();
+      workspaceStore.getState().dismissToast(toast.id);
+      toast.action!.run();
+    };
+    failure = 'Nie udało się zapisać pliku /dane/a.json: system plików jest tylko do odczytu';
+    queue.add('a');
+    await vi.advanceTimersByTimeAsync(150);
+    expect(toasts()).toHaveLength(1);
+
+    clickRetry();
+    expect(toasts()).toEqual([]);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(toasts().map((toast) => toast.text)).toEqual([folderSaveFailedText(failure)]);
+    // Closed by hand, then a new change that cannot be written.
+    workspaceStore.getState().dismissToast(toasts()[0].id);
+    queue.add('b');
+    await vi.advanceTimersByTimeAsync(3000);
+    // Failing again and again: still the one toast. Closed, it comes back with the reason of the failure that shows it.
+    await vi.advanceTimersByTimeAsync(6000);
+    expect(toasts().map((toast) => toast.text)).toEqual([folderSaveFailedText(failure)]);
+    workspaceStore.getState().dismissToast(toasts()[0].id);
+    failure = 'Nie udało się zapisać pliku /dane/b.json: brak miejsca na dysku';
+    await vi.advanceTimersByTimeAsync(3000);
+    expect(toasts().map((toast) => toast.text)).toEqual([folderSaveFailedText(failure)]);
+    expect(written).toBe(0);
+
+    failure = null;
+    await vi.advanceTimersByTimeAsync(3000);
+    expect(toasts()).toEqual([]);
+    expect(written).toBe(1);
   });
 
   it('shows nothing once the folder is lost to another window', async () => {

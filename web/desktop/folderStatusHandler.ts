@@ -1,9 +1,10 @@
 // What the user sees of the folder mirror: its status in the top bar's save
-// indicator and, when writing fails, one error toast per run of failures
-// with a button that retries at once; a storage folder that is gone gets a
-// toast of its own. The toast goes once the folder takes the changes again.
-// Once the folder was taken over by another window the mirror's reports are
-// ignored.
+// indicator and, while writing fails, one error toast with a button that
+// retries at once; a storage folder that is gone gets a toast of its own.
+// The toast stays on screen while the folder refuses the changes: closed by
+// hand or by its button, it is shown again at the next failure. It goes
+// once the folder takes the changes again. Once the folder was taken over by
+// another window the mirror's reports are ignored.
 import type { StoreApi } from 'zustand/vanilla';
 import { storageBackendStore, type FolderStatus } from '../model/storageBackendStore';
 import { workspaceStore } from '../model/workspaceStore';
@@ -27,6 +28,8 @@ export interface FolderStatusHandlerOptions {
   retry(): void;
   /** True once the folder was lost to another window. */
   isLost(): boolean;
+  /** The folder took every change waiting for it. */
+  written?(): void;
   /** Where the toasts go; the page's workspace when not given. */
   workspace?: StoreApi<WorkspaceState>;
 }
@@ -42,10 +45,15 @@ export function createFolderStatusHandler(options: FolderStatusHandlerOptions): 
   return (status, error) => {
     if (options.isLost()) return;
     storageBackendStore.setState({ folderStatus: status });
-    if (status === 'idle') dismiss();
+    if (status === 'idle') {
+      dismiss();
+      options.written?.();
+    }
     if (status !== 'error') return;
     const gone = error instanceof FolderGoneError;
-    if (shown !== null && shown.gone === gone) return;
+    // One toast a run of failures, for as long as it is on screen.
+    const current = shown;
+    if (current?.gone === gone && workspace.getState().toasts.some((toast) => toast.id === current.id)) return;
     dismiss();
     const id = workspace.getState().toast('error', failureText(error), { label: RETRY_LABEL, run: () => options.retry() });
     shown = { id, gone };

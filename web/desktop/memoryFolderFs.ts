@@ -4,7 +4,7 @@
 // hold one in flight, or stop dead at the k-th operation as a killed process
 // would. A several-file write is made of the operations it stands for, so
 // failures, holds and crash points reach each of its steps.
-import { tmpPathFor } from './atomicWrite';
+import { tmpPathFor, toldOfTarget } from './atomicWrite';
 import { errorText } from './errorText';
 import type { FileWrite, FolderEntry, FolderFs } from './folderFs';
 
@@ -14,7 +14,8 @@ interface FailRule {
   op: FsOperation;
   path?: string | RegExp;
   times: number;
-  error: string;
+  /** The failure's text, or what makes it of the path the call named. */
+  error: string | ((path: string) => string);
 }
 
 interface Hold {
@@ -53,7 +54,7 @@ export class MemoryFolderFs implements FolderFs {
   }
 
   /** The next `times` calls of `op` (on `path`, when given) fail with `error`. */
-  fail(op: FsOperation, options: { path?: string | RegExp; times?: number; error?: string } = {}): void {
+  fail(op: FsOperation, options: { path?: string | RegExp; times?: number; error?: string | ((path: string) => string) } = {}): void {
     this.rules.push({ op, path: options.path, times: options.times ?? Infinity, error: options.error ?? `${op} zawiódł` });
   }
 
@@ -148,7 +149,7 @@ export class MemoryFolderFs implements FolderFs {
     const rule = this.rules.find((candidate) => candidate.op === op && candidate.times > 0 && matches(candidate.path, path));
     if (rule) {
       rule.times -= 1;
-      throw rule.error;
+      throw typeof rule.error === 'string' ? rule.error : rule.error(path);
     }
   }
 
@@ -200,7 +201,8 @@ export class MemoryFolderFs implements FolderFs {
           return null;
         } catch (failure) {
           await this.remove(tmp).catch(() => undefined);
-          return errorText(failure);
+          // As the host answers: of the file written, not of its temporary file.
+          return errorText(toldOfTarget(failure, tmp, path));
         }
       }),
     );

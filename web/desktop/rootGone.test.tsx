@@ -1,9 +1,12 @@
 // @vitest-environment jsdom
+import { flushSync } from 'react-dom';
+import { createRoot } from 'react-dom/client';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { storageBackendStore } from '../model/storageBackendStore';
+import { ToastView } from '../shell/ToastView';
 import { DEADLINE, desktopTestBeds, ROOT, type DesktopTestBed } from './desktopTestBed';
 import { unsavedLossPrompt } from './desktopSession';
-import { lockPath, lockText } from './folderLock';
+import { HEARTBEAT_MS, lockPath, lockText } from './folderLock';
 import { folderGoneText } from './folderGone';
 import { LEFT_LOCKS_KEY } from './leftLocks';
 import { tmpOf } from './memoryFolderFs';
@@ -13,7 +16,10 @@ const AWAY = '/dom/Morvenna-gdzie-indziej';
 const makeBed = desktopTestBeds();
 let bed: DesktopTestBed;
 
-afterEach(() => localStorage.removeItem(LEFT_LOCKS_KEY));
+afterEach(() => {
+  localStorage.removeItem(LEFT_LOCKS_KEY);
+  vi.useRealTimers();
+});
 
 async function started() {
   bed = makeBed({ timeouts: SHORT_WAITS });
@@ -23,6 +29,42 @@ async function started() {
   await bed.session!.opened!.mirror.queue.drain();
   return folder;
 }
+
+/** Clicks the button of the toast saying `text` as its view on screen does: the toast goes, and its action runs. */
+function clickToastButton(text: string): void {
+  const toast = bed.workspace.getState().toasts.find((shown) => shown.text === text);
+  if (toast === undefined) throw new Error(`Nie widać komunikatu: ${text}`);
+  const container = document.createElement('div');
+  document.body.append(container);
+  const root = createRoot(container);
+  flushSync(() => root.render(<ToastView toast={toast} dismiss={(id) => bed.workspace.getState().dismissToast(id)} />));
+  container.querySelector<HTMLButtonElement>('.toast-action')!.click();
+  flushSync(() => root.unmount());
+  container.remove();
+}
+
+/**
+ * Waits for `check` to pass, polling on the real clock: vi.waitFor would move
+ * the faked heartbeat on, which is what the test must keep still.
+ */
+async function keepingHeartbeat(check: () => void): Promise<void> {
+  const deadline = Date.now() + DEADLINE.timeout;
+  for (;;) {
+    try {
+      check();
+      return;
+    } catch (failure) {
+      if (Date.now() > deadline) throw failure;
+    }
+    await new Promise((done) => setTimeout(done, 20));
+  }
+}
+
+/** A folder that refuses every write, as a read-only drive answers: each failure names the file written. */
+const READ_ONLY = (path: string) => `Nie udało się zapisać pliku ${path}: system plików jest tylko do odczytu`;
+const refuseWrites = () => {
+  for (const op of ['writeText', 'writeBytes'] as const) bed.memory.fail(op, { path: /\.tmp$/, error: READ_ONLY });
+};
 
 /** Every folder and file of the in-memory disk. */
 const disk = () => new Set([...bed.memory.dirs, ...bed.memory.files.keys()]);
@@ -50,6 +92,57 @@ describe('a storage folder that goes away while the window works', () => {
     await vi.waitFor(() => expect(JSON.parse(bed.memory.text(boardFile)!).name).toBe('Zmiana bez folderu'), DEADLINE);
     await vi.waitFor(() => expect(bed.toasts()).toEqual([]), DEADLINE);
     expect(storageBackendStore.getState().folderStatus).toBe('idle');
+  });
+
+  it('"Spróbuj ponownie" clicked while it is still gone: the message is back at once and stays one, and goes once the folder is back with every change', async () => {
+    const { board, boardFile } = await started();
+    await bed.memory.rename(ROOT, AWAY);
+    bed.workspace.getState().renameBoard(board.id, 'Pierwsza zmiana');
+    await vi.waitFor(() => expect(bed.toasts()).toEqual([folderGoneText(ROOT)]), DEADLINE);
+    clickToastButton(folderGoneText(ROOT));
+    expect(bed.toasts()).toEqual([]);
+    // The retry finds the folder gone: the message is on screen again.
+    await vi.waitFor(() => expect(bed.toasts()).toEqual([folderGoneText(ROOT)]), DEADLINE);
+    // Closed by hand, then a new change the folder cannot take: shown again, still once.
+    bed.workspace.getState().dismissToast(bed.workspace.getState().toasts[0].id);
+    bed.workspace.getState().renameBoard(board.id, 'Druga zmiana');
+    await vi.waitFor(() => expect(bed.toasts()).toEqual([folderGoneText(ROOT)]), DEADLINE);
+    // The next retry finds it gone too: still one message.
+    const mark = bed.memory.calls.length;
+    const looked = () => bed.memory.calls.slice(mark).filter((call) => call.path === `${ROOT}/quovrant.json`).length;
+    await vi.waitFor(() => expect(looked()).toBeGreaterThan(0), DEADLINE);
+    await vi.waitFor(() => expect(bed.session!.opened!.mirror.queue.status()).toBe('error'), DEADLINE);
+    expect(bed.toasts()).toEqual([folderGoneText(ROOT)]);
+
+    await bed.memory.rename(AWAY, ROOT);
+    await vi.waitFor(() => expect(JSON.parse(bed.memory.text(boardFile)!).name).toBe('Druga zmiana'), DEADLINE);
+    await vi.waitFor(() => expect(bed.toasts()).toEqual([]), DEADLINE);
+    expect(storageBackendStore.getState().folderStatus).toBe('idle');
+  });
+
+  it('a read-only folder: the message names the record’s own file, comes back after a retry, and the lock’s message goes with the first write that goes through', async () => {
+    // The heartbeat's timer is driven by the test; every other timer runs as it does.
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const { board, boardFile } = await started();
+    refuseWrites();
+    bed.workspace.getState().renameBoard(board.id, 'Po odczycie');
+    const saveFailed = `Nie udało się zapisać zmian w folderze quovr: ${READ_ONLY(boardFile)}`;
+    await keepingHeartbeat(() => expect(bed.toasts()).toEqual([saveFailed]));
+    clickToastButton(saveFailed);
+    await keepingHeartbeat(() => expect(bed.toasts()).toEqual([saveFailed]));
+
+    // Two heartbeats refused: the lock's message, naming the lock file.
+    await vi.advanceTimersByTimeAsync(2 * HEARTBEAT_MS);
+    const lockFailed = `Nie udało się odświeżyć blokady folderu quovr: ${READ_ONLY(lockPath(ROOT))}. Inne okno może uznać folder za wolny.`;
+    await keepingHeartbeat(() => expect(bed.toasts()).toEqual([saveFailed, lockFailed]));
+    const heartbeat = JSON.parse(bed.memory.text(lockPath(ROOT))!).heartbeat;
+
+    // Writes go through again: the mirror's retry writes the change, and the lock is written with it, before its next heartbeat.
+    bed.memory.heal();
+    await keepingHeartbeat(() => expect(JSON.parse(bed.memory.text(boardFile)!).name).toBe('Po odczycie'));
+    await keepingHeartbeat(() => expect(bed.toasts()).toEqual([]));
+    expect(JSON.parse(bed.memory.text(lockPath(ROOT))!).heartbeat).toBeGreaterThan(heartbeat);
+    expect([...bed.memory.files.keys()].filter((path) => path.endsWith('.tmp'))).toEqual([]);
   });
 
   it('closing while it is gone asks; given up, the lock left on the folder is noted, and taken back at the next start without asking', async () => {

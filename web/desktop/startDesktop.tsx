@@ -105,6 +105,7 @@ export async function startDesktop(
   const onStatus = createFolderStatusHandler({
     retry: () => session.opened?.mirror.queue.retry(),
     isLost: () => session.isLost(),
+    written: () => session.folderWritten(),
     workspace,
   });
   try {
