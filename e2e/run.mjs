@@ -7,7 +7,8 @@
 // the last lines name the slowest files and the CPU time of every process the
 // run started (the browsers' and web views' helpers included, which a shell's
 // `times` misses), and add the counts up: "e2e: N passed, N failed". Every
-// file's time and CPU go to test-results/e2e-files.tsv.
+// file's time and CPU go to test-results/e2e-files.tsv, whose times order
+// the next run's files, longest first.
 // Every program a test starts has a fresh cache folder, where GStreamer would
 // scan all its plugins again (seconds of a core each time): the scan is made
 // once here into a registry file the tests only read (GST_REGISTRY with
@@ -51,11 +52,30 @@ const jobs = poolSize();
 const only = process.argv.slice(2);
 const files = only.length > 0 ? only : findTests(join(REPO, 'e2e'));
 const isAlone = (file) => RUN_ALONE.includes(relative(REPO, resolve(file)));
+const FILE_TABLE = join(REPO, 'test-results', 'e2e-files.tsv');
+
+/**
+ * The seconds each file took, by its path relative to the work tree: the
+ * committed times of the slow files (e2e/slowFiles.json, measured in a whole
+ * run), overridden by the last run's table when there is one.
+ */
+function knownTimes() {
+  const times = new Map(Object.entries(JSON.parse(readFileSync(join(REPO, 'e2e', 'slowFiles.json'), 'utf8')).seconds));
+  if (!existsSync(FILE_TABLE)) return times;
+  for (const line of readFileSync(FILE_TABLE, 'utf8').split('\n')) {
+    const [file, seconds] = line.split('\t');
+    if (file && !file.startsWith('#') && Number.isFinite(Number(seconds)) && seconds !== '') times.set(file, Number(seconds));
+  }
+  return times;
+}
+
 // Longest first, so that no long file starts last and runs on alone while
-// the other places of the pool stand idle; a file's size stands in for its
-// length, which is known only after it has run.
-const bySizeDown = (a, b) => statSync(b).size - statSync(a).size || a.localeCompare(b);
-const pooled = files.filter((file) => !isAlone(file)).sort(bySizeDown);
+// the other places of the pool stand idle: by the time a file took when it
+// is known, then by size, which stands in for the length of the rest.
+const times = knownTimes();
+const timeOf = (file) => times.get(relative(REPO, resolve(file))) ?? -1;
+const byLengthDown = (a, b) => timeOf(b) - timeOf(a) || statSync(b).size - statSync(a).size || a.localeCompare(b);
+const pooled = files.filter((file) => !isAlone(file)).sort(byLengthDown);
 const alone = files.filter(isAlone);
 
 const runDir = mkdtempSync(join(tmpdir(), 'morvenna-e2e-run-'));

@@ -15,6 +15,7 @@ import { addNote, notesInBoardFile, recordToasts, textsOnOpenBoard, toastsSeen }
 import {
   afterHeartbeat,
   assertFolderSound,
+  assertDotDrawn,
   assertMessagesTold,
   assertShownWhileRefused,
   closeAndEnd,
@@ -65,6 +66,7 @@ test('a read-only drive: its error, naming the file, back after "Spróbuj ponown
   // Two heartbeats refused: the lock's message, naming the lock file.
   const lockFailed = `Nie udało się odświeżyć blokady folderu quovr: Nie udało się zapisać pliku ${root}/.quovrant.lock: ${READ_ONLY}. Inne okno może uznać folder za wolny.`;
   await waitFor(async () => (await toastTexts(host)).includes(lockFailed), 'the lock’s message');
+  await assertDotDrawn(bed, host, 'drive-read-only.png');
   // The drive takes writes again just after a heartbeat, well before the next one.
   await waitFor(() => (Date.now() - beat) % HEARTBEAT_MS >= 500 && (Date.now() - beat) % HEARTBEAT_MS < 2000, 'a moment just after a heartbeat');
   const backAt = Date.now();

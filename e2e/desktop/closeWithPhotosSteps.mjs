@@ -1,14 +1,16 @@
-// The window closed while photos are on their way into the storage folder,
-// in the native program under Xvfb. A person's photo chosen in the person's
-// form ("Wgraj z dysku"), 0.5 MB or 32 MB, the window closed at once or a
+// The steps of the tests of the window closed while photos are on their way
+// into the storage folder, in the native program under Xvfb. A person's
+// photo chosen in her form ("Wgraj z dysku"), the window closed at once or a
 // moment later: the person keeps the photo, its picture is stored byte for
-// byte, and a new start shows it. Twelve 32 MB photos chosen at once with
-// the board's photo tool, the window closed at once: given up at the
-// question "Nie zapisano wszystkich zmian", whatever was stored is whole (a
-// record, its picture and its card for each photo, nothing half made);
-// waited for, all twelve are stored and the window closes by itself, without
-// the question answered again. A new start finds nothing damaged.
-import { test, before, after } from 'node:test';
+// byte, and a new start shows it. Twelve photos chosen at once with the
+// board's photo tool, the window closed at once: given up at the question
+// "Nie zapisano wszystkich zmian", whatever was stored is whole (a record,
+// its picture and its card for each photo, nothing half made); waited for,
+// all twelve are stored and the window closes by itself, without the
+// question answered again. A new start finds nothing damaged. Each test file
+// takes its own display, homes and pictures with `photosBed()`, so that the
+// pool runs them side by side.
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -19,45 +21,40 @@ import { clickClose, startHost, waitFor } from '../channel/hostSession.mjs';
 import { noisePng } from '../support/pngFiles.mjs';
 import { clickText, endAfterClose, showBoardAfterStart, startClosingDisplay, startOnNewCase } from './nativeCase.mjs';
 
-let display;
-/** The source pictures, made once for the whole file and removed at its end. */
-let sources;
-const hosts = new Set();
-const homes = new Set();
-
-before(async () => {
-  display = await startClosingDisplay();
-  sources = mkdtempSync(join(tmpdir(), 'morvenna-photos-'));
-});
-
-after(async () => {
-  for (const host of hosts) await host.stop({ keepHome: true });
-  for (const home of homes) rmSync(home, { recursive: true, force: true });
-  if (sources) rmSync(sources, { recursive: true, force: true });
-  display?.stop();
-});
+/**
+ * What one test file owns: its Xvfb display, the programs and homes it made,
+ * and its source pictures, made at their first use and removed at its end.
+ */
+export function photosBed() {
+  const bed = { display: null, sources: null, made: new Map(), hosts: new Set(), homes: new Set() };
+  before(async () => {
+    bed.display = await startClosingDisplay();
+    bed.sources = mkdtempSync(join(tmpdir(), 'morvenna-photos-'));
+  });
+  after(async () => {
+    for (const host of bed.hosts) await host.stop({ keepHome: true });
+    for (const home of bed.homes) rmSync(home, { recursive: true, force: true });
+    if (bed.sources) rmSync(bed.sources, { recursive: true, force: true });
+    bed.display?.stop();
+  });
+  return bed;
+}
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
-// A 3350 × 3350 picture of noise is a 32 MB file (33.7 MB); 410 × 410 is 0.5 MB.
-const LARGE_SIDE = 3350;
-const SMALL_SIDE = 410;
-
-const made = new Map();
+/** The side of a square picture of noise that makes a PNG file of about `megabytes` MB (three bytes a pixel). */
+export const sideFor = (megabytes) => Math.round(Math.sqrt((megabytes * 1024 * 1024) / 3));
 
 /** The picture `name` of random pixels, `side` × `side`, in the sources folder, made at its first use: its path and digest. */
-function sourcePicture(name, side) {
-  if (!made.has(name)) {
-    const path = join(sources, name);
+function sourcePicture(bed, name, side) {
+  if (!bed.made.has(name)) {
+    const path = join(bed.sources, name);
     const bytes = noisePng(side, side);
     writeFileSync(path, bytes);
-    made.set(name, { path, side, digest: sha256(bytes) });
+    bed.made.set(name, { path, side, digest: sha256(bytes) });
   }
-  return made.get(name);
+  return bed.made.get(name);
 }
-
-/** The twelve 32 MB photos the board's photo tool takes at once, each its own. */
-const twelvePhotos = () => Array.from({ length: 12 }, (_, index) => sourcePicture(`dowod-${String(index + 1).padStart(2, '0')}.png`, LARGE_SIDE));
 
 /** The entries of `folder`, or none when it is not there. */
 const entriesOf = (folder) => (existsSync(folder) ? readdirSync(folder).sort() : []);
@@ -111,23 +108,31 @@ async function assertNothingDamaged(host, root) {
 }
 
 /** Starts the program again on the same home. */
-async function startAgain(home) {
-  const host = await startHost(display.display, { home });
-  hosts.add(host);
+async function startAgain(bed, home) {
+  const host = await startHost(bed.display.display, { home });
+  bed.hosts.add(host);
   return host;
 }
 
 /** Ends the program started by the test, keeping its home. */
-async function stopKeepingHome(host) {
+async function stopKeepingHome(bed, host) {
   await host.stop({ keepHome: true });
-  hosts.delete(host);
+  bed.hosts.delete(host);
 }
 
-/** Ends the program and removes its home at once: the photos take hundreds of megabytes there. */
-async function stopAndRemove(host) {
+/** Ends the program and removes its home at once: the photos take tens of megabytes there. */
+async function stopAndRemove(bed, host) {
   await host.stop();
-  hosts.delete(host);
-  homes.delete(host.home);
+  bed.hosts.delete(host);
+  bed.homes.delete(host.home);
+}
+
+/** A new case on a fresh home, the program and the home the bed's. */
+async function startOnCase(bed) {
+  const { host, root } = await startOnNewCase(bed.display.display);
+  bed.hosts.add(host);
+  bed.homes.add(host.home);
+  return { host, root };
 }
 
 // A person's photo, chosen in her form.
@@ -171,8 +176,8 @@ function checkPersonPhoto(root, personId, source) {
 }
 
 /** After a new start the person's form shows her photo at its full size. */
-async function checkPersonAfterRestart(home, root, source) {
-  const host = await startAgain(home);
+async function checkPersonAfterRestart(bed, home, root, source) {
+  const host = await startAgain(bed, home);
   await waitFor(() => host.run('return !!document.querySelector(".app-shell .icon-rail");'), 'the application');
   await openPersonsDrawer(host);
   await clickText(host, '.lib-person .lib-link', PERSON_NAME);
@@ -184,38 +189,38 @@ async function checkPersonAfterRestart(home, root, source) {
   );
   assert.equal(width, source.side, 'the photo shown is not the one chosen');
   await assertNothingDamaged(host, root);
-  await stopAndRemove(host);
+  await stopAndRemove(bed, host);
 }
 
-const PERSON_PHOTOS = [
-  { label: '32 MB', name: 'portret-duzy.png', side: LARGE_SIDE },
-  { label: '0.5 MB', name: 'portret-maly.png', side: SMALL_SIDE },
-];
-const CLOSE_AFTER_MS = [0, 300, 1000];
+/** The moments after choosing the photo at which the window is closed. */
+export const CLOSE_AFTER_MS = [0, 300, 1000];
 
-for (const photo of PERSON_PHOTOS) {
-  for (const wait of CLOSE_AFTER_MS) {
-    const when = wait === 0 ? 'at once' : `${wait} ms after`;
-    test(`a person's ${photo.label} photo chosen in her form, the window closed ${when}: she keeps it, stored byte for byte, and shows it after a new start`, async () => {
-      const source = sourcePicture(photo.name, photo.side);
-      const { host, root } = await startOnNewCase(display.display);
-      hosts.add(host);
-      homes.add(host.home);
-      const personId = await addPerson(host, root);
-      // WebDriver answers the chooser of the hidden input behind "Wgraj z dysku" with the file.
-      await host.sendKeys(`${personDialog} input[type=file][aria-label="Plik zdjęcia"]`, source.path);
-      if (wait > 0) await delay(wait);
-      assert.ok(clickClose(display.display), 'no window to close');
-      const asked = await endAfterClose(host);
-      await stopKeepingHome(host);
-      checkPersonPhoto(root, personId, source);
-      await checkPersonAfterRestart(host.home, root, source);
-      console.log(`${photo.label}, closed ${when}: ${asked ? 'asked first' : 'closed without asking'}`);
-    });
-  }
+/** "at once" or "300 ms after". */
+export const closedWhen = (wait) => (wait === 0 ? 'at once' : `${wait} ms after`);
+
+/**
+ * A new person, the photo `name` of `side` × `side` chosen in her form, and
+ * the window closed `wait` ms later: she keeps the photo, stored byte for
+ * byte, and shows it after a new start. Answers whether closing asked.
+ */
+export async function personPhotoThenClosed(bed, { name, side, wait }) {
+  const source = sourcePicture(bed, name, side);
+  const { host, root } = await startOnCase(bed);
+  const personId = await addPerson(host, root);
+  // WebDriver answers the chooser of the hidden input behind "Wgraj z dysku" with the file.
+  await host.sendKeys(`${personDialog} input[type=file][aria-label="Plik zdjęcia"]`, source.path);
+  if (wait > 0) await delay(wait);
+  assert.ok(clickClose(bed.display.display), 'no window to close');
+  const asked = await endAfterClose(host);
+  await stopKeepingHome(bed, host);
+  checkPersonPhoto(root, personId, source);
+  await checkPersonAfterRestart(bed, host.home, root, source);
+  return asked;
 }
 
 // Twelve photos chosen at once with the board's photo tool.
+
+export const TWELVE = 12;
 
 /** The only case folder under the root. */
 function caseFolder(root) {
@@ -245,7 +250,7 @@ const picturesIn = (root) => {
 function checkBoardPhotos(root, photos) {
   const folder = caseFolder(root);
   const board = caseBoard(folder);
-  const records = checkImagesIn(join(folder, 'zdjecia'), photos, { caseId: board.caseId, side: LARGE_SIDE });
+  const records = checkImagesIn(join(folder, 'zdjecia'), photos, { caseId: board.caseId, side: photos[0].side });
   const cards = board.elements.filter((element) => element.kind === 'photo');
   assert.deepEqual(
     cards.map((card) => card.imageId).sort(),
@@ -256,8 +261,8 @@ function checkBoardPhotos(root, photos) {
 }
 
 /** After a new start: the board with every photo card drawn with its picture, and nothing damaged. */
-async function checkBoardAfterRestart(home, root, board, cards) {
-  const host = await startAgain(home);
+async function checkBoardAfterRestart(bed, home, root, board, cards) {
+  const host = await startAgain(bed, home);
   await showBoardAfterStart(host, board.name);
   await waitFor(
     () =>
@@ -269,38 +274,47 @@ async function checkBoardAfterRestart(home, root, board, cards) {
     'every photo card drawn with its picture after the new start',
   );
   await assertNothingDamaged(host, root);
-  await stopAndRemove(host);
+  await stopAndRemove(bed, host);
 }
 
-/** Twelve photos chosen at once with the toolbox's photo tool of a new case's board, then the close click. */
-async function twelveChosenThenClosed() {
-  const photos = twelvePhotos();
-  const { host, root } = await startOnNewCase(display.display);
-  hosts.add(host);
-  homes.add(host.home);
+/** Twelve photos of `side` × `side` chosen at once with the toolbox's photo tool of a new case's board, then the close click. */
+async function twelveChosenThenClosed(bed, side) {
+  const photos = Array.from({ length: TWELVE }, (_, index) => sourcePicture(bed, `dowod-${String(index + 1).padStart(2, '0')}.png`, side));
+  const { host, root } = await startOnCase(bed);
   // A `multiple` input takes several files, one path a line.
   await host.sendKeys('[data-testid="photo-input"]', photos.map((photo) => photo.path).join('\n'));
-  assert.ok(clickClose(display.display), 'no window to close');
+  assert.ok(clickClose(bed.display.display), 'no window to close');
   return { host, root, photos };
 }
 
-test('twelve 32 MB photos chosen at once, the window closed at once and the wait given up: each photo stored is whole, with its card, and the new start finds nothing damaged', async () => {
-  const { host, root, photos } = await twelveChosenThenClosed();
+/**
+ * Twelve photos chosen, the window closed at once and the wait given up at
+ * the question: each photo stored is whole, with its card, and the new start
+ * finds nothing damaged. Answers whether closing asked and how many photos
+ * were stored.
+ */
+export async function twelveGivenUp(bed, side) {
+  const { host, root, photos } = await twelveChosenThenClosed(bed, side);
   const asked = await endAfterClose(host, { giveUp: true });
-  await stopKeepingHome(host);
+  await stopKeepingHome(bed, host);
   const { board, cards } = checkBoardPhotos(root, photos);
-  if (!asked) assert.equal(cards.length, 12, 'the window closed without asking, yet not every photo is stored');
-  await checkBoardAfterRestart(host.home, root, board, cards);
-  console.log(`given up: ${asked ? 'asked' : 'closed without asking'}, ${cards.length} of 12 photos stored`);
-});
+  if (!asked) assert.equal(cards.length, TWELVE, 'the window closed without asking, yet not every photo is stored');
+  await checkBoardAfterRestart(bed, host.home, root, board, cards);
+  return { asked, stored: cards.length };
+}
 
 // Once the last picture is in the folder, the window stores the board and
 // ends within this time by itself; a question left standing until someone
 // answers it again fails the test.
 const ENDS_AFTER_LAST_PICTURE_MS = 60000;
 
-test('twelve 32 MB photos chosen at once, the window closed at once and waited for: all twelve stored with their cards, and the window closes by itself once they are', async () => {
-  const { host, root, photos } = await twelveChosenThenClosed();
+/**
+ * Twelve photos chosen, the window closed at once and waited for: all twelve
+ * stored with their cards, and the window closes by itself once they are.
+ * Answers whether closing asked.
+ */
+export async function twelveWaitedFor(bed, side) {
+  const { host, root, photos } = await twelveChosenThenClosed(bed, side);
   let allInAt = null;
   const asked = await endAfterClose(host, {
     answerOnce: true,
@@ -315,9 +329,9 @@ test('twelve 32 MB photos chosen at once, the window closed at once and waited f
       }
     },
   });
-  await stopKeepingHome(host);
+  await stopKeepingHome(bed, host);
   const { board, cards } = checkBoardPhotos(root, photos);
-  assert.equal(cards.length, 12, 'not every photo is stored');
-  await checkBoardAfterRestart(host.home, root, board, cards);
-  console.log(`waited for: ${asked ? 'asked' : 'closed without asking'}`);
-});
+  assert.equal(cards.length, TWELVE, 'not every photo is stored');
+  await checkBoardAfterRestart(bed, host.home, root, board, cards);
+  return asked;
+}
