@@ -18,7 +18,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as delay } from 'node:timers/promises';
 import { clickClose, startHost, waitFor } from '../channel/hostSession.mjs';
-import { noisePng } from '../support/pngFiles.mjs';
+import { plainPng } from '../support/pngFiles.mjs';
 import { clickText, endAfterClose, showBoardAfterStart, startClosingDisplay, startOnNewCase } from './nativeCase.mjs';
 
 /**
@@ -42,14 +42,17 @@ export function photosBed() {
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
-/** The side of a square picture of noise that makes a PNG file of about `megabytes` MB (three bytes a pixel). */
+/** The side of a square picture whose PNG file, stored without compressing, takes about `megabytes` MB (three bytes a pixel). */
 export const sideFor = (megabytes) => Math.round(Math.sqrt((megabytes * 1024 * 1024) / 3));
 
-/** The picture `name` of random pixels, `side` × `side`, in the sources folder, made at its first use: its path and digest. */
+/**
+ * The picture `name`, `side` × `side`, in the sources folder, made at its
+ * first use, each of its own shade: its path and digest.
+ */
 function sourcePicture(bed, name, side) {
   if (!bed.made.has(name)) {
     const path = join(bed.sources, name);
-    const bytes = noisePng(side, side);
+    const bytes = plainPng(side, side, bed.made.size + 1);
     writeFileSync(path, bytes);
     bed.made.set(name, { path, side, digest: sha256(bytes) });
   }
