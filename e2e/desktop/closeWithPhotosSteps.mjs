@@ -7,9 +7,10 @@
 // "Nie zapisano wszystkich zmian", whatever was stored is whole (a record,
 // its picture and its card for each photo, nothing half made); waited for,
 // all twelve are stored and the window closes by itself, without the
-// question answered again. A new start finds nothing damaged. Each test file
-// takes its own display, homes and pictures with `photosBed()`, so that the
-// pool runs them side by side.
+// question answered again. A new start after a person's photo or the
+// twelve given up finds nothing damaged and shows every photo stored. Each
+// test file takes its own display, homes and pictures with `photosBed()`, so
+// that the pool runs them side by side.
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
@@ -314,7 +315,8 @@ const ENDS_AFTER_LAST_PICTURE_MS = 60000;
 /**
  * Twelve photos chosen, the window closed at once and waited for: all twelve
  * stored with their cards, and the window closes by itself once they are.
- * Answers whether closing asked.
+ * Answers whether closing asked. (That a new start draws twelve stored
+ * photos with their cards, twelveGivenUp shows.)
  */
 export async function twelveWaitedFor(bed, side) {
   const { host, root, photos } = await twelveChosenThenClosed(bed, side);
@@ -333,8 +335,7 @@ export async function twelveWaitedFor(bed, side) {
     },
   });
   await stopKeepingHome(bed, host);
-  const { board, cards } = checkBoardPhotos(root, photos);
+  const { cards } = checkBoardPhotos(root, photos);
   assert.equal(cards.length, TWELVE, 'not every photo is stored');
-  await checkBoardAfterRestart(bed, host.home, root, board, cards);
   return asked;
 }

@@ -3,7 +3,9 @@
 // at the question "Nie zapisano wszystkich zmian", once): all twelve are
 // stored with their cards and the window closes by itself once they are,
 // without the question answered again. Their import outlasts both the
-// close's wait and the one after "Czekaj".
+// close's wait and the one after "Czekaj": smaller photos are stored before
+// a question that does not go by itself is asked again. A new start after
+// the twelve are stored is shown in closeWithTwelvePhotosGivenUp.
 import { test } from 'node:test';
 import { photosBed, sideFor, twelveWaitedFor } from './closeWithPhotosSteps.mjs';
 
