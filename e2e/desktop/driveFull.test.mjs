@@ -13,6 +13,7 @@ import {
   assertFolderSound,
   assertMessagesTold,
   closeAndEnd,
+  fileNamedBy,
   fillUp,
   NO_MOUNT,
   rootGoneBed,
@@ -32,8 +33,7 @@ test('a full drive: nothing damaged, the error says so of the file, the change w
   await addNote(host, 'Bez miejsca', { x: 300, y: 420 });
   const failed = await waitFor(async () => (await toastTexts(host)).find((text) => text.startsWith(WRITE_FAILED)), 'the write error');
   // It names the record's file (or its folder), never the temporary file, and says why in Polish.
-  const named = /^Nie udało się (?:zapisać pliku|utworzyć folderu) (.+): brak miejsca na dysku$/.exec(failed.slice(WRITE_FAILED.length))?.[1];
-  assert.ok(named?.startsWith(`${root}/`) && !named.endsWith('.tmp'), `the save error: ${failed}`);
+  fileNamedBy(failed, root, 'brak miejsca na dysku', { folderToo: true });
   assertFolderSound(root);
   assert.deepEqual(notesInBoardFile(root), ['Przed']);
   rmSync(filler);

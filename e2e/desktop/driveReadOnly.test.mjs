@@ -21,6 +21,7 @@ import {
   closeAndEnd,
   dotLabel,
   dotMark,
+  fileNamedBy,
   lockHeartbeat,
   mountPointOf,
   mountTool,
@@ -38,16 +39,6 @@ const bed = rootGoneBed();
 const HEARTBEAT_MS = 10000;
 const READ_ONLY = 'system plików jest tylko do odczytu';
 
-/** The file a save error names, when it says the drive is read-only. */
-function fileRefused(text, root) {
-  const prefix = `${WRITE_FAILED}Nie udało się zapisać pliku `;
-  const suffix = `: ${READ_ONLY}`;
-  assert.ok(text.startsWith(prefix) && text.endsWith(suffix), `the save error: ${text}`);
-  const file = text.slice(prefix.length, -suffix.length);
-  assert.ok(file.startsWith(`${root}/`) && !file.endsWith('.tmp'), `the save error names ${file}`);
-  return file;
-}
-
 test('a read-only drive: its error, naming the file, back after "Spróbuj ponownie" and joined by the lock’s; both gone once it takes writes, the lock written with the changes; closed while read-only, the next start does not call the lock a crash', { skip: NO_MOUNT }, async () => {
   const { host, root } = await startWithNote(bed, true);
   const remount = (mode) => mountTool('mount', ['-o', `remount,bind,${mode}`, mountPointOf(root)]);
@@ -56,9 +47,9 @@ test('a read-only drive: its error, naming the file, back after "Spróbuj ponown
   const beat = await afterHeartbeat(root);
   remount('ro');
   await addNote(host, 'Tylko do odczytu', { x: 300, y: 420 });
-  fileRefused(await waitFor(async () => (await toastTexts(host)).find((text) => text.startsWith(WRITE_FAILED)), 'the write error'), root);
+  fileNamedBy(await waitFor(async () => (await toastTexts(host)).find((text) => text.startsWith(WRITE_FAILED)), 'the write error'), root, READ_ONLY);
   assert.equal(await dotLabel(host), 'Błąd zapisu');
-  fileRefused(await retryWhileRefused(host, WRITE_FAILED), root);
+  fileNamedBy(await retryWhileRefused(host, WRITE_FAILED), root, READ_ONLY);
   const mark = await dotMark(host);
   await addNote(host, 'Po ponowieniu', { x: 600, y: 420 });
   await assertShownWhileRefused(host, WRITE_FAILED, mark);

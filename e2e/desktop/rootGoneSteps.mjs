@@ -142,6 +142,18 @@ export async function afterHeartbeat(root) {
 export const toastTexts = (host) => host.run('return [...document.querySelectorAll(".toast > span")].map((span) => span.textContent);');
 export const dotLabel = (host) => host.run('return document.querySelector(".save-dot")?.getAttribute("aria-label") ?? null;');
 
+/**
+ * The file a save error names when it gives `reason`: the record's own file
+ * (or, where `folderToo`, the folder it was to go in) under the root, never
+ * a temporary file.
+ */
+export function fileNamedBy(text, root, reason, { folderToo = false } = {}) {
+  const what = folderToo ? '(?:zapisać pliku|utworzyć folderu)' : 'zapisać pliku';
+  const named = new RegExp(`^Nie udało się ${what} (.+): (.+)$`).exec(text.startsWith(WRITE_FAILED) ? text.slice(WRITE_FAILED.length) : '');
+  assert.ok(named && named[2] === reason && named[1].startsWith(`${root}/`) && !named[1].endsWith('.tmp'), `the save error: ${text}`);
+  return named[1];
+}
+
 /** No message the test saw (`recordToasts`) names a temporary file or gives the system's English reason. */
 export function assertMessagesTold(seen) {
   for (const text of seen) {

@@ -20,11 +20,16 @@ export function pngChunk(type, data) {
  * a filter byte, then three bytes a pixel. `level` is the deflate level.
  */
 export function rgbPng(width, height, scanlines, { level = -1 } = {}) {
+  return Buffer.concat([SIGNATURE, rgbHeader(width, height), pngChunk('IDAT', deflateSync(scanlines, { level })), pngChunk('IEND', Buffer.alloc(0))]);
+}
+
+/** The IHDR chunk of an 8-bit RGB picture, not interlaced. */
+function rgbHeader(width, height) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
   header.set([8, 2, 0, 0, 0], 8);
-  return Buffer.concat([SIGNATURE, pngChunk('IHDR', header), pngChunk('IDAT', deflateSync(scanlines, { level })), pngChunk('IEND', Buffer.alloc(0))]);
+  return pngChunk('IHDR', header);
 }
 
 /** The empty scanlines of a `width` × `height` RGB picture: filter bytes 0, pixels to fill. */
@@ -49,11 +54,7 @@ export function plainPng(width, height, shade) {
   const blocks = Math.max(1, Math.ceil(size / STORED_BLOCK));
   // The zlib stream: its header, the stored blocks, each with its five bytes of header, and the Adler-32 of the data.
   const streamLength = 2 + blocks * 5 + size + 4;
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header.set([8, 2, 0, 0, 0], 8);
-  const ihdr = pngChunk('IHDR', header);
+  const ihdr = rgbHeader(width, height);
   const iend = pngChunk('IEND', Buffer.alloc(0));
   const file = Buffer.allocUnsafe(SIGNATURE.length + ihdr.length + 12 + streamLength + iend.length);
   let at = SIGNATURE.copy(file, 0);
